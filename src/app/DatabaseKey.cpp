@@ -1,0 +1,28 @@
+#include "app/DatabaseKey.h"
+
+#include <QtGlobal>
+
+namespace DatabaseKey {
+
+namespace {
+// Kept in pieces so the text does not stand whole in the binary.
+QByteArray builtInKeyText()
+{
+    return QByteArrayLiteral("gvUB7") + QByteArrayLiteral("g4v8i") + QByteArrayLiteral("fDi+A")
+        + QByteArrayLiteral("Kq2Pz");
+}
+} // namespace
+
+QByteArray build(QString* error)
+{
+    const QByteArray setting = qgetenv("SANVORA_DB_KEY");
+    const QByteArray text = setting.isEmpty() ? builtInKeyText() : setting.trimmed();
+    const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty()) {
+        *error = QStringLiteral("SANVORA_DB_KEY is not a Base64 key.");
+        return {};
+    }
+    return decoded.decoded;
+}
+
+} // namespace DatabaseKey

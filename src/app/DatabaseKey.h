@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The key of the practice's database file.
+namespace DatabaseKey {
+
+// The key bytes: the Base64 text of SANVORA_DB_KEY when set, else the application's own value.
+// Empty, with the reason in *error, when the setting is not a usable Base64 key.
+QByteArray build(QString* error);
+
+} // namespace DatabaseKey

@@ -1,0 +1,354 @@
+#include "database/QelDatabase.h"
+
+#include "database/KeyedFile.h"
+#include "database/SqliteConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+const QString CreationFailed = QStringLiteral("Database not created. Error: ");
+const QString OpenFailed = QStringLiteral("Error: ");
+
+void removeWithCompanions(const QString& path)
+{
+    for (const QString& file : KeyedFile::companionPaths(path))
+        QFile::remove(file);
+}
+
+// Table and column names are our own fixed texts; anything else is a wiring mistake that must
+// not reach a statement.
+bool isIdentifier(const QString& name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return identifier.match(name).hasMatch();
+}
+
+QString quoted(const QString& identifier)
+{
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
+QByteArray databaseNameOrMain(const QString& databaseName)
+{
+    return databaseName.isEmpty() ? QByteArrayLiteral("main") : databaseName.toUtf8();
+}
+
+// Creates the database at `path` through a file beside it that only takes the final name once
+// the schema and default rows are committed, so a failed creation leaves nothing behind.
+bool createDatabaseFile(const QString& path, const QByteArray& key,
+                        const CreationSchema::DefaultAccount& account, QString* error)
+{
+    const QString partialPath = path + QStringLiteral(".creating");
+    removeWithCompanions(partialPath);
+    sqlite3* db = KeyedFile::open(partialPath, key, KeyedFile::Mode::Create, error);
+    if (!db) {
+        removeWithCompanions(partialPath);
+        return false;
+    }
+    SqliteConnection connection(db);
+    bool ok = connection.noteResult(sqlite3_exec(db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr));
+    for (const QString& table : CreationSchema::tables()) {
+        if (!ok)
+            break;
+        ok = connection.noteResult(sqlite3_exec(db, table.toUtf8().constData(), nullptr, nullptr, nullptr));
+    }
+    for (const BoundStatement& row : CreationSchema::defaultRows(account)) {
+        if (!ok)
+            break;
+        sqlite3_stmt* statement = connection.prepare(row.sql, row.values);
+        ok = statement && connection.noteResult(sqlite3_step(statement));
+        sqlite3_finalize(statement);
+    }
+    if (ok)
+        ok = connection.noteResult(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    if (!ok) {
+        *error = connection.errorMessage();
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return ok;
+}
+
+} // namespace
+
+QelDatabase::QelDatabase() = default;
+QelDatabase::~QelDatabase() = default;
+
+bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
+                         const std::function<CreationSchema::DefaultAccount()>& newAccount,
+                         QString* failureMessage)
+{
+    Close();
+    const QString path = QDir(dataFolder).filePath(FileName);
+    QString error;
+    if (!QFileInfo::exists(path)) {
+        if (!QFileInfo(dataFolder).isDir()) {
+            *failureMessage = CreationFailed + QStringLiteral("the data folder %1 does not exist.").arg(dataFolder);
+            return false;
+        }
+        const QString partialPath = path + QStringLiteral(".creating");
+        const CreationSchema::DefaultAccount account = newAccount();
+        const bool created = !account.passwordHash.isEmpty()
+            && createDatabaseFile(path, key, account, &error); // closes its connection
+        if (account.passwordHash.isEmpty())
+            error = QStringLiteral("the sign-in password could not be protected.");
+        if (!created || !QFile::rename(partialPath, path)) {
+            removeWithCompanions(partialPath);
+            *failureMessage = CreationFailed + (created ? QStringLiteral("the new file could not be put in place.") : error);
+            return false;
+        }
+    }
+
+    sqlite3* db = KeyedFile::open(path, key, KeyedFile::Mode::OpenExisting, &error);
+    if (!db) {
+        *failureMessage = OpenFailed + error;
+        return false;
+    }
+    auto connection = std::make_shared<SqliteConnection>(db);
+    sqlite3_stmt* journal = connection->prepare(QStringLiteral("PRAGMA journal_mode = WAL"), {});
+    const bool inWal = journal && sqlite3_step(journal) == SQLITE_ROW
+        && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(journal, 0)), "wal") == 0;
+    if (!inWal && !connection->error())
+        connection->noteFailure(QStringLiteral("the write-ahead journal could not be turned on."));
+    sqlite3_finalize(journal);
+    if (!inWal) {
+        *failureMessage = OpenFailed + connection->errorMessage();
+        return false;
+    }
+    m_connection = std::move(connection);
+    m_filePath = path;
+    m_key = key;
+    return true;
+}
+
+void QelDatabase::Close()
+{
+    m_connection.reset();
+    m_filePath.clear();
+    m_key.fill('\0');
+    m_key.clear();
+}
+
+bool QelDatabase::Error() const
+{
+    return !m_connection || m_connection->error();
+}
+
+QString QelDatabase::ErrorMessage() const
+{
+    return m_connection ? m_connection->errorMessage() : QStringLiteral("The database is not open.");
+}
+
+bool QelDatabase::SQLBeginTransaction()
+{
+    return SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
+}
+
+bool QelDatabase::SQLEndTransaction()
+{
+    return SQLExecute(QStringLiteral("COMMIT"));
+}
+
+bool QelDatabase::SQLCancelTransaction()
+{
+    return SQLExecute(QStringLiteral("ROLLBACK"));
+}
+
+std::optional<RecordSet> QelDatabase::SQLSelect(const QString& sql, const QVariantList& values)
+{
+    if (!m_connection)
+        return std::nullopt;
+    sqlite3_stmt* statement = m_connection->prepare(sql, values);
+    if (!statement)
+        return std::nullopt;
+    RecordSet records(m_connection, statement, values);
+    if (m_connection->error())
+        return std::nullopt;
+    return records;
+}
+
+bool QelDatabase::SQLExecute(const QString& sql, const QVariantList& values)
+{
+    if (!m_connection)
+        return false;
+    sqlite3_stmt* statement = m_connection->prepare(sql, values);
+    if (!statement)
+        return false;
+    int result = sqlite3_step(statement);
+    while (result == SQLITE_ROW)
+        result = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    return m_connection->noteResult(result);
+}
+
+bool QelDatabase::InsertRecord(const QString& table, const DatabaseRecord& record)
+{
+    Q_ASSERT(isIdentifier(table));
+    QStringList columns;
+    QStringList placeholders;
+    QVariantList values;
+    for (const auto& [name, value] : record.values()) {
+        Q_ASSERT(isIdentifier(name));
+        columns.append(quoted(name));
+        placeholders.append(QStringLiteral("?"));
+        values.append(value);
+    }
+    return SQLExecute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(quoted(table), columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(','))),
+                      values);
+}
+
+qint64 QelDatabase::LastRowID() const
+{
+    return m_connection ? sqlite3_last_insert_rowid(m_connection->handle()) : 0;
+}
+
+std::unique_ptr<BlobWriter> QelDatabase::CreateBlob(const QString& table, const QString& column, qint64 rowId,
+                                                    int size, const QString& databaseName)
+{
+    if (!m_connection || size < 0 || !isIdentifier(table) || !isIdentifier(column))
+        return nullptr;
+    if (!SQLExecute(QStringLiteral("SAVEPOINT blob_write")))
+        return nullptr;
+    const QByteArray schema = databaseNameOrMain(databaseName);
+    sqlite3* db = m_connection->handle();
+    sqlite3_blob* blob = nullptr;
+    const bool zeroed =
+        SQLExecute(QStringLiteral("UPDATE %1.%2 SET %3 = zeroblob(?) WHERE rowid = ?")
+                       .arg(quoted(QString::fromUtf8(schema)), quoted(table), quoted(column)),
+                   {size, rowId})
+        && sqlite3_changes(db) == 1
+        && m_connection->noteResult(sqlite3_blob_open(db, schema.constData(), table.toUtf8().constData(),
+                                                      column.toUtf8().constData(), rowId, 1, &blob));
+    if (!zeroed) {
+        const QString reason = m_connection->error() ? m_connection->errorMessage()
+                                                     : QStringLiteral("No row has the row id %1.").arg(rowId);
+        sqlite3_exec(db, "ROLLBACK TO SAVEPOINT blob_write", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "RELEASE SAVEPOINT blob_write", nullptr, nullptr, nullptr);
+        m_connection->noteFailure(reason);
+        return nullptr;
+    }
+    return std::make_unique<BlobWriter>(m_connection, blob, size);
+}
+
+std::unique_ptr<BlobReader> QelDatabase::OpenBlob(const QString& table, const QString& column, qint64 rowId,
+                                                  const QString& databaseName)
+{
+    if (!m_connection)
+        return nullptr;
+    sqlite3_blob* blob = nullptr;
+    const int result = sqlite3_blob_open(m_connection->handle(), databaseNameOrMain(databaseName).constData(),
+                                         table.toUtf8().constData(), column.toUtf8().constData(), rowId, 0, &blob);
+    if (!m_connection->noteResult(result)) {
+        sqlite3_blob_close(blob);
+        return nullptr;
+    }
+    return std::make_unique<BlobReader>(m_connection, blob);
+}
+
+bool QelDatabase::WriteBlob(const QString& table, const QString& column, qint64 rowId, const QByteArray& bytes)
+{
+    std::unique_ptr<BlobWriter> writer = CreateBlob(table, column, rowId, int(bytes.size()));
+    if (!writer)
+        return false;
+    for (qsizetype offset = 0; offset < bytes.size() && !writer->WriteError(); offset += BlobPieceSize)
+        writer->Write(bytes.mid(offset, BlobPieceSize));
+    return writer->Close();
+}
+
+std::optional<QByteArray> QelDatabase::ReadBlob(const QString& table, const QString& column, qint64 rowId)
+{
+    std::unique_ptr<BlobReader> reader = OpenBlob(table, column, rowId);
+    if (!reader)
+        return std::nullopt;
+    QByteArray bytes;
+    bytes.reserve(reader->Length());
+    while (!reader->EndOfData()) {
+        const QByteArray piece = reader->Read(BlobPieceSize);
+        if (reader->ReadError())
+            return std::nullopt;
+        bytes.append(piece);
+    }
+    return bytes;
+}
+
+bool QelDatabase::Backup(const QString& targetPath, QString* failureMessage)
+{
+    if (!m_connection) {
+        *failureMessage = ErrorMessage();
+        return false;
+    }
+    const QFileInfo target(targetPath);
+    const QString targetFile = QDir(target.absolutePath()).canonicalPath() + QLatin1Char('/') + target.fileName();
+    const QString liveFile = QFileInfo(m_filePath).canonicalFilePath();
+    for (const QString& live : KeyedFile::companionPaths(liveFile)) {
+        if (targetFile == live || (target.exists() && target.canonicalFilePath() == live)) {
+            *failureMessage = QStringLiteral("The backup cannot replace the open database. Choose another file.");
+            return false;
+        }
+    }
+
+    QTemporaryFile partial(targetFile + QStringLiteral(".partial-XXXXXX"));
+    if (!partial.open()) {
+        *failureMessage = partial.errorString();
+        return false;
+    }
+    partial.setAutoRemove(false);
+    const QString partialPath = partial.fileName();
+    partial.close();
+
+    QString error;
+    bool ok = false;
+    if (sqlite3* copy = KeyedFile::open(partialPath, m_key, KeyedFile::Mode::Create, &error)) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_connection->handle(), "main");
+        int result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+        const int finish = backup ? sqlite3_backup_finish(backup) : SQLITE_OK;
+        ok = result == SQLITE_DONE && finish == SQLITE_OK;
+        if (!ok)
+            error = QString::fromUtf8(sqlite3_errmsg(copy));
+        sqlite3_close_v2(copy);
+    }
+    if (ok) { // the copy must open with the key and pass the engine's check
+        sqlite3* check = KeyedFile::open(partialPath, m_key, KeyedFile::Mode::OpenExisting, &error);
+        sqlite3_stmt* statement = nullptr;
+        ok = check && sqlite3_prepare_v2(check, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW
+            && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0;
+        if (!ok && check)
+            error = QStringLiteral("the copy did not pass the integrity check.");
+        sqlite3_finalize(statement);
+        sqlite3_close_v2(check);
+    }
+    if (ok && std::rename(QFile::encodeName(partialPath).constData(), QFile::encodeName(targetFile).constData()) != 0) {
+        ok = false;
+        error = QStringLiteral("the copy could not be put in place.");
+    }
+    if (!ok) {
+        removeWithCompanions(partialPath);
+        *failureMessage = OpenFailed + error;
+    }
+    return ok;
+}
+
+bool QelDatabase::runAll(const QList<BoundStatement>& statements)
+{
+    for (const BoundStatement& statement : statements) {
+        if (!SQLExecute(statement.sql, statement.values))
+            return false;
+    }
+    return true;
+}
+
+qint64 QelDatabase::nextKey(const QString& sql, const QVariantList& values)
+{
+    std::optional<RecordSet> highest = SQLSelect(sql, values);
+    if (!highest || highest->AfterLastRow())
+        return UnreadableKeyFallback;
+    return highest->Integer(QStringLiteral("highest")) + 1; // an empty table's NULL reads as 0
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "database/BlobReader.h"
+#include "database/BlobWriter.h"
+#include "database/CreationSchema.h"
+#include "database/DatabaseRecord.h"
+#include "database/RecordSet.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class SqliteConnection;
+
+// The practice's encrypted database: one SQLCipher connection with the practice's finders,
+// lists, deletes and key generators. Every value reaches SQL as a bound parameter.
+//
+// Finders and lists return no record set when the statement fails. Deletes run inside the
+// caller's transaction and report whether every statement succeeded. Key generators return the
+// highest key plus one (1 for an empty table, 1001 when the highest cannot be read).
+class QelDatabase {
+public:
+    static inline const QString FileName = QStringLiteral("Solstra2.sqlite");
+    static constexpr int BlobPieceSize = 1000;
+    static constexpr qint64 UnreadableKeyFallback = 1001;
+
+    QelDatabase();
+    ~QelDatabase();
+    QelDatabase(const QelDatabase&) = delete;
+    QelDatabase& operator=(const QelDatabase&) = delete;
+
+    // Opens the database file of `dataFolder` with `key`, creating it with the schema and the
+    // default rows (the sign-in account from `newAccount`) when it is missing. On failure returns
+    // false with the message to show in *failureMessage ("Database not created. Error: …" or
+    // "Error: …") and leaves no file behind.
+    bool SQLite(const QString& dataFolder, const QByteArray& key,
+                const std::function<CreationSchema::DefaultAccount()>& newAccount, QString* failureMessage);
+    bool IsOpen() const { return m_connection != nullptr; }
+    QString FilePath() const { return m_filePath; }
+    void Close();
+
+    // The outcome of the most recent execution.
+    bool Error() const;
+    QString ErrorMessage() const;
+
+    bool SQLBeginTransaction();
+    bool SQLEndTransaction();
+    bool SQLCancelTransaction();
+
+    std::optional<RecordSet> SQLSelect(const QString& sql, const QVariantList& values = {});
+    bool SQLExecute(const QString& sql, const QVariantList& values = {});
+    bool InsertRecord(const QString& table, const DatabaseRecord& record);
+    qint64 LastRowID() const;
+
+    // Sets the column of the row to `size` zero bytes and returns a writer at its first byte;
+    // none when no row has that row id or the database refuses. See BlobWriter for what a
+    // failed write leaves.
+    std::unique_ptr<BlobWriter> CreateBlob(const QString& table, const QString& column, qint64 rowId,
+                                           int size, const QString& databaseName = {});
+    // A reader of the column's value; none when the row is missing or the value is NULL.
+    std::unique_ptr<BlobReader> OpenBlob(const QString& table, const QString& column, qint64 rowId,
+                                         const QString& databaseName = {});
+    // Stores `bytes` in the column in pieces of BlobPieceSize; the old value stays on failure.
+    bool WriteBlob(const QString& table, const QString& column, qint64 rowId, const QByteArray& bytes);
+    // The whole value, read in pieces of BlobPieceSize; none when there is no value to read.
+    std::optional<QByteArray> ReadBlob(const QString& table, const QString& column, qint64 rowId);
+
+    // Copies the open database into `targetPath`, keyed the same way, and verifies the copy
+    // before it replaces any file there. Refuses the open database's own files.
+    bool Backup(const QString& targetPath, QString* failureMessage);
+
+    // Finders by key.
+    std::optional<RecordSet> IDPacientes(const QString& id);
+    std::optional<RecordSet> IDNotas(const QString& id);
+    std::optional<RecordSet> IDRecetas(const QString& id);
+    std::optional<RecordSet> IDImagenes(const QString& id);
+    std::optional<RecordSet> IDDocumentos(const QString& id);
+    std::optional<RecordSet> IDCatalogo(const QString& id);
+    std::optional<RecordSet> IDGaleria(const QString& id);
+    std::optional<RecordSet> IDPlantilla(const QString& id);
+    std::optional<RecordSet> IDMenuValores(const QString& id);
+    std::optional<RecordSet> BuscarConfig(const QString& id);
+    std::optional<RecordSet> BuscarCentro(const QString& id);
+    std::optional<RecordSet> BuscarMedico(const QString& id);
+    std::optional<RecordSet> BuscarUsuarioID(const QString& id);
+    std::optional<RecordSet> BuscarEmbarazo(const QString& patientId);
+
+    // Lists. Search texts match as prefixes ("text%"), except in the patient list, whose caller
+    // composes the statement and binds its own patterns.
+    std::optional<RecordSet> BuscarPacientes(const QString& statement, const QVariantList& values = {});
+    std::optional<RecordSet> BuscarNotas(const QString& patientId, const QString& text);
+    std::optional<RecordSet> BuscarRecetas(const QString& patientId, const QString& text);
+    std::optional<RecordSet> BuscarImagenes(const QString& patientId, const QString& text);
+    std::optional<RecordSet> BuscarDocumentos(const QString& patientId, const QString& text);
+    std::optional<RecordSet> BuscarDetalles(const QString& prescriptionId);
+    std::optional<RecordSet> BuscarMedicamentosDetalle(const QString& prescriptionId);
+    std::optional<RecordSet> BuscarMedicamentos(const QString& text);
+    std::optional<RecordSet> BuscarCatalogo(const QString& text);
+    std::optional<RecordSet> BuscarGalerias(const QString& category, const QString& text);
+    std::optional<RecordSet> BuscarPlantillas(const QString& text);
+    std::optional<RecordSet> BuscarMenuValores(const QString& category);
+
+    // Deletes.
+    bool EliminarPacientes(const QString& patientId);
+    bool EliminarNotas(const QString& id);
+    bool EliminarRecetas(const QString& id);
+    bool EliminarRecetasDetalle(const QString& id);
+    bool EliminarImagenes(const QString& id);
+    bool EliminarDocumentos(const QString& id);
+    bool EliminarCatalogo(const QString& id);
+    bool EliminarGaleria(const QString& id);
+    bool EliminarPlantillas(const QString& id);
+    bool EliminarMenuValores(const QString& id);
+
+    // Key and per-patient sequence generators.
+    qint64 GenerarPacienteID();
+    qint64 GenerarNotaID();
+    qint64 GenerarNotaIDn(const QString& patientId);
+    qint64 GenerarRecetaID();
+    qint64 GenerarRecetaIDn(const QString& patientId);
+    qint64 GenerarImagenesID();
+    qint64 GenerarImagenesIDn(const QString& patientId);
+    qint64 GenerarDocumentosID();
+    qint64 GenerarDocumentosIDn(const QString& patientId);
+    qint64 GenerarMedicamentosID();
+    qint64 GenerarPlantillaID();
+
+private:
+    bool runAll(const QList<BoundStatement>& statements);
+    qint64 nextKey(const QString& sql, const QVariantList& values = {});
+
+    std::shared_ptr<SqliteConnection> m_connection;
+    QString m_filePath;
+    QByteArray m_key;
+};

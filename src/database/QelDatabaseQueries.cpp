@@ -1,0 +1,280 @@
+// The practice's finders, lists, deletes and key generators.
+#include "database/QelDatabase.h"
+
+namespace {
+QString prefix(const QString& text)
+{
+    return text + QLatin1Char('%');
+}
+} // namespace
+
+std::optional<RecordSet> QelDatabase::IDPacientes(const QString& id)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM paciente WHERE paciente_ID=?"), {id});
+}
+
+std::optional<RecordSet> QelDatabase::IDNotas(const QString& id)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM ne WHERE ne_ID=?"), {id});
+}
+
+std::optional<RecordSet> QelDatabase::IDRecetas(const QString& id)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM receta WHERE re_ID=?"), {id});
+}
+
+std::optional<RecordSet> QelDatabase::IDImagenes(const QString& id)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM imagenes WHERE img_ID=?"), {id});
+}
+
+std::optional<RecordSet> QelDatabase::IDDocumentos(const QString& id)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM documentos WHERE doc_ID=?"), {id});
+}
+
+std::optional<RecordSet> QelDatabase::IDCatalogo(const QString& id)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM medicamentos WHERE id_medicamento=?"), {id});
+}
+
+std::optional<RecordSet> QelDatabase::IDGaleria(const QString& id)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM galeria_imagenes WHERE galeria_ID=?"), {id});
+}
+
+std::optional<RecordSet> QelDatabase::IDPlantilla(const QString& id)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM plantillas WHERE pl_ID=?"), {id});
+}
+
+std::optional<RecordSet> QelDatabase::IDMenuValores(const QString& id)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM menu_valores WHERE id=?"), {id});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarConfig(const QString& id)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM config WHERE ID=?"), {id});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarCentro(const QString& id)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM centro WHERE cen_id=?"), {id});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarMedico(const QString& id)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM medico WHERE med_id=?"), {id});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarUsuarioID(const QString& id)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM usuarios WHERE ID=?"), {id});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarEmbarazo(const QString& patientId)
+{
+    // Ordered by key so that "the patient's pregnancy row" is always the same row.
+    return SQLSelect(QStringLiteral("SELECT * FROM embarazo WHERE paciente_id=? ORDER BY embarazo_id"), {patientId});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarPacientes(const QString& statement, const QVariantList& values)
+{
+    if (statement.trimmed().isEmpty())
+        return std::nullopt;
+    return SQLSelect(statement, values);
+}
+
+std::optional<RecordSet> QelDatabase::BuscarNotas(const QString& patientId, const QString& text)
+{
+    const QString pattern = prefix(text);
+    return SQLSelect(QStringLiteral("SELECT * FROM ne WHERE paciente_ID=? AND (ne_fecha LIKE ?  OR ne_motivo LIKE ? "
+                                    "OR ne_dx_uno LIKE ? OR ne_dx_dos LIKE ? OR ne_dx_tres LIKE ? OR ne_dx_cuatro LIKE ? "
+                                    "OR ne_dx_cinco LIKE ? OR ne_trimestre LIKE ?) ORDER BY ne_fecha DESC, ne_IDn DESC"),
+                     {patientId, pattern, pattern, pattern, pattern, pattern, pattern, pattern, pattern});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarRecetas(const QString& patientId, const QString& text)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM receta WHERE paciente_ID=? AND (re_fecha LIKE ? ) "
+                                    "ORDER BY re_fecha DESC, re_IDn DESC"),
+                     {patientId, prefix(text)});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarImagenes(const QString& patientId, const QString& text)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM imagenes WHERE paciente_ID=? AND (img_creacion LIKE ? OR img_titulo LIKE ?) "
+                                    "ORDER BY img_creacion DESC, img_IDn DESC"),
+                     {patientId, prefix(text), prefix(text)});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarDocumentos(const QString& patientId, const QString& text)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM documentos WHERE paciente_ID=? AND (doc_creacion LIKE ? OR doc_titulo LIKE ?) "
+                                    "ORDER BY doc_creacion DESC, doc_IDn DESC"),
+                     {patientId, prefix(text), prefix(text)});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarDetalles(const QString& prescriptionId)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM detalles_recetas WHERE id_receta = ? ORDER BY id_detalle ASC"),
+                     {prescriptionId});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarMedicamentosDetalle(const QString& prescriptionId)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM detalles_recetas WHERE id_receta=?"), {prescriptionId});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarMedicamentos(const QString& text)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM medicamentos WHERE nombre LIKE ? Or categoria LIKE ?"),
+                     {prefix(text), prefix(text)});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarCatalogo(const QString& text)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM medicamentos WHERE nombre LIKE ? OR prescripcion LIKE ?"),
+                     {prefix(text), prefix(text)});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarGalerias(const QString& category, const QString& text)
+{
+    const QString pattern = prefix(text);
+    return SQLSelect(QStringLiteral("SELECT * FROM galeria_imagenes WHERE categoria=? AND (titulo_foto LIKE ? "
+                                    "OR comentarios_foto LIKE ? OR fecha_foto LIKE ? OR nombre_archivo LIKE ?)"),
+                     {category, pattern, pattern, pattern, pattern});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarPlantillas(const QString& text)
+{
+    return SQLSelect(QStringLiteral("SELECT * FROM plantillas WHERE pl_codigo LIKE ? OR pl_nombre LIKE ?"),
+                     {prefix(text), prefix(text)});
+}
+
+std::optional<RecordSet> QelDatabase::BuscarMenuValores(const QString& category)
+{
+    // Exact: a prefix would also list "dx_img" under "dx", or field 10's choices under field 1.
+    return SQLSelect(QStringLiteral("SELECT * FROM menu_valores WHERE categoria = ?"), {category});
+}
+
+bool QelDatabase::EliminarPacientes(const QString& patientId)
+{
+    const QVariantList key{patientId};
+    return runAll({
+        {QStringLiteral("DELETE FROM paciente WHERE paciente_ID=?"), key},
+        {QStringLiteral("DELETE FROM ne WHERE paciente_ID=?"), key},
+        {QStringLiteral("DELETE FROM detalles_recetas WHERE id_receta IN (SELECT re_ID FROM receta WHERE paciente_ID=?)"), key},
+        {QStringLiteral("DELETE FROM receta WHERE paciente_ID=?"), key},
+        {QStringLiteral("DELETE FROM embarazo WHERE paciente_id=?"), key},
+        {QStringLiteral("DELETE FROM imagenes WHERE paciente_ID=?"), key},
+        {QStringLiteral("DELETE FROM documentos WHERE paciente_ID=?"), key},
+        // A later patient can get the same key: its record answers and files must not survive.
+        {QStringLiteral("DELETE FROM expediente WHERE paciente_ID=?"), key},
+        {QStringLiteral("DELETE FROM archivos WHERE paciente_ID=?"), key},
+    });
+}
+
+bool QelDatabase::EliminarNotas(const QString& id)
+{
+    return SQLExecute(QStringLiteral("DELETE FROM ne WHERE ne_ID=?"), {id});
+}
+
+bool QelDatabase::EliminarRecetas(const QString& id)
+{
+    return runAll({
+        {QStringLiteral("DELETE FROM receta WHERE re_ID=?"), {id}},
+        {QStringLiteral("DELETE FROM detalles_recetas WHERE id_receta=?"), {id}},
+    });
+}
+
+bool QelDatabase::EliminarRecetasDetalle(const QString& id)
+{
+    return SQLExecute(QStringLiteral("DELETE FROM detalles_recetas WHERE id_detalle=?"), {id});
+}
+
+bool QelDatabase::EliminarImagenes(const QString& id)
+{
+    return SQLExecute(QStringLiteral("DELETE FROM imagenes WHERE img_ID=?"), {id});
+}
+
+bool QelDatabase::EliminarDocumentos(const QString& id)
+{
+    return SQLExecute(QStringLiteral("DELETE FROM documentos WHERE doc_ID=?"), {id});
+}
+
+bool QelDatabase::EliminarCatalogo(const QString& id)
+{
+    return SQLExecute(QStringLiteral("DELETE FROM medicamentos WHERE id_medicamento=?"), {id});
+}
+
+bool QelDatabase::EliminarGaleria(const QString& id)
+{
+    return SQLExecute(QStringLiteral("DELETE FROM galeria_imagenes WHERE galeria_ID=?"), {id});
+}
+
+bool QelDatabase::EliminarPlantillas(const QString& id)
+{
+    return SQLExecute(QStringLiteral("DELETE FROM plantillas WHERE pl_ID=?"), {id});
+}
+
+bool QelDatabase::EliminarMenuValores(const QString& id)
+{
+    return SQLExecute(QStringLiteral("DELETE FROM menu_valores WHERE id=?"), {id});
+}
+
+qint64 QelDatabase::GenerarPacienteID()
+{
+    return nextKey(QStringLiteral("SELECT Max(paciente_ID) AS highest FROM paciente"));
+}
+
+qint64 QelDatabase::GenerarNotaID()
+{
+    return nextKey(QStringLiteral("SELECT Max(ne_ID) AS highest FROM ne"));
+}
+
+qint64 QelDatabase::GenerarNotaIDn(const QString& patientId)
+{
+    return nextKey(QStringLiteral("SELECT Max(ne_IDn) AS highest FROM ne WHERE paciente_ID=?"), {patientId});
+}
+
+qint64 QelDatabase::GenerarRecetaID()
+{
+    return nextKey(QStringLiteral("SELECT Max(re_ID) AS highest FROM receta"));
+}
+
+qint64 QelDatabase::GenerarRecetaIDn(const QString& patientId)
+{
+    return nextKey(QStringLiteral("SELECT Max(re_IDn) AS highest FROM receta WHERE paciente_ID=?"), {patientId});
+}
+
+qint64 QelDatabase::GenerarImagenesID()
+{
+    return nextKey(QStringLiteral("SELECT Max(img_ID) AS highest FROM imagenes"));
+}
+
+qint64 QelDatabase::GenerarImagenesIDn(const QString& patientId)
+{
+    return nextKey(QStringLiteral("SELECT Max(img_IDn) AS highest FROM imagenes WHERE paciente_ID=?"), {patientId});
+}
+
+qint64 QelDatabase::GenerarDocumentosID()
+{
+    return nextKey(QStringLiteral("SELECT Max(doc_ID) AS highest FROM documentos"));
+}
+
+qint64 QelDatabase::GenerarDocumentosIDn(const QString& patientId)
+{
+    return nextKey(QStringLiteral("SELECT Max(doc_IDn) AS highest FROM documentos WHERE paciente_ID=?"), {patientId});
+}
+
+qint64 QelDatabase::GenerarMedicamentosID()
+{
+    return nextKey(QStringLiteral("SELECT Max(id_medicamento) AS highest FROM medicamentos"));
+}
+
+qint64 QelDatabase::GenerarPlantillaID()
+{
+    return nextKey(QStringLiteral("SELECT Max(pl_ID) AS highest FROM plantillas"));
+}

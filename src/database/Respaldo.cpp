@@ -1,0 +1,116 @@
+#include "database/Respaldo.h"
+
+#include "app/DataFolders.h"
+#include "database/QelDatabase.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Respaldo::Respaldo(QelDatabase& database, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_database(database)
+{
+    setObjectName(QStringLiteral("Respaldo"));
+    setWindowTitle(QStringLiteral("Copia de seguridad"));
+
+    auto* title = new QLabel(QStringLiteral("Copia de seguridad"), this);
+    title->setObjectName(QStringLiteral("Titulo"));
+    QFont titleFont = title->font();
+    titleFont.setPointSize(titleFont.pointSize() + 6);
+    title->setFont(titleFont);
+
+    m_close = new QToolButton(this);
+    m_close->setObjectName(QStringLiteral("Cerrar"));
+    m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_close->setAutoRaise(true);
+    m_close->setCursor(Qt::PointingHandCursor);
+    connect(m_close, &QToolButton::pressed, this, &QWidget::close);
+
+    auto* folderCaption = new QLabel(QStringLiteral("Carpeta de datos en Google Drive:"), this);
+    m_folderPath = new QLabel(this);
+    m_folderPath->setObjectName(QStringLiteral("RutaCarpeta"));
+    m_folderPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_folderPath->setWordWrap(true);
+
+    m_openFolder = new QToolButton(this);
+    m_openFolder->setObjectName(QStringLiteral("AbrirCarpeta"));
+    m_openFolder->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    m_openFolder->setIconSize(QSize(32, 32));
+    m_openFolder->setAutoRaise(true);
+    m_openFolder->setCursor(Qt::PointingHandCursor);
+    m_openFolder->setToolTip(QStringLiteral("Abrir carpeta"));
+    connect(m_openFolder, &QToolButton::pressed, this, [this] {
+        if (!platform::desktop().showFolder(DataFolders::underGoogleDrive()))
+            platform::dialogs().MsgBox(QStringLiteral("No existe la carpeta."));
+    });
+
+    m_backup = new QPushButton(QStringLiteral("Crear copia de seguridad"), this);
+    m_backup->setObjectName(QStringLiteral("BotonRespaldo"));
+    connect(m_backup, &QPushButton::clicked, this, &Respaldo::Respaldar);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(title, 1);
+    header->addWidget(m_close, 0, Qt::AlignTop);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(m_openFolder, 0, Qt::AlignTop);
+    folderRow->addWidget(m_folderPath, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addWidget(folderCaption);
+    layout->addLayout(folderRow);
+    layout->addStretch(1);
+    layout->addWidget(m_backup, 0, Qt::AlignRight);
+    resize(460, 220);
+}
+
+Respaldo& Respaldo::showShared(QelDatabase& database)
+{
+    static QPointer<Respaldo> shared;
+    if (!shared)
+        shared = new Respaldo(database);
+    shared->show();
+    shared->raise();
+    shared->activateWindow();
+    return *shared;
+}
+
+void Respaldo::showEvent(QShowEvent* event)
+{
+    showDataFolder();
+    QWidget::showEvent(event);
+}
+
+void Respaldo::showDataFolder()
+{
+    const QString folder = DataFolders::underGoogleDrive();
+    const bool exists = QFileInfo(folder).isDir();
+    m_folderPath->setText(exists ? QDir::toNativeSeparators(folder) : QStringLiteral("No existe la carpeta."));
+    m_openFolder->setVisible(exists);
+}
+
+void Respaldo::Respaldar()
+{
+    platform::Dialogs::FileChoice choice;
+    choice.title = QStringLiteral("Copia de seguridad");
+    choice.folder = platform::folders().documents();
+    choice.suggestedName = QelDatabase::FileName;
+    choice.nameFilters = {QStringLiteral("SQLite (*.sqlite)")};
+    const QString target = platform::dialogs().saveFile(choice);
+    if (target.isEmpty())
+        return;
+    QString failure;
+    if (m_database.Backup(target, &failure))
+        platform::dialogs().MsgBox(QStringLiteral("Backup finished."));
+    else
+        platform::dialogs().MsgBox(failure);
+}

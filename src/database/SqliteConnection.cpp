@@ -1,0 +1,82 @@
+#include "database/SqliteConnection.h"
+
+#include <sqlcipher/sqlite3.h>
+
+SqliteConnection::SqliteConnection(sqlite3* handle)
+    : m_handle(handle)
+{
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    sqlite3_close_v2(m_handle);
+}
+
+bool SqliteConnection::noteResult(int resultCode)
+{
+    const bool ok = resultCode == SQLITE_OK || resultCode == SQLITE_DONE || resultCode == SQLITE_ROW;
+    m_error = !ok;
+    m_errorMessage = ok ? QString() : QString::fromUtf8(sqlite3_errmsg(m_handle));
+    return ok;
+}
+
+void SqliteConnection::noteFailure(const QString& message)
+{
+    m_error = true;
+    m_errorMessage = message;
+}
+
+sqlite3_stmt* SqliteConnection::prepare(const QString& sql, const QVariantList& values)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (!noteResult(sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &statement, nullptr)))
+        return nullptr;
+    if (!statement) {
+        noteFailure(QStringLiteral("The statement is empty."));
+        return nullptr;
+    }
+    const int placeholders = sqlite3_bind_parameter_count(statement);
+    if (placeholders != values.size()) {
+        sqlite3_finalize(statement);
+        noteFailure(QStringLiteral("The statement takes %1 values, %2 were given.")
+                        .arg(placeholders)
+                        .arg(values.size()));
+        return nullptr;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        if (!noteResult(bindValue(statement, i + 1, values.at(i)))) {
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+    }
+    return statement;
+}
+
+int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                   SQLITE_TRANSIENT);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+namespace platform {
+
+// The desktop's default applications through QDesktopServices; other programs through QProcess.
+class QtDesktop final : public Desktop {
+public:
+    bool openFile(const QString& path) override;
+    bool openUrl(const QUrl& url) override;
+    bool showFolder(const QString& path) override;
+    // Starts the program of that name (looked up in PATH when it holds no '/'), detached
+    // from ours, without a shell and without arguments.
+    bool launchApplication(const QString& name) override;
+};
+
+} // namespace platform

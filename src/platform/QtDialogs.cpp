@@ -1,0 +1,89 @@
+#include "platform/QtDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon messageBoxIcon(Dialogs::Icon icon)
+{
+    switch (icon) {
+    case Dialogs::Icon::Information:
+        return QMessageBox::Information;
+    case Dialogs::Icon::Warning:
+        return QMessageBox::Warning;
+    case Dialogs::Icon::Question:
+        return QMessageBox::Question;
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
+void QtDialogs::MsgBox(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, dialogParent());
+    box.exec();
+}
+
+Dialogs::Answer QtDialogs::confirm(const Confirmation& confirmation)
+{
+    QMessageBox box(messageBoxIcon(confirmation.icon), QGuiApplication::applicationDisplayName(),
+                    confirmation.message, QMessageBox::NoButton, dialogParent());
+    box.setInformativeText(confirmation.explanation);
+
+    QPushButton* action = nullptr;
+    QPushButton* alternate = nullptr;
+    if (!confirmation.actionCaption.isEmpty()) {
+        action = box.addButton(confirmation.actionCaption, QMessageBox::AcceptRole);
+        box.setDefaultButton(action);
+    }
+    if (!confirmation.alternateCaption.isEmpty())
+        alternate = box.addButton(confirmation.alternateCaption, QMessageBox::ActionRole);
+    if (!confirmation.cancelCaption.isEmpty())
+        box.setEscapeButton(box.addButton(confirmation.cancelCaption, QMessageBox::RejectRole));
+
+    box.exec();
+    // Escape, or closing the box, without a cancel button leaves no clicked button: a cancel too.
+    const auto* clicked = box.clickedButton();
+    if (clicked && clicked == action)
+        return Answer::Action;
+    if (clicked && clicked == alternate)
+        return Answer::Alternate;
+    return Answer::Cancel;
+}
+
+QString QtDialogs::openFile(const FileChoice& choice)
+{
+    return QFileDialog::getOpenFileName(dialogParent(), choice.title, choice.folder,
+                                        choice.nameFilters.join(QStringLiteral(";;")));
+}
+
+QString QtDialogs::saveFile(const FileChoice& choice)
+{
+    const QString start = choice.suggestedName.isEmpty()
+                              ? choice.folder
+                              : QDir(choice.folder).filePath(choice.suggestedName);
+    return QFileDialog::getSaveFileName(dialogParent(), choice.title, start,
+                                        choice.nameFilters.join(QStringLiteral(";;")));
+}
+
+bool QtDialogs::printDialog(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace platform

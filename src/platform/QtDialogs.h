@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+namespace platform {
+
+// The dialogs as Qt's message boxes, file dialogs and print dialog, each modal over the
+// active window.
+class QtDialogs final : public Dialogs {
+public:
+    void MsgBox(const QString& text) override;
+    Answer confirm(const Confirmation& confirmation) override;
+    QString openFile(const FileChoice& choice) override;
+    QString saveFile(const FileChoice& choice) override;
+    bool printDialog(QPrinter& printer) override;
+};
+
+} // namespace platform

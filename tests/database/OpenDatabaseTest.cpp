@@ -1,0 +1,111 @@
+#include "DatabaseTest.h"
+
+#include "database/QelDatabase.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class OpenDatabaseTest : public DatabaseTest {
+protected:
+    QString databaseFile() const { return QDir(dataFolder()).filePath(QelDatabase::FileName); }
+};
+
+TEST_F(OpenDatabaseTest, NewDatabaseIsEncryptedInWalModeAtVersion16)
+{
+    EXPECT_EQ(database().FilePath(), databaseFile());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT version_db AS value FROM config WHERE ID = 1")), QStringLiteral("16"));
+    {
+        std::optional<RecordSet> journal = database().SQLSelect(QStringLiteral("PRAGMA journal_mode"));
+        ASSERT_TRUE(journal);
+        EXPECT_EQ(journal->Text(QStringLiteral("journal_mode")), QStringLiteral("wal"));
+    }
+
+    database().Close();
+    const QByteArray raw = contentsOf(databaseFile());
+    EXPECT_FALSE(raw.startsWith("SQLite format 3"));
+    EXPECT_FALSE(raw.contains("REC0012"));
+    EXPECT_FALSE(raw.contains("Google Drive"));
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{QelDatabase::FileName})
+        << "nothing of the creation is left beside the database";
+}
+
+TEST_F(OpenDatabaseTest, ReopensWithItsKeyAndKeepsItsRows)
+{
+    execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_nombre) VALUES (?, ?)"),
+            {7, QStringLiteral("Lucía")});
+    database().Close();
+
+    QelDatabase again;
+    QString failure;
+    ASSERT_TRUE(again.SQLite(dataFolder(), testKey(), {}, &failure)) << failure.toStdString();
+    std::optional<RecordSet> patient = again.IDPacientes(QStringLiteral("7"));
+    ASSERT_TRUE(patient && !patient->AfterLastRow());
+    EXPECT_EQ(patient->Text(QStringLiteral("paciente_nombre")), QStringLiteral("Lucía"));
+}
+
+TEST_F(OpenDatabaseTest, FailuresReportTheirMessageAndChangeNothing)
+{
+    database().Close();
+    const QByteArray stored = contentsOf(databaseFile());
+    const QString notDatabaseFolder = QDir(homePath()).filePath(QStringLiteral("garbage"));
+    QDir().mkpath(notDatabaseFolder);
+    {
+        QFile garbage(QDir(notDatabaseFolder).filePath(QelDatabase::FileName));
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, 'x'));
+    }
+    const QString missingFolder = QDir(homePath()).filePath(QStringLiteral("missing"));
+
+    struct Case {
+        const char* name;
+        QString folder;
+        QByteArray key;
+        QString expectedStart;
+    };
+    const Case cases[] = {
+        {"wrong key", dataFolder(), QByteArrayLiteral("not the key"), QStringLiteral("Error: file is encrypted or is not a database")},
+        {"not a database", notDatabaseFolder, testKey(), QStringLiteral("Error: file is encrypted or is not a database")},
+        {"missing folder", missingFolder, testKey(), QStringLiteral("Database not created. Error: ")},
+    };
+    for (const Case& c : cases) {
+        QelDatabase attempt;
+        QString failure;
+        EXPECT_FALSE(attempt.SQLite(c.folder, c.key, &testAccount, &failure)) << c.name;
+        EXPECT_TRUE(failure.startsWith(c.expectedStart)) << c.name << ": " << failure.toStdString();
+        EXPECT_FALSE(attempt.IsOpen()) << c.name;
+    }
+    EXPECT_EQ(contentsOf(databaseFile()), stored);
+    EXPECT_EQ(contentsOf(QDir(notDatabaseFolder).filePath(QelDatabase::FileName)), QByteArray(4096, 'x'));
+    EXPECT_FALSE(QFileInfo::exists(missingFolder));
+}
+
+TEST_F(OpenDatabaseTest, FailedCreationLeavesNoFile)
+{
+    const QString folder = QDir(homePath()).filePath(QStringLiteral("fresh"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    // The account cannot be stored safely: nothing is created.
+    QelDatabase withoutHash;
+    QString failure;
+    EXPECT_FALSE(withoutHash.SQLite(folder, testKey(), [] { return CreationSchema::DefaultAccount{QStringLiteral("admin"), {}}; },
+                                    &failure));
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Database not created. Error: "))) << failure.toStdString();
+    EXPECT_TRUE(QDir(folder).isEmpty());
+
+    // The engine cannot write the new file (its working name is taken by a folder).
+    ASSERT_TRUE(QDir(folder).mkdir(QelDatabase::FileName + QStringLiteral(".creating")));
+    QelDatabase blocked;
+    EXPECT_FALSE(blocked.SQLite(folder, testKey(), &testAccount, &failure));
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Database not created. Error: "))) << failure.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QelDatabase::FileName)));
+}

@@ -1,0 +1,78 @@
+#include "ScriptedDialogs.h"
+#include "QtTestPrinters.h"
+
+#include <QPrinter>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Answer = platform::Dialogs::Answer;
+
+platform::Dialogs::Confirmation deleteConfirmation()
+{
+    return {QStringLiteral("¿Eliminar el paciente?"), QStringLiteral("No se puede deshacer."),
+            QStringLiteral("Eliminar"), QStringLiteral("Cancelar"), QString()};
+}
+
+TEST(ScriptedDialogsTest, UnscriptedDialogFailsTheTestAndIsCancelled)
+{
+    ScriptedDialogs dialogs;
+    QPrinter printer;
+    Answer answer = Answer::Action;
+    QString chosen = QStringLiteral("not asked");
+    bool printed = true;
+
+    EXPECT_NONFATAL_FAILURE(answer = dialogs.confirm(deleteConfirmation()), "¿Eliminar el paciente?");
+    EXPECT_EQ(answer, Answer::Cancel);
+
+    EXPECT_NONFATAL_FAILURE(chosen = dialogs.saveFile({QStringLiteral("Respaldo"), QString(),
+                                                       QStringLiteral("Solstra2.sqlite"), {}}),
+                            "Solstra2.sqlite");
+    EXPECT_EQ(chosen, QString());
+
+    chosen = QStringLiteral("not asked");
+    EXPECT_NONFATAL_FAILURE(chosen = dialogs.openFile({QStringLiteral("Abrir PDF"), QString(), QString(), {}}),
+                            "Abrir PDF");
+    EXPECT_EQ(chosen, QString());
+
+    EXPECT_NONFATAL_FAILURE(printed = dialogs.printDialog(printer), "print dialog");
+    EXPECT_FALSE(printed);
+}
+
+TEST(ScriptedDialogsTest, DialogOfAnotherKindThanTheNextAnswerFailsAndLeavesTheAnswer)
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectSaveFile(QStringLiteral("/tmp/copia.sqlite"));
+
+    Answer answer = Answer::Action;
+    EXPECT_NONFATAL_FAILURE(answer = dialogs.confirm(deleteConfirmation()), "save dialog");
+    EXPECT_EQ(answer, Answer::Cancel);
+    EXPECT_EQ(dialogs.unusedAnswers(), QStringList{QStringLiteral("save dialog choosing \"/tmp/copia.sqlite\"")});
+}
+
+TEST(ScriptedDialogsTest, AnswersInTheOrderScriptedAndRecordsWhatWasShown)
+{
+    ScriptedDialogs dialogs;
+    const QString pdf = QStringLiteral("/tmp/salida.pdf");
+    dialogs.expectConfirm(Answer::Alternate);
+    dialogs.expectPrintDialog(true, [&](QPrinter& printer) { printer.setOutputFileName(pdf); });
+    dialogs.expectConfirm(Answer::Action);
+    dialogs.expectOpenFile(QString());
+
+    dialogs.MsgBox(QStringLiteral("Backup finished."));
+    EXPECT_EQ(dialogs.confirm(deleteConfirmation()), Answer::Alternate);
+    QPrinter printer;
+    EXPECT_TRUE(dialogs.printDialog(printer));
+    EXPECT_EQ(printer.outputFileName(), pdf);
+    EXPECT_EQ(dialogs.confirm({QStringLiteral("¿Borrar todo?"), {}, {}, {}, {}}), Answer::Action);
+    EXPECT_EQ(dialogs.openFile({}), QString());
+
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Backup finished.")});
+    ASSERT_EQ(dialogs.confirmations().size(), 2);
+    EXPECT_EQ(dialogs.confirmations()[1].message, QStringLiteral("¿Borrar todo?"));
+    EXPECT_EQ(dialogs.unusedAnswers(), QStringList());
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#include "SolstraTest.h"
+
+QDateTime SolstraTest::pinnedNow()
+{
+    return QDateTime(QDate(2026, 3, 15), QTime(10, 30));
+}
+
+void SolstraTest::SetUp()
+{
+    environment_.emplace();
+    ASSERT_TRUE(environment_->errorString().isEmpty()) << environment_->errorString().toStdString();
+
+    dialogs_.emplace(std::make_unique<ScriptedDialogs>());
+    clock_.emplace(std::make_unique<FixedClock>(pinnedNow()));
+    systemLog_.emplace(std::make_unique<RecordingSystemLog>());
+    desktop_.emplace(std::make_unique<RecordingDesktop>());
+    folders_.emplace(std::make_unique<platform::SystemFolders>());
+}
+
+void SolstraTest::TearDown()
+{
+    if (dialogs_) {
+        const QStringList unused = scriptedDialogs().unusedAnswers();
+        EXPECT_TRUE(unused.isEmpty()) << "Scripted answers never used: "
+                                      << unused.join(QStringLiteral("; ")).toStdString();
+    }
+    folders_.reset();
+    desktop_.reset();
+    systemLog_.reset();
+    clock_.reset();
+    dialogs_.reset();
+    environment_.reset();
+}

@@ -1,0 +1,15 @@
+// The main of every test executable: the application object exists before the first test, on
+// the offscreen platform unless the caller chose another, so widget tests run without a display.
+
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    App application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
