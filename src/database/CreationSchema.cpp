@@ -400,4 +400,15 @@ QList<BoundStatement> defaultRows(const DefaultAccount& account)
     return rows;
 }
 
+QList<std::pair<QString, QString>> lookupIndexes()
+{
+    const auto index = [](const char* table, const char* column) {
+        return std::pair{QString::fromLatin1(table),
+                         QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2 ON %1 (%2)").arg(QLatin1String(table), QLatin1String(column))};
+    };
+    return {index("ne", "paciente_ID"),       index("receta", "paciente_ID"),   index("detalles_recetas", "id_receta"),
+            index("imagenes", "paciente_ID"), index("documentos", "paciente_ID"), index("embarazo", "paciente_id"),
+            index("expediente", "paciente_ID"), index("archivos", "paciente_ID")};
+}
+
 } // namespace CreationSchema

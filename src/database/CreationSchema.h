@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 // The schema and default rows of a new database, at version 16.
 namespace CreationSchema {
@@ -19,6 +20,10 @@ struct DefaultAccount {
 
 // CREATE TABLE statements of every table.
 QStringList tables();
+
+// Indexes on the patient and prescription keys of the record tables, so that one patient's
+// records are found without reading every record. Each entry: the table, then its statement.
+QList<std::pair<QString, QString>> lookupIndexes();
 
 // INSERT statements of the default rows, the account's values bound.
 QList<BoundStatement> defaultRows(const DefaultAccount& account);

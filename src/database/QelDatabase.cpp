@@ -124,6 +124,26 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
     m_connection = std::move(connection);
     m_filePath = path;
     m_key = key;
+    if (!ensureLookupIndexes()) {
+        *failureMessage = OpenFailed + ErrorMessage();
+        Close();
+        return false;
+    }
+    return true;
+}
+
+// Older files lack the lookup indexes, and some lack a table until they are upgraded: add what
+// is missing for the tables that exist.
+bool QelDatabase::ensureLookupIndexes()
+{
+    for (const auto& [table, statement] : CreationSchema::lookupIndexes()) {
+        std::optional<RecordSet> existing =
+            SQLSelect(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"), {table});
+        if (!existing)
+            return false;
+        if (!existing->AfterLastRow() && !SQLExecute(statement))
+            return false;
+    }
     return true;
 }
 

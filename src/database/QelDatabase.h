@@ -72,6 +72,10 @@ public:
     // before it replaces any file there. Refuses the open database's own files.
     bool Backup(const QString& targetPath, QString* failureMessage);
 
+    // Runs the one schema upgrade step that starts at the stored version, in one transaction,
+    // and shows "DB Error: …" when it fails; any other stored version is left alone.
+    void Update();
+
     // Finders by key.
     std::optional<RecordSet> IDPacientes(const QString& id);
     std::optional<RecordSet> IDNotas(const QString& id);
@@ -129,6 +133,7 @@ public:
     qint64 GenerarPlantillaID();
 
 private:
+    bool ensureLookupIndexes();
     bool runAll(const QList<BoundStatement>& statements);
     qint64 nextKey(const QString& sql, const QVariantList& values = {});
 

@@ -109,3 +109,27 @@ TEST_F(OpenDatabaseTest, FailedCreationLeavesNoFile)
     EXPECT_TRUE(failure.startsWith(QStringLiteral("Database not created. Error: "))) << failure.toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QelDatabase::FileName)));
 }
+
+TEST_F(OpenDatabaseTest, OnePatientsRecordsAreFoundThroughAnIndex)
+{
+    // A file written without the indexes gets them when it is opened.
+    QStringList indexes;
+    for (std::optional<RecordSet> rows = database().SQLSelect(
+             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+         rows && !rows->AfterLastRow(); rows->MoveNext())
+        indexes << rows->Text(QStringLiteral("name"));
+    EXPECT_EQ(indexes.size(), CreationSchema::lookupIndexes().size());
+    for (const QString& index : indexes)
+        execute(QStringLiteral("DROP INDEX %1").arg(index));
+    database().Close();
+    QString failure;
+    ASSERT_TRUE(database().SQLite(dataFolder(), testKey(), {}, &failure)) << failure.toStdString();
+
+    std::optional<RecordSet> plan = database().SQLSelect(
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM ne WHERE paciente_ID=? ORDER BY ne_fecha DESC"), {QStringLiteral("5")});
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(plan->Text(QStringLiteral("detail")).contains(QStringLiteral("USING INDEX ne_paciente_ID")))
+        << plan->Text(QStringLiteral("detail")).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")),
+              QString::number(CreationSchema::lookupIndexes().size()));
+}
