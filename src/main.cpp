@@ -1,27 +1,23 @@
 #include "app/App.h"
-#include "app/DataFolders.h"
-#include "app/DatabaseKey.h"
-#include "app/DefaultAccount.h"
-#include "database/Respaldo.h"
-#include "platform/Dialogs.h"
+#include "app/Login.h"
+#include "app/StartUp.h"
+#include "mainwindow/Panel.h"
 
-#include <QDir>
+#include <QPointer>
 
 int main(int argc, char* argv[])
 {
     App application(argc, argv);
-    QString failure;
-    application.x7 = DatabaseKey::build(&failure);
-    if (application.x7.isEmpty()) {
-        platform::dialogs().MsgBox(QStringLiteral("Error: ") + failure);
+    if (!StartUp::run(application))
         return 1;
-    }
-    application.Carpeta = DataFolders::underDocuments();
-    QDir().mkpath(application.Carpeta);
-    if (!application.QelDB.SQLite(application.Carpeta, application.x7, &DefaultAccount::fromEnvironment, &failure)) {
-        platform::dialogs().MsgBox(failure);
-        return 1;
-    }
-    Respaldo::showShared(application.QelDB);
+
+    QPointer<Login> login = new Login(application.QelDB, [&login](const SignedInUser&) {
+        auto* panel = new Panel;
+        panel->show();
+        if (login)
+            login->close();
+    });
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    login->show();
     return application.exec();
 }

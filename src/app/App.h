@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The application object: the one open database and what start-up decides.
+// The application object: the one open database and what start-up and the main window decide.
 class App : public QApplication {
     Q_OBJECT
 public:
@@ -14,7 +14,12 @@ public:
 
     QelDatabase QelDB;
     QString Carpeta;  // the data folder
+    QString Archivo;  // the database file
     QByteArray x7;    // the database key; never shown or logged
+
+    int Especialidad = 0;   // 0 until a physician profile is loaded; 1 to 6
+    int Tipo_impresion = 0; // 0 none, 1 "Normal", 2 "Personalizado"
+    QString ImpresionReceta_nombre;
 };
 
 // The running application object.

@@ -1,10 +1,40 @@
 #include "app/DataFolders.h"
 
+#include "database/KeyedFile.h"
+#include "database/QelDatabase.h"
 #include "platform/Folders.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace DataFolders {
+
+namespace {
+
+bool makeFolder(const QString& folder, QString* error)
+{
+    if (QFileInfo(folder).isDir() || QDir().mkpath(folder))
+        return true;
+    *error = QStringLiteral("No se pudo crear la carpeta de datos %1.").arg(QDir::toNativeSeparators(folder));
+    return false;
+}
+
+// Copies the database of `from` into `to` and removes the original once the copy is verified.
+bool moveDatabase(const QString& from, const QString& to, const QByteArray& key, QString* error)
+{
+    QelDatabase source;
+    if (!source.SQLite(from, key, {}, error))
+        return false;
+    if (!source.Backup(QDir(to).filePath(QelDatabase::FileName), error))
+        return false;
+    source.Close();
+    for (const QString& file : KeyedFile::companionPaths(QDir(from).filePath(QelDatabase::FileName)))
+        QFile::remove(file);
+    return true;
+}
+
+} // namespace
 
 QString underDocuments()
 {
@@ -14,6 +44,34 @@ QString underDocuments()
 QString underGoogleDrive()
 {
     return QDir(platform::folders().home()).filePath(QStringLiteral("Google Drive/") + FolderName);
+}
+
+Choice choose(const QByteArray& key)
+{
+    Choice choice;
+    const QString documents = underDocuments();
+    const bool hasGoogleDrive = QFileInfo(QFileInfo(underGoogleDrive()).absolutePath()).isDir();
+    if (!hasGoogleDrive) {
+        if (makeFolder(documents, &choice.error))
+            choice.folder = documents;
+        return choice;
+    }
+
+    const QString drive = underGoogleDrive();
+    if (!makeFolder(drive, &choice.error))
+        return choice;
+    const bool waitingUnderDocuments = QFileInfo::exists(QDir(documents).filePath(QelDatabase::FileName));
+    const bool alreadyOnDrive = QFileInfo::exists(QDir(drive).filePath(QelDatabase::FileName));
+    choice.folder = drive;
+    if (waitingUnderDocuments && !alreadyOnDrive) {
+        QString failure;
+        if (!moveDatabase(documents, drive, key, &failure)) {
+            choice.folder = documents;
+            choice.warning = QStringLiteral("No se pudo mover la base de datos a Google Drive; se usa la de Documentos. ")
+                + failure;
+        }
+    }
+    return choice;
 }
 
 } // namespace DataFolders

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-// Where the practice's data folder can be.
+// Where the practice's data folder is.
 namespace DataFolders {
 
 inline const QString FolderName = QStringLiteral("Sanvora");
@@ -11,5 +12,17 @@ inline const QString FolderName = QStringLiteral("Sanvora");
 QString underDocuments();
 // "Sanvora" inside the "Google Drive" folder of the user's home.
 QString underGoogleDrive();
+
+struct Choice {
+    QString folder;  // empty when no data folder could be had
+    QString warning; // something the user should know, the folder still usable
+    QString error;   // why there is no folder
+};
+
+// The data folder: under "Google Drive" when the home holds that folder, else under Documents;
+// created when missing. A database still under Documents is moved to "Google Drive" only when
+// no database is there yet, through a copy verified with `key`; when the move fails everything
+// stays where it was and the Documents folder is used.
+Choice choose(const QByteArray& key);
 
 } // namespace DataFolders

@@ -1,5 +1,8 @@
 #include "SolstraTest.h"
 
+#include "app/App.h"
+#include "app/Variables.h"
+
 QDateTime SolstraTest::pinnedNow()
 {
     return QDateTime(QDate(2026, 3, 15), QTime(10, 30));
@@ -15,6 +18,17 @@ void SolstraTest::SetUp()
     systemLog_.emplace(std::make_unique<RecordingSystemLog>());
     desktop_.emplace(std::make_unique<RecordingDesktop>());
     folders_.emplace(std::make_unique<platform::SystemFolders>());
+
+    // Shared state starts as it does when the application starts.
+    Variables::Reset();
+    App& application = app();
+    application.QelDB.Close();
+    application.Carpeta.clear();
+    application.Archivo.clear();
+    application.x7.clear();
+    application.Especialidad = 0;
+    application.Tipo_impresion = 0;
+    application.ImpresionReceta_nombre.clear();
 }
 
 void SolstraTest::TearDown()

@@ -1,0 +1,225 @@
+#include "SolstraTest.h"
+
+#include "DatabaseTest.h"
+#include "app/App.h"
+#include "app/DataFolders.h"
+#include "app/DatabaseKey.h"
+#include "app/FontInstaller.h"
+#include "app/StartUp.h"
+#include "database/QelDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Creates a database in `folder` holding one patient named `name`.
+void makeDatabase(const QString& folder, const QString& name)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QelDatabase database;
+    QString failure;
+    ASSERT_TRUE(database.SQLite(folder, DatabaseKey::build(&failure), &DatabaseTest::testAccount, &failure))
+        << failure.toStdString();
+    ASSERT_TRUE(database.SQLExecute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_nombre) VALUES (1, ?)"), {name}));
+}
+
+QString patientIn(const QString& folder)
+{
+    QelDatabase database;
+    QString failure;
+    if (!database.SQLite(folder, DatabaseKey::build(&failure), {}, &failure))
+        return QStringLiteral("unreadable: ") + failure;
+    std::optional<RecordSet> patient = database.IDPacientes(QStringLiteral("1"));
+    return patient ? patient->Text(QStringLiteral("paciente_nombre")) : QString();
+}
+
+bool hasDatabase(const QString& folder)
+{
+    return QFileInfo::exists(QDir(folder).filePath(QelDatabase::FileName));
+}
+
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const QByteArray& value)
+        : m_name(name)
+        , m_old(qgetenv(name))
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentVariable()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    QByteArray m_old;
+    bool m_wasSet;
+};
+
+} // namespace
+
+class StartUpTest : public SolstraTest {
+protected:
+    QString documents() const { return QDir(homePath()).filePath(QStringLiteral("Documents/Sanvora")); }
+    QString drive() const { return QDir(homePath()).filePath(QStringLiteral("Google Drive/Sanvora")); }
+};
+
+TEST_F(StartUpTest, DataFolderChoiceAndMove)
+{
+    struct Case {
+        const char* name;
+        bool googleDrive;
+        QString underDocuments; // patient of the database there, empty for none
+        QString onDrive;
+        bool expectDrive;
+        QString expectDocumentsAfter;
+        QString expectDriveAfter;
+    };
+    const Case cases[] = {
+        {"no Google Drive", false, "Ana", {}, false, "Ana", {}},
+        {"Google Drive without a database", true, {}, {}, true, {}, {}},
+        {"database only under Documents", true, "Ana", {}, true, {}, "Ana"},
+        {"database in both", true, "Ana", "Berta", true, "Ana", "Berta"},
+    };
+    for (const Case& c : cases) {
+        QDir(QDir(homePath()).filePath(QStringLiteral("Google Drive"))).removeRecursively();
+        QDir(documents()).removeRecursively();
+        if (c.googleDrive) {
+            ASSERT_TRUE(QDir().mkpath(QDir(homePath()).filePath(QStringLiteral("Google Drive"))));
+        }
+        if (!c.underDocuments.isEmpty())
+            makeDatabase(documents(), c.underDocuments);
+        if (!c.onDrive.isEmpty())
+            makeDatabase(drive(), c.onDrive);
+
+        QString failure;
+        const DataFolders::Choice choice = DataFolders::choose(DatabaseKey::build(&failure));
+        EXPECT_EQ(choice.folder, c.expectDrive ? drive() : documents()) << c.name;
+        EXPECT_TRUE(choice.warning.isEmpty() && choice.error.isEmpty()) << c.name;
+        EXPECT_TRUE(QFileInfo(choice.folder).isDir()) << c.name;
+        EXPECT_EQ(hasDatabase(documents()) ? patientIn(documents()) : QString(), c.expectDocumentsAfter) << c.name;
+        EXPECT_EQ(hasDatabase(drive()) ? patientIn(drive()) : QString(), c.expectDriveAfter) << c.name;
+        if (c.expectDocumentsAfter.isEmpty() && QFileInfo(documents()).isDir()) {
+            EXPECT_TRUE(QDir(documents()).entryList(QDir::Files).isEmpty()) << c.name << ": no -wal or -shm left behind";
+        }
+    }
+}
+
+TEST_F(StartUpTest, FailedMoveKeepsTheDocumentsDatabase)
+{
+    makeDatabase(documents(), QStringLiteral("Ana"));
+    ASSERT_TRUE(QDir().mkpath(QDir(homePath()).filePath(QStringLiteral("Google Drive"))));
+
+    const DataFolders::Choice choice = DataFolders::choose(QByteArrayLiteral("another key"));
+    EXPECT_EQ(choice.folder, documents());
+    EXPECT_TRUE(choice.warning.startsWith(QStringLiteral("No se pudo mover la base de datos a Google Drive"))) << choice.warning.toStdString();
+    EXPECT_EQ(patientIn(documents()), QStringLiteral("Ana"));
+    EXPECT_FALSE(hasDatabase(drive()));
+}
+
+TEST_F(StartUpTest, DataFolderThatIsAFileIsReported)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(documents()).absolutePath()));
+    QFile blocker(documents());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    const DataFolders::Choice choice = DataFolders::choose(QByteArrayLiteral("key"));
+    EXPECT_TRUE(choice.folder.isEmpty());
+    EXPECT_EQ(choice.error, QStringLiteral("No se pudo crear la carpeta de datos %1.").arg(documents()));
+}
+
+TEST_F(StartUpTest, FontsAreCopiedOnceAndNeverReplaced)
+{
+    QString error;
+    ASSERT_TRUE(FontInstaller::install(&error)) << error.toStdString();
+    const QString folder = FontInstaller::folder();
+    EXPECT_TRUE(folder.startsWith(homePath()));
+    for (const QString& font : FontInstaller::FontFiles) {
+        QFile copy(QDir(folder).filePath(font));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << font.toStdString();
+        EXPECT_TRUE(copy.read(4) == QByteArrayLiteral("OTTO")) << font.toStdString() << " is an OpenType font";
+    }
+
+    const QString edited = QDir(folder).filePath(FontInstaller::FontFiles.first());
+    {
+        QFile file(edited);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("the user's own file");
+    }
+    QFile::remove(QDir(folder).filePath(FontInstaller::FontFiles.last()));
+    ASSERT_TRUE(FontInstaller::install(&error)) << error.toStdString();
+    QFile file(edited);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("the user's own file"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(FontInstaller::FontFiles.last())));
+}
+
+TEST_F(StartUpTest, UnwritableFontsFolderIsReported)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(FontInstaller::folder()).absolutePath()));
+    QFile blocker(FontInstaller::folder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QString error;
+    EXPECT_FALSE(FontInstaller::install(&error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo crear la carpeta de fuentes"))) << error.toStdString();
+}
+
+TEST_F(StartUpTest, KeyComesFromTheSettingWhenSet)
+{
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> setting;
+        int expectedLength;
+    };
+    const Case cases[] = {
+        {"built in", std::nullopt, 15},
+        {"setting", QByteArrayLiteral("dGVzdC1rZXktb2Ytc29s"), 15},
+        {"not Base64", QByteArrayLiteral("not base64 at all!!"), 0},
+    };
+    for (const Case& c : cases) {
+        std::optional<EnvironmentVariable> variable;
+        if (c.setting)
+            variable.emplace("SANVORA_DB_KEY", *c.setting);
+        else
+            qunsetenv("SANVORA_DB_KEY");
+        QString error;
+        const QByteArray key = DatabaseKey::build(&error);
+        EXPECT_EQ(key.size(), c.expectedLength) << c.name;
+        EXPECT_EQ(error.isEmpty(), c.expectedLength > 0) << c.name;
+        if (c.setting && c.expectedLength) {
+            EXPECT_EQ(key, QByteArray::fromBase64(*c.setting)) << c.name;
+        }
+    }
+}
+
+TEST_F(StartUpTest, CreatesThenReopensAndRefusesAnotherKey)
+{
+    qunsetenv("SANVORA_DB_KEY");
+    EnvironmentVariable password("SANVORA_DEFAULT_PASSWORD", "s3creta");
+    ASSERT_TRUE(StartUp::run(app())) << scriptedDialogs().messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(app().Carpeta, documents());
+    EXPECT_EQ(app().Archivo, QDir(documents()).filePath(QStringLiteral("Solstra2.sqlite")));
+    ASSERT_TRUE(app().QelDB.SQLExecute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_nombre) VALUES (1, 'Ana')")));
+    app().QelDB.Close();
+
+    ASSERT_TRUE(StartUp::run(app()));
+    EXPECT_EQ(patientIn(documents()), QStringLiteral("Ana"));
+    app().QelDB.Close();
+
+    {
+        EnvironmentVariable otherKey("SANVORA_DB_KEY", "b3RoZXIta2V5LW9mLXNvbA==");
+        EXPECT_FALSE(StartUp::run(app()));
+        EXPECT_FALSE(app().QelDB.IsOpen());
+        EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: file is encrypted or is not a database")});
+    }
+    EXPECT_EQ(patientIn(documents()), QStringLiteral("Ana"));
+}
