@@ -1,6 +1,7 @@
 #include "app/Login.h"
 
 #include "app/Variables.h"
+#include "app/WebLinks.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 
@@ -8,22 +9,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-// The window is reachable before anyone signs in, so a configured address opens only when it is a
-// web page: a settings file must not make it start local files or other programs.
-QUrl webAddress(const QString& text)
-{
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    const bool isWeb = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
-    return url.isValid() && isWeb && !url.host().isEmpty() ? url : QUrl();
-}
-
-} // namespace
 
 Login::Login(QelDatabase& database, SignedInHandler onSignedIn, QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -46,9 +33,8 @@ Login::Login(QelDatabase& database, SignedInHandler onSignedIn, QWidget* parent)
     iniciar->setObjectName(QStringLiteral("iniciar"));
     connect(iniciar, &QPushButton::clicked, this, &Login::signIn);
 
-    QPushButton* ayuda = makeLinkButton(QStringLiteral("ayuda"), QStringLiteral("Ayuda"), QStringLiteral("links/help"));
-    QPushButton* soporte = makeLinkButton(QStringLiteral("soporte"), QStringLiteral("Soporte remoto"),
-                                          QStringLiteral("links/remoteSupport"));
+    QPushButton* ayuda = makeLinkButton(QStringLiteral("ayuda"), QStringLiteral("Ayuda"), WebLinks::help());
+    QPushButton* soporte = makeLinkButton(QStringLiteral("soporte"), QStringLiteral("Soporte remoto"), WebLinks::remoteSupport());
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Usuario:"), m_usuario);
@@ -65,14 +51,12 @@ Login::Login(QelDatabase& database, SignedInHandler onSignedIn, QWidget* parent)
     resize(360, 200);
 }
 
-QPushButton* Login::makeLinkButton(const QString& name, const QString& caption, const QString& settingKey)
+QPushButton* Login::makeLinkButton(const QString& name, const QString& caption, const QUrl& address)
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-
-    const QUrl address = webAddress(QSettings().value(settingKey).toString());
     button->setHidden(address.isEmpty());
     connect(button, &QPushButton::clicked, this, [address] {
         if (!platform::desktop().openUrl(address))

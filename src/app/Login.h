@@ -2,6 +2,7 @@
 
 #include "app/SignIn.h"
 
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -23,7 +24,7 @@ public:
 
 private:
     // A link to the address in the setting `settingKey`; hidden when none is configured.
-    QPushButton* makeLinkButton(const QString& name, const QString& caption, const QString& settingKey);
+    QPushButton* makeLinkButton(const QString& name, const QString& caption, const QUrl& address);
     void signIn();
 
     QelDatabase& m_database;

@@ -1,9 +1,27 @@
 #include "mainwindow/Panel.h"
 
 #include "app/App.h"
+#include "app/Pictures.h"
+#include "app/Variables.h"
+#include "app/WebLinks.h"
+#include "history/HistoriaClinicaPage.h"
+#include "imaging/ImagenesPage.h"
+#include "mainwindow/AboutPanel.h"
+#include "mainwindow/EmptyStateOverlay.h"
+#include "mainwindow/PageIndex.h"
+#include "mainwindow/PageTitle.h"
+#include "mainwindow/SubNavigation.h"
+#include "notes/NotasPage.h"
+#include "patients/PacientesPage.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "prescriptions/RecetasPage.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QStackedWidget>
+#include <QToolBar>
 
 Panel::Panel(QWidget* parent)
     : QMainWindow(parent)
@@ -13,10 +31,111 @@ Panel::Panel(QWidget* parent)
     setWindowTitle(QStringLiteral("Sanvora Solstra"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_pages->setObjectName(QStringLiteral("PagePanelInicio"));
-    for (int page = 0; page < PageCount; ++page)
-        m_pages->addWidget(new QWidget(m_pages));
     setCentralWidget(m_pages);
+    buildPages();
+    buildToolbar();
+    buildMenu();
+    m_canvas20 = new EmptyStateOverlay(this);
+    m_subNavigation = new SubNavigation({m_pacientes, m_historia, m_notas, m_recetas, m_imagenes}, m_state, *m_canvas20,
+                                        [this](int page) { m_pages->setCurrentIndex(page); }, this);
     resize(1238, 714);
+    Event_Open();
+}
+
+void Panel::buildPages()
+{
+    m_pacientes = new PacientesPage(m_pages);
+    m_historia = new HistoriaClinicaPage(m_pages);
+    m_notas = new NotasPage(m_pages);
+    m_recetas = new RecetasPage(m_pages);
+    m_imagenes = new ImagenesPage(m_pages);
+    struct Titled {
+        const char* name;
+        const char* title;
+    };
+    // Pages whose features have no controls of their own yet keep their title.
+    const Titled titled[] = {
+        {"PageOdontograma", "Odontograma"}, {"PageDocumentos", "Documentos"},
+        {"PageGaleria", "Galería"},         {"PageNotasMedicas", "Notas medicas"},
+        {"PageCatalogo", "Catálogo de medicamentos"}, {"PageCuenta", "Información personal"},
+        {"PageCentro", "Centro de Trabajo"}, {"PageOpciones", ""},
+        {"PagePreferencias", "Preferencias"}, {"PageVacia", ""},
+    };
+    for (QWidget* page : {static_cast<QWidget*>(m_pacientes), static_cast<QWidget*>(m_historia),
+                          static_cast<QWidget*>(m_notas), static_cast<QWidget*>(m_recetas),
+                          static_cast<QWidget*>(m_imagenes)})
+        m_pages->addWidget(page);
+    for (const Titled& page : titled)
+        m_pages->addWidget(PageTitle::titledPage(QLatin1String(page.name), QString::fromUtf8(page.title), m_pages));
+    Q_ASSERT(m_pages->count() == PageIndex::Count);
+}
+
+void Panel::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("Menu"));
+    m_toolbar->setObjectName(QStringLiteral("Menu"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setIconSize(QSize(30, 30));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    struct Item {
+        const char* name;
+        const char* caption;
+        const QPixmap& icon;
+        bool available; // the feature behind the item is there
+    };
+    const Item items[] = {
+        {"Pacientes", "Pacientes", Pictures::if_avatar_1814089(), true},
+        {"Centro", "Centro", Pictures::lista_c(), false},
+        {"Cuenta", "Cuenta", Pictures::People2(), false},
+        {"Documentos", "Documentos", Pictures::doc_new(), false},
+        {"Galeria", "Galería", Pictures::folder_foto(), false},
+        {"ImpConfig", "Impresión", Pictures::imprimir_c(), false},
+        {"Ayuda", "Ayuda", Pictures::if_question_1814114(), !WebLinks::help().isEmpty()},
+    };
+    for (const Item& item : items) {
+        QAction* action = m_toolbar->addAction(QIcon(item.icon), QString::fromUtf8(item.caption));
+        const QString name = QLatin1String(item.name);
+        action->setObjectName(name);
+        action->setToolTip(QString::fromUtf8(item.caption));
+        action->setEnabled(item.available);
+        connect(action, &QAction::triggered, this, [this, name] { Menu_Action(name); });
+    }
+}
+
+void Panel::buildMenu()
+{
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("Sanvora Solstra"));
+    QAction* about = menu->addAction(QStringLiteral("Acerca de Sanvora Solstra"));
+    about->setObjectName(QStringLiteral("AcercaDe"));
+    connect(about, &QAction::triggered, this, [] { (new AboutPanel)->show(); });
+    QAction* quit = menu->addAction(QStringLiteral("Salir"));
+    quit->setObjectName(QStringLiteral("Salir"));
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+// Loads what the pages need of the physician profile and the practice's settings.
+void Panel::Event_Open()
+{
+    App& application = app();
+    if (std::optional<RecordSet> profile = application.QelDB.BuscarMedico(Variables::MedicoID))
+        application.Especialidad = int(profile->Integer(QStringLiteral("med_especialidad_sistema")));
+    if (std::optional<RecordSet> account = application.QelDB.BuscarUsuarioID(QStringLiteral("2"))) {
+        application.Tipo_impresion = int(account->Integer(QStringLiteral("config5")));
+        application.ImpresionReceta_nombre = account->Text(QStringLiteral("config4"));
+    }
+}
+
+void Panel::Menu_Action(const QString& item)
+{
+    if (item == QLatin1String("Pacientes")) {
+        m_pages->setCurrentIndex(PageIndex::Pacientes);
+        Variables::mCurrentPacienteID.clear();
+        m_subNavigation->setPatientLabelsEnabled(false);
+    } else if (item == QLatin1String("Ayuda")) {
+        if (!platform::desktop().openUrl(WebLinks::help()))
+            platform::dialogs().MsgBox(QStringLiteral("No se pudo abrir la dirección: ") + WebLinks::help().toDisplayString());
+    }
 }
 
 // Closing the main window ends the session: the database closes and the application quits.

@@ -1,5 +1,6 @@
 #include "DatabaseTest.h"
 
+#include "app/App.h"
 #include "app/PasswordHash.h"
 
 #include <QDir>
@@ -24,13 +25,21 @@ void DatabaseTest::SetUp()
         return;
     ASSERT_TRUE(QDir().mkpath(dataFolder()));
     QString failure;
-    ASSERT_TRUE(database_.SQLite(dataFolder(), testKey(), &testAccount, &failure)) << failure.toStdString();
+    ASSERT_TRUE(database().SQLite(dataFolder(), testKey(), &testAccount, &failure)) << failure.toStdString();
+    app().Carpeta = dataFolder();
+    app().Archivo = database().FilePath();
+    app().x7 = testKey();
+}
+
+QelDatabase& DatabaseTest::database()
+{
+    return app().QelDB;
 }
 
 void DatabaseTest::TearDown()
 {
     reader_.reset();
-    database_.Close();
+    database().Close();
     SolstraTest::TearDown();
 }
 
@@ -51,13 +60,13 @@ QelDatabase& DatabaseTest::reader()
 
 void DatabaseTest::execute(const QString& sql, const QVariantList& values)
 {
-    EXPECT_TRUE(database_.SQLExecute(sql, values)) << sql.toStdString() << ": " << database_.ErrorMessage().toStdString();
+    EXPECT_TRUE(database().SQLExecute(sql, values)) << sql.toStdString() << ": " << database().ErrorMessage().toStdString();
 }
 
 QString DatabaseTest::scalar(const QString& sql, const QVariantList& values)
 {
-    std::optional<RecordSet> rows = database_.SQLSelect(sql, values);
-    EXPECT_TRUE(rows.has_value()) << sql.toStdString() << ": " << database_.ErrorMessage().toStdString();
+    std::optional<RecordSet> rows = database().SQLSelect(sql, values);
+    EXPECT_TRUE(rows.has_value()) << sql.toStdString() << ": " << database().ErrorMessage().toStdString();
     if (!rows || rows->AfterLastRow())
         return {};
     return rows->Text(QStringLiteral("value"));

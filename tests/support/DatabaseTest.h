@@ -5,7 +5,7 @@
 #include "database/QelDatabase.h"
 
 // SolstraTest plus a fresh practice database in the data folder under Documents, created with
-// the test key and the default account ("admin" / "admin").
+// the test key and the default account ("admin" / "admin"), open as the application's database.
 class DatabaseTest : public SolstraTest {
 public:
     static QByteArray testKey();
@@ -16,7 +16,7 @@ protected:
     void TearDown() override;
 
     QString dataFolder() const;
-    QelDatabase& database() { return database_; }
+    QelDatabase& database();
 
     // A second, independent connection to the same file, for checking what was stored.
     QelDatabase& reader();
@@ -27,6 +27,5 @@ protected:
     QString scalar(const QString& sql, const QVariantList& values = {});
 
 private:
-    QelDatabase database_;
     std::optional<QelDatabase> reader_;
 };

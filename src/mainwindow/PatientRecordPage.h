@@ -1,0 +1,40 @@
+#pragma once
+
+#include "mainwindow/CarriedVitals.h"
+
+#include <QWidget>
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+// A page that shows records of the current patient (the patient page, clinical history, notes,
+// prescriptions, imaging reports). The sub-navigation between them asks the page it leaves and
+// the page it opens through these hooks; a page overrides the ones it needs.
+class PatientRecordPage : public QWidget {
+    Q_OBJECT
+public:
+    PatientRecordPage(const QString& objectName, const QString& title, QWidget* parent = nullptr);
+
+    // Why the user may not leave the page now (shown as is), empty when nothing stops it.
+    virtual QString refusalToLeave() const { return {}; }
+    // Stores what the page shows before another page of the patient opens.
+    virtual void saveBeforeLeaving() {}
+    // Loads the page for the current patient as it opens.
+    virtual void openForCurrentPatient() {}
+    // Vital signs that a note or prescription opened from here starts with, if the page has any.
+    virtual std::optional<CarriedVitals> vitalsToCarry() const { return std::nullopt; }
+
+    // Where the sub-navigation puts its labels, at the right of the page's title.
+    QHBoxLayout* navigationArea() const { return m_navigation; }
+
+protected:
+    // Where the page puts its own controls, below the title row.
+    QVBoxLayout* contentLayout() const { return m_content; }
+
+private:
+    QLabel* m_title;
+    QHBoxLayout* m_navigation;
+    QVBoxLayout* m_content;
+};

@@ -1,0 +1,182 @@
+#include "widgets/RecordList.h"
+
+#include "widgets/RecordListDelegate.h"
+#include "widgets/RecordListModel.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QSize RowPictureSize(22, 22);
+
+// "5%, 28.5%" → {5, 28.5}.
+QList<double> parsePercentages(const QString& text)
+{
+    QList<double> percentages;
+    for (QStringView entry : QStringView(text).split(u',', Qt::SkipEmptyParts)) {
+        entry = entry.trimmed();
+        bool ok = entry.endsWith(u'%');
+        const double percent = ok ? entry.chopped(1).trimmed().toDouble(&ok) : 0.0;
+        Q_ASSERT_X(ok, "RecordList::setColumnWidths", "widths are percentages, as in \"25%\"");
+        percentages.append(ok ? percent : 0.0);
+    }
+    return percentages;
+}
+
+} // namespace
+
+RecordList::RecordList(const QString& objectName, int columnCount, QWidget* parent)
+    : QWidget(parent)
+    , m_view(new QTableView(this))
+    , m_model(new RecordListModel(columnCount, this))
+{
+    setObjectName(objectName);
+
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(new RecordListDelegate(m_view));
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setShowGrid(false);
+    m_view->setWordWrap(false);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->verticalHeader()->hide();
+
+    QHeaderView* headings = m_view->horizontalHeader();
+    headings->hide();
+    headings->setHighlightSections(false);
+    headings->setMinimumSectionSize(0); // the style's minimum would widen a 5% column
+    headings->setSectionResizeMode(QHeaderView::Fixed);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+
+    // The viewport narrows when the vertical scroll bar appears, without the list being resized.
+    m_view->viewport()->installEventFilter(this);
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { emit selectionChanged(selectedRow()); });
+    connect(m_view, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit rowDoubleClicked(index.row()); });
+}
+
+void RecordList::setColumnWidths(const QString& percentages)
+{
+    m_percentages = parsePercentages(percentages);
+    applyColumnWidths();
+}
+
+void RecordList::setHeadings(const QStringList& headings)
+{
+    m_model->setHeadings(headings);
+    m_view->horizontalHeader()->setVisible(!headings.isEmpty());
+}
+
+void RecordList::addRow(const QStringList& cells, const QVariant& tag, const QPixmap& picture)
+{
+    m_model->appendRow({cells, tag, rowPicture(picture)});
+}
+
+void RecordList::removeAllRows()
+{
+    // Cleared first so that selectionChanged(-1) is reported; a model reset clears silently.
+    m_view->selectionModel()->clear();
+    m_model->removeAllRows();
+    m_rowPictures.clear();
+}
+
+int RecordList::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+QString RecordList::cellText(int row, int column) const
+{
+    if (row < 0 || row >= rowCount())
+        return QString();
+    return m_model->row(row).cells.value(column);
+}
+
+QVariant RecordList::rowTag(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return QVariant();
+    return m_model->row(row).tag;
+}
+
+int RecordList::findRowByTag(const QVariant& tag) const
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        if (m_model->row(row).tag == tag)
+            return row;
+    }
+    return -1;
+}
+
+int RecordList::selectedRow() const
+{
+    const QModelIndexList selected = m_view->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void RecordList::selectRow(int row)
+{
+    if (row >= 0 && row < rowCount())
+        m_view->selectRow(row);
+    else
+        m_view->selectionModel()->clear();
+}
+
+void RecordList::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    emit pointerEntered();
+}
+
+bool RecordList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        applyColumnWidths();
+    return QWidget::eventFilter(watched, event);
+}
+
+// Each column's right edge is rounded down from the running total, so the widths add up to the
+// visible width exactly and a 100% layout never shows a horizontal scroll bar.
+void RecordList::applyColumnWidths()
+{
+    const int columns = m_model->columnCount();
+    const qsizetype given = std::min<qsizetype>(m_percentages.size(), columns);
+    double givenTotal = 0.0;
+    for (qsizetype column = 0; column < given; ++column)
+        givenTotal += m_percentages.at(column);
+    const double share =
+        columns > given ? std::max(0.0, 100.0 - givenTotal) / double(columns - given) : 0.0;
+
+    const int visibleWidth = m_view->viewport()->width();
+    double rightPercent = 0.0;
+    int left = 0;
+    for (int column = 0; column < columns; ++column) {
+        rightPercent += column < given ? m_percentages.at(column) : share;
+        const int right = int(visibleWidth * rightPercent / 100.0);
+        m_view->setColumnWidth(column, right - left);
+        left = right;
+    }
+}
+
+QPixmap RecordList::rowPicture(const QPixmap& picture)
+{
+    if (picture.isNull() || picture.size() == RowPictureSize)
+        return picture;
+    auto scaled = m_rowPictures.constFind(picture.cacheKey());
+    if (scaled == m_rowPictures.constEnd()) {
+        scaled = m_rowPictures.insert(picture.cacheKey(),
+            picture.scaled(RowPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    return *scaled;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+class QTableView;
+class RecordListModel;
+
+// The list of records on a page (notes, prescriptions, catalogue, imaging, documents, …): rows of
+// read-only texts, each carrying a tag (the record's key) and an optional picture in its first
+// cell, one whole row selectable at a time.
+//
+// Rows 0, 2, 4 … are striped and the selected row is painted blue with white text, whatever the
+// desktop theme. addRow() is cheap enough to fill tens of thousands of rows one by one, with no
+// blocking of signals or updates around the fill.
+class RecordList : public QWidget {
+    Q_OBJECT
+public:
+    RecordList(const QString& objectName, int columnCount, QWidget* parent = nullptr);
+
+    // Widths in percent of the visible width, in column order: "5%, 5%, 28%, 25%, 30%, 30%".
+    // More than 100% in all brings a horizontal scroll bar. Columns without a width share what
+    // is left of 100% (all of it until widths are given). Kept as the list is resized.
+    void setColumnWidths(const QString& percentages);
+    // The heading row, shown only when there are headings.
+    void setHeadings(const QStringList& headings);
+
+    // `picture` is shown scaled to fit 22 × 22.
+    void addRow(const QStringList& cells, const QVariant& tag, const QPixmap& picture = QPixmap());
+    void removeAllRows();
+
+    int rowCount() const;
+    // Empty, or an invalid tag, when the row or column does not exist.
+    QString cellText(int row, int column) const;
+    QVariant rowTag(int row) const;
+    // The first row whose tag equals `tag` (compare like with like: QVariant(5) is not
+    // QVariant("5")), or -1.
+    int findRowByTag(const QVariant& tag) const;
+
+    // -1 when no row is selected.
+    int selectedRow() const;
+    // Selects `row` and scrolls to it; a row out of range (such as -1) clears the selection.
+    void selectRow(int row);
+
+signals:
+    // The selected row changed, by the user or by code (selectRow(), removeAllRows()); -1 when
+    // none is selected any more.
+    void selectionChanged(int row);
+    void rowDoubleClicked(int row);
+    // The mouse pointer came over the list.
+    void pointerEntered();
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyColumnWidths();
+    QPixmap rowPicture(const QPixmap& picture);
+
+    QTableView* m_view;
+    RecordListModel* m_model;
+    QList<double> m_percentages;
+    // The rows of a list share one or two pictures: each is scaled once, keyed by cacheKey().
+    QHash<qint64, QPixmap> m_rowPictures;
+};

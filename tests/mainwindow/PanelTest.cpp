@@ -1,0 +1,151 @@
+#include "SignedInTest.h"
+
+#include "app/App.h"
+#include "app/Login.h"
+#include "app/Variables.h"
+#include "mainwindow/AboutPanel.h"
+#include "mainwindow/EmptyStateOverlay.h"
+#include "mainwindow/NavigationLabel.h"
+#include "mainwindow/PageIndex.h"
+#include "mainwindow/SubNavigation.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolBar>
+
+class PanelTest : public SignedInTest {};
+
+TEST_F(PanelTest, OpensOnThePatientPageWithTheProfilesSettings)
+{
+    EXPECT_EQ(panel().PagePanelInicio()->count(), PageIndex::Count);
+    EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Pacientes);
+    EXPECT_EQ(app().Especialidad, 4);
+    EXPECT_EQ(app().ImpresionReceta_nombre, QStringLiteral("REC0012"));
+    EXPECT_EQ(app().Tipo_impresion, 0);
+
+    struct Case {
+        int page;
+        QString title;
+    };
+    const Case titles[] = {
+        {PageIndex::Pacientes, "Pacientes"},   {PageIndex::HistoriaClinica, "Historia Clínica"},
+        {PageIndex::Notas, "Notas Evolución"}, {PageIndex::Odontograma, "Odontograma"},
+        {PageIndex::NotasMedicas, "Notas medicas"},
+    };
+    for (const Case& c : titles) {
+        auto* title = panel().PagePanelInicio()->widget(c.page)->findChild<QLabel*>(QStringLiteral("Titulo"));
+        ASSERT_TRUE(title) << c.page;
+        EXPECT_EQ(title->text(), c.title);
+    }
+}
+
+TEST_F(PanelTest, ToolbarItemsWaitForTheirFeatures)
+{
+    QToolBar* toolbar = panel().toolbar();
+    struct Case {
+        QString item;
+        QString caption;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"Pacientes", "Pacientes", true}, {"Centro", "Centro", false},    {"Cuenta", "Cuenta", false},
+        {"Documentos", "Documentos", false}, {"Galeria", "Galería", false}, {"ImpConfig", "Impresión", false},
+        {"Ayuda", "Ayuda", false}, // no help address configured
+    };
+    for (const Case& c : cases) {
+        auto* action = toolbar->findChild<QAction*>(c.item);
+        ASSERT_TRUE(action) << c.item.toStdString();
+        EXPECT_EQ(action->text(), c.caption);
+        EXPECT_EQ(action->toolTip(), c.caption);
+        EXPECT_EQ(action->isEnabled(), c.enabled) << c.item.toStdString();
+    }
+}
+
+TEST_F(PanelTest, PatientsItemShowsThePatientPageWithoutACurrentPatient)
+{
+    Variables::mCurrentPacienteID = QStringLiteral("3");
+    panel().subNavigation().setPatientLabelsEnabled(true);
+    panel().PagePanelInicio()->setCurrentIndex(PageIndex::Notas);
+
+    panel().toolbar()->findChild<QAction*>(QStringLiteral("Pacientes"))->trigger();
+
+    EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Pacientes);
+    EXPECT_TRUE(Variables::mCurrentPacienteID.isEmpty());
+    for (const char* name : {"MenuHC", "MenuNE", "MenuRecetas", "MenuIMG"}) {
+        NavigationLabel* label = find<NavigationLabel>(QLatin1String(name));
+        ASSERT_TRUE(label);
+        EXPECT_FALSE(label->isEnabled()) << name;
+        EXPECT_TRUE(label->styleSheet().contains(QStringLiteral("#C2C2C2"))) << name;
+    }
+}
+
+TEST_F(PanelTest, LabelsLeadBetweenThePatientsPages)
+{
+    Variables::mCurrentPacienteID = QStringLiteral("1");
+    panel().subNavigation().setPatientLabelsEnabled(true);
+    QTest::mousePress(find<NavigationLabel>(QStringLiteral("MenuNE")), Qt::LeftButton);
+    EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Notas);
+    QTest::mousePress(find<NavigationLabel>(QStringLiteral("MenuIMG3")), Qt::LeftButton);
+    EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Imagenes);
+    QTest::mousePress(find<NavigationLabel>(QStringLiteral("MenuPacientes5")), Qt::LeftButton);
+    EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Pacientes);
+}
+
+TEST_F(PanelTest, EmptyListPictureLetsClicksThrough)
+{
+    EmptyStateOverlay& overlay = panel().Canvas20();
+    EXPECT_EQ(overlay.objectName(), QStringLiteral("Canvas20"));
+    EXPECT_FALSE(overlay.isVisible());
+    EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(overlay.geometry(), QRect(0, 0, 1298, 706));
+}
+
+TEST_F(PanelTest, AboutPanelTellsTheVersion)
+{
+    panel().menuBar()->findChild<QAction*>(QStringLiteral("AcercaDe"))->trigger();
+    AboutPanel* about = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* candidate = qobject_cast<AboutPanel*>(window); candidate && candidate->isVisible())
+            about = candidate;
+    }
+    ASSERT_TRUE(about);
+    EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("Nombre"))->text(), QStringLiteral("Sanvora Solstra"));
+    EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("Version"))->text(), QStringLiteral("Versión 3.8.0 (371)"));
+    about->close();
+}
+
+TEST_F(PanelTest, ClosingTheWindowClosesTheDatabase)
+{
+    ASSERT_TRUE(database().IsOpen());
+    panel().close();
+    EXPECT_FALSE(database().IsOpen());
+}
+
+TEST_F(DatabaseTest, SigningInOpensTheMainWindowAndClosesTheSignInWindow)
+{
+    QPointer<Panel> opened;
+    QPointer<Login> login = new Login(database(), [&](const SignedInUser&) {
+        opened = new Panel;
+        opened->show();
+        login->close();
+    });
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    login->show();
+    login->findChild<QLineEdit*>(QStringLiteral("usuario"))->setText(QStringLiteral("admin"));
+    login->findChild<QLineEdit*>(QStringLiteral("password"))->setText(QStringLiteral("admin"));
+    login->findChild<QPushButton*>(QStringLiteral("iniciar"))->click();
+
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(opened->PagePanelInicio()->currentIndex(), PageIndex::Pacientes);
+    EXPECT_EQ(Variables::MedicoID, QStringLiteral("1"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(login.isNull());
+    delete opened.data();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "DatabaseTest.h"
+
+#include "mainwindow/Panel.h"
+
+#include <QPointer>
+
+// DatabaseTest plus the default account signed in and the main window open on it.
+class SignedInTest : public DatabaseTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Panel& panel() { return *panel_; }
+
+    // The widget of the main window whose object name is `name`; fails the test when missing.
+    template <typename Widget>
+    Widget* find(const QString& name)
+    {
+        auto* widget = panel_->findChild<Widget*>(name);
+        EXPECT_TRUE(widget) << "no widget named " << name.toStdString();
+        return widget;
+    }
+
+private:
+    QPointer<Panel> panel_;
+};

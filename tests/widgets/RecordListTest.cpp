@@ -1,0 +1,252 @@
+#include "widgets/RecordList.h"
+
+#include "QtTestPrinters.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QColor Stripe(0xF3, 0xF6, 0xFA);
+const QColor Selected(0x00, 0x95, 0xFB);
+
+// A shown list and the user's ways into it.
+class RecordListTest : public ::testing::Test {
+protected:
+    void SetUp() override { show(2); }
+
+    void show(int columns)
+    {
+        list.emplace(QStringLiteral("ListboxNotas"), columns);
+        list->resize(400, 300);
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&*list));
+    }
+
+    QTableView& view() const { return *list->findChild<QTableView*>(); }
+
+    // Resizes the list so that the rows have exactly `width` pixels.
+    void setVisibleWidth(int width)
+    {
+        const int outside = list->width() - view().viewport()->width();
+        list->resize(width + outside, list->height());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view().viewport()->width() == width; }));
+    }
+
+    QList<int> columnWidths() const
+    {
+        QList<int> widths;
+        for (int column = 0; column < view().model()->columnCount(); ++column)
+            widths.append(view().columnWidth(column));
+        return widths;
+    }
+
+    bool scrollsSideways() const
+    {
+        // Lays the rows out now rather than on the view's timer; the scroll bars then show or
+        // hide through a queued call.
+        view().doItemsLayout();
+        QCoreApplication::processEvents();
+        return view().horizontalScrollBar()->isVisible();
+    }
+
+    QRect rowRect(int row) const
+    {
+        const QAbstractItemModel& model = *view().model();
+        return view().visualRect(model.index(row, 0))
+            .united(view().visualRect(model.index(row, model.columnCount() - 1)));
+    }
+
+    void clickRow(int row)
+    {
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, rowRect(row).center());
+    }
+
+    void fill(const QList<int>& tags)
+    {
+        list->removeAllRows();
+        for (int tag : tags)
+            list->addRow({QString::number(tag), QStringLiteral("Nota %1").arg(tag)}, tag);
+    }
+
+    std::optional<RecordList> list;
+};
+
+} // namespace
+
+TEST_F(RecordListTest, ColumnWidthsArePercentagesOfTheVisibleWidth)
+{
+    struct Case {
+        int columns;
+        const char* percentages;
+        QList<int> widths; // of a 400-pixel viewport
+        bool scrollsSideways;
+    };
+    const Case cases[] = {
+        {2, "50%, 50%", {200, 200}, false},
+        {2, "60%, 60%", {240, 240}, true},
+        {6, "5%, 5%, 28%, 25%, 30%, 30%", {20, 20, 112, 100, 120, 120}, true},
+        {3, "33.3%,33.3%,33.4%", {133, 133, 134}, false},
+        {2, "2%, 98%", {8, 392}, false},
+        {3, "50%", {200, 100, 100}, false},
+        {3, "", {133, 133, 134}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percentages);
+        show(c.columns);
+        setVisibleWidth(400);
+
+        list->setColumnWidths(QString::fromUtf8(c.percentages));
+
+        EXPECT_EQ(columnWidths(), c.widths);
+        EXPECT_EQ(scrollsSideways(), c.scrollsSideways);
+    }
+}
+
+TEST_F(RecordListTest, ColumnWidthsFollowTheVisibleWidth)
+{
+    list->setColumnWidths(QStringLiteral("25%, 75%"));
+
+    setVisibleWidth(800);
+    EXPECT_EQ(columnWidths(), (QList<int>{200, 600}));
+
+    // Enough rows for a vertical scroll bar, which narrows the rows without resizing the list.
+    for (int row = 0; row < 100; ++row)
+        list->addRow({QStringLiteral("a"), QStringLiteral("b")}, row);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().verticalScrollBar()->isVisible(); }));
+    const int visibleWidth = view().viewport()->width();
+    ASSERT_LT(visibleWidth, 800);
+    EXPECT_EQ(columnWidths(), (QList<int>{visibleWidth / 4, visibleWidth - visibleWidth / 4}));
+    EXPECT_FALSE(scrollsSideways());
+}
+
+TEST_F(RecordListTest, HeadingRowShowsOnlyWhenThereAreHeadings)
+{
+    EXPECT_FALSE(view().horizontalHeader()->isVisible());
+
+    list->setHeadings({QStringLiteral("Fecha"), QStringLiteral("Nota")});
+    EXPECT_TRUE(view().horizontalHeader()->isVisible());
+    EXPECT_EQ(view().model()->headerData(1, Qt::Horizontal), QStringLiteral("Nota"));
+
+    list->setHeadings({});
+    EXPECT_FALSE(view().horizontalHeader()->isVisible());
+}
+
+TEST_F(RecordListTest, StripesEvenRowsAndPaintsTheSelectedRowBlueWithWhiteText)
+{
+    list->setColumnWidths(QStringLiteral("20%, 80%"));
+    for (int row = 0; row < 4; ++row)
+        list->addRow({QStringLiteral("%1").arg(row), QStringLiteral("MMMMMMMM")}, row);
+    list->selectRow(2);
+
+    const QImage shown = view().viewport()->grab().toImage();
+    const auto fillOf = [&](int row) {
+        const QRect rect = rowRect(row);
+        return shown.pixelColor(rect.right() - 2, rect.center().y());
+    };
+    EXPECT_EQ(fillOf(0), Stripe);
+    EXPECT_EQ(fillOf(1), QColor(Qt::white));
+    EXPECT_EQ(fillOf(2), Selected) << "the selection covers the stripe";
+    EXPECT_EQ(fillOf(3), QColor(Qt::white));
+
+    // The text is anti-aliased: its brightest pixels against the blue fill are white.
+    const auto brightestRed = [&](int row) {
+        const QRect rect = rowRect(row);
+        int brightest = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x < rect.center().x(); ++x)
+                brightest = std::max(brightest, shown.pixelColor(x, y).red());
+        }
+        return brightest;
+    };
+    EXPECT_GT(brightestRed(2), 240) << "white text on the selected row";
+}
+
+TEST_F(RecordListTest, ReportsEverySelectionChangeIncludingNone)
+{
+    fill({10, 20, 30});
+    QSignalSpy changed(&*list, &RecordList::selectionChanged);
+    const auto reported = [&] {
+        QList<int> rows;
+        for (const QList<QVariant>& arguments : std::as_const(changed))
+            rows.append(arguments.at(0).toInt());
+        changed.clear();
+        return rows;
+    };
+
+    clickRow(1);
+    EXPECT_EQ(reported(), QList<int>{1});
+    EXPECT_EQ(list->selectedRow(), 1);
+    clickRow(1);
+    EXPECT_EQ(reported(), QList<int>{}) << "clicking the selected row changes nothing";
+
+    list->selectRow(2);
+    EXPECT_EQ(reported(), QList<int>{2});
+    list->selectRow(3);
+    EXPECT_EQ(reported(), QList<int>{-1}) << "a row out of range clears the selection";
+    EXPECT_EQ(list->selectedRow(), -1);
+
+    list->selectRow(0);
+    reported();
+    list->removeAllRows();
+    EXPECT_EQ(reported(), QList<int>{-1});
+    list->removeAllRows();
+    EXPECT_EQ(reported(), QList<int>{}) << "nothing was selected";
+}
+
+TEST_F(RecordListTest, RowsKeepTheirTagsAndTheRecordIsFoundAgainAfterARefill)
+{
+    fill({10, 20, 30});
+    clickRow(1);
+    const QVariant selectedTag = list->rowTag(list->selectedRow());
+    EXPECT_EQ(selectedTag, QVariant(20));
+
+    fill({40, 30, 20, 10});
+    list->selectRow(list->findRowByTag(selectedTag));
+
+    EXPECT_EQ(list->selectedRow(), 2);
+    EXPECT_EQ(list->cellText(2, 1), QStringLiteral("Nota 20"));
+    EXPECT_EQ(list->findRowByTag(QVariant(99)), -1);
+    EXPECT_EQ(list->rowCount(), 4);
+    EXPECT_EQ(list->cellText(4, 0), QString());
+    EXPECT_FALSE(list->rowTag(-1).isValid());
+}
+
+TEST_F(RecordListTest, RowPictureIsShownInTheFirstCellAtTwentyTwoPixels)
+{
+    QPixmap large(44, 44);
+    large.fill(Qt::red);
+    list->addRow({QStringLiteral("a"), QStringLiteral("b")}, 1, large);
+    list->addRow({QStringLiteral("c"), QStringLiteral("d")}, 2);
+
+    const QAbstractItemModel& model = *view().model();
+    EXPECT_EQ(model.index(0, 0).data(Qt::DecorationRole).value<QPixmap>().size(), QSize(22, 22));
+    EXPECT_FALSE(model.index(0, 1).data(Qt::DecorationRole).isValid());
+    EXPECT_FALSE(model.index(1, 0).data(Qt::DecorationRole).isValid());
+    EXPECT_EQ(model.index(1, 0).data(Qt::UserRole), QVariant(2));
+}
+
+TEST_F(RecordListTest, ReportsThePointerComingOverAndDoubleClicks)
+{
+    fill({10, 20});
+    QSignalSpy entered(&*list, &RecordList::pointerEntered);
+    QSignalSpy doubleClicked(&*list, &RecordList::rowDoubleClicked);
+
+    QTest::mouseMove(view().viewport(), rowRect(0).center());
+    EXPECT_EQ(entered.count(), 1);
+
+    // A double click: the first click, then the second press that Qt reports as a double click.
+    clickRow(1);
+    QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, rowRect(1).center());
+    ASSERT_EQ(doubleClicked.count(), 1);
+    EXPECT_EQ(doubleClicked.at(0).at(0), QVariant(1));
+}
