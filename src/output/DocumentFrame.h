@@ -1,0 +1,44 @@
+#pragma once
+
+#include "output/LogoFit.h"
+#include "output/MyDynaPDFMBS.h"
+
+#include <QString>
+
+// What a layout chooses of its document frame; everything else is the same for every printout.
+struct FrameSettings {
+    QString outputName;           // the file written into the user's private temporary folder
+    QString letterheadTemplate;   // empty: a blank first page; else the letterhead switch with this
+                                  // page template of the data folder
+    bool imageResolution = false; // pictures at no more than 300 dpi
+    bool fontFolder = false;      // the SanvoraFonts folder joins the font search
+};
+
+// The frame every layout writes its printout in. Constructing it opens the document: the output
+// file in the user's private temporary folder, the document information, US Letter pages measured
+// in points from the top-left corner, the first page, the font folder and the logo fit. The first
+// page is blank, or with a letterhead template it follows Variables::cen_membretado: "M" lays page
+// 1 of the template under it, "C" and "NM" leave it blank. The layout then draws on document() and
+// ends with close(). Failures are reported by the document's error handler and the frame goes on.
+class DocumentFrame {
+public:
+    explicit DocumentFrame(const FrameSettings& settings);
+    DocumentFrame(const DocumentFrame&) = delete;
+    DocumentFrame& operator=(const DocumentFrame&) = delete;
+
+    MyDynaPDFMBS& document() { return m_document; }
+    const LogoFit& logoFit() const { return m_logoFit; }
+    // Empty when the private temporary folder could not be had.
+    const QString& outputFile() const { return m_outputFile; }
+
+    // Ends the page, writes the file and prints it, after the print dialog when showPrintDialog.
+    // A file that could not be written is not printed: the user reads "Failed to read the PDF.".
+    void close(bool showPrintDialog);
+
+private:
+    void openFirstPage(const QString& letterheadTemplate);
+
+    MyDynaPDFMBS m_document;
+    QString m_outputFile;
+    LogoFit m_logoFit;
+};

@@ -1,0 +1,96 @@
+#include "output/Print.h"
+
+#include "platform/Dialogs.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <poppler-qt6.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace Printing {
+
+namespace {
+
+// Pages are rendered as pictures: a letter page at a printer's own 1200 dpi would take half a
+// gigabyte, and 300 dpi is as sharp as office printers print.
+constexpr int MostRenderResolution = 300;
+constexpr double PointsPerInch = 72;
+
+void reportUnreadable()
+{
+    platform::dialogs().MsgBox(QStringLiteral("Failed to read the PDF."));
+}
+
+// Full sheets of the document's page size, so that nothing of the page is cut for margins.
+QPageLayout pageLayoutFor(QSizeF pageSize)
+{
+    const bool landscape = pageSize.width() > pageSize.height();
+    return QPageLayout(QPageSize(landscape ? pageSize.transposed() : pageSize, QPageSize::Point),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+// The printer chosen in the print dialog, or the default printer; none when the user cancels or
+// there is no printer.
+std::unique_ptr<QPrinter> openPrinter(bool showDialog, QSizeF pageSize)
+{
+    std::unique_ptr<QPrinter> printer;
+    if (showDialog) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    } else {
+        const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+        if (defaultPrinter.isNull())
+            return nullptr;
+        printer = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
+    }
+    printer->setFullPage(true);
+    if (!pageSize.isEmpty())
+        printer->setPageLayout(pageLayoutFor(pageSize));
+    if (showDialog && !platform::dialogs().printDialog(*printer))
+        return nullptr;
+    return printer;
+}
+
+} // namespace
+
+void print(const QString& file, bool showDialog)
+{
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(file);
+    if (!document || document->isLocked()) {
+        reportUnreadable();
+        return;
+    }
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    const int pageCount = document->numPages();
+    const std::unique_ptr<QPrinter> printer =
+        openPrinter(showDialog, pageCount > 0 ? document->page(0)->pageSizeF() : QSizeF());
+    // A job without pages would still put out a blank sheet.
+    if (!printer || pageCount == 0)
+        return;
+
+    QPainter painter;
+    if (!painter.begin(printer.get()))
+        return;
+    const int renderResolution = std::min(printer->resolution(), MostRenderResolution);
+    const double deviceUnitsPerPoint = printer->resolution() / PointsPerInch;
+    for (int number = 0; number < pageCount; ++number) {
+        if (number > 0)
+            printer->newPage();
+        const std::unique_ptr<Poppler::Page> page = document->page(number);
+        const QImage rendered = page ? page->renderToImage(renderResolution, renderResolution) : QImage();
+        if (rendered.isNull()) {
+            printer->abort();
+            reportUnreadable();
+            return;
+        }
+        // The crop box, from the sheet's origin, at its own size in points.
+        painter.drawImage(QRectF(QPointF(0, 0), page->pageSizeF() * deviceUnitsPerPoint), rendered);
+    }
+}
+
+} // namespace Printing

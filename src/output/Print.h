@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace Printing {
+
+// Puts a finished PDF on paper: after the print dialog when showDialog, else on the default
+// printer, each page drawn at its crop box from the sheet's top-left corner without scaling, one
+// sheet per page. "Failed to read the PDF." when the file is missing, locked or no PDF; a cancelled
+// dialog, or no printer to print on, prints nothing and says nothing.
+void print(const QString& file, bool showDialog);
+
+} // namespace Printing

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "platform/pdf/PdfError.h"
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QPainter;
+
+namespace pdf {
+
+class DynaPDFTableMBS;
+
+// A PDF document with the operations, names and arguments of the PDF library the layouts are
+// written against. Pages are US Letter (612 × 792 points) and measured in points from their
+// top-left corner. Drawing goes to the page that Append opened; CloseFile lays the template pages
+// under their pages, writes the document information and the form-field values, and writes the
+// output file whole.
+//
+// Every failure the layer can detect is raised through Event_Error with a code of PdfError.h, a
+// message, and WarningFlag in the type for a warning. An error fails the call whatever the
+// answer. A warning comes with a way to go on (a substitute font, a repaired file): answered 0 the
+// call goes on that way, answered −1 it fails.
+class DynaPDFMBS {
+public:
+    // SetPageFormat's US Letter portrait; the only page format.
+    static constexpr int LetterFormat = 19;
+    // SetPageCoords' top-down coordinates; the only coordinate system.
+    static constexpr int TopDownCoordinates = 1;
+    // SetViewerPreferences' flag that makes the viewer show the title instead of the file name.
+    static constexpr int DisplayDocTitle = 32;
+
+    DynaPDFMBS();
+    virtual ~DynaPDFMBS();
+    DynaPDFMBS(const DynaPDFMBS&) = delete;
+    DynaPDFMBS& operator=(const DynaPDFMBS&) = delete;
+
+    // The library's error event: 0 goes on, −1 stops the failing operation.
+    virtual int Event_Error(int ErrCode, const QString& ErrMessage, int ErrType) = 0;
+
+    // The document. CreateNewPDF claims the output file at once (an earlier file of that name is
+    // removed); without a file, or when the file cannot be claimed, the document is built in
+    // memory and OpenOutputFile can name the file later. CloseFile writes the file and ends the
+    // document; it returns false when nothing was written, also when no output file was named
+    // (that failure was reported where it happened).
+    bool CreateNewPDF(const QString& OutPDF = QString());
+    bool OpenOutputFile(const QString& OutPDF);
+    bool HaveOpenDoc() const;
+    bool CloseFile();
+
+    // Entries 0 author, 1 creator, 3 producer, 4 subject, 5 title.
+    bool SetDocInfo(int DInfo, const QString& Value);
+    bool SetViewerPreferences(int Value, int AddVal);
+    bool SetPageCoords(int Value);
+    bool SetPageFormat(int Value);
+    // Pictures larger than this resolution in their box are scaled down to it when inserted.
+    bool SetResolution(int Value);
+    // Qt writes new images its own way, with Flate compression and in RGB, and imports always
+    // take everything, forms included: these settings change nothing.
+    void SetSaveNewImageFormat(bool) {}
+    void SetCompressionFilter(int) {}
+    void SetColorSpace(int) {}
+    void SetImportFlags(int) {}
+
+    // Pages. Append ends an open page first. GetPageWidth and GetPageHeight give the size of the
+    // drawn pages, the page format's.
+    bool Append();
+    bool EndPage();
+    // Opens a page again: a page of imported pages, or the last drawn page.
+    bool EditPage(int PageNum);
+    double GetPageWidth() const;
+    double GetPageHeight() const;
+    // The text area of the library's automatic page breaks; nothing here flows text into it.
+    void SetTextRect(double, double, double, double) {}
+
+    // Imports. OpenImportFile gives 0, or a negative value when the file cannot be used.
+    // ImportPageEx lays page PageNum of the import file under the open page; ImportPDFFile takes
+    // every page of the import file, with its form fields, as the pages of an empty document, at
+    // their own size. Both give a negative value on failure.
+    int OpenImportFile(const QString& FileName, int PwdType, const QString& Password);
+    int ImportPageEx(int PageNum, double ScaleX, double ScaleY);
+    int ImportPDFFile(int DestPage, double ScaleX, double ScaleY);
+
+    // Fonts and text. Qt embeds every font as a subset and writes Unicode text, so Embed and CP
+    // change nothing. A name that is not installed is a warning; going on uses the fallback face.
+    bool AddFontSearchPath(const QString& Path, bool Recursive);
+    bool SetFont(const QString& Name, int Style, double Size, bool Embed, int CP);
+    // Align 0 left, 1 centred, 2 right, 3 justified. See TextBox for wrapping and for text that
+    // does not fit; a box is cut at the page's right edge.
+    bool WriteFTextEx(double PosX, double PosY, double Width, double Height, int Align, const QString& Text);
+
+    // Graphics. The picture is stretched to the box.
+    bool InsertPicture(const QImage& Picture, double PosX, double PosY, double ScaleWidth, double ScaleHeight);
+    static quint32 RGB(int R, int G, int B);
+    bool SetStrokeColor(quint32 Color);
+    bool SetLineWidth(double Value);
+    // Dash and gap lengths in points separated by blanks ("3 2"), brackets allowed, not all 0;
+    // empty is solid.
+    bool SetLineDashPattern(const QString& Dash, int Phase);
+    bool MoveTo(double PosX, double PosY);
+    bool LineTo(double PosX, double PosY);
+    // Strokes the path of MoveTo and LineTo with flat ends, then starts a new path.
+    bool StrokePath();
+
+    // A table to be drawn on this document; none when the arguments are invalid. AllocRows is
+    // only a capacity hint: the rows are those of AddRow.
+    std::unique_ptr<DynaPDFTableMBS> CreateTable(int AllocRows, int NumCols, double Width, double DefRowHeight);
+
+    // Form fields of imported pages. FindFieldAnsi gives the field's index, or −1 when there is no
+    // field of that name (not an error). SetTextFieldValue's Align is 0 left, 1 centred, 2 right.
+    int FindFieldAnsi(const QString& Name) const;
+    bool SetTextFieldValue(int Field, const QString& Value, const QString& DefValue, int Align);
+
+private:
+    friend class DynaPDFTableMBS;
+
+    // What one document, from CreateNewPDF to CloseFile, holds.
+    struct Document;
+
+    // Raise through Event_Error. raiseWarning is true when the caller may go on.
+    void raiseError(ErrorCode code, const QString& message);
+    bool raiseWarning(ErrorCode code, const QString& message);
+
+    // The open document; none, reported, when there is none.
+    Document* requireDocument(const char* operation);
+    // The painter of the open drawn page; none, reported, when there is no such page.
+    QPainter* drawingPainter(const char* operation);
+    // The family that draws a font name: the fallback, after a warning, when the name is not
+    // installed; none when the answer to that warning stops the call.
+    std::optional<QString> resolveFamily(const char* operation, const QString& name);
+    bool claimOutput(const char* operation, const QString& path);
+
+    std::unique_ptr<Document> m_document;
+};
+
+} // namespace pdf

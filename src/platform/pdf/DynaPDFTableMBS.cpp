@@ -1,0 +1,236 @@
+#include "platform/pdf/DynaPDFTableMBS.h"
+
+#include "platform/pdf/DynaPDFMBS.h"
+#include "platform/pdf/PdfFonts.h"
+#include "platform/pdf/TextBox.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <memory>
+
+namespace pdf {
+
+namespace {
+
+const QString DefaultFontName = QStringLiteral("Helvetica");
+constexpr double DefaultFontSize = 10;
+constexpr double FitTolerance = 0.01;
+
+struct PlacedCell {
+    std::unique_ptr<TextBox> text; // none in a column too narrow for any text
+    double contentX;
+    QMarginsF padding;
+    QMarginsF spacing;
+    int vertical;
+};
+
+std::optional<Qt::Alignment> cellAlignment(int align)
+{
+    switch (align) {
+    case 0:
+        return Qt::AlignLeft;
+    case 1:
+        return Qt::AlignRight;
+    case 2:
+        return Qt::AlignHCenter;
+    default:
+        return std::nullopt;
+    }
+}
+
+double textHeight(const PlacedCell& cell)
+{
+    return cell.text ? cell.text->height() : 0;
+}
+
+} // namespace
+
+DynaPDFTableMBS::DynaPDFTableMBS(DynaPDFMBS& document, int columns, double width, double defaultRowHeight)
+    : m_document(document)
+    , m_width(width)
+    , m_defaultRowHeight(defaultRowHeight)
+    , m_setWidths(std::size_t(columns))
+    , m_faces{{-1, -1, {PdfFonts::familyFor(DefaultFontName), 0}}}
+    , m_sizes{{-1, -1, DefaultFontSize}}
+{
+}
+
+bool DynaPDFTableMBS::covers(const char* operation, int row, int column)
+{
+    const bool rowValid = row == -1 || (row >= 0 && row < int(m_rows.size()));
+    const bool columnValid = column == -1 || (column >= 0 && column < int(m_setWidths.size()));
+    if (!rowValid || !columnValid)
+        m_document.raiseError(ErrorCode::InvalidArgument, QStringLiteral("%1: the table has no row %2 or no column %3.")
+                                                              .arg(QString::fromLatin1(operation))
+                                                              .arg(row)
+                                                              .arg(column));
+    return rowValid && columnValid;
+}
+
+template <typename Value>
+Value DynaPDFTableMBS::settingFor(const std::vector<Setting<Value>>& settings, int row, int column, Value fallback)
+{
+    for (auto setting = settings.rbegin(); setting != settings.rend(); ++setting) {
+        if ((setting->row == -1 || setting->row == row) && (setting->column == -1 || setting->column == column))
+            return setting->value;
+    }
+    return fallback;
+}
+
+std::vector<double> DynaPDFTableMBS::columnWidths() const
+{
+    double taken = 0;
+    int unset = 0;
+    for (const std::optional<double>& width : m_setWidths) {
+        taken += width.value_or(0);
+        unset += width ? 0 : 1;
+    }
+    const double share = unset > 0 ? std::max(0.0, (m_width - taken) / unset) : 0;
+    std::vector<double> widths;
+    for (const std::optional<double>& width : m_setWidths)
+        widths.push_back(width.value_or(share));
+    return widths;
+}
+
+bool DynaPDFTableMBS::SetColWidth(int Col, double Width, bool /*ExtTable*/)
+{
+    if (!covers("SetColWidth", -1, Col))
+        return false;
+    if (!(Width >= 0)) {
+        m_document.raiseError(ErrorCode::InvalidArgument, QStringLiteral("SetColWidth: %1 is not a width.").arg(Width));
+        return false;
+    }
+    for (int column = 0; column < int(m_setWidths.size()); ++column) {
+        if (Col == -1 || Col == column)
+            m_setWidths[std::size_t(column)] = Width;
+    }
+    return true;
+}
+
+bool DynaPDFTableMBS::SetFontSize(int Row, int Col, double Size)
+{
+    if (!covers("SetFontSize", Row, Col))
+        return false;
+    if (!(Size > 0)) {
+        m_document.raiseError(ErrorCode::FontProblem, QStringLiteral("SetFontSize: the font size %1 is not valid.").arg(Size));
+        return false;
+    }
+    m_sizes.push_back({Row, Col, Size});
+    return true;
+}
+
+bool DynaPDFTableMBS::SetFont(int Row, int Col, const QString& Name, int Style, bool /*Embed*/, int /*CP*/)
+{
+    if (!covers("SetFont", Row, Col))
+        return false;
+    const std::optional<QString> family = m_document.resolveFamily("SetFont", Name);
+    if (!family)
+        return false;
+    m_faces.push_back({Row, Col, {*family, Style}});
+    return true;
+}
+
+int DynaPDFTableMBS::AddRow(double Height)
+{
+    if (!(Height >= 0)) {
+        m_document.raiseError(ErrorCode::InvalidArgument, QStringLiteral("AddRow: %1 is not a row height.").arg(Height));
+        return -1;
+    }
+    m_rows.push_back({Height, std::vector<Cell>(m_setWidths.size())});
+    return int(m_rows.size()) - 1;
+}
+
+bool DynaPDFTableMBS::SetCellText(int Row, int Col, int HAlign, int VAlign, const QString& Text)
+{
+    // A text belongs to one cell: here −1 addresses no row or column.
+    if (Row < 0 || Row >= int(m_rows.size()) || Col < 0 || Col >= int(m_setWidths.size())) {
+        m_document.raiseError(ErrorCode::InvalidArgument,
+                              QStringLiteral("SetCellText: the table has no cell %1, %2.").arg(Row).arg(Col));
+        return false;
+    }
+    if (!cellAlignment(HAlign) || VAlign < 0 || VAlign > 2) {
+        m_document.raiseError(ErrorCode::InvalidArgument, QStringLiteral("SetCellText: the alignment %1, %2 is not valid.")
+                                                              .arg(HAlign)
+                                                              .arg(VAlign));
+        return false;
+    }
+    m_rows[std::size_t(Row)].cells[std::size_t(Col)] = {Text, HAlign, VAlign};
+    return true;
+}
+
+bool DynaPDFTableMBS::SetCellPadding(int Row, int Col, double Left, double Top, double Right, double Bottom)
+{
+    if (!covers("SetCellPadding", Row, Col))
+        return false;
+    m_paddings.push_back({Row, Col, QMarginsF(Left, Top, Right, Bottom)});
+    return true;
+}
+
+bool DynaPDFTableMBS::SetCellSpacing(int Row, int Col, double Left, double Top, double Right, double Bottom)
+{
+    if (!covers("SetCellSpacing", Row, Col))
+        return false;
+    m_spacings.push_back({Row, Col, QMarginsF(Left, Top, Right, Bottom)});
+    return true;
+}
+
+bool DynaPDFTableMBS::DrawTable(double PosX, double PosY, double MaxHeight)
+{
+    QPainter* painter = m_document.drawingPainter("DrawTable");
+    if (!painter)
+        return false;
+    const std::vector<double> widths = columnWidths();
+    const double pageWidth = m_document.GetPageWidth();
+    const double pageBottom = m_document.GetPageHeight();
+    const double limit = std::min(PosY + MaxHeight, pageBottom);
+    painter->setPen(Qt::black);
+
+    double top = PosY;
+    for (bool first = true; HaveMore(); first = false) {
+        const int row = m_nextRow;
+        const Row& cells = m_rows[std::size_t(row)];
+        const double minimum = cells.minimumHeight > 0 ? cells.minimumHeight : m_defaultRowHeight;
+
+        std::vector<PlacedCell> placed;
+        double height = 0;
+        double x = PosX;
+        for (int column = 0; column < int(widths.size()); ++column) {
+            const Cell& cell = cells.cells[std::size_t(column)];
+            const Face face = settingFor(m_faces, row, column, Face{});
+            const QMarginsF padding = settingFor(m_paddings, row, column, QMarginsF());
+            const QMarginsF spacing = settingFor(m_spacings, row, column, QMarginsF());
+            const double contentX = x + spacing.left() + padding.left();
+            const double contentWidth = std::min(widths[std::size_t(column)] - spacing.left() - spacing.right()
+                                                     - padding.left() - padding.right(),
+                                                 pageWidth - contentX);
+            PlacedCell laid{nullptr, contentX, padding, spacing, cell.vertical};
+            if (contentWidth > 0)
+                laid.text = std::make_unique<TextBox>(
+                    cell.text, PdfFonts::font(face.family, face.style, settingFor(m_sizes, row, column, DefaultFontSize)),
+                    contentWidth, *cellAlignment(cell.horizontal), painter->device());
+            height = std::max(height, spacing.top()
+                                          + std::max(minimum, padding.top() + textHeight(laid) + padding.bottom())
+                                          + spacing.bottom());
+            placed.push_back(std::move(laid));
+            x += widths[std::size_t(column)];
+        }
+        if (!first && top + height > limit + FitTolerance)
+            break;
+
+        for (const PlacedCell& cell : placed) {
+            if (!cell.text)
+                continue;
+            const double contentTop = top + cell.spacing.top() + cell.padding.top();
+            const double contentBottom = top + height - cell.spacing.bottom() - cell.padding.bottom();
+            const double room = std::max(0.0, contentBottom - contentTop - cell.text->height());
+            const double offset = cell.vertical == 1 ? room : cell.vertical == 2 ? room / 2 : 0;
+            cell.text->draw(*painter, QPointF(cell.contentX, contentTop + offset), contentBottom + FitTolerance, pageBottom);
+        }
+        top += height;
+        ++m_nextRow;
+    }
+    return true;
+}
+
+} // namespace pdf

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QMarginsF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace pdf {
+
+class DynaPDFMBS;
+
+// A table drawn on the pages of its document, which it must not outlive: rows of wrapped cell
+// texts in fixed columns, without a heading row. DrawTable draws the rows that fit, from where the
+// last call stopped; while HaveMore, the caller starts a new page and draws again.
+//
+// Row or column −1 addresses every row or every column. A font, size, padding or spacing set that
+// way reaches rows added later too; the last setting that covers a cell holds. Until set, cells use
+// "Helvetica" at 10 points, weight 400, with no padding and no spacing.
+//
+// Sizes. The table's width is fixed at its creation (ExtTable changes nothing). A column without
+// SetColWidth gets an equal share of what the set columns leave of that width, none when they take
+// it all. A row is as high as its tallest cell: the text wrapped inside the padding, with the
+// padding, at least the row's minimum (AddRow's height, or the default row height for 0), plus the
+// spacing above and below. Cell alignment: 0 left or top, 1 right or bottom, 2 centred.
+class DynaPDFTableMBS {
+public:
+    DynaPDFTableMBS(const DynaPDFTableMBS&) = delete;
+    DynaPDFTableMBS& operator=(const DynaPDFTableMBS&) = delete;
+
+    bool SetColWidth(int Col, double Width, bool ExtTable);
+    bool SetFontSize(int Row, int Col, double Size);
+    bool SetFont(int Row, int Col, const QString& Name, int Style, bool Embed, int CP);
+    // The new row's index, or −1.
+    int AddRow(double Height);
+    bool SetCellText(int Row, int Col, int HAlign, int VAlign, const QString& Text);
+    bool SetCellPadding(int Row, int Col, double Left, double Top, double Right, double Bottom);
+    bool SetCellSpacing(int Row, int Col, double Left, double Top, double Right, double Bottom);
+    // Draws on the document's open page, from (PosX, PosY), the rows that end within MaxHeight and
+    // above the page's bottom edge. The first row of each call is drawn even when it does not fit
+    // (its text cut to whole lines at the page's bottom), so that drawing page after page ends.
+    bool DrawTable(double PosX, double PosY, double MaxHeight);
+    bool HaveMore() const { return m_nextRow < int(m_rows.size()); }
+
+private:
+    friend class DynaPDFMBS;
+    DynaPDFTableMBS(DynaPDFMBS& document, int columns, double width, double defaultRowHeight);
+
+    template <typename Value>
+    struct Setting {
+        int row; // −1: every row
+        int column; // −1: every column
+        Value value;
+    };
+    struct Face {
+        QString family;
+        int style;
+    };
+    struct Cell {
+        QString text;
+        int horizontal = 0;
+        int vertical = 0;
+    };
+    struct Row {
+        double minimumHeight; // 0: the default row height
+        std::vector<Cell> cells;
+    };
+
+    // Reported when a row or column index is neither −1 nor in the table.
+    bool covers(const char* operation, int row, int column);
+    template <typename Value>
+    static Value settingFor(const std::vector<Setting<Value>>& settings, int row, int column, Value fallback);
+    std::vector<double> columnWidths() const;
+
+    DynaPDFMBS& m_document;
+    double m_width;
+    double m_defaultRowHeight;
+    std::vector<std::optional<double>> m_setWidths; // per column
+    std::vector<Setting<Face>> m_faces;
+    std::vector<Setting<double>> m_sizes;
+    std::vector<Setting<QMarginsF>> m_paddings;
+    std::vector<Setting<QMarginsF>> m_spacings;
+    std::vector<Row> m_rows;
+    int m_nextRow = 0; // the first row not drawn yet
+};
+
+} // namespace pdf

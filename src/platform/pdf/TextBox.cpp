@@ -1,0 +1,61 @@
+#include "platform/pdf/TextBox.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QTextOption>
+
+#include <algorithm>
+
+namespace pdf {
+
+namespace {
+
+// Lines are measured in floating point; a line that ends within this of the limit still fits.
+constexpr double FitTolerance = 0.01;
+
+double lineBottom(const QTextLine& line)
+{
+    return line.y() + line.ascent() + line.descent();
+}
+
+} // namespace
+
+QString TextBox::withLineSeparators(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    lines.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return lines;
+}
+
+TextBox::TextBox(const QString& text, const QFont& font, double width, Qt::Alignment alignment,
+                 QPaintDevice* device)
+    : m_layout(withLineSeparators(text), font, device)
+{
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    m_layout.setTextOption(option);
+
+    m_layout.beginLayout();
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, m_height));
+        m_height += line.ascent() + line.descent() + line.leading();
+    }
+    m_layout.endLayout();
+}
+
+void TextBox::draw(QPainter& painter, QPointF topLeft, double boxBottom, double pageBottom) const
+{
+    for (int i = 0; i < m_layout.lineCount(); ++i) {
+        const QTextLine line = m_layout.lineAt(i);
+        const double limit = i == 0 ? pageBottom : std::min(boxBottom, pageBottom);
+        if (topLeft.y() + lineBottom(line) > limit + FitTolerance)
+            return;
+        line.draw(&painter, topLeft);
+    }
+}
+
+} // namespace pdf

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <QTextLayout>
+
+class QFont;
+class QPaintDevice;
+class QPainter;
+
+namespace pdf {
+
+// One text laid out in a box the way the documents write every text. Lines wrap at the box's
+// width, inside a word only when the word alone is wider; CR, LF and CR LF each end a line; the
+// alignment is left, centred, right or justified, and a justified paragraph keeps its last line
+// left-aligned. Built on the document's own paint device, so the wrap points are those of the page.
+//
+// What does not fit: whole lines only, never past the page. The first line is drawn whenever it
+// ends above the page's bottom edge, so a box lower than one line still shows its text; each
+// further line is drawn only while it also ends within the box. The rest is not drawn.
+class TextBox {
+public:
+    TextBox(const QString& text, const QFont& font, double width, Qt::Alignment alignment, QPaintDevice* device);
+    TextBox(const TextBox&) = delete;
+    TextBox& operator=(const TextBox&) = delete;
+
+    // The height of all the lines.
+    double height() const { return m_height; }
+
+    // Draws the lines with the box's top-left corner at topLeft.
+    void draw(QPainter& painter, QPointF topLeft, double boxBottom, double pageBottom) const;
+
+    // The text with every CR LF, CR and LF turned into one line separator.
+    static QString withLineSeparators(const QString& text);
+
+private:
+    QTextLayout m_layout;
+    double m_height = 0;
+};
+
+} // namespace pdf

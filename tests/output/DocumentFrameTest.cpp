@@ -1,0 +1,206 @@
+#include "SolstraTest.h"
+
+#include "PdfReadBack.h"
+#include "PdfTestFiles.h"
+
+#include "app/App.h"
+#include "app/FontInstaller.h"
+#include "app/Variables.h"
+#include "output/DocumentFrame.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace {
+
+using Answer = platform::Dialogs::Answer;
+
+const QString ErrorMessage = QStringLiteral("An error occurred while processing your PDF code.");
+const QString WarningMessage = QStringLiteral("A warning occurred while processing your PDF code.");
+
+class DocumentFrameTest : public SolstraTest {
+protected:
+    void SetUp() override
+    {
+        SolstraTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_dataFolder.isValid());
+        app().Carpeta = m_dataFolder.path();
+        ASSERT_TRUE(PdfTestFiles::writePages(QDir(app().Carpeta).filePath(QStringLiteral("receta.pdf")),
+                                             {QStringLiteral("Membrete")}));
+    }
+
+    static FrameSettings prescription()
+    {
+        return {QStringLiteral("REC0001.pdf"), QStringLiteral("receta.pdf"), false, false};
+    }
+
+    // What a layout does between opening and closing: one text item in the header box.
+    static void drawItems(DocumentFrame& frame, const QString& text = QStringLiteral("Paciente"))
+    {
+        MyDynaPDFMBS& document = frame.document();
+        document.SetFont(QStringLiteral("Times"), 0x19000000, 12, true, 2);
+        document.WriteFTextEx(frame.logoFit().headerX, 300, frame.logoFit().fittedWidth, frame.logoFit().fittedHeight,
+                              1, text);
+    }
+
+    // Closes the frame with the print dialog, which the user cancels; the file stays to be read.
+    static void closeWithoutPrinting(DocumentFrame& frame, ScriptedDialogs& dialogs)
+    {
+        dialogs.expectPrintDialog(false);
+        frame.close(true);
+    }
+
+    QStringList shownMessages() const
+    {
+        QStringList shown;
+        for (const platform::Dialogs::Confirmation& confirmation : scriptedDialogs().confirmations())
+            shown << confirmation.message;
+        return shown;
+    }
+
+private:
+    QTemporaryDir m_dataFolder;
+};
+
+TEST_F(DocumentFrameTest, APrintoutIsALetterPageInThePrivateTemporaryFolderAndIsPrinted)
+{
+    const QString printed = QDir(homePath()).filePath(QStringLiteral("printed.pdf"));
+    DocumentFrame frame({QStringLiteral("HC0001.pdf"), QString(), false, false});
+    drawItems(frame);
+    scriptedDialogs().expectPrintDialog(true, [&](QPrinter& printer) { printer.setOutputFileName(printed); });
+    frame.close(true);
+
+    EXPECT_EQ(frame.outputFile(), QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("HC0001.pdf")));
+    const PdfReadBack pdf(frame.outputFile());
+    ASSERT_TRUE(pdf.isValid());
+    EXPECT_EQ(pdf.pageCount(), 1);
+    EXPECT_EQ(pdf.pageSize(0), QSizeF(612, 792));
+    EXPECT_EQ(pdf.text(0), QStringLiteral("Paciente"));
+    EXPECT_EQ(pdf.info(QStringLiteral("Subject")), QStringLiteral("Sanvora"));
+    EXPECT_EQ(pdf.info(QStringLiteral("Producer")), QStringLiteral("Sanvora Solstra"));
+    EXPECT_EQ(pdf.info(QStringLiteral("Title")), QStringLiteral("Sanvora"));
+    EXPECT_EQ(PdfReadBack(printed).pageCount(), 1);
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(scriptedDialogs().confirmations().isEmpty());
+}
+
+TEST_F(DocumentFrameTest, TheLetterheadModeDecidesWhatLiesUnderTheFirstPage)
+{
+    const struct {
+        const char* mode;
+        QString text;
+    } cases[] = {
+        {"M", QStringLiteral("Membrete Paciente")},
+        {"C", QStringLiteral("Paciente")},
+        {"NM", QStringLiteral("Paciente")},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.mode);
+        Variables::cen_membretado = QString::fromLatin1(item.mode);
+        DocumentFrame frame(prescription());
+        drawItems(frame);
+        closeWithoutPrinting(frame, scriptedDialogs());
+
+        const PdfReadBack pdf(frame.outputFile());
+        EXPECT_EQ(pdf.pageCount(), 1);
+        EXPECT_EQ(pdf.text(0), item.text);
+    }
+    EXPECT_TRUE(scriptedDialogs().confirmations().isEmpty());
+}
+
+TEST_F(DocumentFrameTest, AMissingTemplateIsReportedTwiceAndTheLayoutGoesOnOnABlankPage)
+{
+    QFile::remove(QDir(app().Carpeta).filePath(QStringLiteral("receta.pdf")));
+    Variables::cen_membretado = QStringLiteral("M");
+    // Whatever the user answers, even Cancel, the layout runs to its end and prints.
+    scriptedDialogs().expectConfirm(Answer::Cancel);
+    scriptedDialogs().expectConfirm(Answer::Action);
+    DocumentFrame frame(prescription());
+    drawItems(frame);
+    closeWithoutPrinting(frame, scriptedDialogs());
+
+    EXPECT_EQ(shownMessages(), (QStringList{ErrorMessage, ErrorMessage}));
+    ASSERT_EQ(systemLog().lines().size(), 2);
+    EXPECT_TRUE(systemLog().lines()[0].startsWith(QStringLiteral("4: OpenImportFile: The file ")));
+    EXPECT_EQ(systemLog().lines()[1], QStringLiteral("4: ImportPageEx: no import file is open."));
+    EXPECT_EQ(PdfReadBack(frame.outputFile()).text(0), QStringLiteral("Paciente"));
+}
+
+TEST_F(DocumentFrameTest, AnUnknownLetterheadModeGivesABlankPageAfterAWarning)
+{
+    Variables::cen_membretado = QStringLiteral("X");
+    scriptedDialogs().expectConfirm(Answer::Action);
+    DocumentFrame frame(prescription());
+    drawItems(frame);
+    closeWithoutPrinting(frame, scriptedDialogs());
+
+    EXPECT_EQ(shownMessages(), QStringList{WarningMessage});
+    EXPECT_EQ(systemLog().lines(),
+              QStringList{QStringLiteral("7: The letterhead mode \"X\" is unknown; the page is left blank.")});
+    EXPECT_EQ(PdfReadBack(frame.outputFile()).text(0), QStringLiteral("Paciente"));
+}
+
+TEST_F(DocumentFrameTest, EachPrintoutReplacesTheEarlierOne)
+{
+    Variables::cen_membretado = QStringLiteral("C");
+    for (const QString& text : {QStringLiteral("Primera"), QStringLiteral("Segunda")}) {
+        DocumentFrame frame(prescription());
+        drawItems(frame, text);
+        closeWithoutPrinting(frame, scriptedDialogs());
+    }
+    const QString output = QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("REC0001.pdf"));
+    EXPECT_EQ(PdfReadBack(output).text(0), QStringLiteral("Segunda"));
+}
+
+TEST_F(DocumentFrameTest, WithoutAPrivateTemporaryFolderTheLayoutRunsAndNothingIsPrinted)
+{
+    // Something that is no folder where the private folder belongs.
+    const QString folder = platform::folders().privateTemporary();
+    ASSERT_TRUE(QDir().rmdir(folder));
+    QFile planted(folder);
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.close();
+
+    scriptedDialogs().expectConfirm(Answer::Action);
+    DocumentFrame frame({QStringLiteral("NE0001.pdf"), QString(), false, false});
+    drawItems(frame);
+    frame.close(true);
+
+    EXPECT_TRUE(frame.outputFile().isEmpty());
+    EXPECT_EQ(shownMessages(), QStringList{ErrorMessage});
+    EXPECT_TRUE(systemLog().lines().value(0).startsWith(QStringLiteral("3: The temporary folder ")));
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Failed to read the PDF.")});
+}
+
+TEST_F(DocumentFrameTest, TheLogoFitComesFromTheLogoPicture)
+{
+    DocumentFrame frame({QStringLiteral("HC0001.pdf"), QString(), false, false});
+    const LogoFit& fit = frame.logoFit();
+    EXPECT_EQ(fit.fittedWidth, 512);
+    EXPECT_EQ(fit.fittedHeight, 128);
+    EXPECT_EQ(fit.headerX, 50);
+    EXPECT_EQ(fit.insetX, 20);
+}
+
+TEST_F(DocumentFrameTest, TheFontFolderIsSearchedWhenTheLayoutAsksForIt)
+{
+    const FrameSettings withFonts{QStringLiteral("REC0001.pdf"), QString(), false, true};
+
+    // Before start-up has copied the fonts there is no folder to search: a warning.
+    scriptedDialogs().expectConfirm(Answer::Action);
+    { DocumentFrame beforeStartUp(withFonts); }
+    EXPECT_EQ(shownMessages(), QStringList{WarningMessage});
+    EXPECT_TRUE(systemLog().lines().value(0).startsWith(QStringLiteral("5: AddFontSearchPath: The font folder ")));
+
+    QString error;
+    ASSERT_TRUE(FontInstaller::install(&error)) << error.toStdString();
+    { DocumentFrame afterStartUp(withFonts); }
+    EXPECT_EQ(shownMessages().size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "PdfReadBack.h"
+
+#include <poppler-form.h>
+#include <poppler-qt6.h>
+
+#include <algorithm>
+
+PdfReadBack::PdfReadBack(const QString& file)
+    : m_document(Poppler::Document::load(file))
+{
+}
+
+PdfReadBack::PdfReadBack(PdfReadBack&&) noexcept = default;
+PdfReadBack::~PdfReadBack() = default;
+
+int PdfReadBack::pageCount() const
+{
+    return m_document->numPages();
+}
+
+QSizeF PdfReadBack::pageSize(int page) const
+{
+    return m_document->page(page)->pageSizeF();
+}
+
+QList<PdfReadBack::Word> PdfReadBack::words(int page) const
+{
+    QList<Word> words;
+    for (const std::unique_ptr<Poppler::TextBox>& box : m_document->page(page)->textList())
+        words.append({box->text(), box->boundingBox()});
+    return words;
+}
+
+QRectF PdfReadBack::boxOf(int page, const QString& word) const
+{
+    for (const Word& found : words(page)) {
+        if (found.text == word)
+            return found.box;
+    }
+    return {};
+}
+
+QString PdfReadBack::text(int page) const
+{
+    QStringList texts;
+    for (const Word& word : words(page))
+        texts << word.text;
+    return texts.join(QLatin1Char(' '));
+}
+
+QStringList PdfReadBack::wordsInRows(int page) const
+{
+    QList<Word> found = words(page);
+    std::stable_sort(found.begin(), found.end(), [](const Word& a, const Word& b) {
+        const int aTop = qRound(a.box.top());
+        const int bTop = qRound(b.box.top());
+        return aTop != bTop ? aTop < bTop : a.box.left() < b.box.left();
+    });
+    QStringList texts;
+    for (const Word& word : found)
+        texts << word.text;
+    return texts;
+}
+
+QString PdfReadBack::info(const QString& key) const
+{
+    return m_document->info(key);
+}
+
+QStringList PdfReadBack::fontNames() const
+{
+    QStringList names;
+    for (const Poppler::FontInfo& font : m_document->fonts())
+        names << font.name();
+    return names;
+}
+
+QString PdfReadBack::fieldText(const QString& name) const
+{
+    for (int page = 0; page < pageCount(); ++page) {
+        const std::unique_ptr<Poppler::Page> shown = m_document->page(page);
+        for (const std::unique_ptr<Poppler::FormField>& field : shown->formFields()) {
+            if (field->fullyQualifiedName() == name)
+                return static_cast<Poppler::FormFieldText*>(field.get())->text();
+        }
+    }
+    return {};
+}
+
+QImage PdfReadBack::render(int page) const
+{
+    return m_document->page(page)->renderToImage(72, 72);
+}

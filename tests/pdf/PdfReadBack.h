@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace Poppler {
+class Document;
+}
+
+// A finished PDF read back with Poppler, as a viewer reads it: pages, words and where they stand
+// (points from the page's top-left corner), document information, fonts, rendered pixels.
+class PdfReadBack {
+public:
+    struct Word {
+        QString text;
+        QRectF box;
+    };
+
+    explicit PdfReadBack(const QString& file);
+    PdfReadBack(PdfReadBack&&) noexcept;
+    ~PdfReadBack();
+
+    // False when the file is missing or no PDF.
+    bool isValid() const { return m_document != nullptr; }
+    int pageCount() const;
+    QSizeF pageSize(int page) const;
+    QList<Word> words(int page) const;
+    // The first word with that text; an empty box when there is none.
+    QRectF boxOf(int page, const QString& word) const;
+    // The page's words in reading order, joined by blanks.
+    QString text(int page) const;
+    // The page's words line by line from the top, each line from the left.
+    QStringList wordsInRows(int page) const;
+    QString info(const QString& key) const;
+    QStringList fontNames() const;
+    // The value of a text field.
+    QString fieldText(const QString& name) const;
+    // The page at 72 dpi: one pixel per point.
+    QImage render(int page) const;
+
+private:
+    std::unique_ptr<Poppler::Document> m_document;
+};

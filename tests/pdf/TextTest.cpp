@@ -1,0 +1,183 @@
+#include "DocumentTest.h"
+
+#include "QtTestPrinters.h"
+
+#include <algorithm>
+
+namespace {
+
+using pdf::ErrorCode;
+
+constexpr double Near = 0.6; // points; word boxes come back rounded
+constexpr double LinePitch = 13.8; // "Times" 12 pt: ascent, descent and leading
+
+using TextTest = DocumentTest;
+
+TEST_F(TextTest, EachAlignmentPlacesTheLineInTheBox)
+{
+    const QRectF box(100, 100, 300, 50);
+    // Where each alignment puts the line "uno dos": measured on its words, expected on the box.
+    const struct {
+        int align;
+        const char* placed;
+        double (*measured)(QRectF first, QRectF last);
+        double expected;
+    } cases[] = {
+        {0, "left", [](QRectF first, QRectF) { return first.left(); }, box.left()},
+        {1, "centred", [](QRectF first, QRectF last) { return (first.left() + last.right()) / 2; }, box.center().x()},
+        {2, "right", [](QRectF, QRectF last) { return last.right(); }, box.right()},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.placed);
+        openPage();
+        document.WriteFTextEx(box.x(), box.y(), box.width(), box.height(), item.align, QStringLiteral("uno dos"));
+        const PdfReadBack pdf = closeAndRead();
+
+        const QRectF first = pdf.boxOf(0, QStringLiteral("uno"));
+        const QRectF last = pdf.boxOf(0, QStringLiteral("dos"));
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_NEAR(first.top(), box.top(), Near);
+        EXPECT_NEAR(item.measured(first, last), item.expected, Near);
+    }
+    EXPECT_TRUE(document.raised.isEmpty());
+}
+
+TEST_F(TextTest, JustifiedTextFillsEveryLineButTheLastOfAParagraph)
+{
+    openPage();
+    document.WriteFTextEx(100, 100, 200, 200, 3,
+                          QStringLiteral("alfa beta gama delta epsilon zeta eta theta iota kappa lambda mu\rfin"));
+    const PdfReadBack pdf = closeAndRead();
+
+    const QList<PdfReadBack::Word> words = pdf.words(0);
+    ASSERT_GE(words.size(), 13);
+    QMap<int, QRectF> lines; // by top, the extent of the line's words
+    for (const PdfReadBack::Word& word : words)
+        lines[qRound(word.box.top())] |= word.box;
+    ASSERT_GE(lines.size(), 3);
+    const QList<QRectF> extents = lines.values();
+    for (int line = 0; line + 2 < extents.size(); ++line) {
+        EXPECT_NEAR(extents[line].left(), 100, Near) << "line " << line;
+        EXPECT_NEAR(extents[line].right(), 300, Near) << "line " << line;
+    }
+    // The line before the break ends its paragraph, and so does the last one: both stay short.
+    EXPECT_LT(extents[extents.size() - 2].right(), 290);
+    EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("fin")).left(), 100, Near);
+}
+
+TEST_F(TextTest, CarriageReturnLineFeedAndBothEachBreakTheLineOnce)
+{
+    const struct {
+        const char* name;
+        QString lineEnd;
+    } cases[] = {{"CR", QStringLiteral("\r")}, {"LF", QStringLiteral("\n")}, {"CR LF", QStringLiteral("\r\n")}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        openPage();
+        document.WriteFTextEx(100, 100, 400, 100, 0,
+                              QStringLiteral("Primera") + item.lineEnd + QStringLiteral("Segunda") + item.lineEnd
+                                  + item.lineEnd + QStringLiteral("Cuarta"));
+        const PdfReadBack pdf = closeAndRead();
+
+        const QRectF first = pdf.boxOf(0, QStringLiteral("Primera"));
+        const QRectF second = pdf.boxOf(0, QStringLiteral("Segunda"));
+        const QRectF fourth = pdf.boxOf(0, QStringLiteral("Cuarta"));
+        EXPECT_NEAR(second.left(), 100, Near);
+        EXPECT_NEAR(fourth.left(), 100, Near);
+        EXPECT_NEAR(second.top() - first.top(), LinePitch, Near);
+        EXPECT_NEAR(fourth.top() - first.top(), 3 * LinePitch, Near);
+        EXPECT_EQ(pdf.text(0), QStringLiteral("Primera Segunda Cuarta"));
+    }
+}
+
+TEST_F(TextTest, TextThatDoesNotFitKeepsWholeLinesAndStaysOnThePage)
+{
+    const QString fiveLines = QStringLiteral("L1\rL2\rL3\rL4\rL5");
+    const struct {
+        const char* name;
+        QRectF box;
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"box of two lines and a half", QRectF(100, 100, 200, 2.5 * LinePitch), fiveLines, QStringLiteral("L1 L2")},
+        {"box lower than one line shows its first", QRectF(100, 100, 200, 5), fiveLines, QStringLiteral("L1")},
+        {"box past the page's bottom", QRectF(100, 770, 200, 100), fiveLines, QStringLiteral("L1")},
+        {"first line past the page's bottom", QRectF(100, 785, 200, 100), fiveLines, QString()},
+        {"empty text", QRectF(100, 100, 200, 50), QString(), QString()},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        openPage();
+        document.WriteFTextEx(item.box.x(), item.box.y(), item.box.width(), item.box.height(), 0, item.text);
+        EXPECT_EQ(closeAndRead().text(0), item.shown);
+    }
+}
+
+TEST_F(TextTest, ABoxReachingPastTheRightEdgeWrapsOnThePage)
+{
+    openPage();
+    document.WriteFTextEx(500, 100, 300, 100, 2, QStringLiteral("uno dos tres cuatro cinco seis"));
+    const PdfReadBack pdf = closeAndRead();
+
+    ASSERT_EQ(pdf.words(0).size(), 6);
+    double firstLineEnd = 0;
+    const double firstLineTop = pdf.boxOf(0, QStringLiteral("uno")).top();
+    for (const PdfReadBack::Word& word : pdf.words(0)) {
+        EXPECT_GE(word.box.left(), 500 - Near) << word.text.toStdString();
+        EXPECT_LE(word.box.right(), 612 + Near) << word.text.toStdString();
+        if (qAbs(word.box.top() - firstLineTop) < 1)
+            firstLineEnd = std::max(firstLineEnd, word.box.right());
+    }
+    // Right-aligned at the page's edge, where the box is cut.
+    EXPECT_NEAR(firstLineEnd, 612, Near);
+}
+
+TEST_F(TextTest, FontNamesMapToFacesWithTheSameMetrics)
+{
+    const struct {
+        const char* name;
+        int style;
+        const char* face;
+    } cases[] = {
+        {"Times", 400 << 20, "LiberationSerif"},
+        {"Times", 300 << 20, "LiberationSerif"},
+        {"Times", 700 << 20, "LiberationSerif-Bold"},
+        {"Times", 0x500, "LiberationSerif"},
+        {"Helvetica", 500 << 20, "LiberationSans"},
+        {"Arial", 700 << 20, "LiberationSans-Bold"},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(std::string(item.name) + " " + std::to_string(item.style >> 20));
+        openPage();
+        ASSERT_TRUE(document.SetFont(QString::fromLatin1(item.name), item.style, 10, true, 2));
+        document.WriteFTextEx(100, 100, 300, 50, 0, QStringLiteral("años Pérez"));
+        const PdfReadBack pdf = closeAndRead();
+
+        ASSERT_EQ(pdf.fontNames().size(), 1);
+        // Embedded subsets may carry a tag before a "+".
+        EXPECT_EQ(pdf.fontNames().first().section(QLatin1Char('+'), -1), QLatin1String(item.face));
+        EXPECT_EQ(pdf.text(0), QStringLiteral("años Pérez"));
+    }
+}
+
+TEST_F(TextTest, AFontThatIsNotInstalledIsAWarningThatCanFallBackOrStop)
+{
+    openPage();
+    document.answers = {0, -1};
+    EXPECT_TRUE(document.SetFont(QStringLiteral("No Such Face"), Regular, 20, true, 2));
+    document.WriteFTextEx(100, 100, 300, 50, 0, QStringLiteral("fallback"));
+    EXPECT_FALSE(document.SetFont(QStringLiteral("No Such Face"), Regular, 8, true, 2));
+    document.WriteFTextEx(100, 200, 300, 50, 0, QStringLiteral("kept"));
+    const PdfReadBack pdf = closeAndRead();
+
+    ASSERT_EQ(document.raised.size(), 2);
+    EXPECT_TRUE(document.raised[0].warning);
+    EXPECT_EQ(document.raised[0].code, ErrorCode::FontProblem);
+    EXPECT_EQ(document.raised[0].message,
+              QStringLiteral("SetFont: the font \"No Such Face\" is not installed; \"Liberation Serif\" is used instead."));
+    // Stopped, the second SetFont left the fallback at 20 points in place.
+    EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("kept")).height(), pdf.boxOf(0, QStringLiteral("fallback")).height(), Near);
+    EXPECT_GT(pdf.boxOf(0, QStringLiteral("kept")).height(), 18);
+}
+
+} // namespace
