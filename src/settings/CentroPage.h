@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class LogoCanvas;
+class Panel;
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class RecordSet;
+
+// The practice page: the practice's details, its letterhead mode, the prescription layout and
+// the header logos. Showing it is also when the window takes the practice's letterhead mode and
+// pictures into the values every printout reads.
+class CentroPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int LogoCount = 3; // left header logo, right header logo, central picture
+
+    explicit CentroPage(Panel& panel, QWidget* parent = nullptr);
+
+    // Shows practice row `key` and mirrors the specialty, print type and prescription layout in use
+    // into their selectors.
+    void CentroMostrar(const QString& key);
+    // Writes the seven text fields into the practice row and shows it again; false, with the failure
+    // shown and the typed text kept, when it cannot.
+    bool CentroGuardar();
+
+    void RadioButton1_Action();
+    void PopupMenuRN_Change(int index);
+    void PushButton19_Action();
+    void Canvas16_MouseDown();
+    // The handlers of each logo's canvas and buttons, `logo` counting from 0.
+    void Logo_DropObject(int logo, const QString& path);
+    void CentroInsertarLogo_Action(int logo);
+    void CentroEliminarLogo_Action(int logo);
+
+signals:
+    // Whether the prescriptions' and the documents' paper choosers are offered, as the
+    // prescription layout shown asks.
+    void prescriptionPaperChooserShown(bool shown);
+    void documentPaperChooserShown(bool shown);
+
+private:
+    QWidget* buildDetails();
+    QWidget* buildPrintFormat();
+    QWidget* buildLogo(int logo);
+    void buildCentralPicture();
+
+    void showLayoutCode(const QString& code);
+    void showLetterheadMode(const QString& mode);
+    void showLogos(const RecordSet& practice);
+    // Takes the stored pictures again, leaving the text fields as typed.
+    void reloadLogos();
+
+    Panel& m_panel;
+    QLineEdit* m_nombre;
+    QLineEdit* m_slogan;
+    QLineEdit* m_direccion;
+    QLineEdit* m_telefonos;
+    QLineEdit* m_email;
+    QLineEdit* m_horarios;
+    QLineEdit* m_web;
+    QButtonGroup* m_letterhead;
+    QComboBox* m_layout;
+    std::array<LogoCanvas*, LogoCount> m_logos{};
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// Makers of the named controls the settings pages share, so each page lists its controls in a
+// few lines and they look alike everywhere.
+namespace SettingsControls {
+
+// A field caption in the caption font ("Yanone Kaffeesatz", 18 points).
+QLabel* caption(const QString& objectName, const QString& text, QWidget* parent);
+
+// A single-line entry field in the pages' entry font.
+QLineEdit* textField(const QString& objectName, QWidget* parent);
+
+} // namespace SettingsControls
