@@ -1,9 +1,516 @@
+// The patient page: its controls, the patient list with its search and filters, the patient
+// menu, the photo and the sub-navigation hooks. The sheet's record operations are in
+// PacientesFicha.cpp.
 #include "patients/PacientesPage.h"
 
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "app/Variables.h"
+#include "history/SegmentedSelector.h"
+#include "mainwindow/EmptyStateOverlay.h"
+#include "mainwindow/Panel.h"
+#include "mainwindow/SubNavigation.h"
+#include "patients/CaptionFont.h"
+#include "patients/CreationDatePicker.h"
+#include "patients/HeartFlags.h"
+#include "patients/IdentificationSheet.h"
+#include "patients/PatientPhoto.h"
+#include "patients/PatientPhotoFrame.h"
+#include "patients/PatientSearchBar.h"
+#include "patients/ProgressWheel.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "settings/SpecialtyTable.h"
+#include "widgets/IconButton.h"
+#include "widgets/RecordList.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-PacientesPage::PacientesPage(QWidget* parent)
-    : PatientRecordPage(QStringLiteral("PacientesPage"), QStringLiteral("Pacientes"), parent)
+namespace {
+
+const QString NoPatients = QStringLiteral("No se ha creado ningún Paciente.");
+const QString ListedPatients = QStringLiteral("Actualizando... | No. de pacientes: ");
+const QString RefreshHint = QStringLiteral("Selecciona el icono de sincronización para mostrar nuevos pacientes");
+const QString NamesRequired = QStringLiteral("¡Escriba los datos requridos para continuar!");
+const QString ChoosePatient = QStringLiteral("Antes de continuar, selecciona un paciente.");
+
+struct MenuEntry {
+    const char* text;
+    const QPixmap& (*icon)();
+};
+const MenuEntry MenuEntries[] = {
+    {"Nuevo paciente", &Pictures::if_plus_1814113},
+    {"Guardar paciente", &Pictures::if_check_1814079},
+    {"Eliminar paciente", &Pictures::if_close2_1814078},
+    {"Mostrar todos", &Pictures::if_avatar_1814089},
+    {"Ayuda", &Pictures::if_question_1814114},
+};
+
+// The list's row picture: People2 at (2, 0) of a 16 × 16 icon, centred in the list's 22 × 22
+// picture cell so that the list does not enlarge it.
+QPixmap patientRowIcon()
 {
-    contentLayout()->addStretch(1); // the page's controls come with its feature
+    QPixmap icon(16, 16);
+    icon.fill(Qt::transparent);
+    {
+        QPainter painter(&icon);
+        painter.drawPixmap(2, 0, Pictures::People2());
+    }
+    QPixmap cell(22, 22);
+    cell.fill(Qt::transparent);
+    QPainter painter(&cell);
+    painter.drawPixmap(3, 3, icon);
+    return cell;
+}
+
+QLabel* label(const char* name, const QString& text, QWidget* parent)
+{
+    auto* shown = new QLabel(text, parent);
+    shown->setObjectName(QLatin1String(name));
+    return shown;
+}
+
+QLineEdit* hiddenField(const char* name, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setEnabled(false);
+    field->hide();
+    return field;
+}
+
+// A picture file decoded straight to the photo frame's size; null when it is no picture.
+QImage framedPreview(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setScaledSize(PatientPhotoFrame::FrameSize);
+    return reader.read();
+}
+
+} // namespace
+
+PacientesPage::PacientesPage(Panel& panel, QWidget* parent)
+    : PatientRecordPage(QStringLiteral("PacientesPage"), QStringLiteral("Pacientes"), parent)
+    , m_panel(panel)
+    , m_state(panel.state())
+    , m_rowIcon(patientRowIcon())
+{
+    buildControls();
+    connectControls();
+    registerSpecialtyLayout();
+    awaitPatient();
+    // The value-list editor it opens is not part of the application yet.
+    m_sheet->CanvasReferencia->setEnabled(false);
+}
+
+void PacientesPage::buildControls()
+{
+    m_menuButton = new QToolButton(this);
+    m_menuButton->setObjectName(QStringLiteral("PictureButton1"));
+    m_menuButton->setIcon(QIcon(Pictures::bg_perfil0()));
+    m_menuButton->setIconSize(QSize(36, 36));
+    m_menuButton->setFixedSize(81, 41);
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menuButton->setCursor(Qt::PointingHandCursor);
+    auto* menu = new QMenu(m_menuButton);
+    for (const MenuEntry& entry : MenuEntries) {
+        QAction* action = menu->addAction(QIcon(entry.icon()), QString::fromUtf8(entry.text));
+        connect(action, &QAction::triggered, this, [this, action] { PictureButton1_MenuAction(action->text()); });
+    }
+    // The help page of the patient list is not part of the application yet.
+    menu->actions().constLast()->setEnabled(false);
+    m_menuButton->setMenu(menu);
+
+    m_hearts = new HeartFlags(this);
+    m_sheetPages = new SegmentedSelector(QStringLiteral("SegmentedControl2"), {QStringLiteral("Ficha"), QStringLiteral("Otros")}, this);
+    m_sheetPages->select(IdentificationSheet::Ficha);
+    m_sheetPages->setFixedWidth(160);
+    m_sheetPages->hide();
+    m_sheet = new IdentificationSheet(this);
+
+    m_insertPhoto = new QPushButton(QStringLiteral("Insertar foto"), this);
+    m_insertPhoto->setObjectName(QStringLiteral("PushButton22"));
+    m_insertPhoto->setFixedSize(103, 24);
+    m_photo = new PatientPhotoFrame(this);
+    auto* age = label("cEdad", QString(), this); // a caption nothing fills
+    CaptionFont::apply(age);
+
+    m_searchBar = new PatientSearchBar(this);
+    auto* noteOverview = new QCheckBox(QStringLiteral("Detalle Notas Evolución"), this);
+    noteOverview->setObjectName(QStringLiteral("CheckBoxNDetalle"));
+    noteOverview->setEnabled(false); // the overview of a patient's notes is not part of the application yet
+
+    m_list = new RecordList(QStringLiteral("ListboxPacientes"), 8, this);
+    // Without Avenir Next Condensed a condensed face keeps the birth dates within their 7%.
+    QFont listFont;
+    listFont.setFamilies({QStringLiteral("Avenir Next Condensed"), QStringLiteral("DejaVu Sans Condensed")});
+    listFont.setPixelSize(14);
+    m_list->setFont(listFont);
+    m_list->setCursor(Qt::PointingHandCursor);
+
+    m_wheel = new ProgressWheel(QStringLiteral("ProgressWheel1"), this);
+    m_total = label("TotalPacientes", QStringLiteral("Untitled"), this);
+    CaptionFont::apply(m_total);
+    auto* featuredCaption = label("LabelRecurrente", QStringLiteral("Destacado:"), this);
+    CaptionFont::apply(featuredCaption);
+    m_featured = new QCheckBox(this);
+    m_featured->setObjectName(QStringLiteral("pval1"));
+    CaptionFont::apply(m_featured, 16);
+    m_creation = new CreationDatePicker(QStringLiteral("CocoaControlCreacion"), this);
+    m_creation->setFixedWidth(170);
+    auto* expedienteCaption = label("LabelExpediente", QStringLiteral("Expediente:"), this);
+    CaptionFont::apply(expedienteCaption);
+    auto* expediente = label("pexp", QString(), this); // a caption nothing fills
+    expediente->setAlignment(Qt::AlignCenter);
+    CaptionFont::apply(expediente);
+
+    m_featuredText = hiddenField("precurrente", this);
+    m_photoName = hiddenField("pfotonombre", this);
+    hiddenField("pcreacion", this);
+    // The physician in use, for the printouts that name the author.
+    label("LabelUsuario", Variables::Usuario, this)->hide();
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(m_menuButton);
+    header->addSpacing(12);
+    header->addWidget(m_hearts);
+    header->addStretch(1);
+    header->addWidget(m_sheetPages);
+    auto* sheetColumn = new QVBoxLayout;
+    sheetColumn->addLayout(header);
+    sheetColumn->addWidget(m_sheet, 1);
+    auto* photoColumn = new QVBoxLayout;
+    photoColumn->addSpacing(30);
+    photoColumn->addWidget(m_insertPhoto);
+    photoColumn->addWidget(age);
+    photoColumn->addStretch(1);
+    auto* top = new QHBoxLayout;
+    top->addLayout(sheetColumn, 1);
+    top->addSpacing(12);
+    top->addLayout(photoColumn);
+    top->addWidget(m_photo, 0, Qt::AlignTop);
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_searchBar, 1);
+    searchRow->addSpacing(24);
+    searchRow->addWidget(noteOverview);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_wheel);
+    bottom->addWidget(m_total, 1);
+    bottom->addWidget(featuredCaption);
+    bottom->addWidget(m_featured);
+    bottom->addSpacing(12);
+    bottom->addWidget(m_creation);
+    bottom->addSpacing(24);
+    bottom->addWidget(expedienteCaption);
+    bottom->addWidget(expediente);
+
+    QVBoxLayout* content = contentLayout();
+    content->addLayout(top);
+    content->addLayout(searchRow);
+    content->addWidget(m_list, 1);
+    content->addLayout(bottom);
+}
+
+void PacientesPage::connectControls()
+{
+    connect(m_list, &RecordList::selectionChanged, this, &PacientesPage::ListboxPacientes_Change);
+    connect(m_list, &RecordList::pointerEntered, this, &PacientesPage::ListboxPacientes_MouseEnter);
+    connect(m_hearts, &HeartFlags::heartPressed, this, [this](int number) {
+        star(number);
+        PacientesGuardarFicha();
+    });
+    connect(m_featured, &QCheckBox::toggled, this,
+            [this](bool ticked) { m_featuredText->setText(ticked ? QStringLiteral("Si") : QString()); });
+    connect(m_sheetPages, &SegmentedSelector::segmentClicked, this, &PacientesPage::SegmentedControl2_Action);
+    connect(m_sheet->DateControl1, &QDateEdit::dateChanged, this, &PacientesPage::DateControl1_ValueChanged);
+    connect(m_creation, &CreationDatePicker::userPicked, this, [](const QDateTime& moment) {
+        Variables::pcreacion = moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    });
+    connect(m_searchBar, &PatientSearchBar::searchChanged, this, &PacientesPage::Busqueda);
+    connect(m_searchBar->pfiltro1, &QComboBox::currentIndexChanged, this, &PacientesPage::pfiltro1_Change);
+    connect(m_searchBar->pfiltro3, &QComboBox::currentIndexChanged, this, &PacientesPage::pfiltro3_Change);
+    connect(m_photo, &PatientPhotoFrame::fileDropped, this, &PacientesPage::pfoto_DropObject);
+    connect(m_photo, &PatientPhotoFrame::deletePressed, this, &PacientesPage::FotoEliminar_MouseDown);
+    connect(m_insertPhoto, &QPushButton::clicked, this, &PacientesPage::PushButton22_Action);
+}
+
+// The sheet's fields wait for a patient to be chosen; the search criterion stays usable.
+void PacientesPage::awaitPatient()
+{
+    PacientesActivar(false);
+    m_searchBar->pfiltro1->setEnabled(true);
+}
+
+void PacientesPage::windowOpened()
+{
+    PacientesLista(PatientListStatements::all());
+    m_photo->showNoPhoto();
+    if (app().Especialidad == 1)
+        m_searchBar->pfiltro3->show();
+    if (app().Especialidad == 3)
+        m_sheetPages->show();
+    const QSignalBlocker quiet(m_sheet->DateControl1);
+    m_sheet->DateControl1->setDate(platform::clock().today());
+}
+
+// At every change of page: the fixed filters for gynaecology only, the switch to the sheet's
+// page of parents for paediatrics only, and the sheet back on its first page.
+void PacientesPage::registerSpecialtyLayout()
+{
+    SpecialtyTable& layout = m_panel.specialtyLayout();
+    layout.addVisibility(m_searchBar->pfiltro3, {true, false, false, false, false, false});
+    layout.addVisibility(m_sheetPages, {false, false, true, false, false, false});
+    layout.addPage(m_sheet, {0, 0, 0, 0, 0, 0});
+}
+
+void PacientesPage::PacientesLista(const PatientListStatement& statement)
+{
+    QelDatabase& database = app().QelDB;
+    std::optional<RecordSet> patients = database.BuscarPacientes(statement.sql, statement.values);
+    if (!patients) {
+        if (!statement.sql.isEmpty())
+            platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + database.ErrorMessage());
+        return;
+    }
+    // Before the rows go: losing the selection must not disable the sheet of the patient shown.
+    m_state.mLockChanges = true;
+    m_list->removeAllRows();
+    m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Apellidos"),
+                         QStringLiteral("Nombre(s)"), QStringLiteral("F. Nacimiento"), QStringLiteral("Sexo"),
+                         QStringLiteral("1er Diagnóstico"), QStringLiteral("2do Diagnóstico")});
+    m_list->setColumnWidths(QStringLiteral("2%, 2%, 14%, 18%, 7%, 7%, 23%, 24%"));
+    const QString apellidos = QStringLiteral("paciente_apellidos");
+    const QString nombre = QStringLiteral("paciente_nombre");
+    const QString nacimiento = QStringLiteral("paciente_nacimiento");
+    const QString genero = QStringLiteral("paciente_genero");
+    const QString primero = QStringLiteral("hc_dx_uno");
+    const QString segundo = QStringLiteral("hc_dx_dos");
+    const QString key = QStringLiteral("paciente_ID");
+    int rows = 0;
+    for (; !patients->AfterLastRow(); patients->MoveNext()) {
+        m_list->addRow({QString(), QString::number(++rows), patients->Text(apellidos), patients->Text(nombre),
+                        patients->Text(nacimiento), patients->Text(genero), patients->Text(primero),
+                        patients->Text(segundo)},
+                       patients->Integer(key), m_rowIcon);
+    }
+    const bool readToTheEnd = !database.Error();
+    patients->Close();
+    m_listed = statement;
+
+    EmptyStateOverlay& overlay = m_panel.Canvas20();
+    if (rows == 0) {
+        m_total->setText(NoPatients);
+        // Shown where it is: once a list had rows it stays out of view.
+        overlay.setBackdrop(Pictures::existe_pacientes());
+        overlay.raise();
+        overlay.show();
+    } else {
+        overlay.clearAndMoveAway();
+        m_total->setText(ListedPatients + QString::number(m_list->rowCount()));
+    }
+    if (!readToTheEnd)
+        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + database.ErrorMessage());
+}
+
+void PacientesPage::ListboxPacientes_Change(int row)
+{
+    if (row < 0) {
+        if (!m_state.mLockChanges)
+            PacientesActivar(false);
+        return;
+    }
+    m_state.mSeleccionar = true;
+    PacientesLimpiar();
+    PacientesActivar(true);
+    Variables::mCurrentPacienteID = QString::number(m_list->rowTag(row).toLongLong());
+    PacientesMostrarFicha(Variables::mCurrentPacienteID);
+    m_panel.subNavigation().setPatientLabelsEnabled(true);
+    const QDate birth = m_sheet->DateControl1->date();
+    m_sheet->pedad->setText(m_birthDateKnown ? PAEDAD(birth.year(), birth.month(), birth.day()) : QString());
+    m_state.Lista2 = row;
+}
+
+void PacientesPage::ListboxPacientes_MouseEnter()
+{
+    // Hiding the wheel lets the count label move to the left edge.
+    m_wheel->hide();
+    m_total->setText(RefreshHint);
+}
+
+void PacientesPage::Busqueda()
+{
+    const int criterion = m_searchBar->pfiltro1->currentIndex();
+    const PatientListStatement statement =
+        PatientListStatements::search(criterion, m_searchBar->SearchControl1->text());
+    if (criterion >= PatientListStatements::CorazonRojo) {
+        PacientesLista(statement);
+        PacientesLimpiar();
+    } else {
+        PacientesLimpiar();
+        PacientesLista(statement);
+    }
+}
+
+void PacientesPage::MostrarTodos()
+{
+    m_searchBar->clearSearchText();
+    PacientesLista(PatientListStatements::all());
+    PacientesLimpiar();
+    m_state.ActivarBuscar = false;
+}
+
+void PacientesPage::pfiltro1_Change()
+{
+    PacientesLimpiar();
+}
+
+void PacientesPage::pfiltro3_Change(int entry)
+{
+    PacientesLimpiar();
+    PacientesLista(PatientListStatements::filter(entry));
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+}
+
+void PacientesPage::PictureButton1_MenuAction(const QString& entry)
+{
+    const auto is = [&entry](const char* text) { return entry.compare(QString::fromUtf8(text), Qt::CaseInsensitive) == 0; };
+    if (is(MenuEntries[0].text))
+        PacientesNuevo();
+    else if (is(MenuEntries[1].text))
+        PacientesGuardarFicha();
+    else if (is(MenuEntries[2].text))
+        PacientesEliminar();
+    else if (is(MenuEntries[3].text))
+        MostrarTodos();
+}
+
+void PacientesPage::SegmentedControl2_Action(int segment)
+{
+    if (segment == IdentificationSheet::Ficha || segment == IdentificationSheet::Otros)
+        m_sheet->setCurrentIndex(segment);
+}
+
+// The name is stored with the photo for the one current patient, and the frame shows the
+// picture once it is stored.
+void PacientesPage::pfoto_DropObject(const QString& path)
+{
+    if (m_list->selectedRow() < 0 || Variables::mCurrentPacienteID.isEmpty())
+        return;
+    const QImage preview = framedPreview(path);
+    if (preview.isNull())
+        return; // not a picture: nothing to store
+    QString failure;
+    if (PatientPhoto::storeFile(app().QelDB, Variables::mCurrentPacienteID, path, &failure)) {
+        m_photo->showPhoto(preview);
+        m_photoName->setText(QFileInfo(path).fileName());
+    } else if (!failure.isEmpty()) {
+        platform::dialogs().MsgBox(failure);
+    }
+}
+
+void PacientesPage::PushButton22_Action()
+{
+    if (Variables::mCurrentPacienteID.isEmpty())
+        return;
+    platform::Dialogs::FileChoice choice;
+    choice.title = QStringLiteral("Insertar foto");
+    choice.folder = platform::folders().documents();
+    choice.nameFilters = {QStringLiteral("JPEG (*.jpg *.jpeg)")};
+    const QString path = platform::dialogs().openFile(choice);
+    if (path.isEmpty())
+        return;
+    QImageReader reader(path, "jpeg");
+    reader.setDecideFormatFromContent(false);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return; // not a JPEG picture: nothing changes
+
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(100);
+    if (!writer.write(picture)) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + writer.errorString());
+        return;
+    }
+    const QString fileName = QFileInfo(path).fileName();
+    QString failure;
+    if (PatientPhoto::storeEncoded(app().QelDB, Variables::mCurrentPacienteID, jpeg, fileName, &failure)) {
+        m_photo->showPhoto(picture);
+        m_photoName->setText(fileName);
+    } else if (!failure.isEmpty()) {
+        platform::dialogs().MsgBox(failure);
+    }
+}
+
+void PacientesPage::FotoEliminar_MouseDown()
+{
+    if (Variables::mCurrentPacienteID.isEmpty()) {
+        platform::dialogs().MsgBox(ChoosePatient);
+        return;
+    }
+    platform::Dialogs::Confirmation question;
+    question.message = QStringLiteral("¿Deseas eliminar la fotografía del paciente?");
+    question.explanation = QStringLiteral("La fotografía del paciente se eliminara permanentemente.");
+    question.actionCaption = QStringLiteral("Eliminar");
+    question.cancelCaption = QStringLiteral("Cancelar");
+    question.icon = platform::Dialogs::Icon::Warning;
+    if (platform::dialogs().confirm(question) != platform::Dialogs::Answer::Action)
+        return;
+    QString failure;
+    if (PatientPhoto::remove(app().QelDB, Variables::mCurrentPacienteID, &failure) || failure.isEmpty())
+        m_photo->showNoPhoto();
+    else
+        platform::dialogs().MsgBox(failure);
+}
+
+QString PacientesPage::refusalToLeave() const
+{
+    return m_sheet->papellidos->text().isEmpty() || m_sheet->pnombres->text().isEmpty() ? NamesRequired : QString();
+}
+
+void PacientesPage::saveBeforeLeaving()
+{
+    PacientesGuardarFicha();
+}
+
+void PacientesPage::openForCurrentPatient()
+{
+    if (m_state.ActivarBuscar) {
+        PacientesLista(PatientListStatements::one(Variables::mCurrentPacienteID));
+        m_list->selectRow(0);
+    } else if (m_state.mSeleccionar) {
+        selectCurrentPatientRow();
+    }
+}
+
+// By key rather than by the row last chosen, so the page never switches to another patient.
+void PacientesPage::selectCurrentPatientRow()
+{
+    if (Variables::mCurrentPacienteID.isEmpty())
+        return;
+    const int row = m_list->findRowByTag(QVariant(Variables::mCurrentPacienteID.toLongLong()));
+    if (row >= 0)
+        m_list->selectRow(row);
 }

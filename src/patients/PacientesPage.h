@@ -1,10 +1,123 @@
 #pragma once
 
 #include "mainwindow/PatientRecordPage.h"
+#include "patients/PatientListStatements.h"
 
-// The patient page: the patient list and the identification sheet.
+#include <QPixmap>
+
+class HeartFlags;
+class IdentificationSheet;
+class Panel;
+class PatientPhotoFrame;
+class PatientSearchBar;
+class ProgressWheel;
+class CreationDatePicker;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class RecordList;
+class SegmentedSelector;
+struct PanelState;
+
+// The patient page (page 0): the patient list every visit starts from, its search and fixed
+// filters, the identification sheet of the chosen patient with its photo and heart flags, and
+// the patient menu that creates, saves and deletes patients. Choosing a row of the list makes
+// that patient the current patient of every page (Variables::mCurrentPacienteID).
 class PacientesPage : public PatientRecordPage {
     Q_OBJECT
 public:
-    explicit PacientesPage(QWidget* parent = nullptr);
+    PacientesPage(Panel& panel, QWidget* parent = nullptr);
+
+    // What the page does as the main window opens: lists every patient, choosing none, shows
+    // the sheet empty with today's date as birth date, and offers the fixed filters to
+    // gynaecology and the sheet's page of parents to paediatrics.
+    void windowOpened();
+
+    // Fills the list with the statement's rows, in their order, choosing none: the sheet and
+    // the current patient stay. An empty statement leaves the list as it is.
+    void PacientesLista(const PatientListStatement& statement);
+    // Fills the identification sheet from the patient's row.
+    void PacientesMostrarFicha(const QString& id);
+    // Writes the identification sheet back into the current patient's row.
+    void PacientesGuardarFicha();
+    // Inserts a new patient with the next key and shows it alone in the list, chosen.
+    void PacientesNuevo();
+    // Makes the next patient key the current patient.
+    void PacienteID();
+    // Enables or disables the identification sheet's entry controls together.
+    void PacientesActivar(bool enable);
+    // Deletes the current patient with all its records after the user confirms.
+    void PacientesEliminar();
+    // Empties the identification sheet; no patient is current afterwards.
+    void PacientesLimpiar();
+    // Lists the patients that match the search field under the chosen criterion.
+    void Busqueda();
+    // Lists every patient again, with an empty search field and no current patient.
+    void MostrarTodos();
+
+    // Give the patient shown heart flag 1 to 4 (red, orange, green, blue); nothing is stored.
+    void Star1() { star(1); }
+    void Star2() { star(2); }
+    void Star3() { star(3); }
+    void Star4() { star(4); }
+
+    // The age from the birth date to now, "34 años 2 meses 5 días " (with the closing blank);
+    // keeps the whole years in Variables::pedad2. Empty for a date that is no date or lies
+    // ahead, leaving Variables::pedad2 as it was.
+    QString PAEDAD(int year, int month, int day) const;
+
+    QString refusalToLeave() const override;
+    void saveBeforeLeaving() override;
+    void openForCurrentPatient() override;
+
+private:
+    void buildControls();
+    void registerSpecialtyLayout();
+    void connectControls();
+    void star(int number);
+    void awaitPatient();
+    void selectCurrentPatientRow();
+    void showBirthDate(const QString& stored);
+    void showCreation(const QString& stored);
+    void showFeatured(const QString& stored);
+    void showPhoto(const QByteArray& stored);
+    QString sexText() const;
+
+    // Handlers.
+    void ListboxPacientes_Change(int row);
+    void ListboxPacientes_MouseEnter();
+    void PictureButton1_MenuAction(const QString& entry);
+    void pfiltro1_Change();
+    void pfiltro3_Change(int entry);
+    void DateControl1_ValueChanged();
+    void SegmentedControl2_Action(int segment);
+    void pfoto_DropObject(const QString& path);
+    void PushButton22_Action();
+    void FotoEliminar_MouseDown();
+
+    Panel& m_panel;
+    PanelState& m_state;
+
+    QToolButton* m_menuButton;          // PictureButton1
+    HeartFlags* m_hearts;               // Corazon1 … Corazon4
+    SegmentedSelector* m_sheetPages;     // SegmentedControl2
+    IdentificationSheet* m_sheet;       // PagePanelFicha
+    QPushButton* m_insertPhoto;         // PushButton22
+    PatientPhotoFrame* m_photo;         // pfoto
+    PatientSearchBar* m_searchBar;      // GroupBox2
+    RecordList* m_list;                 // ListboxPacientes
+    ProgressWheel* m_wheel;             // ProgressWheel1
+    QLabel* m_total;                    // TotalPacientes
+    QCheckBox* m_featured;              // pval1
+    CreationDatePicker* m_creation;     // CocoaControlCreacion
+    QLineEdit* m_featuredText;          // precurrente, never shown
+    QLineEdit* m_photoName;             // pfotonombre, never shown
+
+    QPixmap m_rowIcon;
+    PatientListStatement m_listed; // what the list shows, to show it again after a save
+    // The stored birth date, kept when it names no date and the user sets none.
+    QString m_storedBirthDate;
+    bool m_birthDateKnown = true;
 };

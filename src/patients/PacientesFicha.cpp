@@ -1,0 +1,369 @@
+// The patient page's record operations: showing, saving, creating, deleting, clearing and
+// enabling the identification sheet, the heart flags and the age.
+#include "patients/PacientesPage.h"
+
+#include "app/App.h"
+#include "app/Variables.h"
+#include "history/HistoriaClinicaPage.h"
+#include "history/SegmentedSelector.h"
+#include "mainwindow/Panel.h"
+#include "mainwindow/SubNavigation.h"
+#include "patients/CalendarDifference.h"
+#include "patients/CreationDatePicker.h"
+#include "patients/DayFirstDate.h"
+#include "patients/HeartFlags.h"
+#include "patients/IdentificationSheet.h"
+#include "patients/PatientPhotoFrame.h"
+#include "patients/PatientSearchBar.h"
+#include "patients/PickListCombo.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "widgets/RecordList.h"
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString ChoosePatient = QStringLiteral("Antes de continuar, selecciona un paciente.");
+const QString Femenino = QStringLiteral("Femenino");
+const QString Masculino = QStringLiteral("Masculino");
+const QString Si = QStringLiteral("Si");
+const QString StampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+enum Specialty : int { Ginecologia = 1, Pediatria = 3, MedicoGeneral = 4, Psicologia = 5 };
+
+// A creation stamp as stored: "YYYY-MM-DD HH:MM:SS", or the date alone.
+QDateTime readStamp(const QString& stored)
+{
+    const QDateTime moment = QDateTime::fromString(stored, StampFormat);
+    if (moment.isValid())
+        return moment;
+    const QDate date = QDate::fromString(stored.left(10), Qt::ISODate);
+    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+}
+
+} // namespace
+
+void PacientesPage::PacientesMostrarFicha(const QString& id)
+{
+    if (id.isEmpty())
+        return;
+    std::optional<RecordSet> patient = app().QelDB.IDPacientes(id);
+    if (!patient) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
+        return;
+    }
+    if (patient->AfterLastRow())
+        return; // no such patient: the sheet stays as it is
+    const auto text = [&patient](const char* column) { return patient->Text(QLatin1String(column)); };
+
+    m_sheet->papellidos->setText(text("paciente_apellidos"));
+    m_sheet->pnombres->setText(text("paciente_nombre"));
+    Variables::nombre_paciente = text("paciente_apellidos") + QLatin1Char(' ') + text("paciente_nombre");
+    showBirthDate(text("paciente_nacimiento"));
+
+    m_sheet->ptelefono->setText(text("paciente_telefonos"));
+    m_sheet->pcelular->setText(text("paciente_celular"));
+    m_sheet->pid->setText(text("paciente_curp"));
+    m_sheet->pcorreo->setText(text("paciente_email"));
+    m_sheet->pdireccion->setText(text("paciente_direccion"));
+    m_sheet->preferencia->setEditText(text("paciente_refenrenciado"));
+    m_sheet->presponsable->setText(text("paciente_responsable"));
+    m_featuredText->setText(text("paciente_recurrente"));
+    m_photoName->setText(text("nombre_foto"));
+
+    if (app().Especialidad == Pediatria) {
+        m_sheet->hcp_papa->setText(text("hcp_papa"));
+        m_sheet->hcp_papaedad->setText(text("hcp_papaedad"));
+        m_sheet->hcp_papaprofesion->setText(text("hcp_papaprofesion"));
+        m_sheet->hcp_mama->setText(text("hcp_mama"));
+        m_sheet->hcp_mamaedad->setText(text("hcp_mamaedad"));
+        m_sheet->hcp_mamaocupacion->setText(text("hcp_mamaocupacion"));
+        m_sheet->hc_grupo2->setEditText(text("hc_grupo"));
+    }
+
+    showCreation(text("creacion"));
+    showFeatured(m_featuredText->text());
+
+    Variables::paciente_star = text("paciente_star");
+    m_hearts->showFlag(Variables::paciente_star);
+
+    const QString sex = text("paciente_genero");
+    if (sex.isEmpty())
+        m_sheet->SegmentedControlSexo->clearSelection();
+    else if (sex == Femenino)
+        m_sheet->SegmentedControlSexo->select(0);
+    else if (sex == Masculino)
+        m_sheet->SegmentedControlSexo->select(1);
+
+    showPhoto(patient->Bytes(QStringLiteral("foto")));
+}
+
+// An empty birth date shows today's date, as a new patient's does. A stored text that names no
+// date also shows today's, but is kept as it is unless the user sets a date.
+void PacientesPage::showBirthDate(const QString& stored)
+{
+    QDateEdit* control = m_sheet->DateControl1;
+    const QDate birth = DayFirstDate::read(stored);
+    // Out of the control's range it would show another date, and a save would store that one.
+    const bool shown = birth.isValid() && birth >= control->minimumDate() && birth <= control->maximumDate();
+    m_storedBirthDate = stored;
+    m_birthDateKnown = stored.isEmpty() || shown;
+    const QSignalBlocker quiet(control);
+    control->setDate(shown ? birth : platform::clock().today());
+}
+
+// strCreacion holds the creation moment when the stored stamp reads, else the moment of display.
+void PacientesPage::showCreation(const QString& stored)
+{
+    const QDateTime created = readStamp(stored);
+    if (!created.isValid()) {
+        m_state.strCreacion = platform::clock().now();
+        return;
+    }
+    m_creation->showDateTime(created);
+    Variables::pcreacion = created.toString(StampFormat);
+    m_state.strCreacion = created;
+}
+
+void PacientesPage::showFeatured(const QString& stored)
+{
+    if (stored.isEmpty() || stored == QStringLiteral("No")) {
+        m_featured->setChecked(false);
+        m_photo->setFeatured(false);
+    } else if (stored == Si) {
+        m_featured->setChecked(true);
+        m_photo->setFeatured(true);
+    }
+}
+
+void PacientesPage::showPhoto(const QByteArray& stored)
+{
+    QBuffer bytes;
+    bytes.setData(stored);
+    QImageReader reader(&bytes);
+    reader.setScaledSize(PatientPhotoFrame::FrameSize);
+    const QImage photo = stored.isEmpty() ? QImage() : reader.read();
+    if (photo.isNull())
+        m_photo->showNoPhoto();
+    else
+        m_photo->showPhoto(photo);
+}
+
+QString PacientesPage::sexText() const
+{
+    switch (m_sheet->SegmentedControlSexo->selected()) {
+    case 0: return Femenino;
+    case 1: return Masculino;
+    default: return QString();
+    }
+}
+
+void PacientesPage::PacientesGuardarFicha()
+{
+    if (Variables::mCurrentPacienteID.isEmpty()) {
+        platform::dialogs().MsgBox(ChoosePatient);
+        return;
+    }
+    QelDatabase& database = app().QelDB;
+    const QDateTime now = platform::clock().now();
+    bool failed = false;
+    if (std::optional<RecordSet> patient = database.IDPacientes(Variables::mCurrentPacienteID); !patient) {
+        failed = true;
+    } else if (!patient->AfterLastRow()) {
+        const auto assign = [&patient](const char* column, const QString& value) {
+            patient->Assign(QLatin1String(column), value);
+        };
+        patient->Edit();
+        assign("paciente_apellidos", m_sheet->papellidos->text());
+        assign("paciente_nombre", m_sheet->pnombres->text());
+        assign("paciente_nacimiento",
+               m_birthDateKnown ? DayFirstDate::write(m_sheet->DateControl1->date()) : m_storedBirthDate);
+        assign("paciente_recurrente", m_featuredText->text());
+        assign("paciente_genero", sexText());
+        assign("paciente_telefonos", m_sheet->ptelefono->text());
+        assign("paciente_celular", m_sheet->pcelular->text());
+        assign("paciente_email", m_sheet->pcorreo->text());
+        assign("paciente_direccion", m_sheet->pdireccion->text());
+        assign("paciente_refenrenciado", m_sheet->preferencia->currentText());
+        assign("paciente_responsable", m_sheet->presponsable->text());
+        assign("paciente_curp", m_sheet->pid->text());
+        assign("paciente_edad", m_sheet->pedad->text());
+        // The creation date stays open to the picker while the hours part of the time since
+        // it is 0, and locks after that.
+        const std::optional<CalendarDifference> elapsed = CalendarDifference::between(m_state.strCreacion, now);
+        if ((elapsed ? elapsed->hours : 0) < 1 && !Variables::pcreacion.isEmpty())
+            assign("creacion", Variables::pcreacion);
+        assign("visita", now.toString(StampFormat));
+        assign("paciente_star", Variables::paciente_star);
+        if (app().Especialidad == Pediatria) {
+            assign("hcp_papa", m_sheet->hcp_papa->text());
+            assign("hcp_papaedad", m_sheet->hcp_papaedad->text());
+            assign("hcp_papaprofesion", m_sheet->hcp_papaprofesion->text());
+            assign("hcp_mama", m_sheet->hcp_mama->text());
+            assign("hcp_mamaedad", m_sheet->hcp_mamaedad->text());
+            assign("hcp_mamaocupacion", m_sheet->hcp_mamaocupacion->text());
+            assign("hc_grupo", m_sheet->hc_grupo2->currentText());
+        }
+        failed = !patient->Update();
+    }
+    if (failed) {
+        // The sheet keeps what the user typed, for another try: showing the patient again
+        // would replace it with the stored row.
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+        return;
+    }
+
+    if (m_state.ActivarBuscar) {
+        PacientesLista(PatientListStatements::one(Variables::mCurrentPacienteID));
+        m_list->selectRow(0);
+        return;
+    }
+    // The list shows again what it showed, so that the patient's row follows the save.
+    PacientesLista(m_listed);
+    if (m_state.mSeleccionar)
+        selectCurrentPatientRow();
+}
+
+void PacientesPage::PacienteID()
+{
+    Variables::mCurrentPacienteID = QString::number(app().QelDB.GenerarPacienteID());
+}
+
+void PacientesPage::PacientesNuevo()
+{
+    PacientesActivar(true);
+    m_state.ActivarBuscar = true;
+    PacientesLimpiar();
+    PacienteID();
+    Variables::pcreacion = platform::clock().now().toString(StampFormat);
+
+    DatabaseRecord record;
+    record.Column(QStringLiteral("paciente_ID"), Variables::mCurrentPacienteID.toLongLong());
+    record.Column(QStringLiteral("paciente_nacimiento"), QStringLiteral(""));
+    record.Column(QStringLiteral("paciente_apellidos"), m_sheet->papellidos->text());
+    record.Column(QStringLiteral("paciente_nombre"), m_sheet->pnombres->text());
+    record.Column(QStringLiteral("creacion"), Variables::pcreacion);
+    record.Column(QStringLiteral("medico"), Variables::MedicoID);
+    record.Column(QStringLiteral("centro"), QStringLiteral("1"));
+    if (!app().QelDB.InsertRecord(QStringLiteral("paciente"), record)) {
+        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + app().QelDB.ErrorMessage());
+        // No row was made: there is no patient to fill in, and the key must not stay current.
+        Variables::mCurrentPacienteID.clear();
+        Variables::pcreacion.clear();
+        m_state.ActivarBuscar = false;
+        awaitPatient();
+        m_panel.subNavigation().setPatientLabelsEnabled(false);
+        return;
+    }
+    m_sheet->papellidos->setFocus();
+    PacientesMostrarFicha(Variables::mCurrentPacienteID);
+    PacientesLista(PatientListStatements::one(Variables::mCurrentPacienteID));
+    m_list->selectRow(0);
+}
+
+void PacientesPage::PacientesActivar(bool enable)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_sheet->papellidos, m_sheet->pnombres, m_sheet->pedad, m_sheet->SegmentedControlSexo->segment(0),
+             m_sheet->SegmentedControlSexo->segment(1), m_sheet->preferencia, m_sheet->ptelefono, m_sheet->pcelular,
+             m_sheet->pcorreo, m_sheet->pdireccion, m_sheet->presponsable, m_sheet->pid, m_featured,
+             m_sheet->SegmentedControlSexo, m_searchBar->pfiltro1, m_creation})
+        control->setEnabled(enable);
+    m_creation->setVisible(enable);
+}
+
+void PacientesPage::PacientesEliminar()
+{
+    if (Variables::mCurrentPacienteID.isEmpty()) {
+        platform::dialogs().MsgBox(ChoosePatient);
+        return;
+    }
+    platform::Dialogs::Confirmation question;
+    question.message = QStringLiteral("¿Deseas eliminar el paciente seleccionado?");
+    question.explanation = QStringLiteral("El paciente se eliminara permanentemente.");
+    question.actionCaption = QStringLiteral("Eliminar");
+    question.cancelCaption = QStringLiteral("Cancelar");
+    question.icon = platform::Dialogs::Icon::Warning;
+    if (platform::dialogs().confirm(question) != platform::Dialogs::Answer::Action)
+        return;
+
+    // The patient's row leaves the list only once the deletion is committed.
+    QelDatabase& database = app().QelDB;
+    const bool deleted = database.SQLBeginTransaction() && database.EliminarPacientes(Variables::mCurrentPacienteID)
+        && database.SQLEndTransaction();
+    if (!deleted) {
+        const QString reason = database.ErrorMessage();
+        database.SQLCancelTransaction();
+        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar el paciente: ") + reason);
+        return;
+    }
+    PacientesLista(PatientListStatements::all());
+    PacientesLimpiar();
+}
+
+void PacientesPage::PacientesLimpiar()
+{
+    for (QLineEdit* field : {m_sheet->papellidos, m_sheet->pnombres, m_sheet->pedad, m_photoName, m_sheet->pcelular,
+                             m_sheet->ptelefono, m_featuredText, m_sheet->pcorreo, m_sheet->pdireccion,
+                             m_sheet->presponsable, m_sheet->pid})
+        field->clear();
+    m_sheet->preferencia->clearEditText();
+    m_photo->showNoPhoto();
+    m_photo->setFeatured(false);
+    Variables::mCurrentPacienteID.clear();
+    Variables::pcreacion.clear();
+    Variables::paciente_star.clear();
+
+    switch (app().Especialidad) {
+    case Ginecologia:
+    case MedicoGeneral:
+    case Psicologia:
+        m_sheet->SegmentedControlSexo->clearSelection();
+        break;
+    case Pediatria:
+        for (QLineEdit* field : {m_sheet->hcp_papa, m_sheet->hcp_papaedad, m_sheet->hcp_papaprofesion, m_sheet->hcp_mama,
+                                 m_sheet->hcp_mamaedad, m_sheet->hcp_mamaocupacion})
+            field->clear();
+        m_sheet->hc_grupo2->clearEditText();
+        break;
+    default:
+        break;
+    }
+    m_panel.historia().PacientesLimpiar();
+}
+
+void PacientesPage::star(int number)
+{
+    m_hearts->showFlag(QString::number(number));
+    Variables::paciente_star = QString::number(number);
+}
+
+void PacientesPage::DateControl1_ValueChanged()
+{
+    // Dates shown from code arrive with the control's signals blocked: this is the user's.
+    m_birthDateKnown = true;
+    const QDate birth = m_sheet->DateControl1->date();
+    m_sheet->pedad->setText(PAEDAD(birth.year(), birth.month(), birth.day()));
+}
+
+QString PacientesPage::PAEDAD(int year, int month, int day) const
+{
+    const QDate birth(year, month, day);
+    const std::optional<CalendarDifference> age =
+        birth.isValid() ? CalendarDifference::between(QDateTime(birth, QTime(0, 0)), platform::clock().now())
+                        : std::nullopt;
+    if (!age)
+        return QString();
+    Variables::pedad2 = QString::number(age->years) + QStringLiteral(" años");
+    return QString::number(age->years) + (age->years == 1 ? QStringLiteral(" año ") : QStringLiteral(" años "))
+        + QString::number(age->months) + (age->months == 1 ? QStringLiteral(" mes ") : QStringLiteral(" meses "))
+        + QString::number(age->days) + (age->days == 1 ? QStringLiteral(" día ") : QStringLiteral(" días "));
+}

@@ -1,0 +1,170 @@
+#include "patients/PatientListStatements.h"
+
+#include "patients/DayFirstDate.h"
+
+#include <QStringList>
+
+namespace PatientListStatements {
+
+namespace {
+
+// Only the columns the list shows: a patient's row is wide, and reading every column of
+// 50,000 of them would double the time of every fill.
+const QString SelectListed =
+    QStringLiteral("SELECT paciente.paciente_ID, paciente.paciente_apellidos, paciente.paciente_nombre, "
+                   "paciente.paciente_nacimiento, paciente.paciente_genero, paciente.hc_dx_uno, paciente.hc_dx_dos "
+                   "FROM paciente ");
+const QString Patients = SelectListed + QStringLiteral("WHERE ");
+const QString JoinNotes = SelectListed + QStringLiteral("INNER JOIN ne ON paciente.paciente_ID = ne.paciente_ID WHERE ");
+const QString JoinPregnancies =
+    SelectListed + QStringLiteral("INNER JOIN embarazo ON paciente.paciente_ID = embarazo.paciente_id WHERE ");
+
+// "column LIKE ?1 ESCAPE '\' OR …": one bound pattern for every column.
+QString anyContains(const QStringList& columns)
+{
+    QStringList tests;
+    for (const QString& column : columns)
+        tests.append(column + QStringLiteral(" LIKE ?1 ESCAPE '\\'"));
+    return tests.join(QStringLiteral(" OR "));
+}
+
+// The pattern that finds `text` anywhere, its own "%", "_" and "\" taken literally.
+QString containsPattern(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
+// The day-first date of the text written YYYY-MM-DD, as the stamps hold it. Fields that name
+// no calendar day ("31/2", a missing month) give a text that no stamp contains.
+QString isoDatePattern(const QString& dayFirst)
+{
+    const DayFirstDate::Fields date = DayFirstDate::fields(dayFirst);
+    return QStringLiteral("%%1-%2-%3%")
+        .arg(date.year, 4, 10, QLatin1Char('0'))
+        .arg(date.month, 2, 10, QLatin1Char('0'))
+        .arg(date.day, 2, 10, QLatin1Char('0'));
+}
+
+QString column(int criterion)
+{
+    switch (criterion) {
+    case Apellidos: return QStringLiteral("paciente_apellidos");
+    case Celular: return QStringLiteral("paciente_celular");
+    case Correo: return QStringLiteral("paciente_email");
+    case Direccion: return QStringLiteral("paciente_direccion");
+    case Edad: return QStringLiteral("paciente_edad");
+    case Identificacion: return QStringLiteral("paciente_curp");
+    case Nombre: return QStringLiteral("paciente_nombre");
+    case Referencia: return QStringLiteral("paciente_refenrenciado");
+    case Responsable: return QStringLiteral("paciente_responsable");
+    case Sexo: return QStringLiteral("paciente_genero");
+    case Telefono: return QStringLiteral("paciente_telefonos");
+    case FechaNacimiento: return QStringLiteral("paciente_nacimiento");
+    case GrupoSanguineo: return QStringLiteral("hc_grupo");
+    case DeteccionCancer: return QStringLiteral("hc_deteccion_oportuna_cancer");
+    default: return QString();
+    }
+}
+
+// A study date typed day first ("5/3/2024" or "05/03/2024") as YYYY-MM-DD; a text that is no
+// such date gives a key that date() rejects. NULL reads like the empty text.
+QString studyDateKey(const QString& column)
+{
+    const QString text = QStringLiteral("COALESCE(") + column + QStringLiteral(", '')");
+    const QString afterDay = QStringLiteral("substr(") + text + QStringLiteral(", instr(") + text
+        + QStringLiteral(", '/') + 1)");
+    const QString day = QStringLiteral("substr(") + text + QStringLiteral(", 1, instr(") + text
+        + QStringLiteral(", '/') - 1)");
+    const QString month = QStringLiteral("substr(") + afterDay + QStringLiteral(", 1, instr(") + afterDay
+        + QStringLiteral(", '/') - 1)");
+    const QString year = QStringLiteral("substr(") + afterDay + QStringLiteral(", instr(") + afterDay
+        + QStringLiteral(", '/') + 1)");
+    const auto number = [](const QString& field) { return QStringLiteral("CAST(") + field + QStringLiteral(" AS INTEGER)"); };
+    return QStringLiteral("printf('%04d-%02d-%02d', ") + number(year) + QStringLiteral(", ") + number(month)
+        + QStringLiteral(", ") + number(day) + QLatin1Char(')');
+}
+
+// The study was never recorded (NULL, empty, no date) or lies on or before the day `days` days
+// ago (UTC), as a date sorts before the same date with a time.
+QString studyOverdue(const QString& column, int days)
+{
+    const QString key = studyDateKey(column);
+    return QStringLiteral("(date(") + key + QStringLiteral(") IS NULL OR ") + key
+        + QStringLiteral(" < datetime('now', '-") + QString::number(days) + QStringLiteral(" day'))");
+}
+
+PatientListStatement patientsWhere(const QString& condition)
+{
+    return {Patients + condition, {}};
+}
+
+} // namespace
+
+PatientListStatement all()
+{
+    return {SelectListed + QStringLiteral("ORDER BY paciente.creacion DESC, paciente.paciente_ID DESC"), {}};
+}
+
+PatientListStatement one(const QString& patientId)
+{
+    return {Patients + QStringLiteral("paciente.paciente_ID = ?"), {patientId}};
+}
+
+PatientListStatement search(int criterion, const QString& text)
+{
+    switch (criterion) {
+    case DiagnosticosHistoria:
+        return {Patients
+                    + anyContains({QStringLiteral("hc_dx_uno"), QStringLiteral("hc_dx_dos"), QStringLiteral("hc_dx_tres"),
+                                   QStringLiteral("hc_dx_cuatro"), QStringLiteral("hc_dx_cinco")}),
+                {containsPattern(text)}};
+    case DiagnosticosNotas:
+        return {JoinNotes
+                    + anyContains({QStringLiteral("ne.ne_dx_uno"), QStringLiteral("ne.ne_dx_dos"),
+                                   QStringLiteral("ne.ne_dx_tres"), QStringLiteral("ne.ne_dx_cuatro"),
+                                   QStringLiteral("ne.ne_dx_cinco")}),
+                {containsPattern(text)}};
+    case FechaCreacionPaciente: {
+        QString slashed = text;
+        slashed.replace(QLatin1Char('-'), QLatin1Char('/'));
+        return {Patients + QStringLiteral("creacion LIKE ?"), {isoDatePattern(slashed)}};
+    }
+    case FechaCreacionNota:
+        return {JoinNotes + QStringLiteral("ne.ne_fecha LIKE ?"), {isoDatePattern(text)}};
+    case CorazonRojo:
+    case CorazonNaranja:
+    case CorazonVerde:
+    case CorazonAzul:
+        return patientsWhere(QStringLiteral("paciente_star = '%1'").arg(criterion - CorazonRojo + 1));
+    default:
+        break;
+    }
+    const QString searched = column(criterion);
+    if (searched.isEmpty())
+        return {};
+    return {Patients + anyContains({searched}), {containsPattern(text)}};
+}
+
+PatientListStatement filter(int entry)
+{
+    switch (entry) {
+    case 1: return {JoinPregnancies + QStringLiteral("embarazo.trimestre = 'Primer Trimestre'"), {}};
+    case 2: return {JoinPregnancies + QStringLiteral("embarazo.trimestre = 'Segundo Trimestre'"), {}};
+    case 3: return {JoinPregnancies + QStringLiteral("embarazo.trimestre = 'Tercer Trimestre'"), {}};
+    case 4: return {JoinPregnancies + QStringLiteral("embarazo.trimestre = 'Fin Embarazo'"), {}};
+    case 5: return patientsWhere(QStringLiteral("hc_infertilidad = 'Si'"));
+    case 6: return patientsWhere(QStringLiteral("hc_menopausia = 'Si'"));
+    case 7: return patientsWhere(QStringLiteral("paciente_recurrente = 'Si'"));
+    case 8: return patientsWhere(studyOverdue(QStringLiteral("hc_pap_fecha"), 365));
+    case 9: return patientsWhere(studyOverdue(QStringLiteral("hc_colpo_fecha"), 365));
+    case 10:
+        return patientsWhere(studyOverdue(QStringLiteral("hc_pap_fecha"), 180) + QStringLiteral(" OR ")
+                             + studyOverdue(QStringLiteral("hc_colpo_fecha"), 180));
+    default: return {};
+    }
+}
+
+} // namespace PatientListStatements

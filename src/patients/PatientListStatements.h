@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// What the patient list can show: a statement over `paciente` whose rows carry the key and the
+// columns the list shows, and the values bound to its placeholders. An empty statement lists
+// nothing, so the list keeps what it shows.
+struct PatientListStatement {
+    QString sql;
+    QVariantList values;
+};
+
+namespace PatientListStatements {
+
+// The search criteria, in the order of the criterion pop-up.
+enum Criterion : int {
+    Apellidos,
+    Celular,
+    Correo,
+    DiagnosticosHistoria,
+    DiagnosticosNotas,
+    Direccion,
+    Edad,
+    Identificacion,
+    Nombre,
+    Referencia,
+    Responsable,
+    Sexo,
+    Telefono,
+    FechaNacimiento,
+    FechaCreacionPaciente,
+    FechaCreacionNota,
+    GrupoSanguineo,
+    DeteccionCancer,
+    CorazonRojo,
+    CorazonNaranja,
+    CorazonVerde,
+    CorazonAzul,
+    CriterionCount,
+};
+
+// Every patient, the most recently created first and, for equal creation texts, the highest key.
+PatientListStatement all();
+// The one patient with that key.
+PatientListStatement one(const QString& patientId);
+
+// The patients whose field of the criterion contains `text` anywhere, letter case aside for
+// a–z. The text is matched literally: "%" and "_" are no wildcards. The two date criteria read
+// it day first ("12/03/2020"; the patient's creation date also takes "12-03-2020"); the heart
+// criteria ignore it. The criteria over progress notes give one row per matching note.
+PatientListStatement search(int criterion, const QString& text);
+
+// The fixed filter of the filter pop-up's entry (1 to 10); the title entry 0, and any other,
+// gives the empty statement.
+PatientListStatement filter(int entry);
+
+} // namespace PatientListStatements

@@ -1,0 +1,80 @@
+#include "patients/PatientPhoto.h"
+
+#include "database/BlobFile.h"
+#include "database/QelDatabase.h"
+
+#include <QFileInfo>
+
+namespace PatientPhoto {
+
+namespace {
+
+const QString WriteFailed = QStringLiteral("Error al escribir el documento.");
+
+QString databaseFailure(const QelDatabase& database)
+{
+    return QStringLiteral("Error: ") + database.ErrorMessage();
+}
+
+// Assigns the columns to the patient's row and updates it.
+bool updateRow(QelDatabase& database, const QString& patientId, const QList<std::pair<QString, QVariant>>& columns,
+               QString* failure)
+{
+    std::optional<RecordSet> patient = database.IDPacientes(patientId);
+    if (!patient) {
+        *failure = databaseFailure(database);
+        return false;
+    }
+    if (patient->AfterLastRow()) {
+        failure->clear();
+        return false;
+    }
+    patient->Edit();
+    for (const auto& [column, value] : columns)
+        patient->Assign(column, value);
+    if (!patient->Update()) {
+        *failure = databaseFailure(database);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool storeFile(QelDatabase& database, const QString& patientId, const QString& path, QString* failure)
+{
+    if (!database.SQLBeginTransaction()) {
+        *failure = databaseFailure(database);
+        return false;
+    }
+    QString reason;
+    bool stored = updateRow(database, patientId, {{QStringLiteral("nombre_foto"), QFileInfo(path).fileName()}}, failure);
+    if (stored && !BlobFile::store(database, QStringLiteral("paciente"), QStringLiteral("foto"), patientId.toLongLong(),
+                                   path, &reason)) {
+        *failure = WriteFailed;
+        stored = false;
+    }
+    if (stored && !database.SQLEndTransaction()) {
+        *failure = databaseFailure(database);
+        stored = false;
+    }
+    if (!stored)
+        database.SQLCancelTransaction();
+    return stored;
+}
+
+bool storeEncoded(QelDatabase& database, const QString& patientId, const QByteArray& picture, const QString& fileName,
+                  QString* failure)
+{
+    // One update: the picture and its name change together or not at all.
+    return updateRow(database, patientId,
+                     {{QStringLiteral("foto"), picture}, {QStringLiteral("nombre_foto"), fileName}}, failure);
+}
+
+bool remove(QelDatabase& database, const QString& patientId, QString* failure)
+{
+    return updateRow(database, patientId, {{QStringLiteral("foto"), QStringLiteral("")}, {QStringLiteral("nombre_foto"), QStringLiteral("")}},
+                     failure);
+}
+
+} // namespace PatientPhoto

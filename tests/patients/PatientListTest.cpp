@@ -1,0 +1,171 @@
+#include "PatientPageTest.h"
+
+#include "app/Pictures.h"
+#include "app/Variables.h"
+#include "history/SegmentedSelector.h"
+#include "mainwindow/EmptyStateOverlay.h"
+#include "mainwindow/NavigationLabel.h"
+#include "widgets/RecordList.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+const QStringList Headings{" ", " ", "Apellidos", "Nombre(s)", "F. Nacimiento", "Sexo", "1er Diagnóstico",
+                           "2do Diagnóstico"};
+
+QStringList headings(RecordList* list)
+{
+    auto* view = list->findChild<QTableView*>();
+    QStringList shown;
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        shown << view->model()->headerData(column, Qt::Horizontal).toString();
+    return shown;
+}
+
+} // namespace
+
+TEST_F(PatientPageTest, WindowOpensOnAnEmptyPracticeWithTheEmptyListPicture)
+{
+    EXPECT_EQ(list()->rowCount(), 0);
+    EXPECT_EQ(headings(list()), Headings);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalPacientes"))->text(), QStringLiteral("No se ha creado ningún Paciente."));
+    EmptyStateOverlay& overlay = panel().Canvas20();
+    EXPECT_TRUE(overlay.isVisible());
+    EXPECT_EQ(overlay.pos(), QPoint(0, 0));
+    EXPECT_EQ(overlay.backdrop().cacheKey(), Pictures::existe_pacientes().cacheKey());
+}
+
+TEST_F(PatientPageTest, WindowOpensListingEveryPatientNewestFirstWithNoneChosen)
+{
+    storePatient(3, {{"paciente_apellidos", "Ruiz"}, {"paciente_nombre", "Ana"}, {"creacion", "2025-01-10 09:00:00"},
+                     {"paciente_nacimiento", "5/3/1980"}, {"paciente_genero", "Femenino"},
+                     {"hc_dx_uno", "Migraña"}, {"hc_dx_dos", "Asma"}});
+    storePatient(7, {{"paciente_apellidos", "López"}, {"creacion", "2025-06-01 12:00:00"}});
+    storePatient(9, {{"paciente_apellidos", "Zapata"}, {"creacion", "2025-06-01 12:00:00"}});
+
+    EXPECT_EQ(listedSurnames(), (QStringList{"Zapata", "López", "Ruiz"}));
+    const QStringList ruiz{"", "3", "Ruiz", "Ana", "5/3/1980", "Femenino", "Migraña", "Asma"};
+    for (int column = 0; column < 8; ++column)
+        EXPECT_EQ(list()->cellText(2, column), ruiz.at(column)) << column;
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(list()->cellText(row, 1), QString::number(row + 1)) << "rows are numbered, not keyed";
+    EXPECT_EQ(list()->rowTag(0), QVariant(qint64(9)));
+    EXPECT_EQ(list()->selectedRow(), -1);
+    EXPECT_TRUE(Variables::mCurrentPacienteID.isEmpty());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalPacientes"))->text(), QStringLiteral("Actualizando... | No. de pacientes: 3"));
+    EXPECT_EQ(panel().Canvas20().pos(), EmptyStateOverlay::OutOfView);
+    EXPECT_FALSE(field("papellidos")->isEnabled());
+}
+
+TEST_F(PatientPageTest, ChoosingARowMakesThePatientCurrentAndFillsTheSheet)
+{
+    storePatient(12, {{"paciente_apellidos", "Pérez López"}, {"paciente_nombre", "Ana"},
+                      {"paciente_nacimiento", "5/3/1980"}, {"creacion", "2025-01-10 09:00:00"}});
+    storePatient(4, {{"paciente_apellidos", "Otro"}, {"creacion", "2024-01-10 09:00:00"}});
+
+    chooseRow(0);
+
+    EXPECT_EQ(Variables::mCurrentPacienteID, QStringLiteral("12"));
+    EXPECT_EQ(Variables::nombre_paciente, QStringLiteral("Pérez López Ana"));
+    EXPECT_EQ(field("papellidos")->text(), QStringLiteral("Pérez López"));
+    EXPECT_TRUE(field("papellidos")->isEnabled());
+    EXPECT_EQ(find<QDateEdit>(QStringLiteral("DateControl1"))->date(), QDate(1980, 3, 5));
+    EXPECT_EQ(field("pedad")->text(), QStringLiteral("46 años 0 meses 10 días "));
+    EXPECT_EQ(Variables::pcreacion, QStringLiteral("2025-01-10 09:00:00"));
+    EXPECT_EQ(panel().state().Lista2, 0);
+    EXPECT_TRUE(panel().state().mSeleccionar);
+    for (const char* name : {"MenuHC", "MenuNE", "MenuRecetas", "MenuIMG"})
+        EXPECT_TRUE(find<NavigationLabel>(QLatin1String(name))->isEnabled()) << name;
+
+    // Refilling the list chooses nothing and leaves the patient current with its sheet.
+    page().PacientesLista(PatientListStatements::search(PatientListStatements::Apellidos, QStringLiteral("Otro")));
+    EXPECT_EQ(list()->selectedRow(), -1);
+    EXPECT_EQ(Variables::mCurrentPacienteID, QStringLiteral("12"));
+    EXPECT_TRUE(field("papellidos")->isEnabled());
+    EXPECT_EQ(field("papellidos")->text(), QStringLiteral("Pérez López"));
+}
+
+TEST_F(PatientPageTest, AnEmptyStatementLeavesTheListAsItIs)
+{
+    storePatient(1, {{"paciente_apellidos", "Uno"}, {"paciente_star", "1"}});
+    storePatient(2, {{"paciente_apellidos", "Dos"}});
+    search(PatientListStatements::CorazonRojo, QString());
+    ASSERT_EQ(listedSurnames(), QStringList{"Uno"});
+
+    page().PacientesLista({});
+
+    EXPECT_EQ(listedSurnames(), QStringList{"Uno"});
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalPacientes"))->text(), QStringLiteral("Actualizando... | No. de pacientes: 1"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(PatientPageTest, ASearchWithoutHitsEmptiesTheListButKeepsThePictureAway)
+{
+    storePatient(1, {{"paciente_apellidos", "Uno"}});
+    search(PatientListStatements::Apellidos, QStringLiteral("nadie"));
+
+    EXPECT_EQ(list()->rowCount(), 0);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalPacientes"))->text(), QStringLiteral("No se ha creado ningún Paciente."));
+    EXPECT_EQ(panel().Canvas20().pos(), EmptyStateOverlay::OutOfView);
+}
+
+TEST_F(PatientPageTest, PointerOverTheListHidesTheWheelAndShowsTheHint)
+{
+    storePatient(1, {{"paciente_apellidos", "Uno"}});
+    QWidget* wheel = find<QWidget>(QStringLiteral("ProgressWheel1"));
+    ASSERT_TRUE(wheel->isVisible());
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(list(), &enter);
+
+    EXPECT_FALSE(wheel->isVisible());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalPacientes"))->text(),
+              QStringLiteral("Selecciona el icono de sincronización para mostrar nuevos pacientes"));
+    chooseMenuEntry(QStringLiteral("Mostrar todos"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalPacientes"))->text(), QStringLiteral("Actualizando... | No. de pacientes: 1"));
+}
+
+TEST_F(PatientPageTest, ToolbarPatientsListsEveryPatientWithNoneCurrent)
+{
+    storePatient(1, {{"paciente_apellidos", "Uno"}, {"creacion", "2025-01-01 10:00:00"}});
+    storePatient(2, {{"paciente_apellidos", "Dos"}, {"creacion", "2025-02-01 10:00:00"}});
+    search(PatientListStatements::Apellidos, QStringLiteral("Uno"));
+    chooseRow(0);
+
+    panel().Menu_Action(QStringLiteral("Pacientes"));
+
+    EXPECT_EQ(listedSurnames(), (QStringList{"Dos", "Uno"}));
+    EXPECT_TRUE(Variables::mCurrentPacienteID.isEmpty());
+    EXPECT_TRUE(field("papellidos")->text().isEmpty());
+    EXPECT_FALSE(find<NavigationLabel>(QStringLiteral("MenuHC"))->isEnabled());
+}
+
+TEST_F(PatientPageTest, OpeningShowsTheControlsOfTheSpecialty)
+{
+    struct Case {
+        int specialty;
+        bool filters;
+        bool sheetPages;
+    };
+    const Case cases[] = {{1, true, false}, {3, false, true}, {4, false, false}};
+    for (const Case& c : cases) {
+        execute(QStringLiteral("UPDATE medico SET med_especialidad_sistema = ? WHERE med_id = 1"), {c.specialty});
+        Panel opened;
+        opened.show();
+        EXPECT_EQ(opened.findChild<QComboBox*>(QStringLiteral("pfiltro3"))->isVisible(), c.filters) << c.specialty;
+        auto* sheetPages = opened.findChild<SegmentedSelector*>(QStringLiteral("SegmentedControl2"));
+        EXPECT_EQ(sheetPages->isVisible(), c.sheetPages) << c.specialty;
+        if (c.sheetPages) {
+            QTest::mouseClick(sheetPages->segment(1), Qt::LeftButton);
+            EXPECT_EQ(opened.findChild<QStackedWidget*>(QStringLiteral("PagePanelFicha"))->currentIndex(), 1);
+            EXPECT_TRUE(opened.findChild<QLineEdit*>(QStringLiteral("hcp_papa"))->isVisible());
+        }
+    }
+}

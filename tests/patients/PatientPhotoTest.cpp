@@ -1,0 +1,213 @@
+#include "PatientPageTest.h"
+
+#include "app/Pictures.h"
+#include "app/Variables.h"
+#include "patients/PatientPhotoFrame.h"
+#include "widgets/IconButton.h"
+#include "widgets/RecordList.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+using Answer = platform::Dialogs::Answer;
+
+class PatientPhotoTest : public PatientPageTest {
+protected:
+    void SetUp() override
+    {
+        PatientPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        storePatient(1, {{"paciente_apellidos", "Uno"}, {"foto", QByteArray("old photo")}, {"nombre_foto", "old.jpg"}});
+    }
+
+    PatientPhotoFrame* frame() { return find<PatientPhotoFrame>(QStringLiteral("pfoto")); }
+    IconButton* deleteIcon() { return find<IconButton>(QStringLiteral("FotoEliminar")); }
+
+    QString pictureFile(const QString& name, const QSize& size, const char* format)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(QColor(40, 120, 200));
+        const QString path = QDir(homePath()).filePath(name);
+        EXPECT_TRUE(picture.save(path, format));
+        return path;
+    }
+
+    void drop(const QStringList& paths)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        data.setUrls(urls);
+        // The drop goes where the drag was let in.
+        QDragEnterEvent enter(QPoint(80, 90), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(frame(), &enter);
+        QDropEvent dropped(QPointF(80, 90), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(frame(), &dropped);
+    }
+
+    QByteArray storedPhoto()
+    {
+        std::optional<RecordSet> row = reader().SQLSelect(QStringLiteral("SELECT foto FROM paciente WHERE paciente_ID = 1"));
+        return row && !row->AfterLastRow() ? row->Bytes(QStringLiteral("foto")) : QByteArray();
+    }
+};
+
+// A PNG that claims 60,000 × 60,000 pixels and holds none of them.
+QByteArray hugePngHeader()
+{
+    const auto crc32 = [](const QByteArray& bytes) {
+        quint32 crc = 0xFFFFFFFFu;
+        for (const char byte : bytes) {
+            crc ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+        }
+        return ~crc;
+    };
+    const auto bigEndian = [](quint32 value) {
+        const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+        return QByteArray(bytes, 4);
+    };
+    const auto chunk = [&](const QByteArray& type, const QByteArray& data) {
+        return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
+    };
+    const QByteArray header = bigEndian(60000) + bigEndian(60000) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    const QByteArray noPixels("\x78\x9c\x03\x00\x00\x00\x00\x01", 8); // an empty zlib stream
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", noPixels) + chunk("IEND", {});
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace
+
+TEST_F(PatientPhotoTest, ADroppedPictureIsStoredAsItsFileAndShownStretched)
+{
+    chooseRow(0);
+    EXPECT_FALSE(frame()->showsPhoto()) << "\"old photo\" is no picture";
+    EXPECT_FALSE(deleteIcon()->isVisible());
+    const QString png = pictureFile(QStringLiteral("retrato.png"), {2000, 1000}, "PNG");
+    const QString other = pictureFile(QStringLiteral("otra.png"), {10, 10}, "PNG");
+
+    drop({png, other});
+
+    EXPECT_EQ(storedPhoto(), fileBytes(png));
+    EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("retrato.png"));
+    EXPECT_TRUE(frame()->showsPhoto());
+    EXPECT_EQ(frame()->backdrop().size(), QSize(171, 187));
+    EXPECT_TRUE(deleteIcon()->isVisible());
+
+    chooseMenuEntry(QStringLiteral("Mostrar todos"));
+    EXPECT_FALSE(frame()->showsPhoto());
+    chooseRow(0);
+    EXPECT_TRUE(frame()->showsPhoto()) << "shown again when the patient is chosen";
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(PatientPhotoTest, DropsThatStoreNothing)
+{
+    QFile text(QDir(homePath()).filePath(QStringLiteral("notas.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no soy una foto");
+    text.close();
+    QFile huge(QDir(homePath()).filePath(QStringLiteral("enorme.png")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(hugePngHeader());
+    huge.close();
+    const QString png = pictureFile(QStringLiteral("retrato.png"), {20, 20}, "PNG");
+
+    Variables::mCurrentPacienteID = QStringLiteral("1");
+    frame(); // the window is open, with no row chosen
+    drop({png});
+    chooseRow(0);
+    drop({text.fileName()});
+    drop({huge.fileName()});
+
+    EXPECT_EQ(storedPhoto(), QByteArray("old photo"));
+    EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("old.jpg"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(PatientPhotoTest, AFailedWriteKeepsThePreviousPhotoAndName)
+{
+    execute(QStringLiteral("CREATE TRIGGER keep BEFORE UPDATE OF foto ON paciente BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    chooseRow(0);
+
+    drop({pictureFile(QStringLiteral("retrato.png"), {20, 20}, "PNG")});
+
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{"Error al escribir el documento."});
+    EXPECT_EQ(storedPhoto(), QByteArray("old photo"));
+    EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("old.jpg"));
+    EXPECT_FALSE(frame()->showsPhoto());
+}
+
+TEST_F(PatientPhotoTest, InsertedPhotoIsStoredAsAFullSizeJpegOfQuality100)
+{
+    auto* insert = find<QPushButton>(QStringLiteral("PushButton22"));
+    insert->click(); // no patient: nothing is asked
+    EXPECT_TRUE(scriptedDialogs().fileChoices().isEmpty());
+
+    chooseRow(0);
+    const QString jpeg = pictureFile(QStringLiteral("grande.jpg"), {3000, 2000}, "JPEG");
+    const QString pngNamedJpeg = pictureFile(QStringLiteral("falsa.jpg"), {30, 20}, "PNG");
+    scriptedDialogs().expectOpenFile(pngNamedJpeg);
+    scriptedDialogs().expectOpenFile(QString());
+    scriptedDialogs().expectOpenFile(jpeg);
+    insert->click();
+    insert->click();
+    EXPECT_EQ(storedPhoto(), QByteArray("old photo")) << "not a JPEG, or cancelled: nothing changes";
+    insert->click();
+
+    ASSERT_EQ(scriptedDialogs().fileChoices().size(), 3);
+    EXPECT_EQ(scriptedDialogs().fileChoices().first().nameFilters, QStringList{"JPEG (*.jpg *.jpeg)"});
+    QByteArray expected;
+    QBuffer buffer(&expected);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(100);
+    ASSERT_TRUE(writer.write(QImageReader(jpeg).read()));
+    const QByteArray photo = storedPhoto();
+    EXPECT_EQ(photo, expected);
+    EXPECT_EQ(QImage::fromData(photo, "JPEG").size(), QSize(3000, 2000));
+    EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("grande.jpg"));
+    EXPECT_TRUE(frame()->showsPhoto());
+}
+
+TEST_F(PatientPhotoTest, DeletingThePhotoAsksFirst)
+{
+    chooseRow(0);
+    drop({pictureFile(QStringLiteral("retrato.png"), {20, 20}, "PNG")});
+    ASSERT_TRUE(deleteIcon()->isVisible());
+
+    scriptedDialogs().expectConfirm(Answer::Cancel);
+    QTest::mousePress(deleteIcon(), Qt::LeftButton);
+    EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("retrato.png"));
+    EXPECT_TRUE(frame()->showsPhoto());
+
+    scriptedDialogs().expectConfirm(Answer::Action);
+    QTest::mousePress(deleteIcon(), Qt::LeftButton);
+
+    EXPECT_EQ(scriptedDialogs().confirmations().last().message, QStringLiteral("¿Deseas eliminar la fotografía del paciente?"));
+    EXPECT_EQ(scriptedDialogs().confirmations().last().explanation,
+              QStringLiteral("La fotografía del paciente se eliminara permanentemente."));
+    EXPECT_EQ(stored(1, "foto"), QString());
+    EXPECT_EQ(stored(1, "nombre_foto"), QString());
+    EXPECT_EQ(frame()->backdrop().cacheKey(), Pictures::usuariodefault().cacheKey());
+    EXPECT_FALSE(deleteIcon()->isVisible());
+}

@@ -1,0 +1,265 @@
+#include "PatientPageTest.h"
+
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "app/Variables.h"
+#include "mainwindow/SubNavigation.h"
+#include "history/SegmentedSelector.h"
+#include "patients/CreationDatePicker.h"
+#include "widgets/IconButton.h"
+#include "widgets/RecordList.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+void type(QLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    emit field->textEdited(text);
+}
+
+} // namespace
+
+TEST_F(PatientPageTest, NewPatientGetsTheNextKeyAndIsShownAlone)
+{
+    storePatient(7, {{"paciente_apellidos", "Siete"}, {"creacion", "2025-01-01 10:00:00"}});
+    chooseRow(0);
+    field("pcelular")->setText(QStringLiteral("not saved"));
+
+    chooseMenuEntry(QStringLiteral("Nuevo paciente"));
+
+    EXPECT_EQ(Variables::mCurrentPacienteID, QStringLiteral("8"));
+    EXPECT_EQ(stored(8, "paciente_apellidos"), QString());
+    EXPECT_EQ(stored(8, "paciente_nombre"), QString());
+    EXPECT_EQ(stored(8, "paciente_nacimiento"), QString());
+    EXPECT_EQ(stored(8, "creacion"), QStringLiteral("2026-03-15 10:30:00"));
+    EXPECT_EQ(stored(8, "medico"), QStringLiteral("1"));
+    EXPECT_EQ(stored(8, "centro"), QStringLiteral("1"));
+    EXPECT_EQ(stored(7, "paciente_celular"), QStringLiteral("<NULL>")) << "the patient shown before is not saved";
+    EXPECT_EQ(list()->rowCount(), 1);
+    EXPECT_EQ(list()->selectedRow(), 0);
+    EXPECT_EQ(list()->rowTag(0), QVariant(qint64(8)));
+    EXPECT_TRUE(panel().state().ActivarBuscar);
+    EXPECT_TRUE(field("papellidos")->isEnabled());
+    EXPECT_TRUE(field("pcelular")->text().isEmpty());
+    EXPECT_TRUE(find<CreationDatePicker>(QStringLiteral("CocoaControlCreacion"))->isVisible());
+}
+
+TEST_F(PatientPageTest, FilledSheetIsStoredAndShownAgain)
+{
+    chooseMenuEntry(QStringLiteral("Nuevo paciente"));
+    const QMap<QString, QString> typed{
+        {"papellidos", "Pérez López"}, {"pnombres", "Ana María"}, {"ptelefono", "55 1234"},
+        {"pcelular", "55 9876"},       {"pcorreo", "ana@example.org"}, {"pdireccion", "Calle 5"},
+        {"presponsable", "Luis"},      {"pid", "PELA800305"}};
+    for (auto entry = typed.begin(); entry != typed.end(); ++entry)
+        type(field(entry.key().toLatin1().constData()), entry.value());
+    find<QComboBox>(QStringLiteral("preferencia"))->setEditText(QStringLiteral("Dr. García"));
+    QTest::mouseClick(find<SegmentedSelector>(QStringLiteral("SegmentedControlSexo"))->segment(1), Qt::LeftButton);
+    find<QDateEdit>(QStringLiteral("DateControl1"))->setDate(QDate(1980, 3, 5));
+    find<QCheckBox>(QStringLiteral("pval1"))->click();
+
+    chooseMenuEntry(QStringLiteral("Guardar paciente"));
+
+    const QMap<QString, QString> columns{
+        {"paciente_apellidos", "Pérez López"}, {"paciente_nombre", "Ana María"}, {"paciente_telefonos", "55 1234"},
+        {"paciente_celular", "55 9876"}, {"paciente_email", "ana@example.org"}, {"paciente_direccion", "Calle 5"},
+        {"paciente_responsable", "Luis"}, {"paciente_curp", "PELA800305"}, {"paciente_refenrenciado", "Dr. García"},
+        {"paciente_genero", "Masculino"}, {"paciente_nacimiento", "5/3/1980"}, {"paciente_recurrente", "Si"},
+        {"paciente_edad", "46 años 0 meses 10 días "}, {"visita", "2026-03-15 10:30:00"}};
+    for (auto column = columns.begin(); column != columns.end(); ++column)
+        EXPECT_EQ(stored(1, column.key()), column.value()) << column.key().toStdString();
+    EXPECT_EQ(list()->cellText(0, 2), QStringLiteral("Pérez López")) << "the list row follows the save";
+    EXPECT_EQ(list()->cellText(0, 4), QStringLiteral("5/3/1980"));
+    EXPECT_EQ(list()->cellText(0, 5), QStringLiteral("Masculino"));
+    EXPECT_EQ(list()->selectedRow(), 0);
+
+    chooseMenuEntry(QStringLiteral("Mostrar todos"));
+    EXPECT_TRUE(field("papellidos")->text().isEmpty());
+    EXPECT_FALSE(panel().state().ActivarBuscar);
+    chooseRow(0);
+    for (auto entry = typed.begin(); entry != typed.end(); ++entry)
+        EXPECT_EQ(field(entry.key().toLatin1().constData())->text(), entry.value()) << entry.key().toStdString();
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("preferencia"))->currentText(), QStringLiteral("Dr. García"));
+    EXPECT_EQ(find<SegmentedSelector>(QStringLiteral("SegmentedControlSexo"))->selected(), 1);
+    EXPECT_TRUE(find<QCheckBox>(QStringLiteral("pval1"))->isChecked());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("Destacado"))->isVisible());
+}
+
+TEST_F(PatientPageTest, SavingWithoutAPatientStoresNothing)
+{
+    storePatient(1, {{"paciente_apellidos", "Uno"}});
+    chooseMenuEntry(QStringLiteral("Guardar paciente"));
+    QTest::mousePress(find<IconButton>(QStringLiteral("Corazon2")), Qt::LeftButton);
+
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList(2, QStringLiteral("Antes de continuar, selecciona un paciente.")));
+    EXPECT_EQ(stored(1, "paciente_star"), QStringLiteral("<NULL>"));
+    EXPECT_EQ(find<IconButton>(QStringLiteral("Corazon2"))->picture().cacheKey(), Pictures::naranja().cacheKey());
+    EXPECT_EQ(Variables::paciente_star, QStringLiteral("2"));
+}
+
+TEST_F(PatientPageTest, HeartFlagIsStoredAtOnceAndShownByColour)
+{
+    storePatient(1, {{"paciente_apellidos", "Uno"}, {"paciente_star", "3"}});
+    chooseRow(0);
+    const auto shows = [this](int heart) {
+        return find<IconButton>(QStringLiteral("Corazon%1").arg(heart))->picture().cacheKey();
+    };
+    EXPECT_EQ(shows(3), Pictures::verde().cacheKey());
+    EXPECT_EQ(shows(1), Pictures::gris().cacheKey());
+
+    QTest::mousePress(find<IconButton>(QStringLiteral("Corazon1")), Qt::LeftButton);
+
+    EXPECT_EQ(stored(1, "paciente_star"), QStringLiteral("1"));
+    EXPECT_EQ(shows(1), Pictures::rojo().cacheKey());
+    EXPECT_EQ(shows(3), Pictures::gris().cacheKey());
+    EXPECT_EQ(Variables::mCurrentPacienteID, QStringLiteral("1"));
+}
+
+TEST_F(PatientPageTest, UntickingFeaturedStoresAnEmptyText)
+{
+    storePatient(1, {{"paciente_apellidos", "Uno"}, {"paciente_recurrente", "Si"}});
+    chooseRow(0);
+    find<QCheckBox>(QStringLiteral("pval1"))->click();
+    chooseMenuEntry(QStringLiteral("Guardar paciente"));
+    EXPECT_EQ(stored(1, "paciente_recurrente"), QString());
+}
+
+TEST_F(PatientPageTest, BirthDatesAsStoredAndAsShown)
+{
+    struct Case {
+        QString stored;
+        QDate shown;
+        QString age;
+        QString savedAs; // without a change in the control
+    };
+    const QDate today(2026, 3, 15);
+    const Case cases[] = {
+        {"5/3/1980", {1980, 3, 5}, "46 años 0 meses 10 días ", "5/3/1980"},
+        {"05/03/1980", {1980, 3, 5}, "46 años 0 meses 10 días ", "5/3/1980"},
+        {"5-3-1980", {1980, 3, 5}, "46 años 0 meses 10 días ", "5/3/1980"},
+        {"12/11/2001", {2001, 11, 12}, "24 años 4 meses 3 días ", "12/11/2001"},
+        {"", today, "0 años 0 meses 0 días ", "15/3/2026"},
+        // no date: shown as today without an age, and kept as it is
+        {"31/02/2020", today, "", "31/02/2020"},
+        {"-", today, "", "-"},
+        {"5/3/0050", today, "", "5/3/0050"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.stored.toStdString();
+        execute(QStringLiteral("DELETE FROM paciente"));
+        storePatient(1, {{"paciente_apellidos", "Uno"}, {"paciente_nombre", "Ana"}, {"paciente_nacimiento", c.stored}});
+        chooseMenuEntry(QStringLiteral("Mostrar todos"));
+        chooseRow(0);
+        EXPECT_EQ(find<QDateEdit>(QStringLiteral("DateControl1"))->date(), c.shown) << name;
+        EXPECT_EQ(field("pedad")->text(), c.age) << name;
+        chooseMenuEntry(QStringLiteral("Guardar paciente"));
+        EXPECT_EQ(stored(1, "paciente_nacimiento"), c.savedAs) << name;
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+
+    // A date set in the control replaces the one that named no date, and the age follows it.
+    find<QDateEdit>(QStringLiteral("DateControl1"))->setDate(QDate(2001, 11, 12));
+    EXPECT_EQ(field("pedad")->text(), QStringLiteral("24 años 4 meses 3 días "));
+    chooseMenuEntry(QStringLiteral("Guardar paciente"));
+    EXPECT_EQ(stored(1, "paciente_nacimiento"), QStringLiteral("12/11/2001"));
+}
+
+TEST_F(PatientPageTest, CreationDateFromThePickerIsTakenOnlyWhileTheHoursPartIsZero)
+{
+    struct Case {
+        int minutesAfterCreation;
+        bool taken;
+    };
+    const Case cases[] = {{30, true}, {70, false}, {120, false}, {3 * 24 * 60 + 15, true}};
+    const QDateTime created(QDate(2026, 3, 10), QTime(9, 0));
+    for (const Case& c : cases) {
+        execute(QStringLiteral("DELETE FROM paciente"));
+        storePatient(1, {{"paciente_apellidos", "Uno"}, {"creacion", "2026-03-10 09:00:00"}});
+        clock().setNow(created);
+        chooseMenuEntry(QStringLiteral("Mostrar todos"));
+        chooseRow(0);
+        find<QDateTimeEdit>(QStringLiteral("MyNSDatePickerCreacion"))->setDateTime(QDateTime(QDate(2025, 1, 2), QTime(8, 5)));
+        EXPECT_EQ(Variables::pcreacion, QStringLiteral("2025-01-02 08:05:00"));
+        clock().setNow(created.addSecs(c.minutesAfterCreation * 60));
+        chooseMenuEntry(QStringLiteral("Guardar paciente"));
+        EXPECT_EQ(stored(1, "creacion"), c.taken ? QStringLiteral("2025-01-02 08:05:00") : QStringLiteral("2026-03-10 09:00:00"))
+            << c.minutesAfterCreation;
+    }
+}
+
+TEST_F(PatientPageTest, ParentsAndBloodGroupBelongToPaediatricsOnly)
+{
+    storePatient(1, {{"paciente_apellidos", "Uno"}, {"hcp_papa", "Juan"}, {"hc_grupo", "O+"}});
+    for (const int specialty : {4, 3}) {
+        app().Especialidad = specialty;
+        chooseMenuEntry(QStringLiteral("Mostrar todos"));
+        chooseRow(0);
+        const bool paediatrics = specialty == 3;
+        EXPECT_EQ(field("hcp_papa")->text(), paediatrics ? QStringLiteral("Juan") : QString()) << specialty;
+        field("hcp_mama")->setText(QStringLiteral("Rosa"));
+        find<QComboBox>(QStringLiteral("hc_grupo2"))->setCurrentText(QStringLiteral("AB-"));
+        chooseMenuEntry(QStringLiteral("Guardar paciente"));
+        EXPECT_EQ(stored(1, "hcp_mama"), paediatrics ? QStringLiteral("Rosa") : QStringLiteral("<NULL>")) << specialty;
+        EXPECT_EQ(stored(1, "hc_grupo"), paediatrics ? QStringLiteral("AB-") : QStringLiteral("O+")) << specialty;
+    }
+}
+
+TEST_F(PatientPageTest, FailedInsertLeavesNoCurrentPatient)
+{
+    storePatient(1, {{"paciente_apellidos", "Uno"}});
+    execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON paciente BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    chooseRow(0);
+
+    chooseMenuEntry(QStringLiteral("Nuevo paciente"));
+
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{"DB Error: disk full"});
+    EXPECT_TRUE(Variables::mCurrentPacienteID.isEmpty());
+    EXPECT_FALSE(panel().state().ActivarBuscar);
+    EXPECT_FALSE(field("papellidos")->isEnabled());
+    EXPECT_EQ(listedSurnames(), QStringList{"Uno"});
+    chooseMenuEntry(QStringLiteral("Guardar paciente"));
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Antes de continuar, selecciona un paciente."));
+}
+
+TEST_F(PatientPageTest, FailedSaveIsReportedAndTheRowKeepsItsValues)
+{
+    storePatient(1, {{"paciente_apellidos", "Uno"}, {"paciente_nombre", "Ana"}});
+    execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON paciente BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    chooseRow(0);
+    type(field("papellidos"), QStringLiteral("Cambiado"));
+
+    chooseMenuEntry(QStringLiteral("Guardar paciente"));
+
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{"Error: locked"});
+    EXPECT_EQ(stored(1, "paciente_apellidos"), QStringLiteral("Uno"));
+    EXPECT_EQ(list()->cellText(0, 2), QStringLiteral("Uno"));
+    EXPECT_EQ(field("papellidos")->text(), QStringLiteral("Cambiado")) << "what was typed stays for another try";
+}
+
+TEST_F(PatientPageTest, LeavingThePageNeedsSurnameAndGivenNames)
+{
+    chooseMenuEntry(QStringLiteral("Nuevo paciente"));
+    type(field("papellidos"), QStringLiteral("Uno"));
+    EXPECT_EQ(page().refusalToLeave(), QStringLiteral("¡Escriba los datos requridos para continuar!"));
+    type(field("pnombres"), QStringLiteral("Ana"));
+    EXPECT_EQ(page().refusalToLeave(), QString());
+
+    // Going to another page of the patient saves the sheet; coming back lists the new patient
+    // alone, chosen.
+    panel().subNavigation().go(0, 4);
+    EXPECT_EQ(stored(1, "paciente_nombre"), QStringLiteral("Ana"));
+    storePatient(2, {{"paciente_apellidos", "Dos"}});
+    panel().subNavigation().go(4, 0);
+    EXPECT_EQ(listedSurnames(), QStringList{"Uno"});
+    EXPECT_EQ(list()->selectedRow(), 0);
+    EXPECT_EQ(Variables::mCurrentPacienteID, QStringLiteral("1"));
+}
