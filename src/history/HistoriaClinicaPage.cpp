@@ -1,9 +1,392 @@
 #include "history/HistoriaClinicaPage.h"
 
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "app/Variables.h"
+#include "history/AttachmentFile.h"
+#include "history/AttachmentSlots.h"
+#include "history/BodyMeasures.h"
+#include "history/CaptionStyle.h"
+#include "history/HistoryColumns.h"
+#include "history/HistoryControls.h"
+#include "history/LockStatus.h"
+#include "history/SegmentedSelector.h"
+#include "history/SelectorField.h"
+#include "mainwindow/Panel.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "settings/SpecialtyTable.h"
+#include "widgets/IconButton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
-HistoriaClinicaPage::HistoriaClinicaPage(QWidget* parent)
-    : PatientRecordPage(QStringLiteral("HistoriaClinicaPage"), QStringLiteral("Historia Clínica"), parent)
+namespace {
+
+// Pages of PagePanelHC.
+enum HistoryPage : int {
+    Antecedents = 0,
+    NonPathological = 1,
+    Pathological = 2,
+    Gynaecology = 3,
+    Systems = 4,
+    Examination = 5,
+    Diagnoses = 6,
+    NoSections = 7,
+    PaediatricHistory = 8,
+    PaediatricDevelopment = 9,
+    PaediatricFeeding = 10,
+    CustomRecord = 11,
+};
+
+// Specialties whose adult history the page shows: gynaecology, general medicine, psychology.
+bool isAdult(int specialty)
 {
-    contentLayout()->addStretch(1); // the page's controls come with its feature
+    return specialty == 1 || specialty == 4 || specialty == 5;
+}
+constexpr int Ophthalmology = 2;
+constexpr int Paediatrics = 3;
+constexpr int Custom = 6;
+
+// The pages each section bar's segments open (SegmentedControl1 elements 0–2, SegmentedControlP).
+const QList<int> SectionPages[] = {
+    {Antecedents, NonPathological, Pathological, Gynaecology, Systems, Examination, Diagnoses},
+    {Antecedents, Examination, Diagnoses},
+    {Antecedents, NonPathological, Pathological, Systems, Examination, Diagnoses},
+    {PaediatricHistory, PaediatricDevelopment, PaediatricFeeding},
+};
+
+} // namespace
+
+HistoriaClinicaPage::HistoriaClinicaPage(Panel& panel, QWidget* parent)
+    : PatientRecordPage(QStringLiteral("HistoriaClinicaPage"), QStringLiteral("Historia Clínica"), parent)
+    , m_panel(panel)
+{
+    auto* top = new QHBoxLayout;
+    buildSectionBars(top);
+    top->addStretch(1);
+    auto* folio = new QVBoxLayout;
+    auto* folioCaption = new QLabel(QStringLiteral("FOLIO"), this);
+    folioCaption->setObjectName(QStringLiteral("PacienteFolio"));
+    folioCaption->setAlignment(Qt::AlignCenter);
+    m_folio = new QLabel(this);
+    m_folio->setObjectName(QStringLiteral("PacienteFolio1"));
+    m_folio->setAlignment(Qt::AlignCenter);
+    m_folio->setWordWrap(true);
+    QFont folioFont = m_folio->font();
+    folioFont.setPointSize(12);
+    m_folio->setFont(folioFont);
+    folio->addWidget(folioCaption);
+    folio->addWidget(m_folio);
+    top->addLayout(folio);
+    auto* save = new IconButton(QStringLiteral("Canvas93"), Pictures::like(), QStringLiteral("Guardar"), this);
+    save->setFixedSize(30, 30);
+    connect(save, &IconButton::pressed, this, &HistoriaClinicaPage::PacientesGuardarHC);
+    top->addWidget(save);
+    contentLayout()->addLayout(top);
+
+    m_pagePanelHC = new QStackedWidget(this);
+    m_pagePanelHC->setObjectName(QStringLiteral("PagePanelHC"));
+    for (QWidget* page : {buildAntecedentsPage(), buildNonPathologicalPage(), buildPathologicalPage(),
+                          buildGynaecologyPage(), buildSystemsPage(), buildExaminationPage(), buildDiagnosesPage(),
+                          new QWidget(this), buildPaediatricHistoryPage(), buildPaediatricDevelopmentPage(),
+                          buildPaediatricFeedingPage(), new QWidget(this)})
+        m_pagePanelHC->addWidget(page);
+    Q_ASSERT(m_pagePanelHC->count() == CustomRecord + 1);
+    contentLayout()->addWidget(m_pagePanelHC, 1);
+
+    CaptionStyle::apply(m_pagePanelHC);
+    buildHiddenFields();
+    bindFieldGroups();
+    bindSelectors();
+    connectBodyMeasures();
+    registerSpecialtyLayout();
+    m_pagePanelHC->setCurrentIndex(NoSections);
+}
+
+QWidget* HistoriaClinicaPage::control(const char* name) const
+{
+    const QString controlName = QLatin1String(name);
+    if (controlName == QStringLiteral("hc_ahf(0)"))
+        return m_familyHistory[0];
+    if (controlName == QStringLiteral("hc_ahf(1)"))
+        return m_familyHistory[1];
+    QWidget* widget = findChild<QWidget*>(controlName);
+    Q_ASSERT_X(widget, "HistoriaClinicaPage::control", name);
+    return widget;
+}
+
+void HistoriaClinicaPage::bindFieldGroups()
+{
+    const auto group = [this](const QList<HistoryColumns::Pair>& pairs) {
+        QList<ColumnBinding> bindings;
+        for (const auto& [column, controlName] : pairs)
+            bindings.append({QLatin1String(column), control(controlName)});
+        return FieldGroup(bindings);
+    };
+    m_familyAndHabits = group(HistoryColumns::familyAndHabits());
+    m_adultHistory = group(HistoryColumns::adultHistory());
+    m_ophthalmology = group(HistoryColumns::ophthalmology());
+    m_vitalsToTreatment = group(HistoryColumns::vitalsToTreatment());
+    m_paediatrics = group(HistoryColumns::paediatrics());
+}
+
+void HistoriaClinicaPage::bindSelectors()
+{
+    const auto field = [this](const char* name) { return qobject_cast<QLineEdit*>(control(name)); };
+    const auto selector = [this](const char* name) { return qobject_cast<SegmentedSelector*>(control(name)); };
+    const struct {
+        const char* selector;
+        const char* value;
+        const char* detail;
+    } habits[] = {
+        {"SegmentedControlAlcoholismo", "hc_alco_tx", "hc_alco_esp"},
+        {"SegmentedControlTabaquismo", "hc_taba_tx", "hc_taba_esp"},
+        {"SegmentedControlDrogas", "hc_drogas_tx", "hc_drogas_esp"},
+        {"SegmentedControlCannabis", "hc_cannabis_tx", "hc_cannabis_esp"},
+        {"SegmentedControlCocaina", "hc_cocaina_tx", "hc_cocaina_esp"},
+        {"SegmentedControlEstimulantes", "hc_estimulantes_tx", "hc_estimulantes_esp"},
+        {"SegmentedControlAlucinantes", "hc_alucinantes_tx", "hc_alucinantes_esp"},
+        {"SegmentedControlInhalantes", "hc_inhalantes_tx", "hc_inhalantes_esp"},
+        {"SegmentedControlBenzodiacepinas", "hc_benzodiacepinas_tx", "hc_benzodiacepinas_esp"},
+        {"SegmentedControlAF", "hc_act_tx", "hc_act_esp"},
+        {"SegmentedControlHabitacion", "hc_habitacion_tx", nullptr},
+        {"SegmentedControlHigiene", "hc_higiene_tx", nullptr},
+        {"SegmentedControlAlimentacion", "hc_alim_tx", nullptr},
+        {"SegmentedControlInmunizaciones", "hc_inmu_tx", nullptr},
+    };
+    for (const auto& habit : habits) {
+        m_habitSelectors.append(new SelectorField(selector(habit.selector), field(habit.value),
+                                                  habit.detail ? field(habit.detail) : nullptr, {}, this));
+    }
+
+    SegmentedSelector* pregnancy = selector("SegmentedControlHCEmbarazo");
+    // The pregnancy switch also keeps the patient's pregnancy record and dates the pregnancy;
+    // until that exists here the page shows the stored answer without offering to change it.
+    pregnancy->setEnabled(false);
+    m_gynaecologySelectors = {
+        new SelectorField(pregnancy, field("hc_embarazo"), nullptr, {}, this),
+        new SelectorField(selector("SegmentedControlMenopausia"), field("hc_menopausia"), nullptr,
+                          {control("hc_menopausia_edad")}, this),
+        new SelectorField(selector("SegmentedControlInfertilidad"), field("hc_inf"), nullptr,
+                          {control("hc_inf_etapa"), control("hc_inf_tratamiento")}, this),
+        new SelectorField(selector("SegmentedControlEtapa"), field("hc_inf_etapa"), nullptr, {}, this),
+        new SelectorField(selector("SegmentedControlTratamiento"), field("hc_inf_tratamiento"), nullptr, {}, this),
+    };
+}
+
+// The body-mass index and waist-hip ratio follow their measures while both of a pair are given.
+void HistoriaClinicaPage::connectBodyMeasures()
+{
+    auto* weight = qobject_cast<QLineEdit*>(control("hc_peso"));
+    auto* height = qobject_cast<QLineEdit*>(control("hc_talla"));
+    auto* bodyMassIndex = qobject_cast<QLineEdit*>(control("hc_imc"));
+    auto* waist = qobject_cast<QLineEdit*>(control("hc_cintura"));
+    auto* hip = qobject_cast<QLineEdit*>(control("hc_cadera"));
+    auto* waistHipRatio = qobject_cast<QLineEdit*>(control("hc_icc"));
+    const auto updateIndex = [=] {
+        if (!weight->text().isEmpty() && !height->text().isEmpty())
+            bodyMassIndex->setText(BodyMeasures::bodyMassIndex(weight->text(), height->text()));
+    };
+    const auto updateRatio = [=] {
+        if (!waist->text().isEmpty() && !hip->text().isEmpty())
+            waistHipRatio->setText(BodyMeasures::waistHipRatio(waist->text(), hip->text()));
+    };
+    connect(weight, &QLineEdit::textChanged, this, updateIndex);
+    connect(height, &QLineEdit::textChanged, this, updateIndex);
+    connect(waist, &QLineEdit::textChanged, this, updateRatio);
+    connect(hip, &QLineEdit::textChanged, this, updateRatio);
+}
+
+void HistoriaClinicaPage::registerSpecialtyLayout()
+{
+    SpecialtyTable& layout = m_panel.specialtyLayout();
+    // Codes 1 to 6: gynaecology, ophthalmology, paediatrics, general medicine, psychology, custom.
+    const SpecialtyTable::Row<bool> barShown[] = {
+        {true, false, false, false, false, false},
+        {false, true, false, false, false, false},
+        {false, false, false, true, true, false},
+        {false, false, true, false, false, false},
+    };
+    for (int bar = 0; bar < 4; ++bar)
+        layout.addVisibility(m_sectionBars[bar], barShown[bar]);
+    layout.addVisibility(m_mostrarDrogas, {false, false, false, false, true, false});
+    layout.addPage(m_pagePanelEsp, {0, 1, 0, 0, 0, std::nullopt});
+    layout.add<int>({0, 1, 3, 2, 2, -1}, [this](const int& bar) {
+        if (bar < 0)
+            m_pagePanelHC->setCurrentIndex(CustomRecord);
+        else
+            openFirstSectionUnlessShown(bar);
+    });
+}
+
+// Coming back to the page keeps the section the user was on while the specialty offers it.
+void HistoriaClinicaPage::openFirstSectionUnlessShown(int specialtyBar)
+{
+    SegmentedSelector* bar = m_sectionBars[specialtyBar];
+    const int segment = bar->selected();
+    if (segment >= 0 && SectionPages[specialtyBar].value(segment, -1) == m_pagePanelHC->currentIndex())
+        return;
+    bar->select(0);
+    showSection(specialtyBar, 0);
+}
+
+void HistoriaClinicaPage::showSection(int specialtyBar, int segment)
+{
+    if (segment >= 0 && segment < SectionPages[specialtyBar].size())
+        m_pagePanelHC->setCurrentIndex(SectionPages[specialtyBar][segment]);
+}
+
+void HistoriaClinicaPage::PacientesMostrarHC(const QString& id)
+{
+    if (id.isEmpty())
+        return;
+    std::optional<RecordSet> row = app().QelDB.IDPacientes(id);
+    // No row for the key: the page keeps what it showed rather than blanks the user could save.
+    if (!row || row->AfterLastRow())
+        return;
+    const int specialty = app().Especialidad;
+    if (isAdult(specialty)) {
+        m_familyAndHabits.show(*row);
+        m_adultHistory.show(*row);
+        m_vitalsToTreatment.show(*row);
+        m_attachments->showNames(*row);
+        for (SelectorField* selector : m_habitSelectors)
+            selector->showValue();
+        for (SelectorField* selector : m_gynaecologySelectors)
+            selector->showValue();
+    } else if (specialty == Ophthalmology) {
+        m_ophthalmology.show(*row);
+        m_vitalsToTreatment.show(*row);
+        // Its slots are on the page too, and their actions need the file names.
+        m_attachments->showNames(*row);
+    } else if (specialty == Paediatrics) {
+        m_paediatrics.show(*row);
+    }
+    m_attachments->showPictures(*row);
+    row->Close();
+    m_shownPatient = id;
+}
+
+void HistoriaClinicaPage::PacientesGuardarHC()
+{
+    if (const std::optional<QString> lock = LockStatus::labelText(m_panel.state().strCreacion, platform::clock().now()))
+        m_folio->setText(*lock);
+
+    const QString id = Variables::mCurrentPacienteID;
+    // The page holds another patient's history (or none): storing it here would mix records.
+    if (id.isEmpty() || id != m_shownPatient)
+        return;
+    std::optional<RecordSet> row = app().QelDB.IDPacientes(id);
+    if (!row || row->AfterLastRow())
+        return;
+
+    QList<FieldGroup*> groups;
+    const int specialty = app().Especialidad;
+    if (isAdult(specialty))
+        groups << &m_familyAndHabits << &m_adultHistory;
+    if (specialty == Ophthalmology)
+        groups << &m_ophthalmology;
+    if (isAdult(specialty) || specialty == Ophthalmology)
+        groups << &m_vitalsToTreatment;
+    if (specialty == Paediatrics)
+        groups << &m_paediatrics;
+
+    row->Edit();
+    for (const FieldGroup* group : groups)
+        group->store(*row);
+    const bool stored = row->Update();
+    row->Close();
+    if (!stored) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
+        return;
+    }
+    for (FieldGroup* group : groups)
+        group->acceptStored();
+}
+
+void HistoriaClinicaPage::PacientesLimpiar()
+{
+    const int specialty = app().Especialidad;
+    if (isAdult(specialty)) {
+        m_familyAndHabits.clear();
+        m_adultHistory.clear();
+        m_vitalsToTreatment.clear();
+        m_attachments->clear();
+        for (SelectorField* selector : m_habitSelectors)
+            selector->clear();
+        for (SelectorField* selector : m_gynaecologySelectors)
+            selector->clear();
+    } else if (specialty == Ophthalmology) {
+        m_ophthalmology.clear();
+        m_vitalsToTreatment.clear();
+        m_attachments->clear();
+    } else if (specialty == Paediatrics) {
+        m_paediatrics.clear();
+    }
+    m_shownPatient.clear();
+}
+
+void HistoriaClinicaPage::ManusContainers()
+{
+    if (app().Especialidad != Custom)
+        return;
+    int menu = 0;
+    for (int candidate = 1; candidate <= 6 && menu == 0; ++candidate) {
+        if (Variables::menu_contenedor == QString::number(candidate))
+            menu = candidate;
+    }
+    emit customRecordMenuChosen(menu);
+}
+
+void HistoriaClinicaPage::saveBeforeLeaving()
+{
+    PacientesGuardarHC();
+}
+
+void HistoriaClinicaPage::openForCurrentPatient()
+{
+    const QString id = Variables::mCurrentPacienteID;
+    // Reopened from its own label: store what was typed so the reload does not drop it.
+    if (m_panel.PagePanelInicio()->currentWidget() == this && id == m_shownPatient)
+        PacientesGuardarHC();
+    PacientesMostrarHC(id);
+    ManusContainers();
+}
+
+std::optional<CarriedVitals> HistoriaClinicaPage::vitalsToCarry() const
+{
+    const auto text = [this](const char* name) { return HistoryControls::text(control(name)); };
+    return CarriedVitals{text("hc_ta1"), text("hc_ta2"), text("hc_temp"), text("hc_peso")};
+}
+
+void HistoriaClinicaPage::PacientesHCDoc1()
+{
+    const QString path = platform::dialogs().openFile({});
+    if (path.isEmpty())
+        return;
+    std::optional<RecordSet> row = app().QelDB.IDPacientes(Variables::mCurrentPacienteID);
+    if (!row || row->AfterLastRow())
+        return;
+    const qint64 rowId = row->Integer(QStringLiteral("paciente_ID"));
+    row->Close();
+    if (const std::optional<QString> failure = AttachmentFile::importFile(app().QelDB, QStringLiteral("doc1"), rowId, path))
+        platform::dialogs().MsgBox(*failure);
+}
+
+void HistoriaClinicaPage::PacientesHCDocExp1()
+{
+    platform::Dialogs::FileChoice choice;
+    choice.suggestedName = m_attachments->nameField(0)->text();
+    const QString path = platform::dialogs().saveFile(choice);
+    if (path.isEmpty())
+        return;
+    const qint64 rowId = Variables::mCurrentPacienteID.toLongLong();
+    if (const std::optional<QString> failure = AttachmentFile::exportFile(app().QelDB, QStringLiteral("doc1"), rowId, path))
+        platform::dialogs().MsgBox(*failure);
 }

@@ -1,10 +1,97 @@
 #pragma once
 
+#include "history/FieldGroup.h"
 #include "mainwindow/PatientRecordPage.h"
 
-// The clinical history of the current patient.
+#include <QList>
+
+class AttachmentSlots;
+class DiseaseList;
+class Panel;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class SegmentedSelector;
+class SelectorField;
+
+// The clinical history of the current patient: the sections of the specialty in use, shown from
+// and saved into the patient's paciente row, and cleared when no patient is shown.
 class HistoriaClinicaPage : public PatientRecordPage {
     Q_OBJECT
 public:
-    explicit HistoriaClinicaPage(QWidget* parent = nullptr);
+    explicit HistoriaClinicaPage(Panel& panel, QWidget* parent = nullptr);
+
+    // Fills the sections of the specialty in use from the patient's row; nothing changes when
+    // the key is empty or no row has it.
+    void PacientesMostrarHC(const QString& id);
+    // Stores what the user changed in the sections of the specialty in use into the current
+    // patient's row, after refreshing the lock label.
+    void PacientesGuardarHC();
+    // Empties the sections of the specialty in use, without saving; the patient page clears the
+    // identification sheet and forgets the current patient.
+    void PacientesLimpiar();
+    // For the custom specialty, asks the custom record for the menu it showed last.
+    void ManusContainers();
+    // Copy a chosen file into the first attachment's stored file, and that file out again.
+    void PacientesHCDoc1();
+    void PacientesHCDocExp1();
+
+    void saveBeforeLeaving() override;
+    void openForCurrentPatient() override;
+    std::optional<CarriedVitals> vitalsToCarry() const override;
+
+signals:
+    // The custom record shows record menu `menu` (1 to 6, after creating the current patient's
+    // missing answers of category "menu_0<menu>"), or, for 0, stays empty.
+    void customRecordMenuChosen(int menu);
+
+private:
+    // Building, one function per part of the page.
+    QWidget* buildAntecedentsPage();
+    QWidget* buildNonPathologicalPage();
+    QWidget* buildPathologicalPage();
+    QWidget* buildGynaecologyPage();
+    QWidget* buildSystemsPage();
+    QWidget* buildExaminationPage();
+    QWidget* buildDiagnosesPage();
+    QWidget* buildOphthalmologyTabs();
+    QWidget* buildPaediatricHistoryPage();
+    QWidget* buildPaediatricDevelopmentPage();
+    QWidget* buildPaediatricFeedingPage();
+    void buildHiddenFields();
+    void buildSectionBars(QLayout* into);
+    void bindFieldGroups();
+    void bindSelectors();
+    void connectBodyMeasures();
+
+    // Tells the window's specialty layout which bars and pages each specialty shows.
+    void registerSpecialtyLayout();
+    void openFirstSectionUnlessShown(int specialtyBar);
+    void showSection(int specialtyBar, int segment);
+    QWidget* control(const char* name) const;
+
+    Panel& m_panel;
+    QLabel* m_folio = nullptr; // PacienteFolio1, the lock label
+    QStackedWidget* m_pagePanelHC = nullptr;
+    QStackedWidget* m_pagePanelEsp = nullptr;
+    QStackedWidget* m_pagePanelAP2 = nullptr;
+    QTabWidget* m_tabPanel2 = nullptr;
+    QPushButton* m_mostrarDrogas = nullptr;
+    QPlainTextEdit* m_familyHistory[2] = {}; // hc_ahf(0) general, hc_ahf(1) ophthalmology
+    QList<SegmentedSelector*> m_sectionBars; // SegmentedControl1 elements 0–2, then SegmentedControlP
+    AttachmentSlots* m_attachments = nullptr;
+    DiseaseList* m_diseases = nullptr; // ListboxAHF
+
+    FieldGroup m_familyAndHabits;
+    FieldGroup m_adultHistory;
+    FieldGroup m_ophthalmology;
+    FieldGroup m_vitalsToTreatment;
+    FieldGroup m_paediatrics;
+    QList<SelectorField*> m_habitSelectors;
+    QList<SelectorField*> m_gynaecologySelectors;
+
+    QString m_shownPatient; // the key whose row the page last showed
 };

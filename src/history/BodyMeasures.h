@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The body-mass index and waist-hip ratio computed as the measures are typed, on the clinical
+// history, the progress notes and the prescriptions alike: one parser and one formatter, so the
+// three pages show the same text for the same measures.
+namespace BodyMeasures {
+
+// The leading decimal number of a typed measure ("81 kg" → 81); 0 when the text starts with none.
+double parseNumber(const QString& text);
+// A value written with a pattern of optional digits ("##.##", "#.#"): rounded to `decimals`, with
+// no trailing zeros and no point after a whole value. A ratio below 1 keeps its zero ("0.9"): a
+// bare ".9" is easily misread as 9 on a clinical record.
+QString formatNumber(double value, int decimals);
+
+// Weight / (height in cm / 100)², written "##.##"; empty for a zero height.
+QString bodyMassIndex(const QString& weight, const QString& height);
+// Waist / hip with `decimals` decimals ("#.#" on the clinical history, "#.##" on the notes and
+// prescriptions); empty for a zero hip.
+QString waistHipRatio(const QString& waist, const QString& hip, int decimals = 1);
+
+} // namespace BodyMeasures

@@ -1,0 +1,42 @@
+#include "history/FieldGroup.h"
+
+#include "database/RecordSet.h"
+#include "history/HistoryControls.h"
+
+FieldGroup::FieldGroup(QList<ColumnBinding> bindings)
+    : m_bindings(std::move(bindings))
+{
+    rememberShownTexts();
+}
+
+void FieldGroup::show(const RecordSet& row)
+{
+    for (const ColumnBinding& binding : m_bindings)
+        HistoryControls::setText(binding.control, row.Text(binding.column));
+    // Taken after the whole run: a computed field (body-mass index, waist-hip ratio) may have
+    // been rewritten by its inputs before its own column reached it.
+    rememberShownTexts();
+}
+
+void FieldGroup::store(RecordSet& row) const
+{
+    for (qsizetype i = 0; i < m_bindings.size(); ++i) {
+        const QString text = HistoryControls::text(m_bindings[i].control);
+        if (text != m_shown[i])
+            row.Assign(m_bindings[i].column, text);
+    }
+}
+
+void FieldGroup::clear()
+{
+    for (const ColumnBinding& binding : m_bindings)
+        HistoryControls::setText(binding.control, QString());
+    rememberShownTexts();
+}
+
+void FieldGroup::rememberShownTexts()
+{
+    m_shown.clear();
+    for (const ColumnBinding& binding : m_bindings)
+        m_shown.append(HistoryControls::text(binding.control));
+}
