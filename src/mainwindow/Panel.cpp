@@ -16,6 +16,9 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "prescriptions/RecetasPage.h"
+#include "settings/CentroPage.h"
+#include "settings/CuentaPage.h"
+#include "settings/PreferenciasPage.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -33,6 +36,7 @@ Panel::Panel(QWidget* parent)
     m_pages->setObjectName(QStringLiteral("PagePanelInicio"));
     setCentralWidget(m_pages);
     buildPages();
+    connect(m_pages, &QStackedWidget::currentChanged, this, &Panel::PagePanelInicio_Change);
     buildToolbar();
     buildMenu();
     m_canvas20 = new EmptyStateOverlay(this);
@@ -44,29 +48,27 @@ Panel::Panel(QWidget* parent)
 
 void Panel::buildPages()
 {
-    m_pacientes = new PacientesPage(m_pages);
-    m_historia = new HistoriaClinicaPage(m_pages);
+    m_pacientes = new PacientesPage(*this, m_pages);
+    m_historia = new HistoriaClinicaPage(*this, m_pages);
     m_notas = new NotasPage(m_pages);
     m_recetas = new RecetasPage(m_pages);
     m_imagenes = new ImagenesPage(m_pages);
-    struct Titled {
-        const char* name;
-        const char* title;
-    };
+    m_cuenta = new CuentaPage(*this, m_pages);
+    m_centro = new CentroPage(*this, m_pages);
+    m_preferencias = new PreferenciasPage(*this, m_pages);
     // Pages whose features have no controls of their own yet keep their title.
-    const Titled titled[] = {
-        {"PageOdontograma", "Odontograma"}, {"PageDocumentos", "Documentos"},
-        {"PageGaleria", "Galería"},         {"PageNotasMedicas", "Notas medicas"},
-        {"PageCatalogo", "Catálogo de medicamentos"}, {"PageCuenta", "Información personal"},
-        {"PageCentro", "Centro de Trabajo"}, {"PageOpciones", ""},
-        {"PagePreferencias", "Preferencias"}, {"PageVacia", ""},
+    const auto placeholder = [this](const char* name, const char* title) {
+        return PageTitle::titledPage(QLatin1String(name), QString::fromUtf8(title), m_pages);
     };
-    for (QWidget* page : {static_cast<QWidget*>(m_pacientes), static_cast<QWidget*>(m_historia),
-                          static_cast<QWidget*>(m_notas), static_cast<QWidget*>(m_recetas),
-                          static_cast<QWidget*>(m_imagenes)})
+    QWidget* const pages[] = {
+        m_pacientes, m_historia, m_notas, m_recetas, m_imagenes,
+        placeholder("PageOdontograma", "Odontograma"), placeholder("PageDocumentos", "Documentos"),
+        placeholder("PageGaleria", "Galería"), placeholder("PageNotasMedicas", "Notas medicas"),
+        placeholder("PageCatalogo", "Catálogo de medicamentos"), m_cuenta, m_centro, placeholder("PageOpciones", ""),
+        m_preferencias, placeholder("PageVacia", ""),
+    };
+    for (QWidget* page : pages)
         m_pages->addWidget(page);
-    for (const Titled& page : titled)
-        m_pages->addWidget(PageTitle::titledPage(QLatin1String(page.name), QString::fromUtf8(page.title), m_pages));
     Q_ASSERT(m_pages->count() == PageIndex::Count);
 }
 
@@ -85,8 +87,8 @@ void Panel::buildToolbar()
     };
     const Item items[] = {
         {"Pacientes", "Pacientes", Pictures::if_avatar_1814089(), true},
-        {"Centro", "Centro", Pictures::lista_c(), false},
-        {"Cuenta", "Cuenta", Pictures::People2(), false},
+        {"Centro", "Centro", Pictures::lista_c(), true},
+        {"Cuenta", "Cuenta", Pictures::People2(), true},
         {"Documentos", "Documentos", Pictures::doc_new(), false},
         {"Galeria", "Galería", Pictures::folder_foto(), false},
         {"ImpConfig", "Impresión", Pictures::imprimir_c(), false},
@@ -118,24 +120,52 @@ void Panel::buildMenu()
 void Panel::Event_Open()
 {
     App& application = app();
+    ObtenerConfig(QStringLiteral("1"));
     if (std::optional<RecordSet> profile = application.QelDB.BuscarMedico(Variables::MedicoID))
         application.Especialidad = int(profile->Integer(QStringLiteral("med_especialidad_sistema")));
     if (std::optional<RecordSet> account = application.QelDB.BuscarUsuarioID(QStringLiteral("2"))) {
         application.Tipo_impresion = int(account->Integer(QStringLiteral("config5")));
         application.ImpresionReceta_nombre = account->Text(QStringLiteral("config4"));
     }
+    m_cuenta->CuentaMostrar(Variables::MedicoID);
+    m_centro->CentroMostrar(QStringLiteral("1"));
+    m_pacientes->windowOpened();
 }
 
 void Panel::Menu_Action(const QString& item)
 {
     if (item == QLatin1String("Pacientes")) {
         m_pages->setCurrentIndex(PageIndex::Pacientes);
-        Variables::mCurrentPacienteID.clear();
+        m_pacientes->PacientesLista(PatientListStatements::all());
+        m_pacientes->PacientesLimpiar();
         m_subNavigation->setPatientLabelsEnabled(false);
+    } else if (item == QLatin1String("Centro")) {
+        m_pages->setCurrentIndex(PageIndex::Centro);
+        m_centro->CentroMostrar(QStringLiteral("1"));
+    } else if (item == QLatin1String("Cuenta")) {
+        m_pages->setCurrentIndex(PageIndex::Cuenta);
     } else if (item == QLatin1String("Ayuda")) {
         if (!platform::desktop().openUrl(WebLinks::help()))
             platform::dialogs().MsgBox(QStringLiteral("No se pudo abrir la dirección: ") + WebLinks::help().toDisplayString());
     }
+}
+
+void Panel::ObtenerConfig(const QString& id)
+{
+    m_printSettings.load(app().QelDB, id);
+}
+
+void Panel::Especialidades()
+{
+    m_specialtyLayout.apply(app().Especialidad);
+}
+
+// Every change of page first lays the window out for the specialty in use.
+void Panel::PagePanelInicio_Change(int page)
+{
+    Especialidades();
+    if (page == PageIndex::Preferencias)
+        m_preferencias->loadCaptureApplication();
 }
 
 // Closing the main window ends the session: the database closes and the application quits.

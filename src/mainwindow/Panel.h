@@ -1,14 +1,19 @@
 #pragma once
 
 #include "mainwindow/PanelState.h"
+#include "settings/PrintSettings.h"
+#include "settings/SpecialtyTable.h"
 
 #include <QMainWindow>
 
+class CentroPage;
+class CuentaPage;
 class EmptyStateOverlay;
 class HistoriaClinicaPage;
 class ImagenesPage;
 class NotasPage;
 class PacientesPage;
+class PreferenciasPage;
 class QStackedWidget;
 class QToolBar;
 class RecetasPage;
@@ -32,6 +37,21 @@ public:
     NotasPage& notas() const { return *m_notas; }
     RecetasPage& recetas() const { return *m_recetas; }
     ImagenesPage& imagenes() const { return *m_imagenes; }
+    CuentaPage& cuenta() const { return *m_cuenta; }
+    CentroPage& centro() const { return *m_centro; }
+    PreferenciasPage& preferencias() const { return *m_preferencias; }
+
+    // The print settings of the last ObtenerConfig.
+    const PrintSettings& printSettings() const { return m_printSettings; }
+    // Reads the print settings of `config` row `id` again, before a printout that places its items by them.
+    void ObtenerConfig(const QString& id);
+
+    // What each specialty does to the pages' controls: the layout that Especialidades applies at
+    // every change of page, and what choosing a specialty on the account page prepares at once.
+    SpecialtyTable& specialtyLayout() { return m_specialtyLayout; }
+    SpecialtyTable& specialtyChoice() { return m_specialtyChoice; }
+    // Applies the layout of the specialty in use.
+    void Especialidades();
 
     // The toolbar's handler, by item name ("Pacientes", "Centro", "Cuenta", …).
     void Menu_Action(const QString& item);
@@ -44,6 +64,7 @@ private:
     void buildToolbar();
     void buildMenu();
     void Event_Open();
+    void PagePanelInicio_Change(int page);
 
     PanelState m_state;
     QStackedWidget* m_pages;
@@ -52,6 +73,12 @@ private:
     NotasPage* m_notas = nullptr;
     RecetasPage* m_recetas = nullptr;
     ImagenesPage* m_imagenes = nullptr;
+    CuentaPage* m_cuenta = nullptr;
+    CentroPage* m_centro = nullptr;
+    PreferenciasPage* m_preferencias = nullptr;
+    PrintSettings m_printSettings;
+    SpecialtyTable m_specialtyLayout;
+    SpecialtyTable m_specialtyChoice;
     EmptyStateOverlay* m_canvas20 = nullptr;
     SubNavigation* m_subNavigation = nullptr;
     QToolBar* m_toolbar = nullptr;

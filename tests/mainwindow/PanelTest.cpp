@@ -2,12 +2,14 @@
 
 #include "app/App.h"
 #include "app/Login.h"
+#include "app/Pictures.h"
 #include "app/Variables.h"
 #include "mainwindow/AboutPanel.h"
 #include "mainwindow/EmptyStateOverlay.h"
 #include "mainwindow/NavigationLabel.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/SubNavigation.h"
+#include "widgets/RecordList.h"
 
 #include <QAction>
 #include <QLabel>
@@ -54,7 +56,7 @@ TEST_F(PanelTest, ToolbarItemsWaitForTheirFeatures)
         bool enabled;
     };
     const Case cases[] = {
-        {"Pacientes", "Pacientes", true}, {"Centro", "Centro", false},    {"Cuenta", "Cuenta", false},
+        {"Pacientes", "Pacientes", true}, {"Centro", "Centro", true},     {"Cuenta", "Cuenta", true},
         {"Documentos", "Documentos", false}, {"Galeria", "Galería", false}, {"ImpConfig", "Impresión", false},
         {"Ayuda", "Ayuda", false}, // no help address configured
     };
@@ -87,23 +89,37 @@ TEST_F(PanelTest, PatientsItemShowsThePatientPageWithoutACurrentPatient)
 
 TEST_F(PanelTest, LabelsLeadBetweenThePatientsPages)
 {
-    Variables::mCurrentPacienteID = QStringLiteral("1");
-    panel().subNavigation().setPatientLabelsEnabled(true);
+    execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre, creacion) "
+                           "VALUES (1, 'Robles', 'Elena', '2026-01-01 10:00:00')"));
+    panel().toolbar()->findChild<QAction*>(QStringLiteral("Pacientes"))->trigger();
+    auto* list = find<RecordList>(QStringLiteral("ListboxPacientes"));
+    ASSERT_TRUE(list && list->rowCount() == 1);
+    list->selectRow(0);
+    ASSERT_EQ(Variables::mCurrentPacienteID, QStringLiteral("1"));
+
     QTest::mousePress(find<NavigationLabel>(QStringLiteral("MenuNE")), Qt::LeftButton);
     EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Notas);
     QTest::mousePress(find<NavigationLabel>(QStringLiteral("MenuIMG3")), Qt::LeftButton);
     EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Imagenes);
     QTest::mousePress(find<NavigationLabel>(QStringLiteral("MenuPacientes5")), Qt::LeftButton);
     EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Pacientes);
+    EXPECT_EQ(list->selectedRow(), 0) << "the patient chosen before is chosen again";
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
-TEST_F(PanelTest, EmptyListPictureLetsClicksThrough)
+TEST_F(PanelTest, EmptyPracticePictureLetsClicksThrough)
 {
     EmptyStateOverlay& overlay = panel().Canvas20();
     EXPECT_EQ(overlay.objectName(), QStringLiteral("Canvas20"));
-    EXPECT_FALSE(overlay.isVisible());
-    EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(overlay.isVisible()) << "a practice without patients shows its picture";
+    EXPECT_EQ(overlay.backdrop().cacheKey(), Pictures::existe_pacientes().cacheKey());
     EXPECT_EQ(overlay.geometry(), QRect(0, 0, 1298, 706));
+
+    // The page's own controls under the picture still take the pointer.
+    auto* menu = find<QWidget>(QStringLiteral("PictureButton1"));
+    ASSERT_TRUE(menu);
+    const QPoint centre = menu->mapTo(&panel(), menu->rect().center());
+    EXPECT_NE(panel().childAt(centre), &overlay);
 }
 
 TEST_F(PanelTest, AboutPanelTellsTheVersion)
