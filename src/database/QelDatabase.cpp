@@ -121,6 +121,12 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
         *failureMessage = OpenFailed + connection->errorMessage();
         return false;
     }
+    // Every page read is decrypted; keeping a practice's pages in memory makes repeated lists and
+    // searches fast (memory is taken only as pages are read).
+    if (!connection->noteResult(sqlite3_exec(db, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr))) {
+        *failureMessage = OpenFailed + connection->errorMessage();
+        return false;
+    }
     m_connection = std::move(connection);
     m_filePath = path;
     m_key = key;
