@@ -21,14 +21,26 @@ void EmptyStateOverlay::setBackdrop(const QPixmap& backdrop)
 void EmptyStateOverlay::showAtOrigin()
 {
     move(0, 0);
+    showWhereItIs();
+}
+
+void EmptyStateOverlay::showWhereItIs()
+{
+    m_wanted = true;
     raise();
-    show();
+    setVisible(m_overPatientPage);
 }
 
 void EmptyStateOverlay::clearAndMoveAway()
 {
     m_backdrop = QPixmap();
     move(OutOfView);
+}
+
+void EmptyStateOverlay::followPage(bool patientPageShown)
+{
+    m_overPatientPage = patientPageShown;
+    setVisible(m_wanted && patientPageShown);
 }
 
 void EmptyStateOverlay::paintEvent(QPaintEvent*)

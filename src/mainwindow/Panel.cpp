@@ -164,6 +164,7 @@ void Panel::Especialidades()
 void Panel::PagePanelInicio_Change(int page)
 {
     Especialidades();
+    m_canvas20->followPage(page == PageIndex::Pacientes);
     if (page == PageIndex::Preferencias)
         m_preferencias->loadCaptureApplication();
 }

@@ -321,8 +321,7 @@ void PacientesPage::PacientesLista(const PatientListStatement& statement)
         m_total->setText(NoPatients);
         // Shown where it is: once a list had rows it stays out of view.
         overlay.setBackdrop(Pictures::existe_pacientes());
-        overlay.raise();
-        overlay.show();
+        overlay.showWhereItIs();
     } else {
         overlay.clearAndMoveAway();
         m_total->setText(ListedPatients + QString::number(m_list->rowCount()));

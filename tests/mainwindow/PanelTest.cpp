@@ -165,3 +165,13 @@ TEST_F(DatabaseTest, SigningInOpensTheMainWindowAndClosesTheSignInWindow)
     EXPECT_TRUE(login.isNull());
     delete opened.data();
 }
+
+TEST_F(PanelTest, EmptyPracticePictureShowsOnlyOverThePatientPage)
+{
+    EmptyStateOverlay& overlay = panel().Canvas20();
+    ASSERT_TRUE(overlay.isVisible());
+    panel().toolbar()->findChild<QAction*>(QStringLiteral("Cuenta"))->trigger();
+    EXPECT_FALSE(overlay.isVisible()) << "the account page's controls stay in sight";
+    panel().toolbar()->findChild<QAction*>(QStringLiteral("Pacientes"))->trigger();
+    EXPECT_TRUE(overlay.isVisible());
+}
