@@ -10,13 +10,13 @@
 #include "history/HistoryColumns.h"
 #include "history/HistoryControls.h"
 #include "history/LockStatus.h"
-#include "history/SegmentedSelector.h"
 #include "history/SelectorField.h"
 #include "mainwindow/Panel.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "settings/SpecialtyTable.h"
 #include "widgets/IconButton.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,9 +71,6 @@ HistoriaClinicaPage::HistoriaClinicaPage(Panel& panel, QWidget* parent)
     buildSectionBars(top);
     top->addStretch(1);
     auto* folio = new QVBoxLayout;
-    auto* folioCaption = new QLabel(QStringLiteral("FOLIO"), this);
-    folioCaption->setObjectName(QStringLiteral("PacienteFolio"));
-    folioCaption->setAlignment(Qt::AlignCenter);
     m_folio = new QLabel(this);
     m_folio->setObjectName(QStringLiteral("PacienteFolio1"));
     m_folio->setAlignment(Qt::AlignCenter);
@@ -81,7 +78,6 @@ HistoriaClinicaPage::HistoriaClinicaPage(Panel& panel, QWidget* parent)
     QFont folioFont = m_folio->font();
     folioFont.setPointSize(12);
     m_folio->setFont(folioFont);
-    folio->addWidget(folioCaption);
     folio->addWidget(m_folio);
     top->addLayout(folio);
     auto* save = new IconButton(QStringLiteral("Canvas93"), Pictures::like(), QStringLiteral("Guardar"), this);
@@ -139,7 +135,7 @@ void HistoriaClinicaPage::bindFieldGroups()
 void HistoriaClinicaPage::bindSelectors()
 {
     const auto field = [this](const char* name) { return qobject_cast<QLineEdit*>(control(name)); };
-    const auto selector = [this](const char* name) { return qobject_cast<SegmentedSelector*>(control(name)); };
+    const auto selector = [this](const char* name) { return qobject_cast<SegmentedControl*>(control(name)); };
     const struct {
         const char* selector;
         const char* value;
@@ -165,7 +161,7 @@ void HistoriaClinicaPage::bindSelectors()
                                                   habit.detail ? field(habit.detail) : nullptr, {}, this));
     }
 
-    SegmentedSelector* pregnancy = selector("SegmentedControlHCEmbarazo");
+    SegmentedControl* pregnancy = selector("SegmentedControlHCEmbarazo");
     // The pregnancy switch also keeps the patient's pregnancy record and dates the pregnancy;
     // until that exists here the page shows the stored answer without offering to change it.
     pregnancy->setEnabled(false);
@@ -228,8 +224,8 @@ void HistoriaClinicaPage::registerSpecialtyLayout()
 // Coming back to the page keeps the section the user was on while the specialty offers it.
 void HistoriaClinicaPage::openFirstSectionUnlessShown(int specialtyBar)
 {
-    SegmentedSelector* bar = m_sectionBars[specialtyBar];
-    const int segment = bar->selected();
+    SegmentedControl* bar = m_sectionBars[specialtyBar];
+    const int segment = bar->selectedIndex();
     if (segment >= 0 && SectionPages[specialtyBar].value(segment, -1) == m_pagePanelHC->currentIndex())
         return;
     bar->select(0);

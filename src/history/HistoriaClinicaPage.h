@@ -14,7 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
-class SegmentedSelector;
+class SegmentedControl;
 class SelectorField;
 
 // The clinical history of the current patient: the sections of the specialty in use, shown from
@@ -81,7 +81,7 @@ private:
     QTabWidget* m_tabPanel2 = nullptr;
     QPushButton* m_mostrarDrogas = nullptr;
     QPlainTextEdit* m_familyHistory[2] = {}; // hc_ahf(0) general, hc_ahf(1) ophthalmology
-    QList<SegmentedSelector*> m_sectionBars; // SegmentedControl1 elements 0–2, then SegmentedControlP
+    QList<SegmentedControl*> m_sectionBars; // SegmentedControl1 elements 0–2, then SegmentedControlP
     AttachmentSlots* m_attachments = nullptr;
     DiseaseList* m_diseases = nullptr; // ListboxAHF
 

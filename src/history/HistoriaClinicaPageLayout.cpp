@@ -8,8 +8,8 @@
 #include "history/DragChip.h"
 #include "history/HistoryControls.h"
 #include "history/PickList.h"
-#include "history/SegmentedSelector.h"
 #include "widgets/IconButton.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,7 +44,7 @@ QWidget* habitRow(const QString& selectorName, const QStringList& titles, const 
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* selector = new SegmentedSelector(selectorName, titles, row);
+    auto* selector = new SegmentedControl(selectorName, titles, row);
     selector->setMaximumWidth(titles.size() * 90);
     layout->addWidget(selector, 1);
     if (!detailName.isEmpty()) {
@@ -293,8 +293,8 @@ QWidget* HistoriaClinicaPage::buildGynaecologyPage()
     // The free notes have no caption of their own; the blank keeps them level with "Abortos:".
     grid.add(4, 1, QStringLiteral(" "), area(QStringLiteral("hc_gotros"), page), 3);
 
-    grid.addBeside(5, 0, QStringLiteral("Embarazo:"), new SegmentedSelector(QStringLiteral("SegmentedControlHCEmbarazo"), YesNo, page));
-    grid.addBeside(5, 1, QStringLiteral("Menopausia:"), new SegmentedSelector(QStringLiteral("SegmentedControlMenopausia"), YesNo, page));
+    grid.addBeside(5, 0, QStringLiteral("Embarazo:"), new SegmentedControl(QStringLiteral("SegmentedControlHCEmbarazo"), YesNo, page));
+    grid.addBeside(5, 1, QStringLiteral("Menopausia:"), new SegmentedControl(QStringLiteral("SegmentedControlMenopausia"), YesNo, page));
     grid.add(5, 2, QString(), [&] {
         auto* age = new QWidget(page);
         auto* layout = new QHBoxLayout(age);
@@ -303,12 +303,12 @@ QWidget* HistoriaClinicaPage::buildGynaecologyPage()
         layout->addWidget(field(QStringLiteral("hc_menopausia_edad"), age), 1);
         return age;
     }());
-    grid.addBeside(6, 0, QStringLiteral("Infertilidad:"), new SegmentedSelector(QStringLiteral("SegmentedControlInfertilidad"), YesNo, page));
+    grid.addBeside(6, 0, QStringLiteral("Infertilidad:"), new SegmentedControl(QStringLiteral("SegmentedControlInfertilidad"), YesNo, page));
     // The first stage's title has always read "1º"; the answer stored and matched is "1ª".
-    auto* stage = new SegmentedSelector(QStringLiteral("SegmentedControlEtapa"), {QStringLiteral("1º"), QStringLiteral("2ª")}, page);
+    auto* stage = new SegmentedControl(QStringLiteral("SegmentedControlEtapa"), {QStringLiteral("1º"), QStringLiteral("2ª")}, page);
     stage->setValues({QStringLiteral("1ª"), QStringLiteral("2ª")});
     grid.addBeside(6, 1, QStringLiteral("Etapa:"), stage);
-    grid.addBeside(6, 2, QStringLiteral("Tratamiento:"), new SegmentedSelector(QStringLiteral("SegmentedControlTratamiento"), YesNo, page));
+    grid.addBeside(6, 2, QStringLiteral("Tratamiento:"), new SegmentedControl(QStringLiteral("SegmentedControlTratamiento"), YesNo, page));
 
     // The study windows save the history first and then open on the patient; they are not part
     // of the application yet, so their buttons are shown disabled.
@@ -588,13 +588,13 @@ void HistoriaClinicaPage::buildSectionBars(QLayout* into)
         {QStringLiteral("Antecedentes"), QStringLiteral("Desarrollo | IEPA"), QStringLiteral("Alimentos | Exf | Obs")},
     };
     for (int bar = 0; bar < 4; ++bar) {
-        auto* selector = new SegmentedSelector(bar < 3 ? QStringLiteral("SegmentedControl1") : QStringLiteral("SegmentedControlP"),
+        auto* selector = new SegmentedControl(bar < 3 ? QStringLiteral("SegmentedControl1") : QStringLiteral("SegmentedControlP"),
                                                bars[bar], this);
         if (bar < 3)
             selector->setProperty("index", bar);
         selector->hide();
         into->addWidget(selector);
-        connect(selector, &SegmentedSelector::segmentClicked, this, [this, bar](int segment) { showSection(bar, segment); });
+        connect(selector, &SegmentedControl::segmentClicked, this, [this, bar](int segment) { showSection(bar, segment); });
         m_sectionBars.append(selector);
     }
 }

@@ -1,7 +1,7 @@
 #include "history/SelectorField.h"
 
 #include "history/HistoryControls.h"
-#include "history/SegmentedSelector.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QLineEdit>
 
@@ -10,7 +10,7 @@ const QString Yes = QStringLiteral("Si");
 const QString No = QStringLiteral("No");
 } // namespace
 
-SelectorField::SelectorField(SegmentedSelector* selector, QLineEdit* value, QLineEdit* detail,
+SelectorField::SelectorField(SegmentedControl* selector, QLineEdit* value, QLineEdit* detail,
                              QList<QWidget*> emptiedOnNo, QObject* parent)
     : QObject(parent)
     , m_selector(selector)
@@ -18,7 +18,7 @@ SelectorField::SelectorField(SegmentedSelector* selector, QLineEdit* value, QLin
     , m_detail(detail)
     , m_emptiedOnNo(std::move(emptiedOnNo))
 {
-    connect(selector, &SegmentedSelector::segmentClicked, this, &SelectorField::segmentClicked);
+    connect(selector, &SegmentedControl::segmentClicked, this, &SelectorField::segmentClicked);
 }
 
 void SelectorField::showValue()
@@ -28,7 +28,7 @@ void SelectorField::showValue()
         m_selector->clearSelection();
         return;
     }
-    for (int segment = 0; segment < m_selector->segmentCount(); ++segment) {
+    for (int segment = 0; segment < m_selector->count(); ++segment) {
         if (text == m_selector->value(segment))
             m_selector->select(segment);
     }

@@ -5,7 +5,7 @@
 
 class QLineEdit;
 class QWidget;
-class SegmentedSelector;
+class SegmentedControl;
 
 // A selector of the clinical history whose answer lives in a hidden field: a click writes the
 // chosen segment's value there, the save stores the field, and the display chooses the segment
@@ -15,7 +15,7 @@ class SelectorField : public QObject {
 public:
     // `detail`: the "Especificar:" field of a habit, prompted on "Si" and emptied on "No".
     // `emptiedOnNo`: fields whose answer no longer applies once the user says "No".
-    SelectorField(SegmentedSelector* selector, QLineEdit* value, QLineEdit* detail = nullptr,
+    SelectorField(SegmentedControl* selector, QLineEdit* value, QLineEdit* detail = nullptr,
                   QList<QWidget*> emptiedOnNo = {}, QObject* parent = nullptr);
 
     // Chooses the segment whose value equals the field's text exactly, none for an empty text;
@@ -23,13 +23,13 @@ public:
     void showValue();
     void clear();
 
-    SegmentedSelector* selector() const { return m_selector; }
+    SegmentedControl* selector() const { return m_selector; }
     QLineEdit* valueField() const { return m_value; }
 
 private:
     void segmentClicked(int segment);
 
-    SegmentedSelector* m_selector;
+    SegmentedControl* m_selector;
     QLineEdit* m_value;
     QLineEdit* m_detail;
     QList<QWidget*> m_emptiedOnNo;

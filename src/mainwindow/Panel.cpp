@@ -46,6 +46,12 @@ Panel::Panel(QWidget* parent)
     Event_Open();
 }
 
+void Panel::showPatientInHeaders(const QString& key, const QString& surnames, const QString& givenNames)
+{
+    for (PatientRecordPage* page : std::initializer_list<PatientRecordPage*>{m_historia, m_notas, m_recetas, m_imagenes})
+        page->showPatient(key, surnames, givenNames);
+}
+
 void Panel::buildPages()
 {
     m_pacientes = new PacientesPage(*this, m_pages);
@@ -53,6 +59,10 @@ void Panel::buildPages()
     m_notas = new NotasPage(m_pages);
     m_recetas = new RecetasPage(m_pages);
     m_imagenes = new ImagenesPage(m_pages);
+    m_historia->addPatientHeader({QStringLiteral("PacienteFolio"), QStringLiteral("Paciente3"), QStringLiteral("Paciente4")});
+    m_notas->addPatientHeader({QStringLiteral("PacienteFolio2"), QStringLiteral("Paciente5"), QStringLiteral("Paciente6")});
+    m_recetas->addPatientHeader({QStringLiteral("PacienteFolio5"), QStringLiteral("Paciente7"), QStringLiteral("Paciente8")});
+    m_imagenes->addPatientHeader({QStringLiteral("PacienteFolio6"), QStringLiteral("Paciente9"), QStringLiteral("Paciente10")});
     m_cuenta = new CuentaPage(*this, m_pages);
     m_centro = new CentroPage(*this, m_pages);
     m_preferencias = new PreferenciasPage(*this, m_pages);

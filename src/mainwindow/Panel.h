@@ -53,6 +53,10 @@ public:
     // Applies the layout of the specialty in use.
     void Especialidades();
 
+    // Shows the patient's folio and names in the headers of the clinical-history, note,
+    // prescription and imaging pages.
+    void showPatientInHeaders(const QString& key, const QString& surnames, const QString& givenNames);
+
     // The toolbar's handler, by item name ("Pacientes", "Centro", "Cuenta", …).
     void Menu_Action(const QString& item);
 

@@ -11,13 +11,48 @@ PatientRecordPage::PatientRecordPage(const QString& objectName, const QString& t
     , m_title(PageTitle::make(title, this))
     , m_navigation(new QHBoxLayout)
     , m_content(new QVBoxLayout)
+    , m_header(new QHBoxLayout)
 {
     setObjectName(objectName);
-    auto* header = new QHBoxLayout;
-    header->addWidget(m_title);
-    header->addStretch(1);
-    header->addLayout(m_navigation);
+    m_header->addWidget(m_title);
+    m_header->addStretch(1);
+    m_header->addLayout(m_navigation);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(header);
+    layout->addLayout(m_header);
     layout->addLayout(m_content, 1);
+}
+
+void PatientRecordPage::addPatientHeader(const PatientHeaderNames& names)
+{
+    const auto label = [this](const QString& name, int pointSize) {
+        auto* made = new QLabel(QStringLiteral("FOLIO"), this);
+        made->setObjectName(name);
+        QFont font(QStringLiteral("Poiret One"));
+        font.setPointSize(pointSize);
+        made->setFont(font);
+        return made;
+    };
+    m_folio = label(names.folio, 12);
+    m_surnames = label(names.surnames, 19);
+    m_givenNames = label(names.givenNames, 19);
+    m_surnames->clear();
+    m_givenNames->clear();
+    auto* patient = new QVBoxLayout;
+    patient->setSpacing(0);
+    patient->addWidget(m_surnames);
+    patient->addWidget(m_givenNames);
+    // After the title: folio, then the surnames above the given names.
+    m_header->insertSpacing(1, 24);
+    m_header->insertWidget(2, m_folio);
+    m_header->insertSpacing(3, 16);
+    m_header->insertLayout(4, patient);
+}
+
+void PatientRecordPage::showPatient(const QString& key, const QString& surnames, const QString& givenNames)
+{
+    if (!m_folio)
+        return;
+    m_folio->setText(QStringLiteral("Folio: ") + key);
+    m_surnames->setText(surnames);
+    m_givenNames->setText(givenNames);
 }

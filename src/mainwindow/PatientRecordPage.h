@@ -29,12 +29,27 @@ public:
     // Where the sub-navigation puts its labels, at the right of the page's title.
     QHBoxLayout* navigationArea() const { return m_navigation; }
 
+    // The object names of the folio label and of the surnames and given-names labels that show
+    // the current patient at the top of the page.
+    struct PatientHeaderNames {
+        QString folio;
+        QString surnames;
+        QString givenNames;
+    };
+    void addPatientHeader(const PatientHeaderNames& names);
+    // Shows "Folio: <key>" and the patient's names in the page's header, when it has one.
+    void showPatient(const QString& key, const QString& surnames, const QString& givenNames);
+
 protected:
     // Where the page puts its own controls, below the title row.
     QVBoxLayout* contentLayout() const { return m_content; }
 
 private:
     QLabel* m_title;
+    QLabel* m_folio = nullptr;
+    QLabel* m_surnames = nullptr;
+    QLabel* m_givenNames = nullptr;
     QHBoxLayout* m_navigation;
     QVBoxLayout* m_content;
+    QHBoxLayout* m_header;
 };

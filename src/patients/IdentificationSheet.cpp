@@ -2,10 +2,10 @@
 
 #include "app/Idioma.h"
 #include "app/Pictures.h"
-#include "history/SegmentedSelector.h"
 #include "patients/CaptionFont.h"
 #include "patients/PickListCombo.h"
 #include "widgets/IconButton.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -86,7 +86,7 @@ IdentificationSheet::IdentificationSheet(QWidget* parent)
     , pnombres(field("pnombres"))
     , DateControl1(birthDateControl())
     , pedad(field("pedad"))
-    , SegmentedControlSexo(new SegmentedSelector(QStringLiteral("SegmentedControlSexo"),
+    , SegmentedControlSexo(new SegmentedControl(QStringLiteral("SegmentedControlSexo"),
                                                 {QStringLiteral("Femenino"), QStringLiteral("Masculino")}))
     , ptelefono(field("ptelefono"))
     , pcelular(field("pcelular"))

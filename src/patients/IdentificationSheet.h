@@ -7,7 +7,7 @@ class PickListCombo;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class SegmentedSelector;
+class SegmentedControl;
 
 // The patient's identification sheet: page 0 "Ficha" with the identification data, page 1
 // "Otros" with the parents and the blood group. It only lays the fields out under their
@@ -24,7 +24,7 @@ public:
     QLineEdit* const pnombres;
     QDateEdit* const DateControl1; // birth date
     QLineEdit* const pedad;        // age text
-    SegmentedSelector* const SegmentedControlSexo;
+    SegmentedControl* const SegmentedControlSexo;
     QLineEdit* const ptelefono;
     QLineEdit* const pcelular;
     QLineEdit* const pcorreo;

@@ -5,7 +5,6 @@
 #include "app/App.h"
 #include "app/Variables.h"
 #include "history/HistoriaClinicaPage.h"
-#include "history/SegmentedSelector.h"
 #include "mainwindow/Panel.h"
 #include "mainwindow/SubNavigation.h"
 #include "patients/CalendarDifference.h"
@@ -19,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "widgets/RecordList.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -64,6 +64,7 @@ void PacientesPage::PacientesMostrarFicha(const QString& id)
         return; // no such patient: the sheet stays as it is
     const auto text = [&patient](const char* column) { return patient->Text(QLatin1String(column)); };
 
+    m_panel.showPatientInHeaders(text("paciente_ID"), text("paciente_apellidos"), text("paciente_nombre"));
     m_sheet->papellidos->setText(text("paciente_apellidos"));
     m_sheet->pnombres->setText(text("paciente_nombre"));
     Variables::nombre_paciente = text("paciente_apellidos") + QLatin1Char(' ') + text("paciente_nombre");
@@ -159,7 +160,7 @@ void PacientesPage::showPhoto(const QByteArray& stored)
 
 QString PacientesPage::sexText() const
 {
-    switch (m_sheet->SegmentedControlSexo->selected()) {
+    switch (m_sheet->SegmentedControlSexo->selectedIndex()) {
     case 0: return Femenino;
     case 1: return Masculino;
     default: return QString();

@@ -6,7 +6,6 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
-#include "history/SegmentedSelector.h"
 #include "mainwindow/EmptyStateOverlay.h"
 #include "mainwindow/Panel.h"
 #include "mainwindow/SubNavigation.h"
@@ -24,6 +23,7 @@
 #include "settings/SpecialtyTable.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -139,7 +139,7 @@ void PacientesPage::buildControls()
     m_menuButton->setMenu(menu);
 
     m_hearts = new HeartFlags(this);
-    m_sheetPages = new SegmentedSelector(QStringLiteral("SegmentedControl2"), {QStringLiteral("Ficha"), QStringLiteral("Otros")}, this);
+    m_sheetPages = new SegmentedControl(QStringLiteral("SegmentedControl2"), {QStringLiteral("Ficha"), QStringLiteral("Otros")}, this);
     m_sheetPages->select(IdentificationSheet::Ficha);
     m_sheetPages->setFixedWidth(160);
     m_sheetPages->hide();
@@ -240,7 +240,7 @@ void PacientesPage::connectControls()
     });
     connect(m_featured, &QCheckBox::toggled, this,
             [this](bool ticked) { m_featuredText->setText(ticked ? QStringLiteral("Si") : QString()); });
-    connect(m_sheetPages, &SegmentedSelector::segmentClicked, this, &PacientesPage::SegmentedControl2_Action);
+    connect(m_sheetPages, &SegmentedControl::segmentClicked, this, &PacientesPage::SegmentedControl2_Action);
     connect(m_sheet->DateControl1, &QDateEdit::dateChanged, this, &PacientesPage::DateControl1_ValueChanged);
     connect(m_creation, &CreationDatePicker::userPicked, this, [](const QDateTime& moment) {
         Variables::pcreacion = moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

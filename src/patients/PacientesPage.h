@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class RecordList;
-class SegmentedSelector;
+class SegmentedControl;
 struct PanelState;
 
 // The patient page (page 0): the patient list every visit starts from, its search and fixed
@@ -102,7 +102,7 @@ private:
 
     QToolButton* m_menuButton;          // PictureButton1
     HeartFlags* m_hearts;               // Corazon1 … Corazon4
-    SegmentedSelector* m_sheetPages;     // SegmentedControl2
+    SegmentedControl* m_sheetPages;     // SegmentedControl2
     IdentificationSheet* m_sheet;       // PagePanelFicha
     QPushButton* m_insertPhoto;         // PushButton22
     PatientPhotoFrame* m_photo;         // pfoto

@@ -9,11 +9,11 @@
 #include "settings/CustomRecordLinks.h"
 #include "settings/RowUpdate.h"
 #include "settings/SecurityGroup.h"
-#include "settings/SegmentedControl.h"
 #include "settings/SettingsControls.h"
 #include "settings/SettingsNavigation.h"
 #include "settings/SpecialtyTable.h"
 #include "widgets/IconButton.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

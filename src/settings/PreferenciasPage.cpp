@@ -7,9 +7,9 @@
 #include "mainwindow/Panel.h"
 #include "platform/Dialogs.h"
 #include "settings/RowUpdate.h"
-#include "settings/SegmentedControl.h"
 #include "settings/SettingsNavigation.h"
 #include "widgets/IconButton.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

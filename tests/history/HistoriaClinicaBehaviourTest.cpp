@@ -2,8 +2,8 @@
 
 #include "history/DiseaseList.h"
 #include "history/DragChip.h"
-#include "history/SegmentedSelector.h"
 #include "widgets/IconButton.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -40,7 +40,7 @@ protected:
     QComboBox* box(const char* name) { return find<QComboBox>(QLatin1String(name)); }
     void click(const char* selectorName, int segment)
     {
-        QTest::mouseClick(find<SegmentedSelector>(QLatin1String(selectorName))->segment(segment), Qt::LeftButton);
+        QTest::mouseClick(find<SegmentedControl>(QLatin1String(selectorName))->segment(segment), Qt::LeftButton);
     }
 };
 
@@ -165,8 +165,8 @@ TEST_F(HistoryBehaviourTest, HabitAnswersSteerTheirSpecifyField)
 TEST_F(HistoryBehaviourTest, TheFirstStageIsTitledWithTheMasculineSignButStoresTheFeminine)
 {
     openHistory(1);
-    auto* stage = find<SegmentedSelector>(QStringLiteral("SegmentedControlEtapa"));
-    EXPECT_EQ(stage->title(0), QStringLiteral("1º"));
+    auto* stage = find<SegmentedControl>(QStringLiteral("SegmentedControlEtapa"));
+    EXPECT_EQ(stage->caption(0), QStringLiteral("1º"));
     click("SegmentedControlEtapa", 0);
     EXPECT_EQ(shown(QStringLiteral("hc_inf_etapa")), QStringLiteral("1ª"));
     page().PacientesGuardarHC();
@@ -179,7 +179,7 @@ TEST_F(HistoryBehaviourTest, TheFirstStageIsTitledWithTheMasculineSignButStoresT
     for (const auto& item : shownAs) {
         execute(QStringLiteral("UPDATE paciente SET hc_infertilidadetapa=? WHERE paciente_ID=7"), {QString::fromUtf8(item.stored)});
         openHistory(1);
-        EXPECT_EQ(stage->selected(), item.segment) << item.stored;
+        EXPECT_EQ(stage->selectedIndex(), item.segment) << item.stored;
     }
 }
 
@@ -261,8 +261,8 @@ TEST_F(HistoryBehaviourTest, SectionsStudiesAndDatingFieldsBehaveAsOffered)
 {
     openHistory(4);
     auto* pages = find<QStackedWidget>(QStringLiteral("PagePanelHC"));
-    SegmentedSelector* general = nullptr;
-    for (auto* bar : page().findChildren<SegmentedSelector*>(QStringLiteral("SegmentedControl1"))) {
+    SegmentedControl* general = nullptr;
+    for (auto* bar : page().findChildren<SegmentedControl*>(QStringLiteral("SegmentedControl1"))) {
         if (bar->property("index").toInt() == 2)
             general = bar;
     }

@@ -3,10 +3,10 @@
 #include "app/App.h"
 #include "app/Variables.h"
 #include "history/AttachmentSlots.h"
-#include "history/SegmentedSelector.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/Panel.h"
 #include "mainwindow/SubNavigation.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -35,7 +35,7 @@ QByteArray jpeg(int width, int height)
 
 class HistoryFormTest : public HistoryTest {
 protected:
-    SegmentedSelector* selector(const char* name) { return find<SegmentedSelector>(QLatin1String(name)); }
+    SegmentedControl* selector(const char* name) { return find<SegmentedControl>(QLatin1String(name)); }
     void click(const char* selectorName, int segment)
     {
         QTest::mouseClick(selector(selectorName)->segment(segment), Qt::LeftButton);
@@ -62,7 +62,7 @@ TEST_F(HistoryFormTest, SelectorsShowTheStoredAnswers)
         {"SegmentedControlMenopausia", 0},    {"SegmentedControlAF", -1},
     };
     for (const auto& item : expected)
-        EXPECT_EQ(selector(item.selector)->selected(), item.segment) << item.selector;
+        EXPECT_EQ(selector(item.selector)->selectedIndex(), item.segment) << item.selector;
     EXPECT_EQ(shown(QStringLiteral("hc_drogas_esp")), QStringLiteral(" hc_drogastx válido "));
     EXPECT_EQ(shown(QStringLiteral("hc_menopausia")), QStringLiteral("Ocasional"));
 }
@@ -107,7 +107,7 @@ TEST_F(HistoryFormTest, TheSectionBarsFollowTheSpecialty)
         openHistory(item.specialty);
         EXPECT_EQ(pages->currentIndex(), item.firstPage) << item.specialty;
         int visibleBars = 0;
-        for (auto* bar : page().findChildren<SegmentedSelector*>()) {
+        for (auto* bar : page().findChildren<SegmentedControl*>()) {
             if (bar->isVisible() && bar->objectName().startsWith(QStringLiteral("SegmentedControl"))
                 && (bar->objectName() == QStringLiteral("SegmentedControl1") || bar->objectName() == QStringLiteral("SegmentedControlP"))) {
                 ++visibleBars;

@@ -4,7 +4,7 @@
 #include "app/Variables.h"
 #include "history/AttachmentSlots.h"
 #include "history/HistoryColumns.h"
-#include "history/SegmentedSelector.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QLineEdit>
 
@@ -136,10 +136,10 @@ TEST_F(HistoryTest, ClearingEmptiesTheSpecialtysControlsAndSavesNothing)
             for (const auto& [column, control] : *group)
                 EXPECT_EQ(shown(QLatin1String(control)), QString()) << control << " specialty " << specialty;
         }
-        for (auto* selector : page().findChildren<SegmentedSelector*>()) {
+        for (auto* selector : page().findChildren<SegmentedControl*>()) {
             if (specialty != 1 || selector->objectName() == QStringLiteral("SegmentedControl1"))
                 continue;
-            EXPECT_EQ(selector->selected(), -1) << selector->objectName().toStdString();
+            EXPECT_EQ(selector->selectedIndex(), -1) << selector->objectName().toStdString();
         }
         if (specialty != 3) {
             for (int slot = 1; slot <= AttachmentSlots::Count; ++slot) {

@@ -96,6 +96,14 @@ TEST_F(PanelTest, LabelsLeadBetweenThePatientsPages)
     ASSERT_TRUE(list && list->rowCount() == 1);
     list->selectRow(0);
     ASSERT_EQ(Variables::mCurrentPacienteID, QStringLiteral("1"));
+    for (const auto& [folio, surnames, givenNames] : {std::tuple{"PacienteFolio", "Paciente3", "Paciente4"},
+                                                       std::tuple{"PacienteFolio2", "Paciente5", "Paciente6"},
+                                                       std::tuple{"PacienteFolio5", "Paciente7", "Paciente8"},
+                                                       std::tuple{"PacienteFolio6", "Paciente9", "Paciente10"}}) {
+        EXPECT_EQ(find<QLabel>(QLatin1String(folio))->text(), QStringLiteral("Folio: 1")) << folio;
+        EXPECT_EQ(find<QLabel>(QLatin1String(surnames))->text(), QStringLiteral("Robles")) << surnames;
+        EXPECT_EQ(find<QLabel>(QLatin1String(givenNames))->text(), QStringLiteral("Elena")) << givenNames;
+    }
 
     QTest::mousePress(find<NavigationLabel>(QStringLiteral("MenuNE")), Qt::LeftButton);
     EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Notas);

@@ -2,10 +2,10 @@
 
 #include "app/Pictures.h"
 #include "app/Variables.h"
-#include "history/SegmentedSelector.h"
 #include "mainwindow/EmptyStateOverlay.h"
 #include "mainwindow/NavigationLabel.h"
 #include "widgets/RecordList.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -160,7 +160,7 @@ TEST_F(PatientPageTest, OpeningShowsTheControlsOfTheSpecialty)
         Panel opened;
         opened.show();
         EXPECT_EQ(opened.findChild<QComboBox*>(QStringLiteral("pfiltro3"))->isVisible(), c.filters) << c.specialty;
-        auto* sheetPages = opened.findChild<SegmentedSelector*>(QStringLiteral("SegmentedControl2"));
+        auto* sheetPages = opened.findChild<SegmentedControl*>(QStringLiteral("SegmentedControl2"));
         EXPECT_EQ(sheetPages->isVisible(), c.sheetPages) << c.specialty;
         if (c.sheetPages) {
             QTest::mouseClick(sheetPages->segment(1), Qt::LeftButton);

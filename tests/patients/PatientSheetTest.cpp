@@ -4,10 +4,10 @@
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "mainwindow/SubNavigation.h"
-#include "history/SegmentedSelector.h"
 #include "patients/CreationDatePicker.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -63,7 +63,7 @@ TEST_F(PatientPageTest, FilledSheetIsStoredAndShownAgain)
     for (auto entry = typed.begin(); entry != typed.end(); ++entry)
         type(field(entry.key().toLatin1().constData()), entry.value());
     find<QComboBox>(QStringLiteral("preferencia"))->setEditText(QStringLiteral("Dr. García"));
-    QTest::mouseClick(find<SegmentedSelector>(QStringLiteral("SegmentedControlSexo"))->segment(1), Qt::LeftButton);
+    QTest::mouseClick(find<SegmentedControl>(QStringLiteral("SegmentedControlSexo"))->segment(1), Qt::LeftButton);
     find<QDateEdit>(QStringLiteral("DateControl1"))->setDate(QDate(1980, 3, 5));
     find<QCheckBox>(QStringLiteral("pval1"))->click();
 
@@ -89,7 +89,7 @@ TEST_F(PatientPageTest, FilledSheetIsStoredAndShownAgain)
     for (auto entry = typed.begin(); entry != typed.end(); ++entry)
         EXPECT_EQ(field(entry.key().toLatin1().constData())->text(), entry.value()) << entry.key().toStdString();
     EXPECT_EQ(find<QComboBox>(QStringLiteral("preferencia"))->currentText(), QStringLiteral("Dr. García"));
-    EXPECT_EQ(find<SegmentedSelector>(QStringLiteral("SegmentedControlSexo"))->selected(), 1);
+    EXPECT_EQ(find<SegmentedControl>(QStringLiteral("SegmentedControlSexo"))->selectedIndex(), 1);
     EXPECT_TRUE(find<QCheckBox>(QStringLiteral("pval1"))->isChecked());
     EXPECT_TRUE(find<QWidget>(QStringLiteral("Destacado"))->isVisible());
 }

@@ -5,8 +5,8 @@
 #include "mainwindow/PageIndex.h"
 #include "settings/CentroPage.h"
 #include "settings/LogoCanvas.h"
-#include "settings/SegmentedControl.h"
 #include "widgets/IconButton.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -5,8 +5,8 @@
 #include "mainwindow/PageIndex.h"
 #include "settings/CuentaPage.h"
 #include "settings/CustomRecordLinks.h"
-#include "settings/SegmentedControl.h"
 #include "widgets/IconButton.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
 #include <QAction>

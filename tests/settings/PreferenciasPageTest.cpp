@@ -3,8 +3,8 @@
 #include "app/App.h"
 #include "mainwindow/PageIndex.h"
 #include "settings/PreferenciasPage.h"
-#include "settings/SegmentedControl.h"
 #include "widgets/IconButton.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

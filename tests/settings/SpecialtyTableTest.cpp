@@ -2,8 +2,8 @@
 
 #include "app/App.h"
 #include "mainwindow/PageIndex.h"
-#include "settings/SegmentedControl.h"
 #include "settings/SpecialtyTable.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
 #include <QStackedWidget>
