@@ -6,7 +6,6 @@
 #include "history/AttachmentFile.h"
 #include "history/AttachmentSlots.h"
 #include "history/BodyMeasures.h"
-#include "history/CaptionStyle.h"
 #include "history/HistoryColumns.h"
 #include "history/HistoryControls.h"
 #include "history/LockStatus.h"
@@ -15,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "settings/SpecialtyTable.h"
+#include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
 #include "widgets/SegmentedControl.h"
 
@@ -96,7 +96,9 @@ HistoriaClinicaPage::HistoriaClinicaPage(Panel& panel, QWidget* parent)
     Q_ASSERT(m_pagePanelHC->count() == CustomRecord + 1);
     contentLayout()->addWidget(m_pagePanelHC, 1);
 
-    CaptionStyle::apply(m_pagePanelHC);
+    // Every label of the sections is a caption; entry fields keep their own fonts.
+    for (QLabel* label : m_pagePanelHC->findChildren<QLabel*>())
+        CaptionFont::apply(label);
     buildHiddenFields();
     bindFieldGroups();
     bindSelectors();

@@ -7,8 +7,9 @@
 #include "history/DiseaseList.h"
 #include "history/DragChip.h"
 #include "history/HistoryControls.h"
-#include "history/PickList.h"
+#include "history/ValueLists.h"
 #include "widgets/IconButton.h"
+#include "widgets/PickListCombo.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QComboBox>
@@ -61,10 +62,9 @@ QWidget* valueListPick(const char* name, const char* category, const char* butto
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    QComboBox* box = combo(QLatin1String(name), {}, row);
-    new PickList(box, PickList::valueListStatement(QLatin1String(category)), box);
+    PickListCombo* box = ValueLists::pickList(QLatin1String(name), QLatin1String(category), row);
     layout->addWidget(box, 1);
-    layout->addWidget(PickList::valueListButton(QLatin1String(buttonName), QLatin1String(category), row));
+    layout->addWidget(ValueLists::editButton(QLatin1String(buttonName), QLatin1String(category), row));
     return row;
 }
 
@@ -119,7 +119,7 @@ QWidget* HistoriaClinicaPage::buildAntecedentsPage()
     auto* refresh = new ActionLabel(QStringLiteral("LabelOtros2"), QStringLiteral("Actualizar enfermedades"), general);
     diseaseBar->addWidget(refresh);
     diseaseBar->addStretch(1);
-    diseaseBar->addWidget(PickList::valueListButton(QStringLiteral("CanvasReferencia1"), QStringLiteral("ahf"), general));
+    diseaseBar->addWidget(ValueLists::editButton(QStringLiteral("CanvasReferencia1"), QStringLiteral("ahf"), general));
     grid.layout()->addLayout(diseaseBar, 0, 1);
 
     auto* family = new QVBoxLayout;
@@ -381,13 +381,12 @@ QWidget* HistoriaClinicaPage::buildDiagnosesPage()
     CaptionGrid grid(page);
     // The section's value list stands before its heading, not beside one box: it feeds all five.
     auto* heading = new QHBoxLayout;
-    heading->addWidget(PickList::valueListButton(QStringLiteral("CanvasNEDX1"), QStringLiteral("dx"), page));
+    heading->addWidget(ValueLists::editButton(QStringLiteral("CanvasNEDX1"), QStringLiteral("dx"), page));
     heading->addWidget(CaptionGrid::heading(QStringLiteral("Diagnósticos."), page), 1);
     grid.layout()->addLayout(heading, 0, 0);
     const char* captions[] = {"I Diagnóstico:", "II Diagnóstico:", "III Diagnóstico:", "IV Diagnóstico:", "V Diagnóstico:"};
     for (int i = 0; i < 5; ++i) {
-        QComboBox* box = combo(QStringLiteral("hc_dx%1").arg(i + 1), {}, page);
-        new PickList(box, PickList::diagnosisStatement(), box);
+        PickListCombo* box = ValueLists::diagnosisPickList(QStringLiteral("hc_dx%1").arg(i + 1), page);
         grid.add(i + 1, 0, QString::fromUtf8(captions[i]), box);
     }
     grid.add(6, 0, QStringLiteral("Tratamiento:"), area(QStringLiteral("hc_tx"), page));

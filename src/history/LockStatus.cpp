@@ -1,6 +1,6 @@
 #include "history/LockStatus.h"
 
-#include "patients/CalendarDifference.h"
+#include "app/CalendarDifference.h"
 
 namespace LockStatus {
 

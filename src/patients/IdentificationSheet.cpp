@@ -2,9 +2,9 @@
 
 #include "app/Idioma.h"
 #include "app/Pictures.h"
-#include "patients/CaptionFont.h"
-#include "patients/PickListCombo.h"
+#include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
+#include "widgets/PickListCombo.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "patients/PatientSearchBar.h"
 
-#include "patients/CaptionFont.h"
+#include "widgets/CaptionFont.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "patients/PickListCombo.h"
+#include "widgets/PickListCombo.h"
 
 #include "app/App.h"
 
@@ -19,15 +19,15 @@ void PickListCombo::refill()
 {
     std::optional<RecordSet> names = app().QelDB.SQLSelect(m_statement);
     if (!names)
-        return; // the offered names are a convenience: the box keeps the ones it has
-    QStringList offered;
-    for (; !names->AfterLastRow(); names->MoveNext())
-        offered.append(names->Text(m_nameColumn));
+        return;
+    // Clearing the rows would also clear what is typed in the box and report it as a change.
     const QSignalBlocker quiet(this);
-    const QString shown = currentText();
+    const QString typed = currentText();
     clear();
-    addItems(offered);
-    setEditText(shown);
+    for (; !names->AfterLastRow(); names->MoveNext())
+        addItem(names->Text(m_nameColumn));
+    setCurrentIndex(-1);
+    setEditText(typed);
 }
 
 void PickListCombo::enterEvent(QEnterEvent* event)

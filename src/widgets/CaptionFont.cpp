@@ -1,12 +1,13 @@
-#include "history/CaptionStyle.h"
+#include "widgets/CaptionFont.h"
 
+#include <QFont>
 #include <QFontDatabase>
-#include <QLabel>
+#include <QWidget>
 
 // Outside any namespace, as the resource's initialiser requires; the library is static.
 static void loadCaptionFontResource()
 {
-    Q_INIT_RESOURCE(historyfonts);
+    Q_INIT_RESOURCE(captionfonts);
 }
 
 namespace {
@@ -18,7 +19,7 @@ QString captionFamily()
         loadCaptionFontResource();
         const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/YanoneKaffeesatz-Thin.otf"));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        // Without the resource the labels ask for the family by name and Qt falls back from there.
+        // Without the resource the captions ask for the family by name and Qt falls back from there.
         return families.isEmpty() ? QStringLiteral("Yanone Kaffeesatz") : families.first();
     }();
     return family;
@@ -26,15 +27,14 @@ QString captionFamily()
 
 } // namespace
 
-namespace CaptionStyle {
+namespace CaptionFont {
 
-void apply(QWidget* root)
+void apply(QWidget* caption, int pixelSize)
 {
     QFont font(captionFamily());
     font.setWeight(QFont::ExtraLight);
-    font.setPixelSize(18);
-    for (QLabel* label : root->findChildren<QLabel*>())
-        label->setFont(font);
+    font.setPixelSize(pixelSize);
+    caption->setFont(font);
 }
 
-} // namespace CaptionStyle
+} // namespace CaptionFont

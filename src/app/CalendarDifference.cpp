@@ -1,4 +1,4 @@
-#include "patients/CalendarDifference.h"
+#include "app/CalendarDifference.h"
 
 std::optional<CalendarDifference> CalendarDifference::between(const QDateTime& start, const QDateTime& end)
 {
