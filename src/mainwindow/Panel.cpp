@@ -64,6 +64,7 @@ void Panel::buildPages()
     m_recetas->addPatientHeader({QStringLiteral("PacienteFolio5"), QStringLiteral("Paciente7"), QStringLiteral("Paciente8")});
     m_imagenes->addPatientHeader({QStringLiteral("PacienteFolio6"), QStringLiteral("Paciente9"), QStringLiteral("Paciente10")});
     m_cuenta = new CuentaPage(*this, m_pages);
+    connect(m_cuenta, &CuentaPage::physicianNameChanged, m_pacientes, &PacientesPage::showPhysicianName);
     m_centro = new CentroPage(*this, m_pages);
     m_preferencias = new PreferenciasPage(*this, m_pages);
     // Pages whose features have no controls of their own yet keep their title.

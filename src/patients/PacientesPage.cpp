@@ -185,7 +185,8 @@ void PacientesPage::buildControls()
     m_photoName = hiddenField("pfotonombre", this);
     hiddenField("pcreacion", this);
     // The physician in use, for the printouts that name the author.
-    label("LabelUsuario", Variables::Usuario, this)->hide();
+    m_labelUsuario = label("LabelUsuario", Variables::Usuario, this);
+    m_labelUsuario->hide();
 
     auto* header = new QHBoxLayout;
     header->addWidget(m_menuButton);
@@ -258,6 +259,11 @@ void PacientesPage::awaitPatient()
 {
     PacientesActivar(false);
     m_searchBar->pfiltro1->setEnabled(true);
+}
+
+void PacientesPage::showPhysicianName(const QString& name)
+{
+    m_labelUsuario->setText(name);
 }
 
 void PacientesPage::windowOpened()

@@ -34,6 +34,8 @@ public:
     // the sheet empty with today's date as birth date, and offers the fixed filters to
     // gynaecology and the sheet's page of parents to paediatrics.
     void windowOpened();
+    // The name of the physician in use, kept for the printouts that name the author.
+    void showPhysicianName(const QString& name);
 
     // Fills the list with the statement's rows, in their order, choosing none: the sheet and
     // the current patient stay. An empty statement leaves the list as it is.
@@ -107,6 +109,7 @@ private:
     QPushButton* m_insertPhoto;         // PushButton22
     PatientPhotoFrame* m_photo;         // pfoto
     PatientSearchBar* m_searchBar;      // GroupBox2
+    QLabel* m_labelUsuario = nullptr; // LabelUsuario
     RecordList* m_list;                 // ListboxPacientes
     ProgressWheel* m_wheel;             // ProgressWheel1
     QLabel* m_total;                    // TotalPacientes

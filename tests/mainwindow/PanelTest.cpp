@@ -183,3 +183,14 @@ TEST_F(PanelTest, EmptyPracticePictureShowsOnlyOverThePatientPage)
     panel().toolbar()->findChild<QAction*>(QStringLiteral("Pacientes"))->trigger();
     EXPECT_TRUE(overlay.isVisible());
 }
+
+TEST_F(PanelTest, SavingTheProfileRenamesThePhysicianForThePrintouts)
+{
+    panel().toolbar()->findChild<QAction*>(QStringLiteral("Cuenta"))->trigger();
+    auto* name = find<QLineEdit>(QStringLiteral("medico_nombre"));
+    ASSERT_TRUE(name);
+    name->setText(QStringLiteral("Dra. Ana Robles"));
+    QTest::mousePress(find<QWidget>(QStringLiteral("Canvas109")), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("LabelUsuario"))->text(), QStringLiteral("Dra. Ana Robles"));
+    EXPECT_EQ(Variables::Usuario, QStringLiteral("Dr")) << "the signed-in user's name stays";
+}
