@@ -3,6 +3,7 @@
 #include "patients/PacientesPage.h"
 
 #include "app/App.h"
+#include "app/DeleteConfirmation.h"
 #include "app/CalendarDifference.h"
 #include "app/Variables.h"
 #include "history/HistoriaClinicaPage.h"
@@ -287,13 +288,8 @@ void PacientesPage::PacientesEliminar()
         platform::dialogs().MsgBox(ChoosePatient);
         return;
     }
-    platform::Dialogs::Confirmation question;
-    question.message = QStringLiteral("¿Deseas eliminar el paciente seleccionado?");
-    question.explanation = QStringLiteral("El paciente se eliminara permanentemente.");
-    question.actionCaption = QStringLiteral("Eliminar");
-    question.cancelCaption = QStringLiteral("Cancelar");
-    question.icon = platform::Dialogs::Icon::Warning;
-    if (platform::dialogs().confirm(question) != platform::Dialogs::Answer::Action)
+    if (!DeleteConfirmation::ask(QStringLiteral("¿Deseas eliminar el paciente seleccionado?"),
+                                 QStringLiteral("El paciente se eliminara permanentemente.")))
         return;
 
     // The patient's row leaves the list only once the deletion is committed.

@@ -4,6 +4,7 @@
 #include "patients/PacientesPage.h"
 
 #include "app/App.h"
+#include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "mainwindow/EmptyStateOverlay.h"
@@ -475,13 +476,8 @@ void PacientesPage::FotoEliminar_MouseDown()
         platform::dialogs().MsgBox(ChoosePatient);
         return;
     }
-    platform::Dialogs::Confirmation question;
-    question.message = QStringLiteral("¿Deseas eliminar la fotografía del paciente?");
-    question.explanation = QStringLiteral("La fotografía del paciente se eliminara permanentemente.");
-    question.actionCaption = QStringLiteral("Eliminar");
-    question.cancelCaption = QStringLiteral("Cancelar");
-    question.icon = platform::Dialogs::Icon::Warning;
-    if (platform::dialogs().confirm(question) != platform::Dialogs::Answer::Action)
+    if (!DeleteConfirmation::ask(QStringLiteral("¿Deseas eliminar la fotografía del paciente?"),
+                                 QStringLiteral("La fotografía del paciente se eliminara permanentemente.")))
         return;
     QString failure;
     if (PatientPhoto::remove(app().QelDB, Variables::mCurrentPacienteID, &failure) || failure.isEmpty())
