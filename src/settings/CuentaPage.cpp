@@ -112,8 +112,7 @@ QWidget* CuentaPage::buildProfileColumn()
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto addField = [&](const char* captionName, const char* caption, QWidget* field) {
-        layout->addWidget(SettingsControls::caption(QLatin1String(captionName), QString::fromUtf8(caption), column));
-        layout->addWidget(field);
+        SettingsControls::addCaptionedField(layout, captionName, caption, field, column);
     };
     addField("Label84", "Selecciona un médico:", m_medicos);
     addField("Label43", "Nombre completo:", m_nombre);

@@ -49,8 +49,7 @@ SecurityGroup::SecurityGroup(Panel& panel, std::function<QString()> userKey, QWi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(30, 16, 30, 16);
     const auto addField = [this, layout](const char* captionName, const char* caption, QLineEdit* field) {
-        layout->addWidget(SettingsControls::caption(QLatin1String(captionName), QString::fromUtf8(caption), this));
-        layout->addWidget(field);
+        SettingsControls::addCaptionedField(layout, captionName, caption, field, this);
     };
     addField("Label94", "Usuario:", m_user);
     addField("Label60", "Contraseña actual:", m_currentPassword);

@@ -1,5 +1,6 @@
 #include "settings/SettingsControls.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -27,6 +28,13 @@ QLineEdit* textField(const QString& objectName, QWidget* parent)
     field->setObjectName(objectName);
     field->setFont(QFont(QStringLiteral("Georgia"), FieldPointSize));
     return field;
+}
+
+void addCaptionedField(QBoxLayout* layout, const char* captionName, const char* caption, QWidget* field,
+                       QWidget* parent)
+{
+    layout->addWidget(SettingsControls::caption(QLatin1String(captionName), QString::fromUtf8(caption), parent));
+    layout->addWidget(field);
 }
 
 } // namespace SettingsControls

@@ -1,6 +1,5 @@
 #include "PatientPageTest.h"
 
-#include "app/SignIn.h"
 #include "app/Variables.h"
 #include "widgets/RecordList.h"
 
@@ -16,10 +15,9 @@ void PatientPageTest::SetUp()
     DatabaseTest::SetUp();
     if (HasFatalFailure())
         return;
-    const std::optional<SignedInUser> user = SignIn::check(database(), QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(user.has_value());
-    Variables::MedicoID = user->MedicoID;
-    Variables::Usuario = user->Usuario;
+    signIn();
+    if (HasFatalFailure())
+        return;
 }
 
 void PatientPageTest::TearDown()

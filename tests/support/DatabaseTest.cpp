@@ -2,6 +2,8 @@
 
 #include "app/App.h"
 #include "app/PasswordHash.h"
+#include "app/SignIn.h"
+#include "app/Variables.h"
 
 #include <QDir>
 
@@ -41,6 +43,14 @@ void DatabaseTest::TearDown()
     reader_.reset();
     database().Close();
     SolstraTest::TearDown();
+}
+
+void DatabaseTest::signIn()
+{
+    const std::optional<SignedInUser> user = SignIn::check(database(), QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(user.has_value());
+    Variables::MedicoID = user->MedicoID;
+    Variables::Usuario = user->Usuario;
 }
 
 QString DatabaseTest::dataFolder() const

@@ -18,6 +18,9 @@ protected:
     QString dataFolder() const;
     QelDatabase& database();
 
+    // Signs the default account in, as the sign-in window does.
+    void signIn();
+
     // A second, independent connection to the same file, for checking what was stored.
     QelDatabase& reader();
 
