@@ -142,8 +142,11 @@ std::optional<RecordSet> QelDatabase::BuscarCatalogo(const QString& text)
 std::optional<RecordSet> QelDatabase::BuscarGalerias(const QString& category, const QString& text)
 {
     const QString pattern = prefix(text);
-    return SQLSelect(QStringLiteral("SELECT * FROM galeria_imagenes WHERE categoria=? AND (titulo_foto LIKE ? "
-                                    "OR comentarios_foto LIKE ? OR fecha_foto LIKE ? OR nombre_archivo LIKE ?)"),
+    // The list's columns only: the pictures themselves are read one at a time, when shown.
+    return SQLSelect(QStringLiteral("SELECT galeria_ID, titulo_foto, comentarios_foto, fecha_foto, nombre_archivo, categoria "
+                                    "FROM galeria_imagenes WHERE categoria=? AND (titulo_foto LIKE ? "
+                                    "OR comentarios_foto LIKE ? OR fecha_foto LIKE ? OR nombre_archivo LIKE ?) "
+                                    "ORDER BY galeria_ID"),
                      {category, pattern, pattern, pattern, pattern});
 }
 

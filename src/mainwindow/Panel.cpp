@@ -4,6 +4,7 @@
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "app/WebLinks.h"
+#include "gallery/GaleriaPage.h"
 #include "history/HistoriaClinicaPage.h"
 #include "imaging/ImagenesPage.h"
 #include "mainwindow/AboutPanel.h"
@@ -68,6 +69,7 @@ void Panel::buildPages()
     connect(m_cuenta, &CuentaPage::physicianNameChanged, m_pacientes, &PacientesPage::showPhysicianName);
     m_centro = new CentroPage(*this, m_pages);
     m_preferencias = new PreferenciasPage(*this, m_pages);
+    m_galeria = new GaleriaPage(*this, m_pages);
     // Pages whose features have no controls of their own yet keep their title.
     const auto placeholder = [this](const char* name, const char* title) {
         return PageTitle::titledPage(QLatin1String(name), QString::fromUtf8(title), m_pages);
@@ -75,7 +77,7 @@ void Panel::buildPages()
     QWidget* const pages[] = {
         m_pacientes, m_historia, m_notas, m_recetas, m_imagenes,
         placeholder("PageOdontograma", "Odontograma"), placeholder("PageDocumentos", "Documentos"),
-        placeholder("PageGaleria", "Galería"), placeholder("PageNotasMedicas", "Notas medicas"),
+        m_galeria, placeholder("PageNotasMedicas", "Notas medicas"),
         placeholder("PageCatalogo", "Catálogo de medicamentos"), m_cuenta, m_centro, placeholder("PageOpciones", ""),
         m_preferencias, placeholder("PageVacia", ""),
     };
@@ -102,7 +104,7 @@ void Panel::buildToolbar()
         {"Centro", "Centro", Pictures::lista_c(), true},
         {"Cuenta", "Cuenta", Pictures::People2(), true},
         {"Documentos", "Documentos", Pictures::doc_new(), false},
-        {"Galeria", "Galería", Pictures::folder_foto(), false},
+        {"Galeria", "Galería", Pictures::folder_foto(), true},
         {"ImpConfig", "Impresión", Pictures::imprimir_c(), false},
         {"Ayuda", "Ayuda", Pictures::if_question_1814114(), !WebLinks::help().isEmpty()},
     };
@@ -154,6 +156,8 @@ void Panel::Menu_Action(const QString& item)
     } else if (item == QLatin1String("Centro")) {
         m_pages->setCurrentIndex(PageIndex::Centro);
         m_centro->CentroMostrar(QStringLiteral("1"));
+    } else if (item == QLatin1String("Galeria")) {
+        m_galeria->GaleriaAbrir();
     } else if (item == QLatin1String("Cuenta")) {
         m_pages->setCurrentIndex(PageIndex::Cuenta);
     } else if (item == QLatin1String("Ayuda")) {

@@ -8,6 +8,7 @@
 
 class CentroPage;
 class CuentaPage;
+class GaleriaPage;
 class EmptyStateOverlay;
 class HistoriaClinicaPage;
 class ImagenesPage;
@@ -40,6 +41,7 @@ public:
     CuentaPage& cuenta() const { return *m_cuenta; }
     CentroPage& centro() const { return *m_centro; }
     PreferenciasPage& preferencias() const { return *m_preferencias; }
+    GaleriaPage& galeria() const { return *m_galeria; }
 
     // The print settings of the last ObtenerConfig.
     const PrintSettings& printSettings() const { return m_printSettings; }
@@ -85,6 +87,7 @@ private:
     CuentaPage* m_cuenta = nullptr;
     CentroPage* m_centro = nullptr;
     PreferenciasPage* m_preferencias = nullptr;
+    GaleriaPage* m_galeria = nullptr;
     PrintSettings m_printSettings;
     SpecialtyTable m_specialtyLayout;
     SpecialtyTable m_specialtyChoice;

@@ -1,0 +1,363 @@
+#include "gallery/GaleriaPage.h"
+
+#include "app/App.h"
+#include "app/DeleteConfirmation.h"
+#include "app/Pictures.h"
+#include "app/Variables.h"
+#include "gallery/GalleryCanvas.h"
+#include "gallery/GalleryCategoryBox.h"
+#include "gallery/GalleryImport.h"
+#include "mainwindow/PageIndex.h"
+#include "mainwindow/PageTitle.h"
+#include "mainwindow/Panel.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "widgets/AbbreviatedDate.h"
+#include "widgets/CaptionFont.h"
+#include "widgets/FileDropTarget.h"
+#include "widgets/IconButton.h"
+#include "widgets/RecordList.h"
+
+#include <QAbstractItemView>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ChooseCategoryFirst = QStringLiteral("Antes de continuar, selecciona o crea una categoría.");
+const QString ChooseCategoryAndPicture = QStringLiteral("Antes de continuar, selecciona una categoría y una imagenen.");
+const QString ChoosePicture = QStringLiteral("Antes de continuar, selecciona una imagen.");
+const QString StoredDateFormat = QStringLiteral("yyyy-MM-dd");
+const QSize PageIconSize(30, 30);
+
+QLabel* caption(const QString& objectName, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    CaptionFont::apply(label);
+    return label;
+}
+
+QLineEdit* field(const QString& objectName, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setEnabled(false);
+    return edit;
+}
+
+IconButton* icon(const QString& objectName, const QPixmap& picture, const QString& toolTip, QWidget* parent)
+{
+    auto* button = new IconButton(objectName, picture, toolTip, parent);
+    button->setFixedSize(PageIconSize);
+    return button;
+}
+
+// The number a part of a typed date begins with; 0 when it begins with none.
+int leadingNumber(const QString& part)
+{
+    qsizetype digits = 0;
+    while (digits < part.size() && part.at(digits).isDigit())
+        ++digits;
+    return part.left(digits).toInt();
+}
+
+} // namespace
+
+GaleriaPage::GaleriaPage(Panel& panel, QWidget* parent)
+    : QWidget(parent)
+    , m_panel(panel)
+{
+    setObjectName(QStringLiteral("PageGaleria"));
+    buildControls();
+}
+
+void GaleriaPage::buildControls()
+{
+    QLabel* title = PageTitle::make(QStringLiteral("Galería de imágenes"), this);
+    title->setObjectName(QStringLiteral("Label70"));
+    title->setFont(QFont(QStringLiteral("Poiret One"), 40));
+
+    m_categories = new GalleryCategoryBox(QStringLiteral("ComboBoxGalerias"), this);
+    m_categories->setFixedWidth(288);
+    connect(m_categories, &QComboBox::editTextChanged, this, &GaleriaPage::ComboBoxGalerias_Change);
+    m_valueListButton = new IconButton(QStringLiteral("CanvasGaleria"), Pictures::lista(), QString(), this);
+    m_valueListButton->setFixedSize(26, 25);
+    m_valueListButton->setEnabled(false); // the value-list editor is not there yet
+    m_save = icon(QStringLiteral("CanvasGaleriaGuardar"), Pictures::like(), QStringLiteral("Guardar"), this);
+    m_delete = icon(QStringLiteral("CanvasGaleriaEliminar"), Pictures::elimiar_b(), QStringLiteral("Eliminar"), this);
+    m_search = icon(QStringLiteral("Canvas122"), Pictures::buscar_b(), QStringLiteral("Buscar"), this);
+    m_help = icon(QStringLiteral("Canvas121"), Pictures::info(), QStringLiteral("Ayuda"), this);
+    m_help->setEnabled(false); // the help page is not there yet
+    for (IconButton* button : {m_save, m_delete, m_search})
+        button->setEnabled(false);
+    connect(m_save, &IconButton::pressed, this, &GaleriaPage::GaleriaGuardar);
+    connect(m_delete, &IconButton::pressed, this, &GaleriaPage::GaleriaEliminar);
+
+    m_title = field(QStringLiteral("titulo_foto"), this);
+    m_comments = field(QStringLiteral("comentarios_foto"), this);
+    m_fileName = field(QStringLiteral("nombre_archivo"), this);
+    m_fileName->setReadOnly(true);
+    m_fileName->setAlignment(Qt::AlignRight);
+    m_fileName->hide();
+    m_typedDate = field(QStringLiteral("fecha_foto"), this);
+    m_typedDate->hide();
+    connect(m_typedDate, &QLineEdit::selectionChanged, this, &GaleriaPage::fecha_foto_SelChange);
+    m_entryCategory = new GalleryCategoryBox(QStringLiteral("ComboBoxGaleriasCategoria"), this);
+    m_entryCategory->setEnabled(false);
+
+    m_datePickerHost = new QWidget(this);
+    m_datePickerHost->setObjectName(QStringLiteral("CocoaControlGaleria"));
+    m_datePicker = new QDateEdit(m_datePickerHost);
+    m_datePicker->setObjectName(QStringLiteral("n7"));
+    m_datePicker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_datePicker->setCalendarPopup(false);
+    m_datePicker->setStyleSheet(QStringLiteral("QDateEdit { background: white; }"));
+    auto* hostLayout = new QHBoxLayout(m_datePickerHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    hostLayout->addWidget(m_datePicker);
+    m_datePickerHost->setEnabled(false);
+    m_datePickerHost->hide();
+    // Dates shown from code block the editor's signals, so only the user's changes get here.
+    connect(m_datePicker, &QDateEdit::dateChanged, this,
+            [](const QDate& date) { Variables::fecha_foto = date.toString(StoredDateFormat); });
+
+    m_list = new RecordList(QStringLiteral("ListBoxGalery"), 6, this);
+    m_list->setEnabled(false);
+    m_list->setCursor(Qt::PointingHandCursor);
+    connect(m_list, &RecordList::selectionChanged, this, &GaleriaPage::ListBoxGalery_Change);
+    // Files are dropped on the rows' area, whatever the list shows.
+    auto* dropTarget = new FileDropTarget(m_list->findChild<QAbstractItemView*>()->viewport());
+    connect(dropTarget, &FileDropTarget::filesDropped, this, &GaleriaPage::ListBoxGalery_DropObject);
+
+    m_canvas = new GalleryCanvas(QStringLiteral("CanvasGalery"), this);
+    m_canvas->setMinimumSize(300, 300);
+
+    auto* iconRow = new QHBoxLayout;
+    iconRow->addWidget(m_categories);
+    iconRow->addWidget(m_valueListButton);
+    for (IconButton* button : {m_save, m_delete, m_search, m_help})
+        iconRow->addWidget(button);
+    iconRow->addStretch(1);
+
+    auto* entry = new QGridLayout;
+    entry->addWidget(caption(QStringLiteral("GaleriasTitulo"), QStringLiteral("Título:"), this), 0, 0);
+    entry->addWidget(caption(QStringLiteral("LabelApellidos3"), QStringLiteral("Fecha:"), this), 0, 1);
+    entry->addWidget(caption(QStringLiteral("LabelApellidos4"), QStringLiteral("Galería:"), this), 0, 2);
+    entry->addWidget(m_title, 1, 0);
+    entry->addWidget(m_datePickerHost, 1, 1);
+    entry->addWidget(m_typedDate, 1, 1);
+    entry->addWidget(m_entryCategory, 1, 2);
+    entry->setColumnStretch(0, 326);
+    entry->setColumnMinimumWidth(1, 105);
+    entry->setColumnStretch(2, 179);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(caption(QStringLiteral("GaleriasTitulo1"), QStringLiteral("Nombre de la categoría:"), this));
+    left->addLayout(iconRow);
+    left->addLayout(entry);
+    left->addWidget(caption(QStringLiteral("GaleriasComentarios"), QStringLiteral("Comentarios:"), this));
+    left->addWidget(m_comments);
+    left->addWidget(caption(QStringLiteral("GaleriasTitulo2"), QStringLiteral("Lista de Imágenes:"), this));
+    left->addWidget(m_list, 1);
+
+    auto* leftColumn = new QWidget(this);
+    leftColumn->setLayout(left);
+    leftColumn->setFixedWidth(650);
+    auto* body = new QHBoxLayout;
+    body->addWidget(leftColumn);
+    body->addWidget(m_canvas, 1);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(title);
+    page->addLayout(body, 1);
+    page->addWidget(m_fileName, 0, Qt::AlignRight);
+}
+
+void GaleriaPage::GaleriaAbrir()
+{
+    m_panel.PagePanelInicio()->setCurrentIndex(PageIndex::Galeria);
+}
+
+void GaleriaPage::GaleriaLista(const QString& category, const QString& search)
+{
+    std::optional<RecordSet> pictures = app().QelDB.BuscarGalerias(category, search);
+    if (!pictures)
+        return;
+    m_list->removeAllRows();
+    m_list->setColumnWidths(QStringLiteral("5%, 5%, 20%, 35%, 15%, 20%"));
+    m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Titulo"), QStringLiteral("Comentarios"),
+                         QStringLiteral("Fecha"), QStringLiteral("nombre del documento")});
+    for (int number = 1; !pictures->AfterLastRow(); pictures->MoveNext(), ++number) {
+        m_list->addRow({QString(), QString::number(number), pictures->Text(QStringLiteral("titulo_foto")),
+                        pictures->Text(QStringLiteral("comentarios_foto")),
+                        AbbreviatedDate::fromStored(pictures->Text(QStringLiteral("fecha_foto"))),
+                        pictures->Text(QStringLiteral("nombre_archivo"))},
+                       pictures->Text(QStringLiteral("galeria_ID")), Pictures::creado());
+    }
+}
+
+void GaleriaPage::ListBoxGalery_Change(int row)
+{
+    if (row < 0)
+        return;
+    m_currentGaleriaID = m_list->rowTag(row).toString();
+    GaleriaMostrar(m_currentGaleriaID);
+    m_lista6 = row;
+}
+
+void GaleriaPage::GaleriaMostrar(const QString& id)
+{
+    if (id.isEmpty())
+        return;
+    std::optional<RecordSet> picture = app().QelDB.IDGaleria(id);
+    if (!picture || picture->AfterLastRow())
+        return;
+    showDate(picture->Text(QStringLiteral("fecha_foto")));
+    m_title->setText(picture->Text(QStringLiteral("titulo_foto")));
+    m_comments->setText(picture->Text(QStringLiteral("comentarios_foto")));
+    m_fileName->setText(picture->Text(QStringLiteral("nombre_archivo")));
+    m_entryCategory->setEditText(picture->Text(QStringLiteral("categoria")));
+    if (!m_canvas->showKept(id))
+        m_canvas->showPicture(id, picture->Bytes(QStringLiteral("foto")));
+}
+
+// The stored date into the picker and the global; a text that names no date leaves both as they were.
+void GaleriaPage::showDate(const QString& stored)
+{
+    const QDate date = QDate::fromString(stored.left(10), StoredDateFormat);
+    if (!date.isValid())
+        return;
+    const QSignalBlocker quiet(m_datePicker);
+    m_datePicker->setDate(date);
+    Variables::fecha_foto = date.toString(StoredDateFormat);
+}
+
+void GaleriaPage::GaleriaGuardar()
+{
+    if (m_currentGaleriaID.isEmpty() || m_categories->currentText().isEmpty()) {
+        platform::dialogs().MsgBox(ChooseCategoryAndPicture);
+        return;
+    }
+    const QString saved = m_currentGaleriaID;
+    QelDatabase& database = app().QelDB;
+    if (std::optional<RecordSet> picture = database.IDGaleria(saved); picture && !picture->AfterLastRow()) {
+        picture->Edit();
+        picture->Assign(QStringLiteral("fecha_foto"), Variables::fecha_foto);
+        picture->Assign(QStringLiteral("titulo_foto"), m_title->text());
+        picture->Assign(QStringLiteral("comentarios_foto"), m_comments->text());
+        picture->Assign(QStringLiteral("nombre_archivo"), m_fileName->text());
+        picture->Assign(QStringLiteral("categoria"), m_entryCategory->currentText());
+        if (!picture->Update())
+            platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+    } else if (!picture) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+    }
+    GaleriaLista(m_currentGaleria, QString());
+    selectById(saved);
+}
+
+// By key, so a save never moves the entry to another picture. A picture saved into another
+// category is no longer listed: its values stay in the fields and it stays current.
+void GaleriaPage::selectById(const QString& id)
+{
+    const int row = m_list->findRowByTag(id);
+    if (row >= 0)
+        m_list->selectRow(row);
+}
+
+void GaleriaPage::GaleriaEliminar()
+{
+    if (m_currentGaleriaID.isEmpty()) {
+        platform::dialogs().MsgBox(ChoosePicture);
+        return;
+    }
+    if (!DeleteConfirmation::ask(QStringLiteral("¿Deseas eliminar la imagen de la galería?"),
+                                 QStringLiteral("La imagen de la galería se eliminara permanentemente.")))
+        return;
+    QelDatabase& database = app().QelDB;
+    if (!database.SQLBeginTransaction() || !database.EliminarGaleria(m_currentGaleriaID)) {
+        const QString reason = database.ErrorMessage();
+        database.SQLCancelTransaction();
+        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar la imagen: ") + reason);
+        return;
+    }
+    if (!database.SQLEndTransaction()) {
+        const QString reason = database.ErrorMessage();
+        database.SQLCancelTransaction();
+        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar la imagen: ") + reason);
+        return;
+    }
+    m_canvas->forget(m_currentGaleriaID);
+    GaleriaLista(m_currentGaleria, QString());
+    GaleriaLimpiar();
+}
+
+void GaleriaPage::GaleriaActivar(bool enabled)
+{
+    m_title->setEnabled(enabled);
+    m_comments->setEnabled(enabled);
+    m_datePickerHost->setEnabled(enabled);
+    m_datePickerHost->setVisible(enabled);
+    m_entryCategory->setEnabled(enabled);
+    m_save->setEnabled(enabled);
+    m_delete->setEnabled(enabled);
+    m_list->setEnabled(enabled);
+    m_typedDate->setEnabled(enabled);
+}
+
+void GaleriaPage::GaleriaLimpiar()
+{
+    m_title->clear();
+    m_entryCategory->setEditText(QString());
+    m_comments->clear();
+    m_fileName->clear();
+    m_canvas->clear();
+    m_currentGaleriaID.clear();
+}
+
+void GaleriaPage::ComboBoxGalerias_Change(const QString& text)
+{
+    m_currentGaleria = text;
+    GaleriaLista(m_currentGaleria, QString());
+    GaleriaActivar(true);
+    GaleriaLimpiar();
+}
+
+void GaleriaPage::ListBoxGalery_DropObject(const QList<QUrl>& files)
+{
+    if (m_categories->currentText().isEmpty()) {
+        platform::dialogs().MsgBox(ChooseCategoryFirst);
+        return;
+    }
+    const GalleryImport::Outcome outcome =
+        GalleryImport::importFiles(app().QelDB, files, m_categories->currentText(), platform::clock().today());
+    if (!outcome.failure.isEmpty()) {
+        platform::dialogs().MsgBox(outcome.failure);
+        return;
+    }
+    if (!outcome.tooLarge.isEmpty())
+        platform::dialogs().MsgBox(QStringLiteral("Estas imágenes son demasiado grandes y no se importaron: ")
+                                   + outcome.tooLarge.join(QStringLiteral(", ")));
+    if (outcome.imported == 0)
+        return;
+    GaleriaLista(m_currentGaleria, QString());
+    m_list->selectRow(m_list->rowCount() - 1);
+}
+
+// The hidden typed date: day, month and year in that order, "-" standing for "/"; a text that
+// names no real date leaves the global as it was.
+void GaleriaPage::fecha_foto_SelChange()
+{
+    const QStringList parts = m_typedDate->text().replace(QLatin1Char('-'), QLatin1Char('/')).split(QLatin1Char('/'));
+    const auto part = [&parts](int index) { return index < parts.size() ? leadingNumber(parts.at(index)) : 0; };
+    const QDate date(part(2), part(1), part(0));
+    if (date.isValid())
+        Variables::fecha_foto = date.toString(StoredDateFormat);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QUrl>
+#include <QWidget>
+
+class GalleryCanvas;
+class IconButton;
+class Panel;
+class PickListCombo;
+class QDateEdit;
+class QLineEdit;
+class RecordList;
+
+// The photo gallery (page 7): the practice's own pictures by category, listed, shown large,
+// described, searched, deleted, and imported by dropping files on the list.
+class GaleriaPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit GaleriaPage(Panel& panel, QWidget* parent = nullptr);
+
+    // Shows the page as it was left; nothing is listed or saved.
+    void GaleriaAbrir();
+    // Lists the category's pictures whose title, comments, date or file name begin with `search`.
+    void GaleriaLista(const QString& category, const QString& search);
+    void GaleriaMostrar(const QString& id);
+    void GaleriaEliminar();
+    void GaleriaActivar(bool enabled);
+    void GaleriaLimpiar();
+    // Kept for the page's other pictures; it plays nothing.
+    void GaleriaPlay() {}
+
+    // The files dropped on the list, imported into the listed category.
+    void ListBoxGalery_DropObject(const QList<QUrl>& files);
+
+    const QString& mCurrentGaleria() const { return m_currentGaleria; }
+    const QString& mCurrentGaleriaID() const { return m_currentGaleriaID; }
+    int Lista6() const { return m_lista6; }
+
+private:
+    void buildControls();
+    void GaleriaGuardar();
+    void ListBoxGalery_Change(int row);
+    void ComboBoxGalerias_Change(const QString& text);
+    void fecha_foto_SelChange();
+    void showDate(const QString& stored);
+    void selectById(const QString& id);
+
+    Panel& m_panel;
+    PickListCombo* m_categories = nullptr;     // ComboBoxGalerias
+    PickListCombo* m_entryCategory = nullptr;  // ComboBoxGaleriasCategoria
+    IconButton* m_valueListButton = nullptr;   // CanvasGaleria
+    IconButton* m_save = nullptr;              // CanvasGaleriaGuardar
+    IconButton* m_delete = nullptr;            // CanvasGaleriaEliminar
+    IconButton* m_search = nullptr;            // Canvas122
+    IconButton* m_help = nullptr;              // Canvas121
+    QLineEdit* m_title = nullptr;              // titulo_foto
+    QLineEdit* m_comments = nullptr;           // comentarios_foto
+    QLineEdit* m_fileName = nullptr;           // nombre_archivo
+    QLineEdit* m_typedDate = nullptr;          // fecha_foto
+    QWidget* m_datePickerHost = nullptr;       // CocoaControlGaleria
+    QDateEdit* m_datePicker = nullptr;         // n7
+    RecordList* m_list = nullptr;              // ListBoxGalery
+    GalleryCanvas* m_canvas = nullptr;         // CanvasGalery
+
+    QString m_currentGaleria;
+    QString m_currentGaleriaID;
+    int m_lista6 = 0;
+};

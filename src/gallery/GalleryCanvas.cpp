@@ -1,0 +1,73 @@
+#include "gallery/GalleryCanvas.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+
+namespace {
+constexpr qsizetype KeptBytes = 96 * 1024 * 1024;
+}
+
+GalleryCanvas::GalleryCanvas(const QString& objectName, QWidget* parent)
+    : QWidget(parent)
+    , m_kept(KeptBytes)
+{
+    setObjectName(objectName);
+}
+
+QString GalleryCanvas::cacheKey(const QString& key) const
+{
+    return QStringLiteral("%1@%2x%3").arg(key).arg(width()).arg(height());
+}
+
+bool GalleryCanvas::showKept(const QString& key)
+{
+    const QImage* kept = m_kept.object(cacheKey(key));
+    if (!kept)
+        return false;
+    m_shown = *kept;
+    update();
+    return true;
+}
+
+bool GalleryCanvas::showPicture(const QString& key, const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpg");
+    // Stretched to the canvas, as the gallery always showed its pictures.
+    reader.setScaledSize(size());
+    QImage picture;
+    if (bytes.isEmpty() || !reader.read(&picture)) {
+        clear();
+        return false;
+    }
+    m_shown = picture;
+    m_kept.insert(cacheKey(key), new QImage(picture), picture.sizeInBytes());
+    update();
+    return true;
+}
+
+void GalleryCanvas::clear()
+{
+    m_shown = QImage();
+    update();
+}
+
+void GalleryCanvas::forget(const QString& key)
+{
+    const QString prefix = key + QLatin1Char('@');
+    for (const QString& kept : m_kept.keys()) {
+        if (kept.startsWith(prefix))
+            m_kept.remove(kept);
+    }
+}
+
+void GalleryCanvas::paintEvent(QPaintEvent*)
+{
+    if (m_shown.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(rect(), m_shown);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QCache>
+#include <QImage>
+#include <QWidget>
+
+// The large picture of the gallery entry shown, stretched to the canvas. Pictures are decoded at
+// the canvas's size, never at their own, and kept by key so that showing one again is instant.
+class GalleryCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit GalleryCanvas(const QString& objectName, QWidget* parent = nullptr);
+
+    // Shows the JPEG `bytes` of the gallery picture `key`; bytes that do not decode empty the
+    // canvas. Returns whether a picture is shown.
+    bool showPicture(const QString& key, const QByteArray& bytes);
+    // Shows the picture of `key` decoded before at the current size; false when there is none.
+    bool showKept(const QString& key);
+    void clear();
+    // The picture `key` is gone or changed: it must be decoded again.
+    void forget(const QString& key);
+
+    const QImage& shown() const { return m_shown; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString cacheKey(const QString& key) const;
+
+    QImage m_shown;
+    QCache<QString, QImage> m_kept; // cost: bytes
+};

@@ -1,0 +1,318 @@
+#include "SignedInTest.h"
+
+#include "app/Variables.h"
+#include "gallery/GaleriaPage.h"
+#include "mainwindow/PageIndex.h"
+#include "widgets/IconButton.h"
+#include "widgets/RecordList.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QBuffer>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+// A picture file of `size` whose pixels say which way is up: the left half red, the right blue.
+QString writePicture(const QString& path, QSize size, const char* format,
+                     QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width() / 2; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+    QImageWriter writer(path, format);
+    writer.setTransformation(orientation);
+    EXPECT_TRUE(writer.write(picture)) << writer.errorString().toStdString();
+    return path;
+}
+
+QImage decoded(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer, "jpg").read();
+}
+
+} // namespace
+
+class GalleryPageTest : public SignedInTest {
+protected:
+    GaleriaPage& page() { return panel().galeria(); }
+    RecordList* list() { return find<RecordList>(QStringLiteral("ListBoxGalery")); }
+    QComboBox* categories() { return find<QComboBox>(QStringLiteral("ComboBoxGalerias")); }
+    QLineEdit* field(const char* name) { return find<QLineEdit>(QLatin1String(name)); }
+    void press(const char* icon) { emit find<IconButton>(QLatin1String(icon))->pressed(); }
+
+    void openGallery()
+    {
+        QAction* item = panel().toolbar()->findChild<QAction*>(QStringLiteral("Galeria"));
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+        ASSERT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Galeria);
+    }
+    void chooseCategory(const QString& category) { categories()->lineEdit()->setText(category); }
+
+    void addPicture(const QString& category, const QString& title, const QString& date, const QString& file)
+    {
+        execute(QStringLiteral("INSERT INTO galeria_imagenes (titulo_foto, comentarios_foto, fecha_foto, foto, "
+                               "nombre_archivo, categoria) VALUES (?, ?, ?, ?, ?, ?)"),
+                {title.isNull() ? QVariant() : QVariant(title), QStringLiteral("Comentario ") + title, date,
+                 jpegBytes(), file, category});
+    }
+    static QByteArray jpegBytes()
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QImageWriter(&buffer, "jpg").write(picture);
+        return bytes;
+    }
+
+    // Drops `files` on the list's rows as the desktop does.
+    void drop(const QStringList& files)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& file : files)
+            urls << QUrl::fromLocalFile(file);
+        data.setUrls(urls);
+        QWidget* rows = list()->findChild<QAbstractItemView*>()->viewport();
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(rows, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(rows, &dropped);
+    }
+
+    QStringList column(int index)
+    {
+        QStringList cells;
+        for (int row = 0; row < list()->rowCount(); ++row)
+            cells << list()->cellText(row, index);
+        return cells;
+    }
+};
+
+TEST_F(GalleryPageTest, ChoosingACategoryListsItsPicturesInKeyOrderAndEnablesTheEntry)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Antes"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));
+    addPicture(QStringLiteral("cirugias"), QStringLiteral("Otra categoría"), QStringLiteral("2024-03-06"), QStringLiteral("x.jpg"));
+    addPicture(QStringLiteral("Cirugias"), QString(), QStringLiteral("2024-04-01"), QStringLiteral("2024 nota.jpg"));
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Después"), QStringLiteral("2025-01-09"), QStringLiteral("c.png"));
+    openGallery();
+    EXPECT_FALSE(list()->isEnabled());
+    EXPECT_FALSE(field("titulo_foto")->isEnabled());
+
+    chooseCategory(QStringLiteral("Cirugias"));
+    EXPECT_EQ(page().mCurrentGaleria(), QStringLiteral("Cirugias"));
+    EXPECT_EQ(column(1), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(column(2), (QStringList{"Antes", "", "Después"}));
+    EXPECT_EQ(column(5), (QStringList{"a.jpg", "2024 nota.jpg", "c.png"}));
+    EXPECT_EQ(list()->selectedRow(), -1);
+    for (const char* name : {"titulo_foto", "comentarios_foto"})
+        EXPECT_TRUE(field(name)->isEnabled()) << name;
+    EXPECT_TRUE(list()->isEnabled());
+    EXPECT_TRUE(find<IconButton>(QStringLiteral("CanvasGaleriaGuardar"))->isEnabled());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("CocoaControlGaleria"))->isVisible());
+    EXPECT_FALSE(field("fecha_foto")->isVisible());
+
+    // Prefix search over title, comments, date and file name, through the page's listing.
+    struct Case {
+        const char* search;
+        QStringList files;
+    };
+    const Case searches[] = {
+        {"2024", {"a.jpg", "2024 nota.jpg"}},
+        {"2024-03-05", {"a.jpg"}},
+        {"ANT", {"a.jpg"}},
+        {"c.", {"c.png"}},
+        {"nada", {}},
+    };
+    for (const Case& c : searches) {
+        page().GaleriaLista(page().mCurrentGaleria(), QLatin1String(c.search));
+        EXPECT_EQ(column(5), c.files) << c.search;
+    }
+}
+
+TEST_F(GalleryPageTest, DroppedPicturesBecomeJpegRowsOfTheCategoryAndTheLastIsShown)
+{
+    const QString folder = QDir(homePath()).filePath(QStringLiteral("drop"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString upright = writePicture(QDir(folder).filePath(QStringLiteral("uno.jpg")), QSize(64, 32), "jpg");
+    const QString turned = writePicture(QDir(folder).filePath(QStringLiteral("dos.jpg")), QSize(64, 32), "jpg",
+                                        QImageIOHandler::TransformationRotate90);
+    const QString png = writePicture(QDir(folder).filePath(QStringLiteral("tres.png")), QSize(50, 20), "png");
+    const QString text = QDir(folder).filePath(QStringLiteral("notas.txt"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    openGallery();
+
+    // No category chosen yet: nothing is imported.
+    page().ListBoxGalery_DropObject({QUrl::fromLocalFile(upright)});
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{"Antes de continuar, selecciona o crea una categoría."});
+
+    chooseCategory(QStringLiteral("Cirugias"));
+    drop({upright, text, turned, folder, png});
+
+    ASSERT_EQ(list()->rowCount(), 3);
+    EXPECT_EQ(list()->selectedRow(), 2);
+    EXPECT_EQ(field("nombre_archivo")->text(), QStringLiteral("tres.png"));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("CanvasGalery"))->grab().isNull());
+    EXPECT_EQ(page().mCurrentGaleriaID(), list()->rowTag(2).toString());
+
+    struct Expected {
+        const char* file;
+        QSize size;
+    };
+    const Expected rows[] = {{"uno.jpg", {64, 32}}, {"dos.jpg", {32, 64}}, {"tres.png", {50, 20}}};
+    std::optional<RecordSet> stored =
+        reader().SQLSelect(QStringLiteral("SELECT * FROM galeria_imagenes ORDER BY galeria_ID"));
+    ASSERT_TRUE(stored);
+    for (const Expected& row : rows) {
+        ASSERT_FALSE(stored->AfterLastRow()) << row.file;
+        EXPECT_EQ(stored->Text(QStringLiteral("nombre_archivo")), QLatin1String(row.file));
+        EXPECT_EQ(stored->Text(QStringLiteral("categoria")), QStringLiteral("Cirugias"));
+        EXPECT_EQ(stored->Text(QStringLiteral("fecha_foto")), QStringLiteral("2026-03-15"));
+        EXPECT_TRUE(stored->IsNull(QStringLiteral("titulo_foto")));
+        const QByteArray bytes = stored->Bytes(QStringLiteral("foto"));
+        EXPECT_TRUE(bytes.startsWith("\xFF\xD8")) << row.file << ": stored as JPEG";
+        const QImage picture = decoded(bytes);
+        EXPECT_EQ(picture.size(), row.size) << row.file << ": full size, upright";
+        stored->MoveNext();
+    }
+    // The turned picture is stored upright: its red half is now on top.
+    std::optional<RecordSet> turnedRow = reader().SQLSelect(
+        QStringLiteral("SELECT foto FROM galeria_imagenes WHERE nombre_archivo='dos.jpg'"));
+    const QImage upright2 = decoded(turnedRow->Bytes(QStringLiteral("foto")));
+    EXPECT_GT(qRed(upright2.pixel(16, 4)), 200);
+    EXPECT_GT(qBlue(upright2.pixel(16, 60)), 200);
+}
+
+TEST_F(GalleryPageTest, FailingInsertStopsTheDropKeepingThePicturesBeforeIt)
+{
+    const QString folder = QDir(homePath()).filePath(QStringLiteral("drop"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QStringList files;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        files << writePicture(QDir(folder).filePath(QLatin1String(name)), QSize(8, 8), "jpg");
+    execute(QStringLiteral("CREATE TRIGGER refuse_b BEFORE INSERT ON galeria_imagenes WHEN NEW.nombre_archivo = 'b.jpg' "
+                           "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    drop(files);
+
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{"disk is full"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(nombre_archivo) AS value FROM galeria_imagenes")), QStringLiteral("a.jpg"));
+    EXPECT_EQ(list()->rowCount(), 0) << "the list is not refreshed after a failed drop";
+}
+
+TEST_F(GalleryPageTest, SaveWritesTheEntryAndKeepsThePictureSelected)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Dos"), QStringLiteral("2024-03-06"), QStringLiteral("b.jpg"));
+    const QByteArray pictureBefore =
+        reader().SQLSelect(QStringLiteral("SELECT foto FROM galeria_imagenes WHERE galeria_ID=2"))->Bytes(QStringLiteral("foto"));
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+
+    press("CanvasGaleriaGuardar");
+    press("CanvasGaleriaEliminar");
+    EXPECT_EQ(scriptedDialogs().messages(),
+              (QStringList{"Antes de continuar, selecciona una categoría y una imagenen.",
+                           "Antes de continuar, selecciona una imagen."}));
+
+    list()->selectRow(1);
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Dos"));
+    EXPECT_EQ(find<QDateEdit>(QStringLiteral("n7"))->date(), QDate(2024, 3, 6));
+    EXPECT_EQ(Variables::fecha_foto, QStringLiteral("2024-03-06"));
+    field("titulo_foto")->setText(QStringLiteral("Dos, revisada"));
+    find<QDateEdit>(QStringLiteral("n7"))->setDate(QDate(2024, 5, 1)); // as the user steps it
+    press("CanvasGaleriaGuardar");
+
+    std::optional<RecordSet> row = reader().SQLSelect(QStringLiteral("SELECT * FROM galeria_imagenes WHERE galeria_ID=2"));
+    ASSERT_TRUE(row && !row->AfterLastRow());
+    EXPECT_EQ(row->Text(QStringLiteral("titulo_foto")), QStringLiteral("Dos, revisada"));
+    EXPECT_EQ(row->Text(QStringLiteral("fecha_foto")), QStringLiteral("2024-05-01"));
+    EXPECT_EQ(row->Text(QStringLiteral("categoria")), QStringLiteral("Cirugias"));
+    EXPECT_EQ(row->Bytes(QStringLiteral("foto")), pictureBefore) << "the picture is never re-encoded";
+    EXPECT_EQ(list()->selectedRow(), 1);
+    EXPECT_EQ(page().mCurrentGaleriaID(), QStringLiteral("2"));
+
+    // Saved into another category: it leaves the list and stays in the fields.
+    find<QComboBox>(QStringLiteral("ComboBoxGaleriasCategoria"))->setEditText(QStringLiteral("Consultorio"));
+    press("CanvasGaleriaGuardar");
+    EXPECT_EQ(column(2), QStringList{"Uno"});
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Dos, revisada"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT categoria AS value FROM galeria_imagenes WHERE galeria_ID=2")),
+              QStringLiteral("Consultorio"));
+}
+
+TEST_F(GalleryPageTest, DeleteAsksAndRemovesOnlyAfterACommit)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Dos"), QStringLiteral("2024-03-06"), QStringLiteral("b.jpg"));
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    list()->selectRow(0);
+
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Cancel);
+    press("CanvasGaleriaEliminar");
+    EXPECT_EQ(list()->rowCount(), 2);
+    ASSERT_EQ(scriptedDialogs().confirmations().size(), 1);
+    EXPECT_EQ(scriptedDialogs().confirmations().first().message, QStringLiteral("¿Deseas eliminar la imagen de la galería?"));
+    EXPECT_EQ(scriptedDialogs().confirmations().first().explanation,
+              QStringLiteral("La imagen de la galería se eliminara permanentemente."));
+
+    execute(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON galeria_imagenes BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press("CanvasGaleriaEliminar");
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Error al eliminar la imagen: locked"));
+    EXPECT_EQ(list()->rowCount(), 2);
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno"));
+
+    execute(QStringLiteral("DROP TRIGGER keep"));
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press("CanvasGaleriaEliminar");
+    EXPECT_EQ(column(2), QStringList{"Dos"});
+    EXPECT_EQ(column(1), QStringList{"1"});
+    EXPECT_TRUE(field("titulo_foto")->text().isEmpty());
+    EXPECT_TRUE(page().mCurrentGaleriaID().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM galeria_imagenes")), QStringLiteral("1"));
+}
+
+TEST_F(GalleryPageTest, TypedDatesReachTheGlobalOnlyWhenTheyNameADay)
+{
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    QLineEdit* typed = field("fecha_foto");
+    struct Case {
+        const char* text;
+        const char* stored; // the global afterwards
+    };
+    const Case cases[] = {
+        {"5/3/2024", "2024-03-05"}, {"05-03-2024", "2024-03-05"}, {"31/02/2024", "2024-03-05"},
+        {"aa/bb/cccc", "2024-03-05"}, {"", "2024-03-05"},         {"29/02/2024", "2024-02-29"},
+    };
+    for (const Case& c : cases) {
+        typed->setText(QLatin1String(c.text));
+        typed->selectAll();
+        EXPECT_EQ(Variables::fecha_foto, QLatin1String(c.stored)) << c.text;
+    }
+}
