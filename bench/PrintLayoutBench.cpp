@@ -1,9 +1,9 @@
 // Times the print layout settings window: opening it (building its three tabs and loading the
 // settings row, with a picture in two of the preview columns) and saving its 115 text columns,
 // beside the bare SELECT and UPDATE of the same row on the engine.
+#include "BenchApplication.h"
 #include "RatioReporter.h"
 #include "app/App.h"
-#include "database/KeyedFile.h"
 #include "settings/ConfigurarImpresion.h"
 #include "settings/PrintColumns.h"
 
@@ -16,8 +16,6 @@
 #include <memory>
 
 namespace {
-
-const QByteArray Key = QByteArray::fromBase64("gvUB7g4v8ifDi+AKq2Pz");
 
 struct Settings {
     QTemporaryDir folder;
@@ -45,26 +43,10 @@ QByteArray letterhead()
 Settings* settings()
 {
     static Settings* shared = []() -> Settings* {
-        static int argc = 1;
-        static char name[] = "solstra_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) {
-            if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            new App(argc, argv);
-        }
-        if (!qobject_cast<App*>(QCoreApplication::instance()))
+        if (!BenchApplication::ready())
             return nullptr;
         auto* s = new Settings;
-        QString failure;
-        if (!app().QelDB.IsOpen()) {
-            const auto account = [] { return CreationSchema::DefaultAccount{QStringLiteral("admin"), QStringLiteral("x")}; };
-            if (!app().QelDB.SQLite(s->folder.path(), Key, account, &failure))
-                qFatal("%s", qPrintable(failure));
-        }
-        s->bare = KeyedFile::open(app().QelDB.FilePath(), Key, KeyedFile::Mode::OpenExisting, &failure);
-        if (!s->bare)
-            qFatal("%s", qPrintable(failure));
+        s->bare = app().QelDB.IsOpen() ? BenchApplication::openBare() : BenchApplication::createPractice(s->folder.path());
         QStringList assignments;
         for (const PrintColumn& column : PrintColumns::all()) {
             if (column.isText())

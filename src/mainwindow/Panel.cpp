@@ -160,6 +160,7 @@ void Panel::Menu_Action(const QString& item)
         // A new window on every use; it is shown without waiting and lives until it is closed.
         auto* window = new ConfigurarImpresion(this);
         window->Mostrar();
+        window->move(geometry().center() - window->rect().center());
         window->show();
     } else if (item == QLatin1String("Ayuda")) {
         if (!platform::desktop().openUrl(WebLinks::help()))

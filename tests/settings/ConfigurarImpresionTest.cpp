@@ -1,3 +1,4 @@
+#include "EncodedPicture.h"
 #include "SignedInTest.h"
 
 #include "app/Pictures.h"
@@ -7,9 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -36,17 +35,6 @@ bool isPicture(const QString& column)
 {
     return std::any_of(std::begin(PictureColumns), std::end(PictureColumns),
         [&column](const char* picture) { return column == QLatin1String(picture); });
-}
-
-QByteArray pngBytes()
-{
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -274,7 +262,7 @@ TEST_F(ConfigurarImpresionTest, EveryTextColumnComesBackAsItWasAndThePicturesAre
     texts[QStringLiteral("img_pdf")] = QStringLiteral("C:\\plantillas\\img.pdf");
     for (const auto& [column, text] : texts.asKeyValueRange())
         setStored(column, text);
-    const QByteArray picture = pngBytes();
+    const QByteArray picture = encodedPicture(40, 30, "PNG");
     const QByteArray notAPicture("%PDF-1.4 no picture here");
     setStored(QStringLiteral("doc_pdf1"), picture);
     setStored(QStringLiteral("receta_pdf2"), notAPicture);
@@ -400,7 +388,7 @@ TEST_F(ConfigurarImpresionTest, ARowThatCannotBeReadOpensClearedAndIsNeverOverwr
 
 TEST_F(ConfigurarImpresionTest, ClearingEmptiesTheTextsAndLeavesBoxesAndPreviews)
 {
-    setStored(QStringLiteral("img_pdf_blob"), pngBytes());
+    setStored(QStringLiteral("img_pdf_blob"), encodedPicture(40, 30, "PNG"));
     for (const char* column : {"receta_tx_imprimir", "doc_pdf_utilizar", "receta_pdf_utilizar"})
         setStored(QLatin1String(column), QStringLiteral("Si"));
     ConfigurarImpresion& window = open();
