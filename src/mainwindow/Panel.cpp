@@ -162,6 +162,7 @@ void Panel::Menu_Action(const QString& item)
         auto* window = new ConfigurarImpresion(this);
         window->Mostrar();
         window->move(geometry().center() - window->rect().center());
+        connect(this, &Panel::sessionEnding, window, &ConfigurarImpresion::storeBeforeSessionEnds);
         window->show();
     } else if (item == QLatin1String("Ayuda")) {
         if (!platform::desktop().openUrl(WebLinks::help()))

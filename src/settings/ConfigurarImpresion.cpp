@@ -1,7 +1,6 @@
 #include "settings/ConfigurarImpresion.h"
 
 #include "app/App.h"
-#include "app/Pictures.h"
 #include "database/QelDatabase.h"
 #include "history/AttachmentSlots.h"
 #include "platform/Dialogs.h"
@@ -14,6 +13,8 @@
 #include <QCheckBox>
 #include <QImageReader>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -110,6 +111,27 @@ void ConfigurarImpresion::Mostrar()
         rows->Close();
     }
     tickBoxesFromFlags();
+    m_shown.clear();
+    for (const PrintColumn& column : PrintColumns::all()) {
+        if (column.isText())
+            m_shown.insert(QLatin1String(column.name), heldText(column));
+    }
+}
+
+bool ConfigurarImpresion::hasEdits() const
+{
+    const auto columns = PrintColumns::all();
+    return std::any_of(columns.begin(), columns.end(), [this](const PrintColumn& column) {
+        return column.isText() && heldText(column) != m_shown.value(QLatin1String(column.name));
+    });
+}
+
+// A window without edits stores nothing, so a row never saved stays so.
+void ConfigurarImpresion::storeBeforeSessionEnds()
+{
+    if (hasEdits())
+        Guardar();
+    close();
 }
 
 // A column that holds no picture, or bytes that are none, shows the drop-here placeholder.

@@ -43,6 +43,12 @@ public:
     // "Imprimir todos los campos"; tag texts, the note and the other properties stay.
     void DefaultVars();
 
+    // Whether any text column differs from what the last Mostrar showed.
+    bool hasEdits() const;
+    // The session ends with the window open: edits are stored as "Guardar y Salir" stores them,
+    // then the window closes.
+    void storeBeforeSessionEnds();
+
     // The window property that holds the text column `column`.
     QString settingProperty(const char* column) const;
 
@@ -70,6 +76,7 @@ private:
     QHash<QString, StoredTextArea*> m_areas;
     QHash<QString, QCheckBox*> m_flagBoxes;       // by flag column
     QHash<QString, AttachmentCanvas*> m_previews; // by picture column
+    QHash<QString, QString> m_shown; // each text column as Mostrar left it
     // Why the row could not be shown; a save then writes nothing over what the form did not show.
     QString m_loadFailure;
 };

@@ -490,3 +490,22 @@ TEST_F(ConfigurarImpresionTest, ADroppedTagLandsWithItsBlankWhereItIsDroppedAndI
     press("PushButton1");
     EXPECT_EQ(storedText(QStringLiteral("receta_ef_personalizar")), QStringLiteral("TA PESO FC"));
 }
+
+TEST_F(ConfigurarImpresionTest, QuittingStoresTheWindowsEditsBeforeTheDatabaseCloses)
+{
+    open();
+    field(QStringLiteral("doc_tl_top"))->setText(QStringLiteral("3.5"));
+    panel().findChild<QAction*>(QStringLiteral("Salir"))->trigger();
+    EXPECT_FALSE(database().IsOpen());
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'\n').toStdString();
+    EXPECT_EQ(storedText(QStringLiteral("doc_tl_top")), QStringLiteral("3.5"));
+}
+
+TEST_F(ConfigurarImpresionTest, QuittingWithoutEditsLeavesANeverSavedRowAsItWas)
+{
+    open();
+    panel().findChild<QAction*>(QStringLiteral("Salir"))->trigger();
+    EXPECT_TRUE(closed());
+    EXPECT_FALSE(stored(QStringLiteral("doc_tl_top")).isValid()); // still NULL
+}
