@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "prescriptions/RecetasPage.h"
 #include "settings/CentroPage.h"
+#include "settings/ConfigurarImpresion.h"
 #include "settings/CuentaPage.h"
 #include "settings/PreferenciasPage.h"
 
@@ -105,7 +106,7 @@ void Panel::buildToolbar()
         {"Cuenta", "Cuenta", Pictures::People2(), true},
         {"Documentos", "Documentos", Pictures::doc_new(), false},
         {"Galeria", "Galería", Pictures::folder_foto(), true},
-        {"ImpConfig", "Impresión", Pictures::imprimir_c(), false},
+        {"ImpConfig", "Impresión", Pictures::imprimir_c(), true},
         {"Ayuda", "Ayuda", Pictures::if_question_1814114(), !WebLinks::help().isEmpty()},
     };
     for (const Item& item : items) {
@@ -160,6 +161,13 @@ void Panel::Menu_Action(const QString& item)
         m_galeria->GaleriaAbrir();
     } else if (item == QLatin1String("Cuenta")) {
         m_pages->setCurrentIndex(PageIndex::Cuenta);
+    } else if (item == QLatin1String("ImpConfig")) {
+        // A new window on every use; it is shown without waiting and lives until it is closed.
+        auto* window = new ConfigurarImpresion(this);
+        window->Mostrar();
+        window->move(geometry().center() - window->rect().center());
+        connect(this, &Panel::sessionEnding, window, &ConfigurarImpresion::storeBeforeSessionEnds);
+        window->show();
     } else if (item == QLatin1String("Ayuda")) {
         if (!platform::desktop().openUrl(WebLinks::help()))
             platform::dialogs().MsgBox(QStringLiteral("No se pudo abrir la dirección: ") + WebLinks::help().toDisplayString());
