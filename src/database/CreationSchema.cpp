@@ -408,7 +408,12 @@ QList<std::pair<QString, QString>> lookupIndexes()
     };
     return {index("ne", "paciente_ID"),       index("receta", "paciente_ID"),   index("detalles_recetas", "id_receta"),
             index("imagenes", "paciente_ID"), index("documentos", "paciente_ID"), index("embarazo", "paciente_id"),
-            index("expediente", "paciente_ID"), index("archivos", "paciente_ID")};
+            index("expediente", "paciente_ID"), index("archivos", "paciente_ID"),
+            // The gallery list reads its columns from here: in the table they lie beyond each
+            // row's picture, which the engine would read through to reach them.
+            {QStringLiteral("galeria_imagenes"),
+             QStringLiteral("CREATE INDEX IF NOT EXISTS galeria_imagenes_lista ON galeria_imagenes "
+                            "(categoria, galeria_ID, titulo_foto, comentarios_foto, fecha_foto, nombre_archivo)")}};
 }
 
 } // namespace CreationSchema
