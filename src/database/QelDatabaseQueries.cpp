@@ -111,7 +111,9 @@ std::optional<RecordSet> QelDatabase::BuscarImagenes(const QString& patientId, c
 
 std::optional<RecordSet> QelDatabase::BuscarDocumentos(const QString& patientId, const QString& text)
 {
-    return SQLSelect(QStringLiteral("SELECT * FROM documentos WHERE paciente_ID=? AND (doc_creacion LIKE ? OR doc_titulo LIKE ?) "
+    // The list's columns only: a document's body is read when it is shown.
+    return SQLSelect(QStringLiteral("SELECT doc_ID, doc_IDn, doc_creacion, doc_titulo FROM documentos "
+                                    "WHERE paciente_ID=? AND (doc_creacion LIKE ? OR doc_titulo LIKE ?) "
                                     "ORDER BY doc_creacion DESC, doc_IDn DESC"),
                      {patientId, prefix(text), prefix(text)});
 }

@@ -4,6 +4,7 @@
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "app/WebLinks.h"
+#include "documents/DocumentosPage.h"
 #include "gallery/GaleriaPage.h"
 #include "history/HistoriaClinicaPage.h"
 #include "imaging/ImagenesPage.h"
@@ -70,6 +71,7 @@ void Panel::buildPages()
     connect(m_cuenta, &CuentaPage::physicianNameChanged, m_pacientes, &PacientesPage::showPhysicianName);
     m_centro = new CentroPage(*this, m_pages);
     m_preferencias = new PreferenciasPage(*this, m_pages);
+    m_documentos = new DocumentosPage(*this, m_pages);
     m_galeria = new GaleriaPage(*this, m_pages);
     // Pages whose features have no controls of their own yet keep their title.
     const auto placeholder = [this](const char* name, const char* title) {
@@ -77,7 +79,7 @@ void Panel::buildPages()
     };
     QWidget* const pages[] = {
         m_pacientes, m_historia, m_notas, m_recetas, m_imagenes,
-        placeholder("PageOdontograma", "Odontograma"), placeholder("PageDocumentos", "Documentos"),
+        placeholder("PageOdontograma", "Odontograma"), m_documentos,
         m_galeria, placeholder("PageNotasMedicas", "Notas medicas"),
         placeholder("PageCatalogo", "Catálogo de medicamentos"), m_cuenta, m_centro, placeholder("PageOpciones", ""),
         m_preferencias, placeholder("PageVacia", ""),
@@ -104,7 +106,7 @@ void Panel::buildToolbar()
         {"Pacientes", "Pacientes", Pictures::if_avatar_1814089(), true},
         {"Centro", "Centro", Pictures::lista_c(), true},
         {"Cuenta", "Cuenta", Pictures::People2(), true},
-        {"Documentos", "Documentos", Pictures::doc_new(), false},
+        {"Documentos", "Documentos", Pictures::doc_new(), true},
         {"Galeria", "Galería", Pictures::folder_foto(), true},
         {"ImpConfig", "Impresión", Pictures::imprimir_c(), true},
         {"Ayuda", "Ayuda", Pictures::if_question_1814114(), !WebLinks::help().isEmpty()},
@@ -157,6 +159,8 @@ void Panel::Menu_Action(const QString& item)
     } else if (item == QLatin1String("Centro")) {
         m_pages->setCurrentIndex(PageIndex::Centro);
         m_centro->CentroMostrar(QStringLiteral("1"));
+    } else if (item == QLatin1String("Documentos")) {
+        m_documentos->DocumentosAbrir();
     } else if (item == QLatin1String("Galeria")) {
         m_galeria->GaleriaAbrir();
     } else if (item == QLatin1String("Cuenta")) {
@@ -188,7 +192,7 @@ void Panel::Especialidades()
 void Panel::PagePanelInicio_Change(int page)
 {
     Especialidades();
-    m_canvas20->followPage(page == PageIndex::Pacientes);
+    m_canvas20->followPage(page == PageIndex::Pacientes || page == PageIndex::Documentos);
     if (page == PageIndex::Preferencias)
         m_preferencias->loadCaptureApplication();
 }

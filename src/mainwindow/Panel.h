@@ -8,6 +8,7 @@
 
 class CentroPage;
 class CuentaPage;
+class DocumentosPage;
 class GaleriaPage;
 class EmptyStateOverlay;
 class HistoriaClinicaPage;
@@ -41,6 +42,7 @@ public:
     CuentaPage& cuenta() const { return *m_cuenta; }
     CentroPage& centro() const { return *m_centro; }
     PreferenciasPage& preferencias() const { return *m_preferencias; }
+    DocumentosPage& documentos() const { return *m_documentos; }
     GaleriaPage& galeria() const { return *m_galeria; }
 
     // The print settings of the last ObtenerConfig.
@@ -87,6 +89,7 @@ private:
     CuentaPage* m_cuenta = nullptr;
     CentroPage* m_centro = nullptr;
     PreferenciasPage* m_preferencias = nullptr;
+    DocumentosPage* m_documentos = nullptr;
     GaleriaPage* m_galeria = nullptr;
     PrintSettings m_printSettings;
     SpecialtyTable m_specialtyLayout;

@@ -96,6 +96,12 @@ int RecordList::rowCount() const
     return m_model->rowCount();
 }
 
+void RecordList::setCellText(int row, int column, const QString& text)
+{
+    if (row >= 0 && row < rowCount() && column >= 0 && column < m_model->columnCount())
+        m_model->setCell(row, column, text);
+}
+
 QString RecordList::cellText(int row, int column) const
 {
     if (row < 0 || row >= rowCount())

@@ -33,6 +33,9 @@ public:
     void addRow(const QStringList& cells, const QVariant& tag, const QPixmap& picture = QPixmap());
     void removeAllRows();
 
+    // Changes one cell's text; nothing happens when the row or column does not exist.
+    void setCellText(int row, int column, const QString& text);
+
     int rowCount() const;
     // Empty, or an invalid tag, when the row or column does not exist.
     QString cellText(int row, int column) const;

@@ -23,6 +23,8 @@ public:
     void setHeadings(const QStringList& headings);
     void appendRow(Row row);
     void removeAllRows();
+    // `row` and `column` must be in range.
+    void setCell(int row, int column, const QString& text);
     // `row` must be in range.
     const Row& row(int row) const { return m_rows.at(row); }
 

@@ -1,0 +1,438 @@
+#include "documents/DocumentosPage.h"
+
+#include "app/App.h"
+#include "app/DeleteConfirmation.h"
+#include "app/Pictures.h"
+#include "app/Variables.h"
+#include "database/DatabaseRecord.h"
+#include "documents/TemplatePicker.h"
+#include "mainwindow/EmptyStateOverlay.h"
+#include "mainwindow/PageIndex.h"
+#include "mainwindow/PageTitle.h"
+#include "mainwindow/Panel.h"
+#include "patients/PacientesPage.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "widgets/AbbreviatedDate.h"
+#include "widgets/CaptionFont.h"
+#include "widgets/IconButton.h"
+#include "widgets/RecordList.h"
+#include "widgets/SegmentedControl.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString StoredDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString NoDocument = QStringLiteral("Antes de continuar, selecciona un documento.");
+const QSize PageIconSize(30, 30);
+
+QLabel* caption(const QString& objectName, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    CaptionFont::apply(label);
+    return label;
+}
+
+IconButton* icon(const QString& objectName, const QPixmap& picture, const QString& toolTip, QWidget* parent)
+{
+    auto* button = new IconButton(objectName, picture, toolTip, parent);
+    button->setFixedSize(PageIconSize);
+    return button;
+}
+
+} // namespace
+
+DocumentosPage::DocumentosPage(Panel& panel, QWidget* parent)
+    : QWidget(parent)
+    , m_panel(panel)
+{
+    setObjectName(QStringLiteral("PageDocumentos"));
+    buildControls();
+}
+
+void DocumentosPage::buildControls()
+{
+    QLabel* title = PageTitle::make(QStringLiteral("Documentos"), this);
+    title->setObjectName(QStringLiteral("Label91"));
+    title->setFont(QFont(QStringLiteral("Poiret One"), 40));
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("Logotipo32"));
+    logo->setPixmap(Pictures::sanvora().scaledToHeight(48, Qt::SmoothTransformation));
+
+    IconButton* newDocument = icon(QStringLiteral("Canvas116"), Pictures::doc_new(), QStringLiteral("Nuevo"), this);
+    IconButton* save = icon(QStringLiteral("Canvas117"), Pictures::like(), QStringLiteral("Guardar"), this);
+    IconButton* remove = icon(QStringLiteral("Canvas118"), Pictures::elimiar_b(), QStringLiteral("Eliminar"), this);
+    IconButton* search = icon(QStringLiteral("Canvas119"), Pictures::buscar_b(), QStringLiteral("Buscar"), this);
+    IconButton* print = icon(QStringLiteral("Canvas120"), Pictures::imprimir_b(), QStringLiteral("Imprimir"), this);
+    IconButton* help = icon(QStringLiteral("Canvas115"), Pictures::info(), QStringLiteral("Ayuda"), this);
+    IconButton* showAll = icon(QStringLiteral("Canvas114"), Pictures::lista_c(), QStringLiteral("Mostrar todos"), this);
+    // The search dialog, the help page and the printouts come with their own windows and layouts.
+    search->setEnabled(false);
+    help->setEnabled(false);
+    print->setEnabled(false);
+    connect(newDocument, &IconButton::pressed, this, &DocumentosPage::Canvas116_MouseDown);
+    connect(save, &IconButton::pressed, this, &DocumentosPage::Canvas117_MouseDown);
+    connect(remove, &IconButton::pressed, this, &DocumentosPage::DocumentosEliminar);
+    connect(showAll, &IconButton::pressed, this, &DocumentosPage::Canvas114_MouseDown);
+    connect(print, &IconButton::pressed, this, &DocumentosPage::printRequested);
+
+    m_list = new RecordList(QStringLiteral("ListboxDocumentos"), 4, this);
+    m_list->setCursor(Qt::PointingHandCursor);
+    connect(m_list, &RecordList::selectionChanged, this, &DocumentosPage::ListboxDocumentos_Change);
+    connect(m_list, &RecordList::pointerEntered, this, &DocumentosPage::ListboxDocumentos_MouseEnter);
+    m_total = caption(QStringLiteral("TotalDocumentos"), QString(), this);
+
+    m_templates = new TemplatePicker(QStringLiteral("PopupMenuPDocumentos"), this);
+    m_templateKey = new QLineEdit(this);
+    m_templateKey->setObjectName(QStringLiteral("TextFieldPDoc"));
+    m_templateKey->hide();
+    connect(m_templates, &TemplatePicker::refilled, m_templateKey, &QLineEdit::clear);
+    connect(m_templates, &TemplatePicker::templateChosen, m_templateKey, &QLineEdit::setText);
+    connect(m_templateKey, &QLineEdit::textChanged, this, &DocumentosPage::TextFieldPDoc_TextChange);
+    m_templateManager = new IconButton(QStringLiteral("CanvasImgPl3"), Pictures::lista(), QString(), this);
+    m_templateManager->setFixedSize(26, 25);
+
+    m_datePickerHost = new QWidget(this);
+    m_datePickerHost->setObjectName(QStringLiteral("CocoaControlDocumentos"));
+    m_datePickerHost->setFixedSize(104, 27);
+    m_datePicker = new QDateEdit(m_datePickerHost);
+    m_datePicker->setObjectName(QStringLiteral("n6"));
+    m_datePicker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_datePicker->setStyleSheet(QStringLiteral("QDateEdit { background: white; }"));
+    m_typedDate = new QLineEdit(m_datePickerHost);
+    m_typedDate->setObjectName(QStringLiteral("doc_creacion"));
+    m_typedDate->hide();
+    auto* hostLayout = new QHBoxLayout(m_datePickerHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    hostLayout->addWidget(m_datePicker);
+    m_datePickerHost->hide();
+    // Dates shown from code block the editor's signals, so only the user's changes get here.
+    connect(m_datePicker, &QDateEdit::dateChanged, this,
+            [](const QDate& date) { Variables::doc_creacion = date.toString(StoredDateFormat); });
+
+    m_layouts = new SegmentedControl(QStringLiteral("SegmentedControlDocumentos"),
+                                     {QStringLiteral("Carta"), QStringLiteral("Media Carta"), QStringLiteral("Membretado")},
+                                     this);
+    m_layouts->select(0);
+
+    m_patientNameCaption = caption(QStringLiteral("LabelIDocPaciente"), QStringLiteral("Nombre del Paciente."), this);
+    m_patientName = new QLineEdit(this);
+    m_patientName->setObjectName(QStringLiteral("doc_nombre_paciente"));
+    m_patientNameCaption->hide();
+    m_patientName->hide();
+    m_title = new QLineEdit(this);
+    m_title->setObjectName(QStringLiteral("doc_titulo"));
+    m_content = new QPlainTextEdit(this);
+    m_content->setObjectName(QStringLiteral("doc_contenido"));
+    m_content->setFont(QFont(m_content->font().family(), 14));
+    m_docId = new QLineEdit(this);
+    m_docId->setObjectName(QStringLiteral("doc_id"));
+    m_docId->hide();
+
+    auto* icons = new QHBoxLayout;
+    for (IconButton* button : {newDocument, save, remove, search, print, help})
+        icons->addWidget(button);
+    icons->addStretch(1);
+    auto* listCaption = new QHBoxLayout;
+    listCaption->addWidget(showAll);
+    listCaption->addWidget(caption(QStringLiteral("Label92"), QStringLiteral("Lista de Documentos"), this), 1);
+    auto* left = new QVBoxLayout;
+    left->addLayout(icons);
+    left->addLayout(listCaption);
+    left->addWidget(m_list, 1);
+    left->addWidget(m_total);
+    auto* leftColumn = new QWidget(this);
+    leftColumn->setLayout(left);
+    leftColumn->setFixedWidth(340);
+
+    auto* form = new QGridLayout;
+    form->addWidget(caption(QStringLiteral("LabelPlantilla4"), QStringLiteral("Elegir plantilla:"), this), 0, 0);
+    form->addWidget(caption(QStringLiteral("LabelPlantilla5"), QStringLiteral("Fecha:"), this), 0, 2);
+    auto* templateRow = new QHBoxLayout;
+    templateRow->addWidget(m_templates, 1);
+    templateRow->addWidget(m_templateManager);
+    form->addLayout(templateRow, 1, 0, 1, 2);
+    form->addWidget(m_datePickerHost, 1, 2);
+    form->addWidget(m_layouts, 2, 2);
+    form->addWidget(m_patientNameCaption, 3, 0);
+    form->addWidget(m_patientName, 4, 0, 1, 3);
+    form->addWidget(caption(QStringLiteral("LabelImagenesTitulo1"), QStringLiteral("Título del documento:"), this), 5, 0);
+    form->addWidget(m_title, 6, 0, 1, 3);
+    form->addWidget(caption(QStringLiteral("LabelImagenes1"), QStringLiteral("Descripción del documento."), this), 7, 0);
+    form->addWidget(m_content, 8, 0, 1, 3);
+    form->setRowStretch(8, 1);
+    form->setColumnStretch(0, 1);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(title, 1);
+    header->addWidget(logo, 0, Qt::AlignTop);
+    auto* body = new QHBoxLayout;
+    body->addWidget(leftColumn);
+    body->addLayout(form, 1);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(header);
+    page->addLayout(body, 1);
+    page->addWidget(m_docId);
+    DocumentosActivar(false);
+}
+
+QString DocumentosPage::title() const
+{
+    return m_title->text();
+}
+
+QString DocumentosPage::content() const
+{
+    return m_content->toPlainText();
+}
+
+QString DocumentosPage::typedPatientName() const
+{
+    return m_patientName->text();
+}
+
+int DocumentosPage::chosenLayout() const
+{
+    return m_layouts->selectedIndex();
+}
+
+void DocumentosPage::DocumentosAbrir()
+{
+    const bool noPatient = Variables::mCurrentPacienteID.isEmpty();
+    m_patientNameCaption->setVisible(noPatient);
+    m_patientName->setVisible(noPatient);
+    if (noPatient) {
+        m_ownerKey = QStringLiteral("0");
+        DocumentosLimpiar();
+    } else {
+        m_ownerKey = Variables::mCurrentPacienteID;
+        m_panel.pacientes().PacientesGuardarFicha();
+        DocumentosLimpiar();
+        DocumentosActivar(false);
+    }
+    m_panel.PagePanelInicio()->setCurrentIndex(PageIndex::Documentos);
+    DocumentosLista(m_ownerKey, QString());
+    if (m_list->rowCount() > 0)
+        m_list->selectRow(0);
+}
+
+void DocumentosPage::DocumentosLista(const QString& patientKey, const QString& search)
+{
+    std::optional<RecordSet> documents = app().QelDB.BuscarDocumentos(patientKey, search);
+    if (!documents)
+        return;
+    m_lockChanges = true;
+    m_list->removeAllRows();
+    m_list->setColumnWidths(QStringLiteral("7%, 7%, 28%, 58%"));
+    m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Fecha creación"),
+                         QStringLiteral("Nombre del documento")});
+    for (int ordinal = 1; !documents->AfterLastRow(); documents->MoveNext(), ++ordinal) {
+        m_list->addRow({QString(), QString::number(ordinal),
+                        AbbreviatedDate::fromStored(documents->Text(QStringLiteral("doc_creacion"))),
+                        documents->Text(QStringLiteral("doc_titulo"))},
+                       documents->Integer(QStringLiteral("doc_ID")), Pictures::creado());
+    }
+    EmptyStateOverlay& overlay = m_panel.Canvas20();
+    if (m_list->rowCount() == 0) {
+        m_total->setText(QStringLiteral("No se ha creado ningún documento."));
+        overlay.setBackdrop(Pictures::BGEXIST2());
+        overlay.showWhereItIs();
+    } else {
+        m_total->setText(QStringLiteral("No. documentos: ") + QString::number(m_list->rowCount()));
+        overlay.clearAndMoveAway();
+    }
+}
+
+void DocumentosPage::DocumentosMostrar(const QString& key)
+{
+    if (key.isEmpty())
+        return;
+    std::optional<RecordSet> document = app().QelDB.IDDocumentos(key);
+    if (!document || document->AfterLastRow())
+        return;
+    m_docId->setText(document->Text(QStringLiteral("doc_ID")));
+    // A stored date that names no day leaves the picker and the page's date as they were.
+    const QDate date = QDate::fromString(document->Text(QStringLiteral("doc_creacion")).left(10), StoredDateFormat);
+    if (date.isValid()) {
+        const QSignalBlocker quiet(m_datePicker);
+        m_datePicker->setDate(date);
+        Variables::doc_creacion = date.toString(StoredDateFormat);
+    }
+    m_title->setText(document->Text(QStringLiteral("doc_titulo")));
+    m_content->setPlainText(document->Text(QStringLiteral("doc_contenido")));
+    m_patientName->setText(document->Text(QStringLiteral("doc_nombre_paciente")));
+}
+
+// Writes the form into the document `key`; false when the database refused (already reported).
+bool DocumentosPage::storeForm(const QString& key)
+{
+    QelDatabase& database = app().QelDB;
+    std::optional<RecordSet> document = database.IDDocumentos(key);
+    if (!document || document->AfterLastRow())
+        return true;
+    document->Edit();
+    document->Assign(QStringLiteral("doc_titulo"), m_title->text());
+    document->Assign(QStringLiteral("doc_nombre_paciente"), m_patientName->text());
+    document->Assign(QStringLiteral("doc_creacion"), Variables::doc_creacion);
+    document->Assign(QStringLiteral("doc_contenido"), m_content->toPlainText());
+    if (document->Update())
+        return true;
+    platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+    return false;
+}
+
+void DocumentosPage::DocumentosGuardar()
+{
+    if (m_docId->text().isEmpty()) {
+        platform::dialogs().MsgBox(NoDocument);
+        return;
+    }
+    m_currentDocumentosID = m_docId->text();
+    if (storeForm(m_currentDocumentosID) && m_list->selectedRow() >= 0)
+        m_list->setCellText(m_list->selectedRow(), 2, Variables::doc_creacion);
+}
+
+void DocumentosPage::DocumentosNuevo()
+{
+    DocumentosActivar(true);
+    DocumentosLimpiar();
+    DocumentosID();
+    const QString today = platform::clock().today().toString(StoredDateFormat);
+    Variables::doc_creacion = today;
+    DatabaseRecord row;
+    row.Column(QStringLiteral("doc_ID"), m_docId->text());
+    row.Column(QStringLiteral("doc_IDn"), m_docIDn);
+    row.Column(QStringLiteral("paciente_ID"), m_ownerKey);
+    row.Column(QStringLiteral("doc_creacion"), today);
+    row.Column(QStringLiteral("doc_medico"), QStringLiteral("1"));
+    row.Column(QStringLiteral("doc_centro"), QStringLiteral("1"));
+    QelDatabase& database = app().QelDB;
+    if (!database.InsertRecord(QStringLiteral("documentos"), row))
+        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + database.ErrorMessage());
+}
+
+void DocumentosPage::DocumentosID()
+{
+    QelDatabase& database = app().QelDB;
+    m_docId->setText(QString::number(database.GenerarDocumentosID()));
+    m_docIDn = QString::number(database.GenerarDocumentosIDn(m_ownerKey));
+}
+
+void DocumentosPage::DocumentosEliminar()
+{
+    if (m_docId->text().isEmpty()) {
+        platform::dialogs().MsgBox(QStringLiteral("Antes de continuar, selecciona una documanto."));
+        return;
+    }
+    if (!DeleteConfirmation::ask(QStringLiteral("¿Deseas eliminar el documento seleccionado"),
+                                 QStringLiteral("Eate documento se eliminara permanentemente.")))
+        return;
+    QelDatabase& database = app().QelDB;
+    // The row leaves the list only once the delete is committed.
+    const bool deleted = database.SQLBeginTransaction() && database.EliminarDocumentos(m_currentDocumentosID)
+        && database.SQLEndTransaction();
+    if (!deleted) {
+        const QString reason = database.ErrorMessage();
+        database.SQLCancelTransaction();
+        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar el documento: ") + reason);
+        return;
+    }
+    DocumentosLista(m_ownerKey, QString());
+    DocumentosLimpiar();
+}
+
+void DocumentosPage::DocumentosLimpiar()
+{
+    m_docId->clear();
+    m_docIDn.clear();
+    m_patientName->clear();
+    m_title->clear();
+    m_content->clear();
+    Variables::doc_creacion.clear();
+    if (QWidget* focused = focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+}
+
+void DocumentosPage::DocumentosActivar(bool enabled)
+{
+    m_datePickerHost->setVisible(enabled);
+    m_datePickerHost->setEnabled(enabled);
+    for (QWidget* control : std::initializer_list<QWidget*>{m_templates, m_templateManager, m_patientName, m_title,
+                                                            m_content, m_typedDate})
+        control->setEnabled(enabled);
+}
+
+void DocumentosPage::ListboxDocumentos_Change(int row)
+{
+    if (row < 0) {
+        if (!m_lockChanges)
+            DocumentosActivar(false);
+        return;
+    }
+    DocumentosLimpiar();
+    DocumentosActivar(true);
+    m_currentDocumentosID = QString::number(m_list->rowTag(row).toLongLong());
+    DocumentosMostrar(m_currentDocumentosID);
+    m_lista5 = row;
+}
+
+// The form is stored each time the pointer comes over the list, before another row can be clicked.
+void DocumentosPage::ListboxDocumentos_MouseEnter()
+{
+    if (m_docId->text().isEmpty())
+        return;
+    m_currentDocumentosID = m_docId->text();
+    storeForm(m_currentDocumentosID);
+}
+
+void DocumentosPage::TextFieldPDoc_TextChange(const QString& key)
+{
+    if (key.isEmpty())
+        return;
+    std::optional<RecordSet> chosen = app().QelDB.IDPlantilla(key);
+    if (!chosen || chosen->AfterLastRow())
+        return;
+    m_title->setText(chosen->Text(QStringLiteral("pl_nombre")));
+    m_content->setPlainText(chosen->Text(QStringLiteral("pl_contendio")));
+}
+
+void DocumentosPage::reselect(const QString& key)
+{
+    const int row = m_list->findRowByTag(key.toLongLong());
+    if (row >= 0)
+        m_list->selectRow(row);
+}
+
+// A new document is saved at once and shown selected in the list.
+void DocumentosPage::Canvas116_MouseDown()
+{
+    DocumentosNuevo();
+    const QString created = m_docId->text();
+    DocumentosGuardar();
+    DocumentosLista(m_ownerKey, QString());
+    reselect(created);
+    m_title->setFocus();
+}
+
+void DocumentosPage::Canvas117_MouseDown()
+{
+    const QString saved = m_docId->text();
+    DocumentosGuardar();
+    if (!saved.isEmpty())
+        reselect(saved);
+}
+
+void DocumentosPage::Canvas114_MouseDown()
+{
+    DocumentosLista(m_ownerKey, QString());
+}

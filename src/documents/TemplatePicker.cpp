@@ -1,0 +1,28 @@
+#include "documents/TemplatePicker.h"
+
+#include "app/App.h"
+
+#include <QSignalBlocker>
+
+TemplatePicker::TemplatePicker(const QString& objectName, QWidget* parent)
+    : QComboBox(parent)
+{
+    setObjectName(objectName);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0)
+            emit templateChosen(itemData(index).toString());
+    });
+}
+
+void TemplatePicker::showPopup()
+{
+    if (std::optional<RecordSet> templates = app().QelDB.SQLSelect(QStringLiteral("SELECT pl_codigo, pl_ID FROM plantillas"))) {
+        const QSignalBlocker quiet(this);
+        clear();
+        for (; !templates->AfterLastRow(); templates->MoveNext())
+            addItem(templates->Text(QStringLiteral("pl_codigo")), templates->Integer(QStringLiteral("pl_ID")));
+        setCurrentIndex(-1);
+        emit refilled();
+    }
+    QComboBox::showPopup();
+}
