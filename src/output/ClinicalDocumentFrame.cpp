@@ -1,0 +1,23 @@
+#include "output/ClinicalDocumentFrame.h"
+
+#include "output/RecordDate.h"
+
+ClinicalDocumentFrame::ClinicalDocumentFrame(const ClinicalFrameSettings& settings, const Letterhead& letterhead)
+    : m_frame({settings.outputName, QString(), false, false})
+    , m_letterhead(letterhead)
+    , m_footer(settings.footer)
+    , m_recordDate(RecordDate::slashText(settings.recordDate))
+{
+    m_letterhead.drawHeader(document(), logoFit());
+}
+
+void ClinicalDocumentFrame::finishFirstPage()
+{
+    m_letterhead.drawFooter(document(), logoFit(), m_footer);
+}
+
+void ClinicalDocumentFrame::startSecondPage()
+{
+    document().EndPage();
+    document().Append();
+}
