@@ -2,8 +2,9 @@
 
 #include "output/RecordDate.h"
 
+// Logos go in at no more than 300 dpi: a camera picture would otherwise be embedded whole.
 ClinicalDocumentFrame::ClinicalDocumentFrame(const ClinicalFrameSettings& settings, const Letterhead& letterhead)
-    : m_frame({settings.outputName, QString(), false, false})
+    : m_frame({settings.outputName, QString(), true, false})
     , m_letterhead(letterhead)
     , m_footer(settings.footer)
     , m_recordDate(RecordDate::slashText(settings.recordDate))

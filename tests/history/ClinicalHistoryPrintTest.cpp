@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -314,6 +315,24 @@ TEST_F(ClinicalHistoryPrintTest, ThePaediatricExaminationLineDropsEmptyMeasures)
     EXPECT_EQ(rowAt(pdf, 1, 60.5), QStringLiteral("Huevo: Leche entera: Cítricos: Chocolate: Fresa: Pescado: Otros:"));
     EXPECT_EQ(rowAt(pdf, 1, 210), QStringLiteral("Exploración Física."));
     EXPECT_EQ(rowAt(pdf, 1, 240.5), QStringLiteral("Observaciones."));
+}
+
+TEST_F(ClinicalHistoryPrintTest, CameraSizedLogosArePrintedAtPrintResolution)
+{
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            line[x] = qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256);
+    }
+    Variables::log1 = photo;
+    Variables::log2 = photo;
+    const PdfReadBack pdf = printAs(1, QStringLiteral("HC0001.pdf"));
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_FALSE(isWhite(pdf.render(0), 100, 50));
+    EXPECT_FALSE(isWhite(pdf.render(0), 500, 50));
+    // 36 MB of pixels as taken; two logo boxes at 300 dpi need about 3.
+    EXPECT_LT(QFileInfo(printedFile(QStringLiteral("HC0001.pdf"))).size(), 5'000'000);
 }
 
 TEST_F(ClinicalHistoryPrintTest, UntidyTextsArePrintedWholeOnTwoPages)
