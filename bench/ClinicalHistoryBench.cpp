@@ -1,6 +1,7 @@
 // Times the clinical-history printouts from the press on the print icon to the file written
 // (the print function replaced by one that does nothing), every field filled with a text of a
 // few hundred words, beside the same texts drawn on two pages of a bare QPdfWriter.
+#include "BenchApplication.h"
 #include "RatioReporter.h"
 #include "app/App.h"
 #include "app/Variables.h"
@@ -44,15 +45,7 @@ struct History {
 History* history()
 {
     static History* shared = []() -> History* {
-        static int argc = 1;
-        static char name[] = "solstra_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) {
-            if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            new App(argc, argv);
-        }
-        if (!qobject_cast<App*>(QCoreApplication::instance()))
+        if (!ensureApplication())
             return nullptr;
         auto* h = new History;
         if (!app().QelDB.IsOpen()) {

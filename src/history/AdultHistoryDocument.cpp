@@ -3,9 +3,8 @@
 #include "app/App.h"
 #include "app/Variables.h"
 #include "history/HistoryExaminationBlock.h"
+#include "history/HistoryPageWriter.h"
 #include "history/HistoryPrintSources.h"
-#include "output/ClinicalDocumentFrame.h"
-#include "output/TimesText.h"
 
 #include <QStringList>
 
@@ -37,36 +36,11 @@ Placement placementOf(Layout layout)
     Q_UNREACHABLE();
 }
 
-// Writes the document's texts with the logo box of its frame.
-class Writer {
-public:
-    explicit Writer(ClinicalDocumentFrame& frame)
-        : m_document(frame.document())
-        , m_fit(frame.logoFit())
-    {
-    }
-
-    const LogoFit& fit() const { return m_fit; }
-    double x() const { return m_fit.insetX; }
-    double width() const { return m_fit.fittedWidth; }
-    double height() const { return m_fit.fittedHeight; }
-
-    // A block heading: bold 10 at the logo box's left edge and width.
-    void heading(double y, const QString& text) { write(Bold, 10, {x(), y, width(), height()}, Left, text); }
-    // A regular 9-point text, one logo box high.
-    void body(double left, double y, double boxWidth, Align align, const QString& text)
-    {
-        write(Regular, 9, {left, y, boxWidth, height()}, align, text);
-    }
-    void write(Face face, double size, const Box& box, Align align, const QString& text)
-    {
-        TimesText::write(m_document, face, size, box, align, text);
-    }
-
-private:
-    MyDynaPDFMBS& m_document;
-    const LogoFit& m_fit;
-};
+// A block heading at the logo box's left edge and width.
+void writeHeading(HistoryPageWriter& page, double y, const QString& text)
+{
+    page.heading(page.x(), y, page.width(), text);
+}
 
 QString lines(const QStringList& parts)
 {
@@ -74,23 +48,21 @@ QString lines(const QStringList& parts)
 }
 
 // Page one above the blocks: the patient, the record date and the title.
-void writeTitle(Writer& page, const HistoryPrintSources& sources, const QString& recordDate)
+void writeTitle(HistoryPageWriter& page, const QString& recordDate)
 {
     const double w = page.width();
     const double h = page.height();
-    page.write(Medium, 8, {20, 107, w, h}, Left, QStringLiteral("Paciente"));
-    page.write(Light, 10, {20, 115, w, h}, Left, sources.patientName());
-    page.write(Medium, 8, {45, 107, w, h}, Right, QStringLiteral("Fecha"));
-    page.write(Light, 10, {70, 115, w, h}, Right, recordDate);
-    page.write(Medium, 12, {double(page.fit().headerX), 130, w, h}, Centred, QStringLiteral("Historia Clínica"));
+    page.patientName(107, 115);
+    page.recordDate(recordDate);
+    page.write(Medium, 12, {page.headerX(), 130, w, h}, Centred, QStringLiteral("Historia Clínica"));
 }
 
-void writeFamilyAndNonPathological(Writer& page, const HistoryPrintSources& sources, bool substanceUse)
+void writeFamilyAndNonPathological(HistoryPageWriter& page, const HistoryPrintSources& sources, bool substanceUse)
 {
     const auto text = [&](const char* name) { return sources.text(name); };
-    page.heading(147, QStringLiteral("Antecedentes Heredofamiliares."));
+    writeHeading(page, 147, QStringLiteral("Antecedentes Heredofamiliares."));
     page.write(Regular, 9, {page.x(), 160, 570, 70}, Justified, text("hc_ahf(0)") + CR + text("hc_otros"));
-    page.heading(207, QStringLiteral("Personales no Patológicos."));
+    writeHeading(page, 207, QStringLiteral("Personales no Patológicos."));
 
     const QString column1 = lines({QStringLiteral("Lugar de Origen: ") + text("hc_origen"),
                                    QStringLiteral("Estado Civil: ") + text("hc_ec"),
@@ -186,7 +158,7 @@ QStringList gynaecologicalStudies()
     return studies;
 }
 
-void writeGynaecology(Writer& page, const HistoryPrintSources& sources, const QStringList& studies)
+void writeGynaecology(HistoryPageWriter& page, const HistoryPrintSources& sources, const QStringList& studies)
 {
     const auto labelled = [&](const char* label, const char* control) {
         return QString::fromUtf8(label) + sources.text(control);
@@ -215,7 +187,7 @@ void writeGynaecology(Writer& page, const HistoryPrintSources& sources, const QS
         + sources.text("hc_inf_etapa") + QStringLiteral("     Tratamiento: ") + sources.text("hc_inf_tratamiento");
     const auto joined = [&](int first, int last) { return history.mid(first, last - first + 1).join(TwoBlanks); };
 
-    page.heading(407, QStringLiteral("Gineco Obstétricos."));
+    writeHeading(page, 407, QStringLiteral("Gineco Obstétricos."));
     page.body(20, 420, 570, Justified, joined(0, 3));
     page.body(20, 430, 570, Justified, joined(4, 6));
     page.body(20, 450, 280, Justified, history[7] + CR + history[8]);
@@ -242,28 +214,16 @@ QStringList systemsColumns(const HistoryPrintSources& sources)
                    labelled("Genital/Mama: ", "hc_gential"), labelled("Músculo Esquelético: ", "hc_musculo")})};
 }
 
-void writeTwoColumns(Writer& page, double headingTop, const QString& heading, const QStringList& columns)
+void writeTwoColumns(HistoryPageWriter& page, double headingTop, const QString& title, const QStringList& columns)
 {
-    page.heading(headingTop, heading);
+    writeHeading(page, headingTop, title);
     page.body(20, headingTop + 13, 280, Justified, columns[0]);
     page.body(310, headingTop + 13, 280, Justified, columns[1]);
 }
 
-// The signature caption ends page one; page two opens with the patient's name.
-void turnPage(ClinicalDocumentFrame& frame, Writer& page, const HistoryPrintSources& sources)
+void writePresentIllness(HistoryPageWriter& page, const HistoryPrintSources& sources)
 {
-    const double w = page.width();
-    const double h = page.height();
-    page.write(Medium, 8, {double(page.fit().headerX), 710, w, h}, Centred, QStringLiteral("Nombre y Firma del Médico"));
-    frame.finishFirstPage();
-    frame.startSecondPage();
-    page.write(Medium, 8, {20, 20, w, h}, Left, QStringLiteral("Paciente"));
-    page.write(Light, 10, {20, 30, w, h}, Left, sources.patientName());
-}
-
-void writePresentIllness(Writer& page, const HistoryPrintSources& sources)
-{
-    page.heading(60, QStringLiteral("Padecimiento Actual."));
+    writeHeading(page, 60, QStringLiteral("Padecimiento Actual."));
     page.body(20, 75, 570, Justified, sources.text("hc_pa"));
 }
 
@@ -272,28 +232,29 @@ void writePresentIllness(Writer& page, const HistoryPrintSources& sources)
 void print(const HistoryPrintSources& sources, Layout layout)
 {
     const Placement placement = placementOf(layout);
-    ClinicalDocumentFrame frame({QStringLiteral("HC0001.pdf"), Variables::pcreacion,
-                                 {placement.footerTextsInEveryMode, 560}},
-                                sources.letterhead());
-    Writer page(frame);
-    writeTitle(page, sources, frame.recordDateText());
-    writeFamilyAndNonPathological(page, sources, placement.substanceUse);
+    const auto firstPage = [&](HistoryPageWriter& page, const QString& recordDate) {
+        writeTitle(page, recordDate);
+        writeFamilyAndNonPathological(page, sources, placement.substanceUse);
 
-    // Composed before any of them is placed, as the layouts always have.
-    const QStringList pathological = pathologicalItems(sources);
-    const QStringList studies = placement.gynaecology ? gynaecologicalStudies() : QStringList();
-    const QStringList systems = systemsColumns(sources);
+        // Composed before any of them is placed, as the layouts always have.
+        const QStringList pathological = pathologicalItems(sources);
+        const QStringList studies = placement.gynaecology ? gynaecologicalStudies() : QStringList();
+        const QStringList systems = systemsColumns(sources);
 
-    writeTwoColumns(page, placement.pathologicalTop, QStringLiteral("Personales Patológicos."),
-                    {lines(pathological.mid(0, 4)), lines(pathological.mid(4, 4))});
-    if (placement.gynaecology)
-        writeGynaecology(page, sources, studies);
-    writeTwoColumns(page, placement.systemsTop, QStringLiteral("Interrogatorio por Aparatos y Sistemas."), systems);
-    turnPage(frame, page, sources);
-
-    writePresentIllness(page, sources);
-    HistoryExaminationBlock::write(frame, sources);
-    frame.close(sources.showsPrintDialog());
+        writeTwoColumns(page, placement.pathologicalTop, QStringLiteral("Personales Patológicos."),
+                        {lines(pathological.mid(0, 4)), lines(pathological.mid(4, 4))});
+        if (placement.gynaecology)
+            writeGynaecology(page, sources, studies);
+        writeTwoColumns(page, placement.systemsTop, QStringLiteral("Interrogatorio por Aparatos y Sistemas."), systems);
+        page.write(Medium, 8, {page.headerX(), 710, page.width(), page.height()}, Centred,
+                   QStringLiteral("Nombre y Firma del Médico"));
+    };
+    const auto secondPage = [&](HistoryPageWriter& page) {
+        page.patientName(20, 30);
+        writePresentIllness(page, sources);
+        HistoryExaminationBlock::write(page);
+    };
+    TwoPageHistory{QStringLiteral("HC0001.pdf"), placement.footerTextsInEveryMode, firstPage, secondPage}.print(sources);
 }
 
 } // namespace AdultHistoryDocument

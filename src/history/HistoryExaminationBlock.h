@@ -1,13 +1,12 @@
 #pragma once
 
-class ClinicalDocumentFrame;
-class HistoryPrintSources;
+class HistoryPageWriter;
 
 // The lower part of the clinical history's second page, the same in the general and the
 // ophthalmology layouts: "Exploración Física." with the vital-signs line and the examination
 // text, the laboratory and imaging studies, the diagnoses and the treatment.
 namespace HistoryExaminationBlock {
 
-void write(ClinicalDocumentFrame& frame, const HistoryPrintSources& sources);
+void write(HistoryPageWriter& page);
 
 } // namespace HistoryExaminationBlock

@@ -1,9 +1,7 @@
 #include "history/PaediatricHistoryDocument.h"
 
-#include "app/Variables.h"
+#include "history/HistoryPageWriter.h"
 #include "history/HistoryPrintSources.h"
-#include "output/ClinicalDocumentFrame.h"
-#include "output/TimesText.h"
 #include "output/VitalSignsLine.h"
 
 namespace PaediatricHistoryDocument {
@@ -12,51 +10,11 @@ namespace {
 
 using namespace TimesText;
 
-// A label followed by a control's text, the label printed whatever the text.
-struct Labelled {
-    const char* label;
-    const char* control;
-};
+using Labelled = HistoryPageWriter::Labelled;
 
-class Writer {
-public:
-    Writer(ClinicalDocumentFrame& frame, const HistoryPrintSources& sources)
-        : m_frame(frame)
-        , m_sources(sources)
-    {
-    }
-
-    double x() const { return m_frame.logoFit().insetX; }
-    double width() const { return m_frame.logoFit().fittedWidth; }
-    double height() const { return m_frame.logoFit().fittedHeight; }
-
-    void write(Face face, double size, const Box& box, Align align, const QString& text)
-    {
-        TimesText::write(m_frame.document(), face, size, box, align, text);
-    }
-    void heading(double y, double boxWidth, const char* text)
-    {
-        write(Bold, 10, {x(), y, boxWidth, height()}, Left, QString::fromUtf8(text));
-    }
-    void body(double left, double y, double boxWidth, const QString& text)
-    {
-        write(Regular, 9, {left, y, boxWidth, height()}, Justified, text);
-    }
-    QString joined(std::initializer_list<Labelled> pairs) const
-    {
-        QString line;
-        for (const Labelled& pair : pairs)
-            line += QString::fromUtf8(pair.label) + m_sources.text(pair.control);
-        return line;
-    }
-
-private:
-    ClinicalDocumentFrame& m_frame;
-    const HistoryPrintSources& m_sources;
-};
-
-void writePatient(Writer& page, const HistoryPrintSources& sources, const QString& recordDate)
+void writePatient(HistoryPageWriter& page, const QString& recordDate)
 {
+    const HistoryPrintSources& sources = page.sources();
     const double w = page.width();
     const double h = page.height();
     const ShownIdentification patient = sources.identification();
@@ -76,19 +34,19 @@ void writePatient(Writer& page, const HistoryPrintSources& sources, const QStrin
     page.write(Light, 10, {75, 105, w, h}, Right, recordDate);
 }
 
-void writeFirstPage(Writer& page, const HistoryPrintSources& sources, const ClinicalDocumentFrame& frame)
+void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
 {
-    const double headerX = frame.logoFit().headerX;
+    const double headerX = page.headerX();
     const double x = page.x();
-    writePatient(page, sources, frame.recordDateText());
+    writePatient(page, recordDate);
     page.write(Medium, 12, {headerX, 165, page.width(), page.height()}, Centred,
                QStringLiteral("HISTORIA CLÍNICA PEDRÍATICA"));
 
-    page.heading(190, 570, "Antecedentes Heredofamiliares.");
-    page.body(x, 210.5, 570, sources.text("hcp_edndocrinos"));
+    page.heading(x, 190, 570, QStringLiteral("Antecedentes Heredofamiliares."));
+    page.body(x, 210.5, 570, Justified, page.text("hcp_edndocrinos"));
 
-    page.heading(275, 570, "Antecedentes pre perinatales.");
-    page.body(x, 285.5, 570,
+    page.heading(x, 275, 570, QStringLiteral("Antecedentes pre perinatales."));
+    page.body(x, 285.5, 570, Justified,
               page.joined({{"Producto de la gesta No.: ", "hcp_productogesta"},
                            {"   Control del embarazo a partir del mes:  ", "hcp_controlembarazo"},
                            {"   Duración del embarazo:  ", "hcp_duracionembarazo"},
@@ -96,45 +54,45 @@ void writeFirstPage(Writer& page, const HistoryPrintSources& sources, const Clin
                            {"   Incubadora (Tiempo y motivo):  ", "hcp_incubadora"},
                            {"   Peso:  ", "hcp_apppeso"},
                            {"   Talla al nacer:  ", "hcp_apptalla"}}));
-    page.body(x, 325.5, 570,
+    page.body(x, 325.5, 570, Justified,
               page.joined({{"Nacimiento: ", "hcp_nacimiento"},
                            {"   Complicaciones: ", "hcp_complicaciones"},
                            {"   Incubadora (Tiempo y motivo): ", "hcp_incubadora"}}));
-    page.body(x, 335.5, 570,
+    page.body(x, 335.5, 570, Justified,
               page.joined({{"Peso: ", "hcp_apppeso"},
                            {"  Talla al nacer: ", "hcp_apptalla"},
                            {"      Nacimiento: ", "hcp_nacimiento"},
                            {"       Complicaciones: ", "hcp_complicaciones"}}));
 
-    page.heading(350.5, 570, "Antecedentes personales patológicos y no patológicos.");
-    page.body(20, 365.5, 280, page.joined({{"Inmunizaciones: ", "hcp_inmunizaciones"}}));
-    page.body(310, 365.5, 280, page.joined({{"Quirúrgicos: ", "hcp_qquirurgicos"}}));
-    page.body(20, 400.5, 280, page.joined({{"Tansfusionales: ", "hcp_transfusionales"}}));
-    page.body(310, 400.5, 280, page.joined({{"Traumaticos: ", "hcp_traumaticos"}}));
-    page.body(x, 430, 570, QStringLiteral("Lactancia (Maternal, cuanto tiempo):"));
-    page.body(x, 440, 570, sources.text("hcp_apnp_lactancia"));
-    page.body(x, 450, 570, QStringLiteral("Inicio de aprobación (Edad y tipo de alimento utilizado):"));
-    page.body(x, 460, 570, sources.text("hcp_apnp_inicioaprobacion"));
-    page.body(x, 470, 570, QStringLiteral("Alimentación actual y consistencia del alimento:"));
-    page.body(x, 480, 570, sources.text("hcp_apnp_alimentacionactual"));
-    page.body(x, 490, 280, page.joined({{"Hospitalización (Tiempo y monto): ", "hcp_hospitalizacion"}}));
-    page.body(310, 490, 280, page.joined({{"Exantemáticas: ", "hcp_exantematicas"}}));
+    page.heading(x, 350.5, 570, QStringLiteral("Antecedentes personales patológicos y no patológicos."));
+    page.body(20, 365.5, 280, Justified, page.joined({{"Inmunizaciones: ", "hcp_inmunizaciones"}}));
+    page.body(310, 365.5, 280, Justified, page.joined({{"Quirúrgicos: ", "hcp_qquirurgicos"}}));
+    page.body(20, 400.5, 280, Justified, page.joined({{"Tansfusionales: ", "hcp_transfusionales"}}));
+    page.body(310, 400.5, 280, Justified, page.joined({{"Traumaticos: ", "hcp_traumaticos"}}));
+    page.body(x, 430, 570, Justified, QStringLiteral("Lactancia (Maternal, cuanto tiempo):"));
+    page.body(x, 440, 570, Justified, page.text("hcp_apnp_lactancia"));
+    page.body(x, 450, 570, Justified, QStringLiteral("Inicio de aprobación (Edad y tipo de alimento utilizado):"));
+    page.body(x, 460, 570, Justified, page.text("hcp_apnp_inicioaprobacion"));
+    page.body(x, 470, 570, Justified, QStringLiteral("Alimentación actual y consistencia del alimento:"));
+    page.body(x, 480, 570, Justified, page.text("hcp_apnp_alimentacionactual"));
+    page.body(x, 490, 280, Justified, page.joined({{"Hospitalización (Tiempo y monto): ", "hcp_hospitalizacion"}}));
+    page.body(310, 490, 280, Justified, page.joined({{"Exantemáticas: ", "hcp_exantematicas"}}));
 
-    page.heading(515.5, 570, "Desarrollo psico-motor (edades).");
-    page.body(x, 525.5, 570,
+    page.heading(x, 515.5, 570, QStringLiteral("Desarrollo psico-motor (edades)."));
+    page.body(x, 525.5, 570, Justified,
               page.joined({{"Sostiene la cabeza: ", "hcp_desarrollopsico_motor1"},
                            {"   Se para con apoyo: ", "hcp_desarrollopsico_motor2"},
                            {"  Balbucea: ", "hcp_desarrollopsico_motor3"}}));
-    page.body(x, 535.5, 570,
+    page.body(x, 535.5, 570, Justified,
               page.joined({{"Se sienta solo: ", "hcp_desarrollopsico_motor4"},
                            {"  Camina solo: ", "hcp_desarrollopsico_motor5"},
                            {"  Primeras palabras con significado: ", "hcp_desarrollopsico_motor6"}}));
-    page.body(x, 545.5, 570,
+    page.body(x, 545.5, 570, Justified,
               page.joined({{"Gatea: ", "hcp_desarrollopsico_motor7"},
                            {"  Corre: ", "hcp_desarrollopsico_motor8"},
                            {"  Control esfínteres: ", "hcp_desarrollopsico_motor9"}}));
 
-    page.heading(565.5, 570, "Interrogatorio y explicación por Aparatos y Sistemas:");
+    page.heading(x, 565.5, 570, QStringLiteral("Interrogatorio y explicación por Aparatos y Sistemas:"));
     const Labelled systems[] = {
         {"Piel y anexos: ", "hcp_pielanexos"},          {"Digestivo: ", "hcp_digestivo"},
         {"Neuropsiquiátrico: ", "hcp_neuropsiquiatrico"}, {"Cardiovascular: ", "hcp_cardiovascular"},
@@ -144,15 +102,15 @@ void writeFirstPage(Writer& page, const HistoryPrintSources& sources, const Clin
     };
     // Two columns, left then right, a row every 25 points.
     for (int item = 0; item < int(std::size(systems)); ++item)
-        page.body(item % 2 == 0 ? 20 : 310, 580.5 + (item / 2) * 25, 280, page.joined({systems[item]}));
+        page.body(item % 2 == 0 ? 20 : 310, 580.5 + (item / 2) * 25, 280, Justified, page.joined({systems[item]}));
     page.write(Medium, 8, {headerX, 710, page.width(), page.height()}, Centred,
                QStringLiteral("Nombre y Firma del Médico"));
 }
 
-QString examinationLine(const HistoryPrintSources& sources)
+QString examinationLine(const HistoryPageWriter& page)
 {
     const auto piece = [&](const char* label, const char* control) {
-        return VitalSignsLine::Piece{QString::fromUtf8(label), {sources.text(control)}};
+        return VitalSignsLine::Piece{QString::fromUtf8(label), {page.text(control)}};
     };
     return VitalSignsLine::compose({piece("Peso: ", "hcp_exfpeso"), piece("  Talla: ", "hcp_exftalla"),
                                     piece("  Temp: ", "hcp_exftemperatura"), piece("  F.C: ", "hcp_exffc"),
@@ -161,15 +119,13 @@ QString examinationLine(const HistoryPrintSources& sources)
                                     piece("  T.A: ", "hcp_exfta")});
 }
 
-void writeSecondPage(Writer& page, const HistoryPrintSources& sources)
+void writeSecondPage(HistoryPageWriter& page)
 {
     const double w = page.width();
-    const double h = page.height();
     const double x = page.x();
-    page.write(Medium, 8, {20, 20, w, h}, Left, QStringLiteral("Paciente"));
-    page.write(Light, 10, {20, 30, w, h}, Left, sources.patientName());
-    page.heading(50, 570, "Edad de inicio de los siguientes alimentos.");
-    page.body(x, 60.5, 570,
+    page.patientName(20, 30);
+    page.heading(x, 50, 570, QStringLiteral("Edad de inicio de los siguientes alimentos."));
+    page.body(x, 60.5, 570, Justified,
               page.joined({{"Huevo: ", "hcp_edadalimentos1"},
                            {"  Leche entera: ", "hcp_edadalimentos2"},
                            {"  Cítricos: ", "hcp_edadalimentos3"},
@@ -177,29 +133,22 @@ void writeSecondPage(Writer& page, const HistoryPrintSources& sources)
                            {"  Fresa: ", "hcp_edadalimentos5"},
                            {"  Pescado: ", "hcp_edadalimentos6"},
                            {"  Otros: ", "hcp_edadalimentos7"}}));
-    page.body(20, 90.5, 280,
+    page.body(20, 90.5, 280, Justified,
               page.joined({{"Hábitos higiénicos (Frecuencia de baño, cambio de ropa, aseo dental): ",
                             "hcp_habitoshigienicos"}}));
-    page.heading(210, w, "Exploración Física.");
+    page.heading(x, 210, w, QStringLiteral("Exploración Física."));
     // As high as the Parts draw it; the text writer stops at the page.
     constexpr double ExaminationHeight = 590;
-    page.write(Medium, 9, {x, 225, 570, ExaminationHeight}, Justified, examinationLine(sources));
-    page.heading(240.5, w, "Observaciones.");
-    page.body(20, 255.5, 570, sources.text("hcp_observaciones"));
+    page.write(Medium, 9, {x, 225, 570, ExaminationHeight}, Justified, examinationLine(page));
+    page.heading(x, 240.5, w, QStringLiteral("Observaciones."));
+    page.body(20, 255.5, 570, Justified, page.text("hcp_observaciones"));
 }
 
 } // namespace
 
 void print(const HistoryPrintSources& sources)
 {
-    ClinicalDocumentFrame frame({QStringLiteral("HC0003.pdf"), Variables::pcreacion, {false, 560}},
-                                sources.letterhead());
-    Writer page(frame, sources);
-    writeFirstPage(page, sources, frame);
-    frame.finishFirstPage();
-    frame.startSecondPage();
-    writeSecondPage(page, sources);
-    frame.close(sources.showsPrintDialog());
+    TwoPageHistory{QStringLiteral("HC0003.pdf"), false, writeFirstPage, writeSecondPage}.print(sources);
 }
 
 } // namespace PaediatricHistoryDocument
