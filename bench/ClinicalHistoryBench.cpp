@@ -17,10 +17,10 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
-const QByteArray Key = QByteArray::fromBase64("gvUB7g4v8ifDi+AKq2Pz");
 const QString PatientId = QStringLiteral("900001");
 
 void printNothing(const QString&, bool) {}
@@ -45,15 +45,11 @@ struct History {
 History* history()
 {
     static History* shared = []() -> History* {
-        if (!ensureApplication())
+        if (!BenchApplication::ready())
             return nullptr;
         auto* h = new History;
-        if (!app().QelDB.IsOpen()) {
-            QString failure;
-            const auto account = [] { return CreationSchema::DefaultAccount{QStringLiteral("admin"), QStringLiteral("x")}; };
-            if (!app().QelDB.SQLite(h->folder.path(), Key, account, &failure))
-                qFatal("%s", qPrintable(failure));
-        }
+        if (!app().QelDB.IsOpen())
+            sqlite3_close(BenchApplication::createPractice(h->folder.path()));
         QStringList assignments;
         QVariantList values;
         for (const auto* group : {&HistoryColumns::familyAndHabits(), &HistoryColumns::adultHistory(),
