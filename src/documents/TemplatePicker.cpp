@@ -17,11 +17,13 @@ TemplatePicker::TemplatePicker(const QString& objectName, QWidget* parent)
 void TemplatePicker::showPopup()
 {
     if (std::optional<RecordSet> templates = app().QelDB.SQLSelect(QStringLiteral("SELECT pl_codigo, pl_ID FROM plantillas"))) {
-        const QSignalBlocker quiet(this);
-        clear();
-        for (; !templates->AfterLastRow(); templates->MoveNext())
-            addItem(templates->Text(QStringLiteral("pl_codigo")), templates->Integer(QStringLiteral("pl_ID")));
-        setCurrentIndex(-1);
+        {
+            const QSignalBlocker quiet(this);
+            clear();
+            for (; !templates->AfterLastRow(); templates->MoveNext())
+                addItem(templates->Text(QStringLiteral("pl_codigo")), templates->Integer(QStringLiteral("pl_ID")));
+            setCurrentIndex(-1);
+        }
         emit refilled();
     }
     QComboBox::showPopup();

@@ -1,0 +1,214 @@
+#include "SignedInTest.h"
+
+#include "app/Variables.h"
+#include "documents/DocumentosPage.h"
+#include "documents/TemplatePicker.h"
+#include "mainwindow/EmptyStateOverlay.h"
+#include "mainwindow/PageIndex.h"
+#include "widgets/IconButton.h"
+#include "widgets/RecordList.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QToolBar>
+
+class DocumentsPageTest : public SignedInTest {
+protected:
+    DocumentosPage& page() { return panel().documentos(); }
+    RecordList* list() { return find<RecordList>(QStringLiteral("ListboxDocumentos")); }
+    QLineEdit* field(const char* name) { return find<QLineEdit>(QLatin1String(name)); }
+    QPlainTextEdit* body() { return find<QPlainTextEdit>(QStringLiteral("doc_contenido")); }
+    void press(const char* icon) { emit find<IconButton>(QLatin1String(icon))->pressed(); }
+
+    void openDocuments()
+    {
+        QAction* item = panel().toolbar()->findChild<QAction*>(QStringLiteral("Documentos"));
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+        ASSERT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Documentos);
+    }
+    void addPatient(const QString& key)
+    {
+        execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre) VALUES (?, 'Ruiz', 'Ana')"),
+                {key});
+    }
+    void addDocument(int key, int number, const QString& patient, const QString& date, const QString& title)
+    {
+        execute(QStringLiteral("INSERT INTO documentos (doc_ID, doc_IDn, paciente_ID, doc_creacion, doc_titulo, doc_contenido, "
+                               "doc_medico, doc_centro) VALUES (?, ?, ?, ?, ?, ?, 1, 1)"),
+                {key, number, patient, date, title, QStringLiteral("Texto de ") + title});
+    }
+    void pointerEntersList()
+    {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(list(), &enter);
+    }
+    QStringList column(int index)
+    {
+        QStringList cells;
+        for (int row = 0; row < list()->rowCount(); ++row)
+            cells << list()->cellText(row, index);
+        return cells;
+    }
+    QString stored(const QString& column, int key)
+    {
+        return scalar(QStringLiteral("SELECT %1 AS value FROM documentos WHERE doc_ID=?").arg(column), {key});
+    }
+};
+
+TEST_F(DocumentsPageTest, OpensOnTheCurrentPatientsDocumentsNewestFirst)
+{
+    addPatient(QStringLiteral("7"));
+    addDocument(1, 1, QStringLiteral("7"), QStringLiteral("2026-01-10"), QStringLiteral("Constancia"));
+    addDocument(2, 2, QStringLiteral("7"), QStringLiteral("2026-02-01"), QStringLiteral("Referencia"));
+    addDocument(3, 3, QStringLiteral("7"), QStringLiteral("2026-02-01"), QStringLiteral("Incapacidad"));
+    addDocument(4, 1, QStringLiteral("8"), QStringLiteral("2026-03-01"), QStringLiteral("Otro paciente"));
+    Variables::mCurrentPacienteID = QStringLiteral("7");
+    openDocuments();
+
+    EXPECT_EQ(column(3), (QStringList{"Incapacidad", "Referencia", "Constancia"}));
+    EXPECT_EQ(column(1), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalDocumentos"))->text(), QStringLiteral("No. documentos: 3"));
+    EXPECT_EQ(list()->selectedRow(), 0);
+    EXPECT_EQ(field("doc_titulo")->text(), QStringLiteral("Incapacidad"));
+    EXPECT_EQ(body()->toPlainText(), QStringLiteral("Texto de Incapacidad"));
+    EXPECT_EQ(Variables::doc_creacion, QStringLiteral("2026-02-01"));
+    EXPECT_TRUE(field("doc_titulo")->isEnabled());
+    EXPECT_FALSE(field("doc_nombre_paciente")->isVisible());
+
+    // Searches keep the prefix meaning over the date text and the title.
+    struct Case {
+        const char* text;
+        QStringList titles;
+    };
+    const Case searches[] = {{"2026-02", {"Incapacidad", "Referencia"}}, {"con", {"Constancia"}}, {"", {"Incapacidad", "Referencia", "Constancia"}}};
+    for (const Case& c : searches) {
+        page().DocumentosLista(QStringLiteral("7"), QLatin1String(c.text));
+        EXPECT_EQ(column(3), c.titles) << c.text;
+    }
+}
+
+TEST_F(DocumentsPageTest, WithoutAPatientDocumentsAreKeptUnderKeyZeroWithTheirTypedName)
+{
+    openDocuments();
+    EXPECT_TRUE(Variables::mCurrentPacienteID.isEmpty()) << "no other page may see a patient 0";
+    EXPECT_EQ(page().ownerKey(), QStringLiteral("0"));
+    EXPECT_TRUE(field("doc_nombre_paciente")->isVisible());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalDocumentos"))->text(), QStringLiteral("No se ha creado ningún documento."));
+    EXPECT_FALSE(panel().Canvas20().backdrop().isNull());
+
+    press("Canvas116");
+    ASSERT_EQ(list()->rowCount(), 1);
+    EXPECT_EQ(list()->selectedRow(), 0);
+    EXPECT_TRUE(field("doc_titulo")->hasFocus() || !panel().isActiveWindow());
+    field("doc_nombre_paciente")->setText(QStringLiteral("Paciente externo"));
+    field("doc_titulo")->setText(QStringLiteral("Constancia"));
+    press("Canvas117");
+
+    EXPECT_EQ(stored(QStringLiteral("paciente_ID"), 1), QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("doc_IDn"), 1), QStringLiteral("1"));
+    EXPECT_EQ(stored(QStringLiteral("doc_nombre_paciente"), 1), QStringLiteral("Paciente externo"));
+    EXPECT_EQ(stored(QStringLiteral("doc_creacion"), 1), QStringLiteral("2026-03-15"));
+    EXPECT_EQ(stored(QStringLiteral("doc_medico"), 1), QStringLiteral("1"));
+    EXPECT_EQ(list()->cellText(0, 2), QStringLiteral("2026-03-15")) << "a save writes the stored date into its row";
+    EXPECT_TRUE(Variables::mCurrentPacienteID.isEmpty());
+
+    // Reopened without a patient: the same form again.
+    openDocuments();
+    EXPECT_TRUE(field("doc_nombre_paciente")->isVisible());
+    EXPECT_EQ(field("doc_nombre_paciente")->text(), QStringLiteral("Paciente externo"));
+}
+
+TEST_F(DocumentsPageTest, TheFormIsStoredWhenThePointerEntersTheListAndBeforeAnotherRowShows)
+{
+    addPatient(QStringLiteral("7"));
+    addDocument(1, 1, QStringLiteral("7"), QStringLiteral("2026-01-10"), QStringLiteral("Uno"));
+    addDocument(2, 2, QStringLiteral("7"), QStringLiteral("2026-01-09"), QStringLiteral("Dos"));
+    Variables::mCurrentPacienteID = QStringLiteral("7");
+    openDocuments();
+    field("doc_titulo")->setText(QStringLiteral("Uno, corregido"));
+    body()->setPlainText(QStringLiteral("línea 1\nlínea 2"));
+    find<QDateEdit>(QStringLiteral("n6"))->setDate(QDate(2026, 4, 2)); // as the user steps it
+
+    pointerEntersList();
+    EXPECT_EQ(stored(QStringLiteral("doc_titulo"), 1), QStringLiteral("Uno, corregido"));
+    EXPECT_EQ(stored(QStringLiteral("doc_contenido"), 1), QStringLiteral("línea 1\nlínea 2"));
+    EXPECT_EQ(stored(QStringLiteral("doc_creacion"), 1), QStringLiteral("2026-04-02"));
+    list()->selectRow(1);
+    EXPECT_EQ(field("doc_titulo")->text(), QStringLiteral("Dos"));
+
+    // A failing update is reported and the typed text stays on the page.
+    execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON documentos BEGIN SELECT RAISE(ABORT, 'read only'); END"));
+    field("doc_titulo")->setText(QStringLiteral("Dos, a medias"));
+    pointerEntersList();
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{"Error: read only"});
+    EXPECT_EQ(field("doc_titulo")->text(), QStringLiteral("Dos, a medias"));
+    EXPECT_EQ(stored(QStringLiteral("doc_titulo"), 2), QStringLiteral("Dos"));
+}
+
+TEST_F(DocumentsPageTest, ChoosingATemplateCopiesItEveryTime)
+{
+    addPatient(QStringLiteral("7"));
+    addDocument(1, 1, QStringLiteral("7"), QStringLiteral("2026-01-10"), QStringLiteral("Uno"));
+    execute(QStringLiteral("INSERT INTO plantillas (pl_ID, pl_codigo, pl_nombre, pl_contendio) VALUES "
+                           "(1, 'REF', 'Referencia', 'Envío a valoración.\rGracias.'), (2, 'INC', 'Incapacidad', 'Reposo')"));
+    Variables::mCurrentPacienteID = QStringLiteral("7");
+    openDocuments();
+    auto* picker = find<TemplatePicker>(QStringLiteral("PopupMenuPDocumentos"));
+    picker->showPopup();
+    picker->hidePopup();
+    ASSERT_EQ(picker->count(), 2);
+    EXPECT_EQ(picker->itemText(0), QStringLiteral("REF"));
+
+    for (int round = 0; round < 2; ++round) {
+        field("doc_titulo")->setText(QStringLiteral("editado"));
+        picker->showPopup();
+        picker->hidePopup();
+        emit picker->activated(0);
+        EXPECT_EQ(field("doc_titulo")->text(), QStringLiteral("Referencia")) << round;
+        EXPECT_EQ(body()->toPlainText(), QStringLiteral("Envío a valoración.\nGracias.")) << round;
+    }
+    EXPECT_EQ(stored(QStringLiteral("doc_titulo"), 1), QStringLiteral("Uno")) << "a template reaches the row at the next save";
+}
+
+TEST_F(DocumentsPageTest, DeleteAsksAndRemovesTheRowOnlyAfterACommit)
+{
+    addPatient(QStringLiteral("7"));
+    addDocument(1, 1, QStringLiteral("7"), QStringLiteral("2026-01-10"), QStringLiteral("Uno"));
+    addDocument(2, 2, QStringLiteral("7"), QStringLiteral("2026-01-09"), QStringLiteral("Dos"));
+    Variables::mCurrentPacienteID = QStringLiteral("7");
+    openDocuments();
+
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Cancel);
+    press("Canvas118");
+    ASSERT_EQ(scriptedDialogs().confirmations().size(), 1);
+    EXPECT_EQ(scriptedDialogs().confirmations().first().message, QStringLiteral("¿Deseas eliminar el documento seleccionado"));
+    EXPECT_EQ(scriptedDialogs().confirmations().first().explanation, QStringLiteral("Eate documento se eliminara permanentemente."));
+    EXPECT_EQ(list()->rowCount(), 2);
+
+    execute(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON documentos BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press("Canvas118");
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Error al eliminar el documento: locked"));
+    EXPECT_EQ(list()->rowCount(), 2) << "the row stays listed while the document stays stored";
+    EXPECT_EQ(field("doc_titulo")->text(), QStringLiteral("Uno"));
+
+    execute(QStringLiteral("DROP TRIGGER keep"));
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press("Canvas118");
+    EXPECT_EQ(column(3), QStringList{"Dos"});
+    EXPECT_TRUE(field("doc_titulo")->text().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM documentos")), QStringLiteral("1"));
+
+    // Nothing in the form: the Part's own words.
+    press("Canvas118");
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Antes de continuar, selecciona una documanto."));
+    press("Canvas117");
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Antes de continuar, selecciona un documento."));
+}
