@@ -19,6 +19,7 @@
 #include "settings/CentroPage.h"
 #include "settings/CuentaPage.h"
 #include "settings/PreferenciasPage.h"
+#include "widgets/SecondaryWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -120,7 +121,7 @@ void Panel::buildMenu()
     QMenu* menu = menuBar()->addMenu(QStringLiteral("Sanvora Solstra"));
     QAction* about = menu->addAction(QStringLiteral("Acerca de Sanvora Solstra"));
     about->setObjectName(QStringLiteral("AcercaDe"));
-    connect(about, &QAction::triggered, this, [] { (new AboutPanel)->show(); });
+    connect(about, &QAction::triggered, this, [this] { SecondaryWindow::showOver(new AboutPanel, this); });
     QAction* quit = menu->addAction(QStringLiteral("Salir"));
     quit->setObjectName(QStringLiteral("Salir"));
     quit->setShortcut(QKeySequence::Quit);
