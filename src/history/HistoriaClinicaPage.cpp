@@ -80,10 +80,10 @@ HistoriaClinicaPage::HistoriaClinicaPage(Panel& panel, QWidget* parent)
     m_folio->setFont(folioFont);
     folio->addWidget(m_folio);
     top->addLayout(folio);
-    auto* save = new IconButton(QStringLiteral("Canvas93"), Pictures::like(), QStringLiteral("Guardar"), this);
-    save->setFixedSize(30, 30);
-    connect(save, &IconButton::pressed, this, &HistoriaClinicaPage::PacientesGuardarHC);
-    top->addWidget(save);
+    m_save = new IconButton(QStringLiteral("Canvas93"), Pictures::like(), QStringLiteral("Guardar"), this);
+    m_save->setFixedSize(30, 30);
+    connect(m_save, &IconButton::pressed, this, &HistoriaClinicaPage::PacientesGuardarHC);
+    top->addWidget(m_save);
     contentLayout()->addLayout(top);
 
     m_pagePanelHC = new QStackedWidget(this);
@@ -213,6 +213,7 @@ void HistoriaClinicaPage::registerSpecialtyLayout()
     };
     for (int bar = 0; bar < 4; ++bar)
         layout.addVisibility(m_sectionBars[bar], barShown[bar]);
+    layout.addVisibility(m_save, {true, true, true, true, true, false});
     layout.addVisibility(m_mostrarDrogas, {false, false, false, false, true, false});
     layout.addPage(m_pagePanelEsp, {0, 1, 0, 0, 0, std::nullopt});
     layout.add<int>({0, 1, 3, 2, 2, -1}, [this](const int& bar) {
