@@ -188,23 +188,25 @@ void RecordList::widenToHeadings(QList<int>& widths) const
     const QHeaderView* header = m_view->horizontalHeader();
     if (header->isHidden())
         return;
+    // Columns without a heading (pictures, row numbers) keep their share and lend nothing.
     QList<int> minimum;
+    QList<int> spareOf;
     int missing = 0;
+    int spare = 0;
     for (int column = 0; column < widths.size(); ++column) {
         const bool titled = !m_model->headerData(column, Qt::Horizontal).toString().trimmed().isEmpty();
         minimum.append(titled ? header->sectionSizeHint(column) : 0);
+        spareOf.append(titled ? std::max(0, widths.at(column) - minimum.last()) : 0);
         missing += std::max(0, minimum.last() - widths.at(column));
+        spare += spareOf.last();
     }
     if (missing == 0)
         return;
-    int spare = 0;
-    for (int column = 0; column < widths.size(); ++column)
-        spare += std::max(0, widths.at(column) - minimum.at(column));
     const int taken = std::min(missing, spare);
     int spareSoFar = 0;
     int takenSoFar = 0;
     for (int column = 0; column < widths.size(); ++column) {
-        const int columnSpare = std::max(0, widths.at(column) - minimum.at(column));
+        const int columnSpare = spareOf.at(column);
         if (columnSpare > 0) {
             // Rounded on the running totals, so the cuts add up to `taken` exactly.
             spareSoFar += columnSpare;
@@ -212,7 +214,7 @@ void RecordList::widenToHeadings(QList<int>& widths) const
             widths[column] -= cutUpToHere - takenSoFar;
             takenSoFar = cutUpToHere;
         } else {
-            widths[column] = minimum.at(column);
+            widths[column] = std::max(widths.at(column), minimum.at(column));
         }
     }
 }

@@ -34,8 +34,12 @@ void fitTitle(QWidget* window)
 
 void centreOver(QWidget* window, const QWidget* owner)
 {
-    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized))
-        window->adjustSize();
+    if (!window->isVisible()) {
+        // The size the window will show at: its layout may still widen it.
+        if (!window->testAttribute(Qt::WA_Resized))
+            window->adjustSize();
+        window->resize(window->size().expandedTo(window->minimumSizeHint()));
+    }
     const QWidget* anchor = owner ? owner->window() : nullptr;
     const QSize size = window->isVisible() ? window->frameGeometry().size() : window->size();
     QScreen* screen = anchor ? anchor->screen() : window->screen();
