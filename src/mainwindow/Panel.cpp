@@ -162,9 +162,8 @@ void Panel::Menu_Action(const QString& item)
         // A new window on every use; it is shown without waiting and lives until it is closed.
         auto* window = new ConfigurarImpresion(this);
         window->Mostrar();
-        window->move(geometry().center() - window->rect().center());
         connect(this, &Panel::sessionEnding, window, &ConfigurarImpresion::storeBeforeSessionEnds);
-        window->show();
+        SecondaryWindow::showOver(window, this);
     } else if (item == QLatin1String("Ayuda")) {
         if (!platform::desktop().openUrl(WebLinks::help()))
             platform::dialogs().MsgBox(QStringLiteral("No se pudo abrir la dirección: ") + WebLinks::help().toDisplayString());
