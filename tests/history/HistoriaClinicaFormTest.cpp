@@ -111,8 +111,9 @@ TEST_F(HistoryFormTest, TheSectionBarsFollowTheSpecialty)
             }
         }
         EXPECT_EQ(visibleBars, item.bar ? 1 : 0);
-        // The custom record has no history to save.
+        // The custom record has no history to save or print.
         EXPECT_EQ(find<IconButton>(QStringLiteral("Canvas93"))->isVisible(), item.specialty != 6) << item.specialty;
+        EXPECT_EQ(find<IconButton>(QStringLiteral("Canvas94"))->isVisible(), item.specialty != 6) << item.specialty;
     }
 }
 
