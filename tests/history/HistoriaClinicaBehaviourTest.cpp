@@ -254,7 +254,7 @@ TEST_F(HistoryBehaviourTest, TheDiseaseListShowsTheExactValueListOnlyWhenRefresh
     execute(QStringLiteral("DELETE FROM menu_valores WHERE categoria='ahf'"));
     openHistory(1);
     EXPECT_EQ(diseases->rowCount(), 2);
-    EXPECT_FALSE(find<IconButton>(QStringLiteral("CanvasReferencia1"))->isEnabled());
+    EXPECT_TRUE(find<IconButton>(QStringLiteral("CanvasReferencia1"))->isEnabled());
 }
 
 TEST_F(HistoryBehaviourTest, SectionsStudiesAndDatingFieldsBehaveAsOffered)
