@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QLocale;
+
 class RecordList;
 
 // The overview of a patient's progress notes, one row per note: date, reason, blood pressure,
@@ -18,6 +20,7 @@ public:
 
     // The note date as the system's short date, without the time; empty when it names no day.
     static QString dateCell(const QString& stored);
+    static QString dateCell(const QString& stored, const QLocale& locale);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

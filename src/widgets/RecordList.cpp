@@ -172,7 +172,9 @@ void RecordList::editCell(int row)
     if (!cell.isValid())
         return;
     m_view->setCurrentIndex(cell);
-    m_view->edit(cell);
+    // Becoming current may have opened the cell already.
+    if (!cellEditor())
+        m_view->edit(cell);
 }
 
 QWidget* RecordList::cellEditor() const
