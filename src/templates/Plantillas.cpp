@@ -73,11 +73,11 @@ IconButton* icon(const char* name, const QPixmap& picture, const char* toolTip, 
     return placed(new IconButton(QLatin1String(name), picture, QString::fromUtf8(toolTip), parent), QRect(at, QSize(30, 30)));
 }
 
-QLabel* caption(const char* name, const char* text, QWidget* parent, const QRect& geometry, int pixelSize = 18)
+QLabel* caption(const char* name, const char* text, QWidget* parent, const QRect& geometry)
 {
     auto* label = placed(new QLabel(QString::fromUtf8(text), parent), geometry);
     label->setObjectName(QLatin1String(name));
-    CaptionFont::apply(label, pixelSize);
+    CaptionFont::apply(label);
     return label;
 }
 
@@ -153,7 +153,9 @@ Plantillas::Plantillas(QWidget* parent)
 
 void Plantillas::buildListPage(QWidget* page)
 {
-    caption("LabelValores", "Plantillas.", page, QRect(305, -2, 313, 63), 40)->setFont(QFont(QStringLiteral("Poiret One"), 40));
+    QFont titleFont(QStringLiteral("Poiret One"));
+    titleFont.setPixelSize(40);
+    caption("LabelValores", "Plantillas.", page, QRect(305, -2, 313, 63))->setFont(titleFont);
     caption("LabelCodigo", "Código:", page, QRect(305, 48, 100, 23));
     caption("LabelNombre", "Nombre de la plantilla:", page, QRect(417, 48, 144, 23));
     caption("LabelBuscar", "Buscar:", page, QRect(56, 70, 58, 20));
@@ -166,7 +168,9 @@ void Plantillas::buildListPage(QWidget* page)
     m_name = lineEdit("TextFieldNombre", page, QRect(417, 73, 475, 22));
     m_content = placed(new QTextEdit(page), QRect(305, 132, 587, 348));
     m_content->setObjectName(QStringLiteral("TextAreaContendio"));
-    m_content->setFont(QFont(QStringLiteral("Georgia"), 14));
+    QFont contentFont(QStringLiteral("Georgia"));
+    contentFont.setPixelSize(14);
+    m_content->setFont(contentFont);
     m_content->setAcceptRichText(false);
     m_content->setTabChangesFocus(false);
     Activar(false);
