@@ -1,8 +1,8 @@
 #include "BenchPractice.h"
 
+#include "BenchApplication.h"
 #include "app/App.h"
 #include "app/Variables.h"
-#include "database/KeyedFile.h"
 #include "mainwindow/Panel.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -14,7 +14,6 @@ constexpr int NotesPerPatient = 5;
 constexpr int LongHistory = 500;
 constexpr int Templates = 5000;
 constexpr int Values = 3000;
-const QByteArray Key = QByteArray::fromBase64("gvUB7g4v8ifDi+AKq2Pz");
 
 const char* const Diagnoses[] = {"Diabetes mellitus tipo 2", "Hipertensión arterial", "Migraña sin aura",
                                  "Asma bronquial", "Gastritis crónica", "Lumbalgia mecánica", "Rinitis alérgica"};
@@ -136,22 +135,10 @@ void bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
 Practice* practice()
 {
     static Practice* shared = []() -> Practice* {
-        static int argc = 1;
-        static char name[] = "solstra_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) {
-            if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            new App(argc, argv);
-        }
-        if (!qobject_cast<App*>(QCoreApplication::instance()))
+        if (!BenchApplication::ready())
             return nullptr;
         auto* p = new Practice;
-        QString failure;
-        const auto account = [] { return CreationSchema::DefaultAccount{QStringLiteral("admin"), QStringLiteral("x")}; };
-        if (!app().QelDB.SQLite(p->folder.path(), Key, account, &failure))
-            qFatal("%s", qPrintable(failure));
-        p->bare = KeyedFile::open(app().QelDB.FilePath(), Key, KeyedFile::Mode::OpenExisting, &failure);
+        p->bare = BenchApplication::createPractice(p->folder.path());
         fill(p->bare);
         Variables::MedicoID = QStringLiteral("1");
         p->panel = new Panel;
@@ -162,4 +149,3 @@ Practice* practice()
     }();
     return shared;
 }
-
