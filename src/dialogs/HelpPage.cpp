@@ -53,8 +53,8 @@ HelpPage::HelpPage(const Content& content)
         label->setTextInteractionFlags(Qt::NoTextInteraction);
     }
     for (const Icon& icon : content.icons) {
-        auto* shown = placed(new IconButton(QLatin1String(icon.name), icon.picture(), QString::fromUtf8(icon.toolTip), this),
-                             icon.geometry);
+        IconButton* shown = placedIcon(icon.name, icon.picture(), icon.toolTip, this, icon.geometry.topLeft(),
+                                       icon.geometry.size());
         if (!content.fingerOverIcons)
             shown->setCursor(Qt::ArrowCursor);
     }

@@ -68,11 +68,6 @@ const QStringList SecondInstructions{
     QStringLiteral("2.- Haz clic en el icono \"Eliminar\" y confirma haciendo clic nuevamente en el botón \"Eliminar\""),
 };
 
-IconButton* icon(const char* name, const QPixmap& picture, const char* toolTip, QWidget* parent, QPoint at)
-{
-    return placed(new IconButton(QLatin1String(name), picture, QString::fromUtf8(toolTip), parent), QRect(at, QSize(30, 30)));
-}
-
 QLabel* caption(const char* name, const char* text, QWidget* parent, const QRect& geometry)
 {
     auto* label = placed(new QLabel(QString::fromUtf8(text), parent), geometry);
@@ -139,7 +134,7 @@ Plantillas::Plantillas(QWidget* parent)
     m_key->hide();
     QPushButton* loadSamples = button("PushButton1", "Cargar plantillas de ejemplo", this, 306);
     QPushButton* deleteAll = button("PushButton2", "Eliminar todas las plantillas", this, 554);
-    IconButton* quit = icon("Canvas11", Pictures::regresar_c(), "Salir", this, {20, 486});
+    IconButton* quit = placedIcon("Canvas11", Pictures::regresar_c(), "Salir", this, {20, 486});
 
     connect(loadSamples, &QPushButton::clicked, this, &Plantillas::PushButton1_Action);
     connect(deleteAll, &QPushButton::clicked, this, &Plantillas::PushButton2_Action);
@@ -182,11 +177,11 @@ void Plantillas::buildListPage(QWidget* page)
     m_list->setRowHeight(30);
     m_list->setCursor(Qt::PointingHandCursor);
 
-    IconButton* create = icon("Canvas2", Pictures::doc_new(), "Nuevo", page, {20, 15});
-    IconButton* save = icon("Canvas3", Pictures::like(), "Guardar", page, {64, 15});
-    IconButton* remove = icon("Canvas4", Pictures::elimiar_b(), "Eliminar", page, {108, 15});
-    IconButton* help = icon("Canvas1", Pictures::info(), "Ayuda", page, {862, 15});
-    icon("Canvas5", Pictures::buscar_b(), "Buscar", page, {20, 65})->setCursor(Qt::ArrowCursor);
+    IconButton* create = placedIcon("Canvas2", Pictures::doc_new(), "Nuevo", page, {20, 15});
+    IconButton* save = placedIcon("Canvas3", Pictures::like(), "Guardar", page, {64, 15});
+    IconButton* remove = placedIcon("Canvas4", Pictures::elimiar_b(), "Eliminar", page, {108, 15});
+    IconButton* help = placedIcon("Canvas1", Pictures::info(), "Ayuda", page, {862, 15});
+    placedIcon("Canvas5", Pictures::buscar_b(), "Buscar", page, {20, 65})->setCursor(Qt::ArrowCursor);
 
     connect(create, &IconButton::pressed, this, [this] {
         Nuevo();
@@ -207,11 +202,11 @@ void Plantillas::buildInstructionsPage(QWidget* page)
 {
     instructions("Label1", FirstInstructions, page, QRect(66, 32, 440, 362));
     instructions("Label2", SecondInstructions, page, QRect(560, 32, 295, 374));
-    icon("Canvas7", Pictures::doc_new(), "Nuevo", page, {24, 42});
-    icon("Canvas8", Pictures::like(), "Guardar", page, {518, 42});
-    icon("Canvas6", Pictures::elimiar_b(), "Eliminar", page, {518, 169});
-    icon("Canvas9", Pictures::buscar_b(), "Buscar", page, {24, 242});
-    IconButton* back = icon("Canvas10", Pictures::regresar_c(), "Regresar", page, {24, 376});
+    placedIcon("Canvas7", Pictures::doc_new(), "Nuevo", page, {24, 42});
+    placedIcon("Canvas8", Pictures::like(), "Guardar", page, {518, 42});
+    placedIcon("Canvas6", Pictures::elimiar_b(), "Eliminar", page, {518, 169});
+    placedIcon("Canvas9", Pictures::buscar_b(), "Buscar", page, {24, 242});
+    IconButton* back = placedIcon("Canvas10", Pictures::regresar_c(), "Regresar", page, {24, 376});
     connect(back, &IconButton::pressed, this, [this] { m_pages->setCurrentIndex(0); });
 }
 

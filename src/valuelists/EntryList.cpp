@@ -50,6 +50,13 @@ void EntryList::fill(RecordSet& entries, const QPixmap& icon)
     entries.Close();
 }
 
+void EntryList::editLastEntry()
+{
+    const int last = rowCount() - 1;
+    selectRow(last);
+    editCell(last);
+}
+
 QString EntryList::entryId(int row) const
 {
     const QVariant tag = rowTag(row);

@@ -20,6 +20,9 @@ public:
     // The id of `row` as decimal text; empty when there is no such row.
     QString entryId(int row) const;
 
+    // Selects the last row and opens its name for editing.
+    void editLastEntry();
+
     void disarmDelete() { m_deleteArmed = false; }
     bool deleteArmed() const { return m_deleteArmed; }
 

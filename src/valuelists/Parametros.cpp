@@ -4,9 +4,9 @@
 #include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
-#include "database/DatabaseRecord.h"
 #include "platform/Dialogs.h"
 #include "valuelists/EntryList.h"
+#include "valuelists/MenuValueRows.h"
 #include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
 #include "widgets/Placed.h"
@@ -60,10 +60,8 @@ Parametros::Parametros(QWidget* parent)
     m_title = placed(new QLabel(QStringLiteral("Campos"), this), QRect(58, 15, 109, 22));
     m_title->setObjectName(QStringLiteral("LabelValores"));
     CaptionFont::apply(m_title);
-    m_new = placed(new IconButton(QStringLiteral("Canvas5"), Pictures::doc_new(), QStringLiteral("Nuevo"), this),
-                   QRect(20, 11, 30, 30));
-    auto* quit = placed(new IconButton(QStringLiteral("Canvas2"), Pictures::regresar_c(), QStringLiteral("Salir"), this),
-                        QRect(675, 11, 30, 30));
+    m_new = placedIcon("Canvas5", Pictures::doc_new(), "Nuevo", this, {20, 11});
+    IconButton* quit = placedIcon("Canvas2", Pictures::regresar_c(), "Salir", this, {675, 11});
     m_list = placed(new EntryList(QStringLiteral("ListboxMenuValores"), QStringLiteral("5%, 5%, 90%"), this),
                     QRect(20, 49, 685, 369));
 
@@ -89,7 +87,8 @@ Parametros::Parametros(QWidget* parent)
         Mostrar();
     });
     connect(m_list, &EntryList::deleteRequested, this, &Parametros::ValoresEliminar);
-    connect(m_list, &EntryList::nameEdited, this, &Parametros::UpdateValor);
+    // Stored into the field of the row being edited, keystroke by keystroke.
+    connect(m_list, &EntryList::nameEdited, this, &MenuValueRows::rename);
     // Only the user's choices store the codes: activated and idClicked are not raised when the
     // codes of a field are shown.
     connect(m_size, &QComboBox::activated, this, [this](int index) {
@@ -143,24 +142,9 @@ void Parametros::Canvas5_MouseDown()
     const QString menu = Variables::categoria_parametros;
     if (menu.isEmpty())
         return;
-    DatabaseRecord field;
-    field.Column(QStringLiteral("categoria"), menu);
-    field.Column(QStringLiteral("nombre"), QString());
-    QelDatabase& database = app().QelDB;
-    if (!database.InsertRecord(QStringLiteral("menu_valores"), field))
-        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + database.ErrorMessage());
+    MenuValueRows::addEmpty(menu);
     ValoresLista();
-    const int last = m_list->rowCount() - 1;
-    m_list->selectRow(last);
-    m_list->editCell(last);
-}
-
-// Stored into the field of the row being edited, keystroke by keystroke.
-void Parametros::UpdateValor(const QString& id, const QString& name)
-{
-    QelDatabase& database = app().QelDB;
-    if (!database.SQLExecute(QStringLiteral("UPDATE menu_valores SET nombre=? WHERE id=?"), {name, id}))
-        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+    m_list->editLastEntry();
 }
 
 void Parametros::Mostrar()

@@ -29,7 +29,6 @@ public:
 private:
     void Event_Open();
     void Canvas5_MouseDown();
-    void UpdateValor(const QString& id, const QString& name);
     void showBlockSize(int index);
     void showFieldType(int radio);
 

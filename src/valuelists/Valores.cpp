@@ -3,9 +3,9 @@
 #include "app/App.h"
 #include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
-#include "database/DatabaseRecord.h"
 #include "platform/Dialogs.h"
 #include "valuelists/EntryList.h"
+#include "valuelists/MenuValueRows.h"
 #include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
 #include "widgets/Placed.h"
@@ -31,11 +31,6 @@ const QString HelpText = QStringList{
     QStringLiteral("1.- Selecciona la fila del valor y haz clic en el icono \"Eliminar\""),
     QStringLiteral("2.- Confirma haciendo clic nuevamente en el botón \"Eliminar\""),
 }.join(QLatin1Char('\r'));
-
-IconButton* icon(const char* name, const QPixmap& picture, const char* toolTip, QWidget* parent, QPoint at)
-{
-    return placed(new IconButton(QLatin1String(name), picture, QString::fromUtf8(toolTip), parent), QRect(at, QSize(30, 30)));
-}
 
 QLineEdit* hiddenField(const char* name, QWidget* parent)
 {
@@ -63,15 +58,15 @@ Valores::Valores(QWidget* parent)
     m_title = placed(new QLabel(QStringLiteral("Lista de valores."), listPage), QRect(64, 16, 151, 20));
     m_title->setObjectName(QStringLiteral("LabelValores"));
     CaptionFont::apply(m_title);
-    m_new = icon("Canvas5", Pictures::nuevo_c(), "Nuevo", listPage, {20, 12});
-    IconButton* help = icon("Canvas6", Pictures::info(), "Ayuda", listPage, {550, 12});
+    m_new = placedIcon("Canvas5", Pictures::nuevo_c(), "Nuevo", listPage, {20, 12});
+    IconButton* help = placedIcon("Canvas6", Pictures::info(), "Ayuda", listPage, {550, 12});
     m_list = placed(new EntryList(QStringLiteral("ListboxMenuValores"), QStringLiteral("5%, 7%,  88%"), listPage),
                     QRect(20, 51, 560, 346));
 
     auto* helpPage = new QWidget(m_pages);
-    icon("Canvas1", Pictures::nuevo_c(), "Nuevo", helpPage, {33, 44});
-    icon("Canvas4", Pictures::eliminar_c(), "Eliminar", helpPage, {33, 154});
-    IconButton* back = icon("Canvas7", Pictures::regresar_c(), "Regresar", helpPage, {33, 274});
+    placedIcon("Canvas1", Pictures::nuevo_c(), "Nuevo", helpPage, {33, 44});
+    placedIcon("Canvas4", Pictures::eliminar_c(), "Eliminar", helpPage, {33, 154});
+    IconButton* back = placedIcon("Canvas7", Pictures::regresar_c(), "Regresar", helpPage, {33, 274});
     auto* helpText = placed(new QLabel(QString(HelpText).replace(QLatin1Char('\r'), QLatin1Char('\n')), helpPage),
                             QRect(65, 34, 515, 262));
     helpText->setObjectName(QStringLiteral("Label1"));
@@ -80,7 +75,7 @@ Valores::Valores(QWidget* parent)
     m_pages->addWidget(listPage);
     m_pages->addWidget(helpPage);
 
-    IconButton* quit = icon("Canvas2", Pictures::regresar_c(), "Salir", this, {10, 412});
+    IconButton* quit = placedIcon("Canvas2", Pictures::regresar_c(), "Salir", this, {10, 412});
     m_category = hiddenField("TextFieldCategoria", this);
     m_current = hiddenField("MedValores", this);
 
@@ -90,7 +85,8 @@ Valores::Valores(QWidget* parent)
     connect(quit, &IconButton::pressed, this, &QWidget::close);
     connect(m_list, &EntryList::entryChosen, m_current, &QLineEdit::setText);
     connect(m_list, &EntryList::deleteRequested, this, &Valores::ValoresEliminar);
-    connect(m_list, &EntryList::nameEdited, this, &Valores::saveName);
+    // Every keystroke stores the whole name into the entry of the row being edited.
+    connect(m_list, &EntryList::nameEdited, this, &MenuValueRows::rename);
 }
 
 Valores* Valores::open(const QString& category)
@@ -129,24 +125,9 @@ void Valores::Canvas5_MouseDown()
     m_list->disarmDelete();
     if (category().isEmpty())
         return;
-    DatabaseRecord entry;
-    entry.Column(QStringLiteral("categoria"), category());
-    entry.Column(QStringLiteral("nombre"), QString());
-    QelDatabase& database = app().QelDB;
-    if (!database.InsertRecord(QStringLiteral("menu_valores"), entry))
-        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + database.ErrorMessage());
+    MenuValueRows::addEmpty(category());
     ValoresLista(category());
-    const int last = m_list->rowCount() - 1;
-    m_list->selectRow(last);
-    m_list->editCell(last);
-}
-
-// Every keystroke stores the whole name into the entry of the row being edited.
-void Valores::saveName(const QString& id, const QString& name)
-{
-    QelDatabase& database = app().QelDB;
-    if (!database.SQLExecute(QStringLiteral("UPDATE menu_valores SET nombre=? WHERE id=?"), {name, id}))
-        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+    m_list->editLastEntry();
 }
 
 void Valores::ValoresEliminar()

@@ -23,7 +23,6 @@ public:
 
 private:
     void Canvas5_MouseDown();
-    void saveName(const QString& id, const QString& name);
     QString category() const;
 
     QStackedWidget* m_pages;             // PagePanelValores

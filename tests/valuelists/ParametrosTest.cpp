@@ -1,5 +1,4 @@
-#include "DatabaseTest.h"
-#include "SecondaryWindows.h"
+#include "EntryEditorTest.h"
 
 #include "app/Variables.h"
 #include "valuelists/EntryList.h"
@@ -15,21 +14,8 @@ namespace {
 
 using Answer = platform::Dialogs::Answer;
 
-class ParametrosTest : public DatabaseTest {
+class ParametrosTest : public EntryEditorTest {
 protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        execute(QStringLiteral("DELETE FROM menu_valores"));
-    }
-    void TearDown() override
-    {
-        SecondaryWindows::closeAll();
-        DatabaseTest::TearDown();
-    }
-
     void openOn(const QString& menu)
     {
         editor = Parametros::open(menu);
@@ -38,12 +24,6 @@ protected:
     EntryList* list() { return editor->findChild<EntryList*>(QStringLiteral("ListboxMenuValores")); }
     QComboBox* blockSize() { return editor->findChild<QComboBox*>(QStringLiteral("PopupMenu1")); }
     QList<QRadioButton*> fieldTypes() { return editor->findChildren<QRadioButton*>(QStringLiteral("RadioButton1")); }
-    qint64 store(const QString& menu, const QString& name, const QVariant& size = {}, const QVariant& type = {})
-    {
-        execute(QStringLiteral("INSERT INTO menu_valores (categoria, nombre, parametro1, parametro2) VALUES (?, ?, ?, ?)"),
-                {menu, name, size, type});
-        return database().LastRowID();
-    }
     QString storedCodes(qint64 id)
     {
         return scalar(QStringLiteral("SELECT ifnull(parametro1, 'NULL') || '|' || ifnull(parametro2, 'NULL') AS value "

@@ -1,5 +1,4 @@
-#include "DatabaseTest.h"
-#include "SecondaryWindows.h"
+#include "EntryEditorTest.h"
 
 #include "app/Pictures.h"
 #include "valuelists/EntryList.h"
@@ -15,21 +14,8 @@ namespace {
 
 using Answer = platform::Dialogs::Answer;
 
-class ValoresTest : public DatabaseTest {
+class ValoresTest : public EntryEditorTest {
 protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        execute(QStringLiteral("DELETE FROM menu_valores"));
-    }
-    void TearDown() override
-    {
-        SecondaryWindows::closeAll();
-        DatabaseTest::TearDown();
-    }
-
     void openOn(const QString& category)
     {
         editor = Valores::open(category);
@@ -42,11 +28,6 @@ protected:
         for (int row = 0; row < list()->rowCount(); ++row)
             names.append(list()->cellText(row, 2));
         return names;
-    }
-    qint64 store(const QString& category, const QString& name)
-    {
-        execute(QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES (?, ?)"), {category, name});
-        return database().LastRowID();
     }
     QString storedName(qint64 id)
     {
