@@ -3,6 +3,7 @@
 #include "dialogs/HelpPages.h"
 #include "widgets/IconButton.h"
 #include "widgets/Placed.h"
+#include "widgets/SecondaryWindow.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QHash>
@@ -37,12 +38,7 @@ HelpPage* HelpPage::open(int number)
 HelpPage::HelpPage(const Content& content)
     : QWidget(nullptr, Qt::Window)
 {
-    setObjectName(QStringLiteral("ayuda_inicio%1").arg(content.number));
-    setWindowTitle(QStringLiteral("Ayuda"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
-    resize(content.size);
+    SecondaryWindow::setUp(this, QStringLiteral("ayuda_inicio%1").arg(content.number), QStringLiteral("Ayuda"), content.size);
 
     for (const Text& text : content.texts) {
         auto* label = placed(new QLabel(text.lines.join(QLatin1Char('\n')), this), text.geometry);

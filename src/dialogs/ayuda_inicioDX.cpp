@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "widgets/RecordList.h"
+#include "widgets/SecondaryWindow.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QLocale>
@@ -40,12 +41,7 @@ ayuda_inicioDX::ayuda_inicioDX()
     : QWidget(nullptr, Qt::Window)
     , m_list(new RecordList(QStringLiteral("ListboxNotas"), int(Headings.size()), this))
 {
-    setObjectName(QStringLiteral("ayuda_inicioDX"));
-    setWindowTitle(QStringLiteral("Ayuda"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
-    resize(DesignSize);
+    SecondaryWindow::setUp(this, QStringLiteral("ayuda_inicioDX"), QStringLiteral("Ayuda"), DesignSize);
 
     QFont condensed;
     condensed.setFamilies({QStringLiteral("Avenir Next Condensed"), QStringLiteral("DejaVu Sans Condensed")});

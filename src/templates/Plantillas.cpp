@@ -10,6 +10,7 @@
 #include "widgets/IconButton.h"
 #include "widgets/Placed.h"
 #include "widgets/RecordList.h"
+#include "widgets/SecondaryWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -115,11 +116,7 @@ Plantillas::Plantillas(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_pages(placed(new QStackedWidget(this), QRect(0, 0, 912, 482)))
 {
-    setObjectName(QStringLiteral("Plantillas"));
-    setWindowTitle(QStringLiteral("Plantillas"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
+    SecondaryWindow::setUp(this, QStringLiteral("Plantillas"), QStringLiteral("Plantillas"), DesignSize);
     m_pages->setObjectName(QStringLiteral("PanelPlantillas"));
 
     auto* listPage = new QWidget(m_pages);
@@ -142,8 +139,6 @@ Plantillas::Plantillas(QWidget* parent)
     // Escape closes the window, as in any other secondary window; loading the samples takes a click.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
-
-    resize(DesignSize);
 }
 
 void Plantillas::buildListPage(QWidget* page)

@@ -10,6 +10,7 @@
 #include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
 #include "widgets/Placed.h"
+#include "widgets/SecondaryWindow.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QButtonGroup>
@@ -50,12 +51,7 @@ Parametros::Parametros(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_type(new QButtonGroup(this))
 {
-    setObjectName(QStringLiteral("Parametros"));
-    setWindowTitle(QStringLiteral("Otros valores"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
-    resize(724, 530);
+    SecondaryWindow::setUp(this, QStringLiteral("Parametros"), QStringLiteral("Otros valores"), QSize(724, 530));
 
     m_title = placed(new QLabel(QStringLiteral("Campos"), this), QRect(58, 15, 109, 22));
     m_title->setObjectName(QStringLiteral("LabelValores"));

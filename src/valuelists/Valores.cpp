@@ -9,6 +9,7 @@
 #include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
 #include "widgets/Placed.h"
+#include "widgets/SecondaryWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,12 +47,7 @@ Valores::Valores(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_pages(placed(new QStackedWidget(this), QRect(0, 0, 600, 400)))
 {
-    setObjectName(QStringLiteral("Valores"));
-    setWindowTitle(QStringLiteral("Otros valores"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
-    resize(600, 450);
+    SecondaryWindow::setUp(this, QStringLiteral("Valores"), QStringLiteral("Otros valores"), QSize(600, 450));
     m_pages->setObjectName(QStringLiteral("PagePanelValores"));
 
     auto* listPage = new QWidget(m_pages);
