@@ -1,6 +1,7 @@
 #include "dialogs/RecordDatePicker.h"
 
 #include "app/Variables.h"
+#include "widgets/DateTyping.h"
 
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
@@ -60,6 +61,7 @@ RecordDatePicker::RecordDatePicker(const char* hostName, const char* pickerName,
     m_editor->setDisplayFormat(form == Form::DateAndTime ? QStringLiteral("dd/MM/yyyy HH:mm:ss")
                                                          : QStringLiteral("dd/MM/yyyy"));
     m_editor->setCalendarPopup(false);
+    DateTyping::install(m_editor, QDate(1900, 1, 1));
     m_editor->setStyleSheet(QStringLiteral("QDateTimeEdit { background: white; }"));
     setMinimumSize(size);
     auto* layout = new QHBoxLayout(this);

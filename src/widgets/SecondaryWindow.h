@@ -1,14 +1,28 @@
 #pragma once
 
-#include <QSize>
-#include <QString>
-
+class QSize;
+class QString;
 class QWidget;
 
-// The frame every small window of the application shares: its name, its title, a white
-// background, its design size, and deletion when the user closes it.
+// Where secondary windows open and how wide they are: centred over the window they belong to
+// (the main window, or the sign-in window before it), and never so narrow that the window
+// manager has to cut their title.
 namespace SecondaryWindow {
 
+// The width at which a title bar shows `title` whole beside the window manager's buttons.
+int titleWidth(const QString& title);
+
+// Makes `window` at least titleWidth() of its title wide.
+void fitTitle(QWidget* window);
+
+// Moves `window` so that it stands centred over `owner`'s window, kept on that screen.
+void centreOver(QWidget* window, const QWidget* owner);
+
+// Fits the title, centres `window` over `owner` and shows it in front, without waiting.
+void showOver(QWidget* window, const QWidget* owner);
+
+// The frame of the small windows of the record pages: their name, their title, a white
+// background, their design size, and deletion when the user closes them.
 void setUp(QWidget* window, const QString& objectName, const QString& title, const QSize& size);
 
 } // namespace SecondaryWindow
