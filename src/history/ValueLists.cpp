@@ -1,6 +1,7 @@
 #include "history/ValueLists.h"
 
 #include "app/Pictures.h"
+#include "valuelists/Valores.h"
 #include "widgets/IconButton.h"
 #include "widgets/PickListCombo.h"
 
@@ -43,7 +44,7 @@ IconButton* editButton(const QString& objectName, const QString& category, QWidg
     auto* button = new IconButton(objectName, Pictures::lista(), QString(), parent);
     button->setFixedSize(26, 25);
     button->setProperty("category", category);
-    button->setEnabled(false);
+    QObject::connect(button, &IconButton::pressed, button, [category] { Valores::open(category); });
     return button;
 }
 

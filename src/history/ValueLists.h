@@ -16,8 +16,7 @@ PickListCombo* pickList(const QString& objectName, const QString& category, QWid
 // and the value list "dx".
 PickListCombo* diagnosisPickList(const QString& objectName, QWidget* parent);
 
-// The button beside a pick list that opens the value-list editor on `category`. The editor
-// is not part of the application yet, so the button is shown disabled.
+// The button beside a pick list that opens a new value-list editor on `category`.
 IconButton* editButton(const QString& objectName, const QString& category, QWidget* parent);
 
 } // namespace ValueLists

@@ -9,7 +9,7 @@
 #include "history/HistoriaClinicaPage.h"
 #include "mainwindow/Panel.h"
 #include "mainwindow/SubNavigation.h"
-#include "patients/CreationDatePicker.h"
+#include "dialogs/RecordDatePicker.h"
 #include "patients/DayFirstDate.h"
 #include "patients/HeartFlags.h"
 #include "patients/IdentificationSheet.h"
@@ -287,9 +287,9 @@ void PacientesPage::PacientesActivar(bool enable)
              m_sheet->papellidos, m_sheet->pnombres, m_sheet->pedad, m_sheet->SegmentedControlSexo->segment(0),
              m_sheet->SegmentedControlSexo->segment(1), m_sheet->preferencia, m_sheet->ptelefono, m_sheet->pcelular,
              m_sheet->pcorreo, m_sheet->pdireccion, m_sheet->presponsable, m_sheet->pid, m_featured,
-             m_sheet->SegmentedControlSexo, m_searchBar->pfiltro1, m_creation})
+             m_sheet->SegmentedControlSexo, m_searchBar->pfiltro1})
         control->setEnabled(enable);
-    m_creation->setVisible(enable);
+    m_creation->setActive(enable);
 }
 
 void PacientesPage::PacientesEliminar()

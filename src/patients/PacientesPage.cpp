@@ -7,10 +7,12 @@
 #include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
+#include "dialogs/HelpPage.h"
+#include "dialogs/ayuda_inicioDX.h"
 #include "mainwindow/EmptyStateOverlay.h"
 #include "mainwindow/Panel.h"
 #include "mainwindow/SubNavigation.h"
-#include "patients/CreationDatePicker.h"
+#include "dialogs/RecordDatePicker.h"
 #include "patients/HeartFlags.h"
 #include "patients/IdentificationSheet.h"
 #include "patients/PatientPhoto.h"
@@ -21,6 +23,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "settings/SpecialtyTable.h"
+#include "valuelists/Valores.h"
 #include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
@@ -122,8 +125,6 @@ PacientesPage::PacientesPage(Panel& panel, QWidget* parent)
     connectControls();
     registerSpecialtyLayout();
     awaitPatient();
-    // The value-list editor it opens is not part of the application yet.
-    m_sheet->CanvasReferencia->setEnabled(false);
 }
 
 void PacientesPage::buildControls()
@@ -140,8 +141,6 @@ void PacientesPage::buildControls()
         QAction* action = menu->addAction(QIcon(entry.icon()), QString::fromUtf8(entry.text));
         connect(action, &QAction::triggered, this, [this, action] { PictureButton1_MenuAction(action->text()); });
     }
-    // The help page of the patient list is not part of the application yet.
-    menu->actions().constLast()->setEnabled(false);
     m_menuButton->setMenu(menu);
 
     m_hearts = new HeartFlags(this);
@@ -159,9 +158,8 @@ void PacientesPage::buildControls()
     CaptionFont::apply(age);
 
     m_searchBar = new PatientSearchBar(this);
-    auto* noteOverview = new QCheckBox(QStringLiteral("Detalle Notas Evolución"), this);
-    noteOverview->setObjectName(QStringLiteral("CheckBoxNDetalle"));
-    noteOverview->setEnabled(false); // the overview of a patient's notes is not part of the application yet
+    m_noteOverview = new QCheckBox(QStringLiteral("Detalle Notas Evolución"), this);
+    m_noteOverview->setObjectName(QStringLiteral("CheckBoxNDetalle"));
 
     m_list = new RecordList(QStringLiteral("ListboxPacientes"), 8, this);
     // Without Avenir Next Condensed a condensed face keeps the birth dates within their 7%.
@@ -179,8 +177,8 @@ void PacientesPage::buildControls()
     m_featured = new QCheckBox(this);
     m_featured->setObjectName(QStringLiteral("pval1"));
     CaptionFont::apply(m_featured, 16);
-    m_creation = new CreationDatePicker(QStringLiteral("CocoaControlCreacion"), this);
-    m_creation->setFixedWidth(170);
+    m_creation = RecordDatePicker::creacion(this);
+    m_creation->setFixedWidth(184);
     auto* expedienteCaption = label("LabelExpediente", QStringLiteral("Expediente:"), this);
     CaptionFont::apply(expedienteCaption);
     auto* expediente = label("pexp", QString(), this); // a caption nothing fills
@@ -217,7 +215,7 @@ void PacientesPage::buildControls()
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(m_searchBar, 1);
     searchRow->addSpacing(24);
-    searchRow->addWidget(noteOverview);
+    searchRow->addWidget(m_noteOverview);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_wheel);
@@ -249,12 +247,10 @@ void PacientesPage::connectControls()
             [this](bool ticked) { m_featuredText->setText(ticked ? QStringLiteral("Si") : QString()); });
     connect(m_sheetPages, &SegmentedControl::segmentClicked, this, &PacientesPage::SegmentedControl2_Action);
     connect(m_sheet->DateControl1, &QDateEdit::dateChanged, this, &PacientesPage::DateControl1_ValueChanged);
-    connect(m_creation, &CreationDatePicker::userPicked, this, [](const QDateTime& moment) {
-        Variables::pcreacion = moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    });
     connect(m_searchBar, &PatientSearchBar::searchChanged, this, &PacientesPage::Busqueda);
     connect(m_searchBar->pfiltro1, &QComboBox::currentIndexChanged, this, &PacientesPage::pfiltro1_Change);
     connect(m_searchBar->pfiltro3, &QComboBox::currentIndexChanged, this, &PacientesPage::pfiltro3_Change);
+    connect(m_sheet->CanvasReferencia, &IconButton::pressed, this, [] { Valores::open(QStringLiteral("referencia")); });
     connect(m_photo, &PatientPhotoFrame::fileDropped, this, &PacientesPage::pfoto_DropObject);
     connect(m_photo, &PatientPhotoFrame::deletePressed, this, &PacientesPage::FotoEliminar_MouseDown);
     connect(m_insertPhoto, &QPushButton::clicked, this, &PacientesPage::PushButton22_Action);
@@ -358,6 +354,12 @@ void PacientesPage::ListboxPacientes_Change(int row)
     const QDate birth = m_sheet->DateControl1->date();
     m_sheet->pedad->setText(m_birthDateKnown ? PAEDAD(birth.year(), birth.month(), birth.day()) : QString());
     m_state.Lista2 = row;
+    if (m_noteOverview->isChecked()) {
+        ayuda_inicioDX* overview = ayuda_inicioDX::instance();
+        overview->show();
+        overview->raise();
+        overview->Lista(Variables::mCurrentPacienteID);
+    }
 }
 
 void PacientesPage::ListboxPacientes_MouseEnter()
@@ -413,6 +415,8 @@ void PacientesPage::PictureButton1_MenuAction(const QString& entry)
         PacientesEliminar();
     else if (is(MenuEntries[3].text))
         MostrarTodos();
+    else if (is(MenuEntries[4].text))
+        HelpPage::open(1);
 }
 
 void PacientesPage::SegmentedControl2_Action(int segment)

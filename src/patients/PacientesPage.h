@@ -11,7 +11,7 @@ class Panel;
 class PatientPhotoFrame;
 class PatientSearchBar;
 class ProgressWheel;
-class CreationDatePicker;
+class RecordDatePicker;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -132,7 +132,8 @@ private:
     ProgressWheel* m_wheel;             // ProgressWheel1
     QLabel* m_total;                    // TotalPacientes
     QCheckBox* m_featured;              // pval1
-    CreationDatePicker* m_creation;     // CocoaControlCreacion
+    QCheckBox* m_noteOverview;          // CheckBoxNDetalle
+    RecordDatePicker* m_creation;       // CocoaControlCreacion
     QLineEdit* m_featuredText;          // precurrente, never shown
     QLineEdit* m_photoName;             // pfotonombre, never shown
 

@@ -7,6 +7,8 @@
 #include "mainwindow/Panel.h"
 #include "platform/Dialogs.h"
 #include "settings/CustomRecordLinks.h"
+#include "valuelists/Parametros.h"
+#include "valuelists/Valores.h"
 #include "settings/RowUpdate.h"
 #include "settings/SecurityGroup.h"
 #include "settings/SettingsControls.h"
@@ -65,6 +67,9 @@ CuentaPage::CuentaPage(Panel& panel, QWidget* parent)
         QStringLiteral("SegmentedControlEspecialidad"), SpecialtyCaptions, SpecialtySegmentWidth, this);
     connect(m_specialty, &SegmentedControl::segmentClicked, this, &CuentaPage::SegmentedControlEspecialidad_Action);
     m_links = new CustomRecordLinks(this);
+    connect(m_links, &CustomRecordLinks::valueListEditorRequested, this, [](const QString& category) { Valores::open(category); });
+    connect(m_links, &CustomRecordLinks::recordFieldEditorRequested, this,
+            [] { Parametros::open(Variables::categoria_parametros); });
 
     auto* content = new QVBoxLayout;
     content->addWidget(title);

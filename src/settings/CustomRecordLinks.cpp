@@ -62,5 +62,4 @@ CustomRecordLinks::CustomRecordLinks(QWidget* parent)
         }
     }
     layout->setColumnStretch(4, 1);
-    setEnabled(false);
 }

@@ -4,8 +4,7 @@
 
 // The links of the account page from which the custom record is set up: "Ménus" opens the
 // value-list editor on the titles of the record's menus, "Bloque 1" to "Bloque 6" open the
-// record-field editor on the fields of one menu each. The links stay disabled until the page's
-// owner connects the editors and enables them.
+// record-field editor on the fields of one menu each; the page's owner opens the editors.
 class CustomRecordLinks : public QWidget {
     Q_OBJECT
 public:

@@ -62,3 +62,11 @@ void IconButton::paintEvent(QPaintEvent*)
     target.moveCenter(rect().center());
     painter.drawPixmap(target.topLeft(), m_scaled);
 }
+
+IconButton* placedIcon(const char* objectName, const QPixmap& picture, const char* toolTip, QWidget* parent,
+                       QPoint at, QSize size)
+{
+    auto* icon = new IconButton(QLatin1String(objectName), picture, QString::fromUtf8(toolTip), parent);
+    icon->setGeometry(QRect(at, size));
+    return icon;
+}

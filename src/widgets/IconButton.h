@@ -34,3 +34,7 @@ private:
     QPixmap m_picture;
     QPixmap m_scaled; // m_picture at the size last painted
 };
+
+// A 30 × 30 icon (or `size`) at `at` in its parent, for the secondary windows' fixed layouts.
+IconButton* placedIcon(const char* objectName, const QPixmap& picture, const char* toolTip, QWidget* parent,
+                       QPoint at, QSize size = QSize(30, 30));

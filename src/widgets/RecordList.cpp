@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -34,11 +35,12 @@ RecordList::RecordList(const QString& objectName, int columnCount, QWidget* pare
     : QWidget(parent)
     , m_view(new QTableView(this))
     , m_model(new RecordListModel(columnCount, this))
+    , m_delegate(new RecordListDelegate(m_view))
 {
     setObjectName(objectName);
 
     m_view->setModel(m_model);
-    m_view->setItemDelegate(new RecordListDelegate(m_view));
+    m_view->setItemDelegate(m_delegate);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -58,12 +60,18 @@ RecordList::RecordList(const QString& objectName, int columnCount, QWidget* pare
     layout->addWidget(m_view);
     setFocusProxy(m_view);
 
-    // The viewport narrows when the vertical scroll bar appears, without the list being resized.
+    // The viewport narrows when the vertical scroll bar appears, without the list being resized;
+    // it also reports where the pointer is.
     m_view->viewport()->installEventFilter(this);
+    m_view->viewport()->setMouseTracking(true);
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { emit selectionChanged(selectedRow()); });
     connect(m_view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit rowDoubleClicked(index.row()); });
+    connect(m_delegate, &RecordListDelegate::textEdited, this, [this](const QModelIndex& index, const QString& text) {
+        m_model->setCellText(index.row(), index.column(), text);
+        emit cellTextEdited(index.row(), text);
+    });
 }
 
 void RecordList::setColumnWidths(const QString& percentages)
@@ -79,6 +87,25 @@ void RecordList::setHeadings(const QStringList& headings)
     applyColumnWidths(); // no column is narrower than its heading
 }
 
+void RecordList::setStripeColour(const QColor& colour)
+{
+    m_delegate->setStripeColour(colour);
+    m_view->viewport()->update();
+}
+
+void RecordList::setRowHeight(int pixels)
+{
+    m_view->verticalHeader()->setDefaultSectionSize(pixels);
+}
+
+void RecordList::setEditableColumn(int column)
+{
+    m_model->setEditableColumn(column);
+    // A click opens the cell at once, also in a row that was not selected yet.
+    m_view->setEditTriggers(column < 0 ? QAbstractItemView::NoEditTriggers
+                                       : QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked);
+}
+
 void RecordList::addRow(const QStringList& cells, const QVariant& tag, const QPixmap& picture)
 {
     m_model->appendRow({cells, tag, rowPicture(picture)});
@@ -92,6 +119,12 @@ void RecordList::removeAllRows()
     m_rowPictures.clear();
 }
 
+void RecordList::removeRow(int row)
+{
+    if (row >= 0 && row < rowCount())
+        m_model->removeRowAt(row);
+}
+
 int RecordList::rowCount() const
 {
     return m_model->rowCount();
@@ -100,7 +133,7 @@ int RecordList::rowCount() const
 void RecordList::setCellText(int row, int column, const QString& text)
 {
     if (row >= 0 && row < rowCount() && column >= 0 && column < m_model->columnCount())
-        m_model->setCell(row, column, text);
+        m_model->setCellText(row, column, text);
 }
 
 QString RecordList::cellText(int row, int column) const
@@ -140,6 +173,22 @@ void RecordList::selectRow(int row)
         m_view->selectionModel()->clear();
 }
 
+void RecordList::editCell(int row)
+{
+    const QModelIndex cell = m_model->index(row, m_model->editableColumn());
+    if (!cell.isValid())
+        return;
+    m_view->setCurrentIndex(cell);
+    // Becoming current may have opened the cell already.
+    if (!cellEditor())
+        m_view->edit(cell);
+}
+
+QWidget* RecordList::cellEditor() const
+{
+    return m_view->viewport()->findChild<QWidget*>(RecordListDelegate::EditorName);
+}
+
 void RecordList::enterEvent(QEnterEvent* event)
 {
     QWidget::enterEvent(event);
@@ -148,8 +197,24 @@ void RecordList::enterEvent(QEnterEvent* event)
 
 bool RecordList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
-        applyColumnWidths();
+    if (watched == m_view->viewport()) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            applyColumnWidths();
+            break;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress: {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            emit pointerOverColumn(m_view->indexAt(at).isValid() ? m_view->columnAt(at.x()) : -1);
+            break;
+        }
+        case QEvent::Leave:
+            emit pointerLeft();
+            break;
+        default:
+            break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QPixmap>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 class QTableView;
+class RecordListDelegate;
 class RecordListModel;
 
 // The list of records on a page (notes, prescriptions, catalogue, imaging, documents, …): rows of
@@ -17,6 +19,9 @@ class RecordListModel;
 // Rows 0, 2, 4 … are striped and the selected row is painted blue with white text, whatever the
 // desktop theme. addRow() is cheap enough to fill tens of thousands of rows one by one, with no
 // blocking of signals or updates around the fill.
+//
+// The list editors make one column editable in place: a click in one of its cells opens it, and
+// every keystroke is reported with the row being edited.
 class RecordList : public QWidget {
     Q_OBJECT
 public:
@@ -30,10 +35,16 @@ public:
     void setColumnWidths(const QString& percentages);
     // The heading row, shown only when there are headings.
     void setHeadings(const QStringList& headings);
+    // The fill of rows 0, 2, 4 …; #F3F6FA unless set.
+    void setStripeColour(const QColor& colour);
+    void setRowHeight(int pixels);
+    // Cells of `column` open for editing when clicked; -1 (the default) edits nothing.
+    void setEditableColumn(int column);
 
     // `picture` is shown scaled to fit 22 × 22.
     void addRow(const QStringList& cells, const QVariant& tag, const QPixmap& picture = QPixmap());
     void removeAllRows();
+    void removeRow(int row);
 
     // Changes one cell's text; nothing happens when the row or column does not exist.
     void setCellText(int row, int column, const QString& text);
@@ -50,6 +61,10 @@ public:
     int selectedRow() const;
     // Selects `row` and scrolls to it; a row out of range (such as -1) clears the selection.
     void selectRow(int row);
+    // Opens the editable cell of `row` for editing, as a click in it does.
+    void editCell(int row);
+    // The open cell editor, if any.
+    QWidget* cellEditor() const;
 
 signals:
     // The selected row changed, by the user or by code (selectRow(), removeAllRows()); -1 when
@@ -58,6 +73,13 @@ signals:
     void rowDoubleClicked(int row);
     // The mouse pointer came over the list.
     void pointerEntered();
+    // The pointer moved over, or a button went down on, the rows' `column` (-1: no column).
+    // Reported before the press changes the selection.
+    void pointerOverColumn(int column);
+    // The pointer left the rows.
+    void pointerLeft();
+    // The text of the editable cell of `row` changed by a keystroke of the user.
+    void cellTextEdited(int row, const QString& text);
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -70,6 +92,7 @@ private:
 
     QTableView* m_view;
     RecordListModel* m_model;
+    RecordListDelegate* m_delegate;
     QList<double> m_percentages;
     // The rows of a list share one or two pictures: each is scaled once, keyed by cacheKey().
     QHash<qint64, QPixmap> m_rowPictures;

@@ -28,6 +28,23 @@ void RecordListModel::removeAllRows()
     endResetModel();
 }
 
+void RecordListModel::removeRowAt(int row)
+{
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+}
+
+void RecordListModel::setCellText(int row, int column, const QString& text)
+{
+    QStringList& cells = m_rows[row].cells;
+    while (cells.size() <= column)
+        cells.append(QString());
+    cells[column] = text;
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+}
+
 int RecordListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -45,6 +62,7 @@ QVariant RecordListModel::data(const QModelIndex& index, int role) const
     const Row& shown = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return shown.cells.value(index.column());
     case Qt::DecorationRole:
         if (index.column() == 0 && !shown.picture.isNull())
@@ -64,16 +82,18 @@ QVariant RecordListModel::headerData(int section, Qt::Orientation orientation, i
     return QVariant();
 }
 
-Qt::ItemFlags RecordListModel::flags(const QModelIndex& index) const
+bool RecordListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) || index.column() != m_editableColumn)
+        return false;
+    setCellText(index.row(), index.column(), value.toString());
+    return true;
 }
 
-void RecordListModel::setCell(int row, int column, const QString& text)
+Qt::ItemFlags RecordListModel::flags(const QModelIndex& index) const
 {
-    QStringList& cells = m_rows[row].cells;
-    while (cells.size() <= column)
-        cells.append(QString());
-    cells[column] = text;
-    emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    return index.column() == m_editableColumn ? flags | Qt::ItemIsEditable : flags;
 }

@@ -23,14 +23,18 @@ public:
     void setHeadings(const QStringList& headings);
     void appendRow(Row row);
     void removeAllRows();
-    // `row` and `column` must be in range.
-    void setCell(int row, int column, const QString& text);
+    void removeRowAt(int row);
+    void setCellText(int row, int column, const QString& text);
+    // The column whose cells are editable; -1 for none.
+    void setEditableColumn(int column) { m_editableColumn = column; }
+    int editableColumn() const { return m_editableColumn; }
     // `row` must be in range.
     const Row& row(int row) const { return m_rows.at(row); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -39,4 +43,5 @@ private:
     const int m_columnCount;
     QStringList m_headings;
     QList<Row> m_rows;
+    int m_editableColumn = -1;
 };

@@ -57,6 +57,16 @@ void centreOver(QWidget* window, const QWidget* owner)
     window->move(placed.topLeft());
 }
 
+void setUp(QWidget* window, const QString& objectName, const QString& title, const QSize& size)
+{
+    window->setObjectName(objectName);
+    window->setWindowTitle(title);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setAutoFillBackground(true);
+    window->setPalette(QPalette(Qt::white));
+    window->resize(size);
+}
+
 void showOver(QWidget* window, const QWidget* owner)
 {
     fitTitle(window);

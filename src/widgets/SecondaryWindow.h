@@ -1,5 +1,6 @@
 #pragma once
 
+class QSize;
 class QString;
 class QWidget;
 
@@ -19,5 +20,9 @@ void centreOver(QWidget* window, const QWidget* owner);
 
 // Fits the title, centres `window` over `owner` and shows it in front, without waiting.
 void showOver(QWidget* window, const QWidget* owner);
+
+// The frame of the small windows of the record pages: their name, their title, a white
+// background, their design size, and deletion when the user closes them.
+void setUp(QWidget* window, const QString& objectName, const QString& title, const QSize& size);
 
 } // namespace SecondaryWindow

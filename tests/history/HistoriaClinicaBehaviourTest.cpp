@@ -74,7 +74,7 @@ TEST_F(HistoryBehaviourTest, PickListsRefillOnEachPointerEntryAndKeepTheTypedTex
     EXPECT_EQ(scalar(QStringLiteral("SELECT hc_residencia AS value FROM paciente WHERE paciente_ID=7")), QStringLiteral("Valle Alto"));
 }
 
-TEST_F(HistoryBehaviourTest, EveryPickListReadsItsOwnValueListAndHasItsDisabledEditorButton)
+TEST_F(HistoryBehaviourTest, EveryPickListReadsItsOwnValueListAndHasItsEditorButton)
 {
     openHistory(1);
     const struct {
@@ -97,7 +97,8 @@ TEST_F(HistoryBehaviourTest, EveryPickListReadsItsOwnValueListAndHasItsDisabledE
                   scalar(QStringLiteral("SELECT count(DISTINCT nombre) AS value FROM menu_valores WHERE categoria=?"), {category}).toInt())
             << list.box;
         auto* button = find<IconButton>(QLatin1String(list.button));
-        EXPECT_FALSE(button->isEnabled()) << list.button;
+        EXPECT_TRUE(button->isEnabled()) << list.button;
+        EXPECT_EQ(button->property("category").toString(), category) << list.button;
         EXPECT_TRUE(button->toolTip().isEmpty()) << list.button;
     }
 }
@@ -126,7 +127,7 @@ TEST_F(HistoryBehaviourTest, DiagnosisBoxesOfferEveryDiagnosisOnRecordOnce)
     page().PacientesGuardarHC(); // saved once, offered everywhere from the next entry on
     pointerEnters(box("hc_dx4"));
     EXPECT_TRUE(rows(box("hc_dx4")).contains(QStringLiteral("Typed, not saved")));
-    EXPECT_FALSE(find<IconButton>(QStringLiteral("CanvasNEDX1"))->isEnabled());
+    EXPECT_TRUE(find<IconButton>(QStringLiteral("CanvasNEDX1"))->isEnabled());
 }
 
 TEST_F(HistoryBehaviourTest, HabitAnswersSteerTheirSpecifyField)
@@ -255,7 +256,7 @@ TEST_F(HistoryBehaviourTest, TheDiseaseListShowsTheExactValueListOnlyWhenRefresh
     execute(QStringLiteral("DELETE FROM menu_valores WHERE categoria='ahf'"));
     openHistory(1);
     EXPECT_EQ(diseases->rowCount(), 2);
-    EXPECT_FALSE(find<IconButton>(QStringLiteral("CanvasReferencia1"))->isEnabled());
+    EXPECT_TRUE(find<IconButton>(QStringLiteral("CanvasReferencia1"))->isEnabled());
 }
 
 TEST_F(HistoryBehaviourTest, SectionsStudiesAndDatingFieldsBehaveAsOffered)

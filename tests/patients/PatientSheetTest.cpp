@@ -4,7 +4,7 @@
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "mainwindow/SubNavigation.h"
-#include "patients/CreationDatePicker.h"
+#include "dialogs/RecordDatePicker.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
@@ -51,7 +51,7 @@ TEST_F(PatientPageTest, NewPatientGetsTheNextKeyAndIsShownAlone)
     EXPECT_TRUE(panel().state().ActivarBuscar);
     EXPECT_TRUE(field("papellidos")->isEnabled());
     EXPECT_TRUE(field("pcelular")->text().isEmpty());
-    EXPECT_TRUE(find<CreationDatePicker>(QStringLiteral("CocoaControlCreacion"))->isVisible());
+    EXPECT_TRUE(find<RecordDatePicker>(QStringLiteral("CocoaControlCreacion"))->isVisible());
 }
 
 TEST_F(PatientPageTest, FilledSheetIsStoredAndShownAgain)

@@ -1,3 +1,4 @@
+#include "SecondaryWindows.h"
 #include "SignedInTest.h"
 
 #include "app/App.h"
@@ -159,8 +160,7 @@ TEST_F(CuentaPageTest, ReturnIconLeadsBackToThePatientPage)
 TEST_F(CuentaPageTest, CustomRecordLinksNameTheMenuTheyOpen)
 {
     CustomRecordLinks& links = panel().cuenta().customRecordLinks();
-    EXPECT_FALSE(links.isEnabled()); // until the editors are there
-    links.setEnabled(true);
+    EXPECT_TRUE(links.isEnabled());
     QSignalSpy valueLists(&links, &CustomRecordLinks::valueListEditorRequested);
     QSignalSpy recordFields(&links, &CustomRecordLinks::recordFieldEditorRequested);
 
@@ -172,6 +172,7 @@ TEST_F(CuentaPageTest, CustomRecordLinksNameTheMenuTheyOpen)
     ASSERT_EQ(valueLists.size(), 1);
     EXPECT_EQ(valueLists.first().first().toString(), QStringLiteral("menu_expdiente"));
     EXPECT_EQ(Variables::categoria_parametros, QStringLiteral("menu_02"));
+    SecondaryWindows::closeAll();
 }
 
 TEST_F(CuentaPageTest, APhysicianCreatedWithNuevoUsuarioIsListedAtOnceInAWindowOverThePage)

@@ -1,0 +1,86 @@
+#include "dialogs/Buscar.h"
+
+#include "dialogs/RecordDatePicker.h"
+#include "patients/DayFirstDate.h"
+#include "widgets/CaptionFont.h"
+#include "widgets/Placed.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QLabel* caption(const char* name, const QString& text, QWidget* parent, const QRect& geometry)
+{
+    auto* label = placed(new QLabel(text, parent), geometry);
+    label->setObjectName(QLatin1String(name));
+    CaptionFont::apply(label);
+    return label;
+}
+
+QLineEdit* field(const char* name, QWidget* parent, const QRect& geometry)
+{
+    auto* edit = placed(new QLineEdit(parent), geometry);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+} // namespace
+
+Buscar::Buscar(QWidget* window)
+    : QDialog(window)
+{
+    setObjectName(QStringLiteral("Buscar"));
+    setWindowTitle(QStringLiteral("Buscar"));
+    setWindowModality(Qt::WindowModal);
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::white));
+    resize(590, 141);
+
+    auto* button = placed(new QPushButton(QStringLiteral("Buscar"), this), QRect(255, 100, 80, 37));
+    button->setObjectName(QStringLiteral("PushButton1"));
+    button->setDefault(true);
+    caption("LabelPlantilla", QStringLiteral("Fecha:"), this, QRect(466, 6, 42, 23));
+    // The date stepper and the platform's search field stand inert under the two fields.
+    RecordDatePicker* picker = placed(RecordDatePicker::buscar(this), QRect(466, 66, 104, 22));
+    picker->setEnabled(false);
+    caption("LabelPlantilla1", QStringLiteral("Búsqueda:"), this, QRect(20, 6, 75, 23));
+    QLineEdit* searchField = field("CocoaControlMBS1", this, QRect(20, 66, 434, 22));
+    searchField->setPlaceholderText(QStringLiteral("Search"));
+    searchField->setClearButtonEnabled(true);
+    searchField->setEnabled(false);
+    m_text = field("TextField3", this, QRect(20, 41, 434, 22));
+    m_date = field("TextField4", this, QRect(466, 41, 104, 22));
+    m_date->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+
+    connect(button, &QPushButton::clicked, this, &Buscar::PushButton1_Action);
+    WindowPlacement::placeCentred(this);
+}
+
+QString Buscar::ask(QWidget* window)
+{
+    Buscar dialog(window);
+    dialog.exec();
+    return dialog.vBuscar();
+}
+
+QString Buscar::searchTerm(const QString& text, const QString& date)
+{
+    if (!text.isEmpty())
+        return text;
+    if (date.isEmpty())
+        return QString();
+    const DayFirstDate::Fields typed = DayFirstDate::fields(QString(date).replace(QLatin1Char('-'), QLatin1Char('/')));
+    return QStringLiteral("%1-%2-%3")
+        .arg(typed.year, 4, 10, QLatin1Char('0'))
+        .arg(typed.month, 2, 10, QLatin1Char('0'))
+        .arg(typed.day, 2, 10, QLatin1Char('0'));
+}
+
+void Buscar::PushButton1_Action()
+{
+    m_vBuscar = searchTerm(m_text->text(), m_date->text());
+    accept();
+}

@@ -1,0 +1,80 @@
+#include "SolstraTest.h"
+
+#include "app/Variables.h"
+#include "dialogs/Buscar.h"
+#include "dialogs/RecordDatePicker.h"
+
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using BuscarTest = SolstraTest;
+
+TEST_F(BuscarTest, TermFromTheTextOrTheTypedDate)
+{
+    const struct {
+        const char* text;
+        const char* date;
+        const char* term;
+    } cases[] = {
+        {"Ramírez", "05/03/2024", "Ramírez"}, // the text wins
+        {"   ", "", "   "},                   // kept as typed
+        {"%", "", "%"},
+        {"'", "", "'"},
+        {"", "05/03/2024", "2024-03-05"},
+        {"", "05-03-2024", "2024-03-05"},
+        {"", "5-3-2024", "2024-03-05"},
+        {"", "31/02/2024", "2024-02-31"}, // not rolled over into March
+        {"", "aa/bb/cccc", "0000-00-00"},
+        {"", "", ""},                       // nothing typed: no search
+    };
+    for (const auto& typed : cases) {
+        EXPECT_EQ(Buscar::searchTerm(QString::fromUtf8(typed.text), QString::fromUtf8(typed.date)),
+                  QString::fromUtf8(typed.term))
+            << typed.text << " | " << typed.date;
+    }
+}
+
+TEST_F(BuscarTest, ReturnSearchesWithWhatWasTyped)
+{
+    QWidget window;
+    window.show();
+    QString seenPlaceholder;
+    bool masked = true;
+    bool inertPicker = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Buscar*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto* date = dialog->findChild<QLineEdit*>(QStringLiteral("TextField4"));
+        seenPlaceholder = date->placeholderText();
+        masked = !date->inputMask().isEmpty();
+        inertPicker = !dialog->findChild<RecordDatePicker*>(QStringLiteral("CocoaControlBuscar"))->isEnabled()
+                      && !dialog->findChild<QLineEdit*>(QStringLiteral("CocoaControlMBS1"))->isEnabled();
+        QTest::keyClicks(date, QStringLiteral("7-11-2025"));
+        QTest::keyClick(date, Qt::Key_Return);
+    });
+    EXPECT_EQ(Buscar::ask(&window), QStringLiteral("2025-11-07"));
+    EXPECT_EQ(seenPlaceholder, QStringLiteral("dd/mm/aaaa"));
+    EXPECT_FALSE(masked);
+    EXPECT_TRUE(inertPicker);
+    EXPECT_TRUE(Variables::vBuscar.isEmpty());
+}
+
+TEST_F(BuscarTest, ClosedWithoutTheButtonMeansNoSearch)
+{
+    QWidget window;
+    window.show();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<Buscar*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("TextField3")), QStringLiteral("algo"));
+        dialog->reject();
+    });
+    EXPECT_EQ(Buscar::ask(&window), QString());
+}
+
+} // namespace
