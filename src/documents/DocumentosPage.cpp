@@ -5,6 +5,9 @@
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "database/DatabaseRecord.h"
+#include "dialogs/Buscar.h"
+#include "dialogs/HelpPage.h"
+#include "dialogs/RecordDatePicker.h"
 #include "documents/TemplatePicker.h"
 #include "mainwindow/EmptyStateOverlay.h"
 #include "mainwindow/PageIndex.h"
@@ -13,19 +16,18 @@
 #include "patients/PacientesPage.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "templates/Plantillas.h"
 #include "widgets/AbbreviatedDate.h"
 #include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -76,10 +78,10 @@ void DocumentosPage::buildControls()
     IconButton* print = icon(QStringLiteral("Canvas120"), Pictures::imprimir_b(), QStringLiteral("Imprimir"), this);
     IconButton* help = icon(QStringLiteral("Canvas115"), Pictures::info(), QStringLiteral("Ayuda"), this);
     IconButton* showAll = icon(QStringLiteral("Canvas114"), Pictures::lista_c(), QStringLiteral("Mostrar todos"), this);
-    // The search dialog, the help page and the printouts come with their own windows and layouts.
-    search->setEnabled(false);
-    help->setEnabled(false);
+    // The printouts come with their layouts.
     print->setEnabled(false);
+    connect(search, &IconButton::pressed, this, &DocumentosPage::Canvas119_MouseDown);
+    connect(help, &IconButton::pressed, this, [] { HelpPage::open(10); });
     connect(newDocument, &IconButton::pressed, this, &DocumentosPage::Canvas116_MouseDown);
     connect(save, &IconButton::pressed, this, &DocumentosPage::Canvas117_MouseDown);
     connect(remove, &IconButton::pressed, this, &DocumentosPage::DocumentosEliminar);
@@ -101,24 +103,12 @@ void DocumentosPage::buildControls()
     connect(m_templateKey, &QLineEdit::textChanged, this, &DocumentosPage::TextFieldPDoc_TextChange);
     m_templateManager = new IconButton(QStringLiteral("CanvasImgPl3"), Pictures::lista(), QString(), this);
     m_templateManager->setFixedSize(26, 25);
+    connect(m_templateManager, &IconButton::pressed, this, [] { Plantillas::open(); });
 
-    m_datePickerHost = new QWidget(this);
-    m_datePickerHost->setObjectName(QStringLiteral("CocoaControlDocumentos"));
-    m_datePickerHost->setFixedSize(104, 27);
-    m_datePicker = new QDateEdit(m_datePickerHost);
-    m_datePicker->setObjectName(QStringLiteral("n6"));
-    m_datePicker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_datePicker->setStyleSheet(QStringLiteral("QDateEdit { background: white; }"));
-    m_typedDate = new QLineEdit(m_datePickerHost);
+    m_datePicker = RecordDatePicker::documentos(this);
+    m_typedDate = new QLineEdit(this);
     m_typedDate->setObjectName(QStringLiteral("doc_creacion"));
     m_typedDate->hide();
-    auto* hostLayout = new QHBoxLayout(m_datePickerHost);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
-    hostLayout->addWidget(m_datePicker);
-    m_datePickerHost->hide();
-    // Dates shown from code block the editor's signals, so only the user's changes get here.
-    connect(m_datePicker, &QDateEdit::dateChanged, this,
-            [](const QDate& date) { Variables::doc_creacion = date.toString(StoredDateFormat); });
 
     m_layouts = new SegmentedControl(QStringLiteral("SegmentedControlDocumentos"),
                                      {QStringLiteral("Carta"), QStringLiteral("Media Carta"), QStringLiteral("Membretado")},
@@ -162,7 +152,7 @@ void DocumentosPage::buildControls()
     templateRow->addWidget(m_templates, 1);
     templateRow->addWidget(m_templateManager);
     form->addLayout(templateRow, 1, 0, 1, 2);
-    form->addWidget(m_datePickerHost, 1, 2);
+    form->addWidget(m_datePicker, 1, 2);
     form->addWidget(m_layouts, 2, 2);
     form->addWidget(m_patientNameCaption, 3, 0);
     form->addWidget(m_patientName, 4, 0, 1, 3);
@@ -264,8 +254,7 @@ void DocumentosPage::DocumentosMostrar(const QString& key)
     // A stored date that names no day leaves the picker and the page's date as they were.
     const QDate date = QDate::fromString(document->Text(QStringLiteral("doc_creacion")).left(10), StoredDateFormat);
     if (date.isValid()) {
-        const QSignalBlocker quiet(m_datePicker);
-        m_datePicker->setDate(date);
+        m_datePicker->showDate(date);
         Variables::doc_creacion = date.toString(StoredDateFormat);
     }
     m_title->setText(document->Text(QStringLiteral("doc_titulo")));
@@ -365,8 +354,7 @@ void DocumentosPage::DocumentosLimpiar()
 
 void DocumentosPage::DocumentosActivar(bool enabled)
 {
-    m_datePickerHost->setVisible(enabled);
-    m_datePickerHost->setEnabled(enabled);
+    m_datePicker->setActive(enabled);
     for (QWidget* control : std::initializer_list<QWidget*>{m_templates, m_templateManager, m_patientName, m_title,
                                                             m_content, m_typedDate})
         control->setEnabled(enabled);
@@ -430,6 +418,15 @@ void DocumentosPage::Canvas117_MouseDown()
     DocumentosGuardar();
     if (!saved.isEmpty())
         reselect(saved);
+}
+
+// The whole list first; a search that was asked for then narrows it.
+void DocumentosPage::Canvas119_MouseDown()
+{
+    DocumentosLista(m_ownerKey, QString());
+    const QString search = Buscar::ask(window());
+    if (!search.isEmpty())
+        DocumentosLista(m_ownerKey, search);
 }
 
 void DocumentosPage::Canvas114_MouseDown()

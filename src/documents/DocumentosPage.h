@@ -4,10 +4,10 @@
 
 class IconButton;
 class Panel;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class RecordDatePicker;
 class RecordList;
 class SegmentedControl;
 class TemplatePicker;
@@ -58,6 +58,7 @@ private:
     void Canvas116_MouseDown();
     void Canvas117_MouseDown();
     void Canvas114_MouseDown();
+    void Canvas119_MouseDown();
     bool storeForm(const QString& key);
 
     Panel& m_panel;
@@ -67,8 +68,7 @@ private:
     QLineEdit* m_patientName = nullptr;    // doc_nombre_paciente
     QLabel* m_patientNameCaption = nullptr; // LabelIDocPaciente
     QLineEdit* m_typedDate = nullptr;      // doc_creacion
-    QWidget* m_datePickerHost = nullptr;   // CocoaControlDocumentos
-    QDateEdit* m_datePicker = nullptr;     // n6
+    RecordDatePicker* m_datePicker = nullptr; // n6, in CocoaControlDocumentos
     TemplatePicker* m_templates = nullptr; // PopupMenuPDocumentos
     QLineEdit* m_templateKey = nullptr;    // TextFieldPDoc
     IconButton* m_templateManager = nullptr; // CanvasImgPl3

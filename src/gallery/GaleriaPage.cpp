@@ -4,6 +4,9 @@
 #include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
+#include "dialogs/Buscar.h"
+#include "dialogs/HelpPage.h"
+#include "dialogs/RecordDatePicker.h"
 #include "gallery/GalleryCanvas.h"
 #include "gallery/GalleryCategoryBox.h"
 #include "gallery/GalleryImport.h"
@@ -12,6 +15,7 @@
 #include "mainwindow/Panel.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "valuelists/Valores.h"
 #include "widgets/AbbreviatedDate.h"
 #include "widgets/CaptionFont.h"
 #include "widgets/FileDropTarget.h"
@@ -19,12 +23,10 @@
 #include "widgets/RecordList.h"
 
 #include <QAbstractItemView>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -89,12 +91,13 @@ void GaleriaPage::buildControls()
     connect(m_categories, &QComboBox::editTextChanged, this, &GaleriaPage::ComboBoxGalerias_Change);
     m_valueListButton = new IconButton(QStringLiteral("CanvasGaleria"), Pictures::lista(), QString(), this);
     m_valueListButton->setFixedSize(26, 25);
-    m_valueListButton->setEnabled(false); // the value-list editor is not there yet
+    connect(m_valueListButton, &IconButton::pressed, this, [] { Valores::open(QStringLiteral("nombre_galeria")); });
     m_save = icon(QStringLiteral("CanvasGaleriaGuardar"), Pictures::like(), QStringLiteral("Guardar"), this);
     m_delete = icon(QStringLiteral("CanvasGaleriaEliminar"), Pictures::elimiar_b(), QStringLiteral("Eliminar"), this);
     m_search = icon(QStringLiteral("Canvas122"), Pictures::buscar_b(), QStringLiteral("Buscar"), this);
     m_help = icon(QStringLiteral("Canvas121"), Pictures::info(), QStringLiteral("Ayuda"), this);
-    m_help->setEnabled(false); // the help page is not there yet
+    connect(m_help, &IconButton::pressed, this, [] { HelpPage::open(11); });
+    connect(m_search, &IconButton::pressed, this, &GaleriaPage::Canvas122_MouseDown);
     for (IconButton* button : {m_save, m_delete, m_search})
         button->setEnabled(false);
     connect(m_save, &IconButton::pressed, this, &GaleriaPage::GaleriaGuardar);
@@ -112,21 +115,8 @@ void GaleriaPage::buildControls()
     m_entryCategory = new GalleryCategoryBox(QStringLiteral("ComboBoxGaleriasCategoria"), this);
     m_entryCategory->setEnabled(false);
 
-    m_datePickerHost = new QWidget(this);
-    m_datePickerHost->setObjectName(QStringLiteral("CocoaControlGaleria"));
-    m_datePicker = new QDateEdit(m_datePickerHost);
-    m_datePicker->setObjectName(QStringLiteral("n7"));
-    m_datePicker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_datePicker->setCalendarPopup(false);
-    m_datePicker->setStyleSheet(QStringLiteral("QDateEdit { background: white; }"));
-    auto* hostLayout = new QHBoxLayout(m_datePickerHost);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
-    hostLayout->addWidget(m_datePicker);
-    m_datePickerHost->setEnabled(false);
-    m_datePickerHost->hide();
-    // Dates shown from code block the editor's signals, so only the user's changes get here.
-    connect(m_datePicker, &QDateEdit::dateChanged, this,
-            [](const QDate& date) { Variables::fecha_foto = date.toString(StoredDateFormat); });
+    m_datePicker = RecordDatePicker::galeria(this);
+    m_datePicker->setActive(false);
 
     m_list = new RecordList(QStringLiteral("ListBoxGalery"), 6, this);
     m_list->setEnabled(false);
@@ -151,7 +141,7 @@ void GaleriaPage::buildControls()
     entry->addWidget(caption(QStringLiteral("LabelApellidos3"), QStringLiteral("Fecha:"), this), 0, 1);
     entry->addWidget(caption(QStringLiteral("LabelApellidos4"), QStringLiteral("Galería:"), this), 0, 2);
     entry->addWidget(m_title, 1, 0);
-    entry->addWidget(m_datePickerHost, 1, 1);
+    entry->addWidget(m_datePicker, 1, 1);
     entry->addWidget(m_typedDate, 1, 1);
     entry->addWidget(m_entryCategory, 1, 2);
     entry->setColumnStretch(0, 326);
@@ -234,8 +224,7 @@ void GaleriaPage::showDate(const QString& stored)
     const QDate date = QDate::fromString(stored.left(10), StoredDateFormat);
     if (!date.isValid())
         return;
-    const QSignalBlocker quiet(m_datePicker);
-    m_datePicker->setDate(date);
+    m_datePicker->showDate(date);
     Variables::fecha_foto = date.toString(StoredDateFormat);
 }
 
@@ -303,12 +292,12 @@ void GaleriaPage::GaleriaActivar(bool enabled)
 {
     m_title->setEnabled(enabled);
     m_comments->setEnabled(enabled);
-    m_datePickerHost->setEnabled(enabled);
-    m_datePickerHost->setVisible(enabled);
+    m_datePicker->setActive(enabled);
     m_entryCategory->setEnabled(enabled);
     m_save->setEnabled(enabled);
     m_delete->setEnabled(enabled);
     m_list->setEnabled(enabled);
+    m_search->setEnabled(enabled);
     m_typedDate->setEnabled(enabled);
 }
 
@@ -328,6 +317,13 @@ void GaleriaPage::ComboBoxGalerias_Change(const QString& text)
     GaleriaLista(m_currentGaleria, QString());
     GaleriaActivar(true);
     GaleriaLimpiar();
+}
+
+void GaleriaPage::Canvas122_MouseDown()
+{
+    const QString search = Buscar::ask(window());
+    if (!search.isEmpty())
+        GaleriaLista(m_currentGaleria, search);
 }
 
 void GaleriaPage::ListBoxGalery_DropObject(const QList<QUrl>& files)

@@ -8,8 +8,8 @@ class GalleryCanvas;
 class IconButton;
 class Panel;
 class PickListCombo;
-class QDateEdit;
 class QLineEdit;
+class RecordDatePicker;
 class RecordList;
 
 // The photo gallery (page 7): the practice's own pictures by category, listed, shown large,
@@ -43,6 +43,7 @@ private:
     void ListBoxGalery_Change(int row);
     void ComboBoxGalerias_Change(const QString& text);
     void fecha_foto_SelChange();
+    void Canvas122_MouseDown();
     void showDate(const QString& stored);
     void selectById(const QString& id);
 
@@ -58,8 +59,7 @@ private:
     QLineEdit* m_comments = nullptr;           // comentarios_foto
     QLineEdit* m_fileName = nullptr;           // nombre_archivo
     QLineEdit* m_typedDate = nullptr;          // fecha_foto
-    QWidget* m_datePickerHost = nullptr;       // CocoaControlGaleria
-    QDateEdit* m_datePicker = nullptr;         // n7
+    RecordDatePicker* m_datePicker = nullptr;  // n7, in CocoaControlGaleria
     RecordList* m_list = nullptr;              // ListBoxGalery
     GalleryCanvas* m_canvas = nullptr;         // CanvasGalery
 

@@ -10,7 +10,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDateEdit>
+#include <QDateTimeEdit>
+#include "dialogs/RecordDatePicker.h"
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,7 +135,7 @@ TEST_F(DocumentsPageTest, TheFormIsStoredWhenThePointerEntersTheListAndBeforeAno
     openDocuments();
     field("doc_titulo")->setText(QStringLiteral("Uno, corregido"));
     body()->setPlainText(QStringLiteral("línea 1\nlínea 2"));
-    find<QDateEdit>(QStringLiteral("n6"))->setDate(QDate(2026, 4, 2)); // as the user steps it
+    find<RecordDatePicker>(QStringLiteral("CocoaControlDocumentos"))->editor()->setDate(QDate(2026, 4, 2)); // as the user steps it
 
     pointerEntersList();
     EXPECT_EQ(stored(QStringLiteral("doc_titulo"), 1), QStringLiteral("Uno, corregido"));

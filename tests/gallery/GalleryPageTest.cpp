@@ -10,7 +10,8 @@
 #include <QAction>
 #include <QBuffer>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
+#include "dialogs/RecordDatePicker.h"
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
@@ -240,10 +241,10 @@ TEST_F(GalleryPageTest, SaveWritesTheEntryAndKeepsThePictureSelected)
 
     list()->selectRow(1);
     EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Dos"));
-    EXPECT_EQ(find<QDateEdit>(QStringLiteral("n7"))->date(), QDate(2024, 3, 6));
+    EXPECT_EQ(find<RecordDatePicker>(QStringLiteral("CocoaControlGaleria"))->editor()->date(), QDate(2024, 3, 6));
     EXPECT_EQ(Variables::fecha_foto, QStringLiteral("2024-03-06"));
     field("titulo_foto")->setText(QStringLiteral("Dos, revisada"));
-    find<QDateEdit>(QStringLiteral("n7"))->setDate(QDate(2024, 5, 1)); // as the user steps it
+    find<RecordDatePicker>(QStringLiteral("CocoaControlGaleria"))->editor()->setDate(QDate(2024, 5, 1)); // as the user steps it
     press("CanvasGaleriaGuardar");
 
     std::optional<RecordSet> row = reader().SQLSelect(QStringLiteral("SELECT * FROM galeria_imagenes WHERE galeria_ID=2"));
