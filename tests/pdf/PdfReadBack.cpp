@@ -91,3 +91,26 @@ QImage PdfReadBack::render(int page) const
 {
     return m_document->page(page)->renderToImage(72, 72);
 }
+
+QString PdfReadBack::textIn(int page, const QRectF& region) const
+{
+    QList<Word> found;
+    for (const Word& word : words(page)) {
+        if (region.contains(word.box.topLeft()))
+            found << word;
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Word& a, const Word& b) {
+        const int aTop = qRound(a.box.top());
+        const int bTop = qRound(b.box.top());
+        return aTop != bTop ? aTop < bTop : a.box.left() < b.box.left();
+    });
+    QStringList texts;
+    for (const Word& word : found)
+        texts << word.text;
+    return texts.join(QLatin1Char(' '));
+}
+
+QString PdfReadBack::rowAt(int page, double y, double left, double right) const
+{
+    return textIn(page, QRectF(left, y - 1, right - left, 5));
+}
