@@ -50,7 +50,11 @@ QString PdfReadBack::text(int page) const
 
 QStringList PdfReadBack::wordsInRows(int page) const
 {
-    QList<Word> found = words(page);
+    return inRows(words(page));
+}
+
+QStringList PdfReadBack::inRows(QList<Word> found)
+{
     std::stable_sort(found.begin(), found.end(), [](const Word& a, const Word& b) {
         const int aTop = qRound(a.box.top());
         const int bTop = qRound(b.box.top());
@@ -99,15 +103,7 @@ QString PdfReadBack::textIn(int page, const QRectF& region) const
         if (region.contains(word.box.topLeft()))
             found << word;
     }
-    std::stable_sort(found.begin(), found.end(), [](const Word& a, const Word& b) {
-        const int aTop = qRound(a.box.top());
-        const int bTop = qRound(b.box.top());
-        return aTop != bTop ? aTop < bTop : a.box.left() < b.box.left();
-    });
-    QStringList texts;
-    for (const Word& word : found)
-        texts << word.text;
-    return texts.join(QLatin1Char(' '));
+    return inRows(found).join(QLatin1Char(' '));
 }
 
 QString PdfReadBack::rowAt(int page, double y, double left, double right) const

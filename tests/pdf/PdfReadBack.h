@@ -50,5 +50,8 @@ public:
     QImage render(int page) const;
 
 private:
+    // The words' texts top row first, each row from the left.
+    static QStringList inRows(QList<Word> found);
+
     std::unique_ptr<Poppler::Document> m_document;
 };
