@@ -8,6 +8,7 @@
 #include "dialogs/Buscar.h"
 #include "dialogs/HelpPage.h"
 #include "dialogs/RecordDatePicker.h"
+#include "documents/DocumentPrintouts.h"
 #include "documents/TemplatePicker.h"
 #include "mainwindow/EmptyStateOverlay.h"
 #include "mainwindow/PageIndex.h"
@@ -17,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "templates/Plantillas.h"
+#include "platform/SystemLog.h"
 #include "widgets/AbbreviatedDate.h"
 #include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
@@ -78,15 +80,13 @@ void DocumentosPage::buildControls()
     IconButton* print = icon(QStringLiteral("Canvas120"), Pictures::imprimir_b(), QStringLiteral("Imprimir"), this);
     IconButton* help = icon(QStringLiteral("Canvas115"), Pictures::info(), QStringLiteral("Ayuda"), this);
     IconButton* showAll = icon(QStringLiteral("Canvas114"), Pictures::lista_c(), QStringLiteral("Mostrar todos"), this);
-    // The printouts come with their layouts.
-    print->setEnabled(false);
     connect(search, &IconButton::pressed, this, &DocumentosPage::Canvas119_MouseDown);
     connect(help, &IconButton::pressed, this, [] { HelpPage::open(10); });
     connect(newDocument, &IconButton::pressed, this, &DocumentosPage::Canvas116_MouseDown);
     connect(save, &IconButton::pressed, this, &DocumentosPage::Canvas117_MouseDown);
     connect(remove, &IconButton::pressed, this, &DocumentosPage::DocumentosEliminar);
     connect(showAll, &IconButton::pressed, this, &DocumentosPage::Canvas114_MouseDown);
-    connect(print, &IconButton::pressed, this, &DocumentosPage::printRequested);
+    connect(print, &IconButton::pressed, this, &DocumentosPage::Canvas120_MouseDown);
 
     m_list = new RecordList(QStringLiteral("ListboxDocumentos"), 4, this);
     m_list->setCursor(Qt::PointingHandCursor);
@@ -432,4 +432,29 @@ void DocumentosPage::Canvas119_MouseDown()
 void DocumentosPage::Canvas114_MouseDown()
 {
     DocumentosLista(m_ownerKey, QString());
+}
+
+void DocumentosPage::Canvas120_MouseDown()
+{
+    const QString shown = m_docId->text();
+    if (shown.isEmpty())
+        return;
+    // A failed save has shown its message; the form as it stands is still printed.
+    DocumentosGuardar();
+    // The form's own row, never another that took its place in a list filled again since; the
+    // form already holds the document, so the selection loads nothing over it.
+    const int row = m_list->findRowByTag(shown.toLongLong());
+    if (row >= 0 && row != m_list->selectedRow()) {
+        const QSignalBlocker keepForm(m_list);
+        m_list->selectRow(row);
+        m_lista5 = row;
+    }
+    // Whatever a layout runs into ends that printout, never the application or the user's work.
+    try {
+        DocumentPrintouts(m_panel).DocumentosImprimir();
+    } catch (const std::exception& failure) {
+        const QString reason = QString::fromStdString(failure.what());
+        platform::systemLog().write(QStringLiteral("Document printout failed: ") + reason);
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + reason);
+    }
 }

@@ -46,9 +46,8 @@ public:
     // Selects the list row of the document `key` again, when the list has it.
     void reselect(const QString& key);
 
-signals:
-    // The print icon was pressed.
-    void printRequested();
+    // The print icon: saves the document in the form, selects its row again and prints it.
+    void Canvas120_MouseDown();
 
 private:
     void buildControls();

@@ -61,13 +61,14 @@ void Letterhead::drawHeader(MyDynaPDFMBS& document, const LogoFit& fit) const
 
 void Letterhead::drawFooter(MyDynaPDFMBS& document, const LogoFit& fit, const FooterTexts& texts) const
 {
-    drawRule(document, 1, 728);
+    drawRule(document, 1, texts.ruleY);
     if (!texts.inEveryMode && !writesPracticeTexts())
         return;
     const double height = fit.fittedHeight;
-    TimesText::write(document, TimesText::Medium, 9, {20, 730, 570, height}, TimesText::Left, practice.direccion);
-    TimesText::write(document, TimesText::Medium, 8, {20, 740, texts.contactWidth, height}, TimesText::Left,
-                     contactLine());
+    TimesText::write(document, TimesText::Medium, 9, {20, texts.addressTop, 570, height}, TimesText::Left,
+                     practice.direccion);
+    TimesText::write(document, TimesText::Medium, 8, {20, texts.addressTop + 10, texts.contactWidth, height},
+                     TimesText::Left, contactLine());
 }
 
 QString Letterhead::contactLine() const

@@ -35,8 +35,10 @@ struct Letterhead {
     struct FooterTexts {
         bool inEveryMode = false; // else only in mode "C"
         double contactWidth = 570;
+        double ruleY = 728;
+        double addressTop = 730; // the contact line 10 points lower
     };
-    // The 1-point footer rule at y 728, and below it the address and the contact line.
+    // The 1-point footer rule, and below it the address and the contact line.
     void drawFooter(MyDynaPDFMBS& document, const LogoFit& fit, const FooterTexts& texts) const;
 
     // "Teléfonos:  " … " | E-mail: " … " | Horarios: " … " | Sitio Web: " …, labels kept for empty values.

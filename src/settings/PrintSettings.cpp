@@ -1,6 +1,7 @@
 #include "settings/PrintSettings.h"
 
 #include "database/QelDatabase.h"
+#include "settings/DefaultPrintLayout.h"
 
 #include <QLocale>
 
@@ -155,13 +156,15 @@ const std::pair<const char*, QString PrintSettings::*> Texts[] = {
 
 #undef SETTING
 
-// The column's text as a number written with a decimal point; 0 when it is not one.
-double number(const RecordSet& row, const char* column)
+const QString SelectRow = QStringLiteral("SELECT * FROM config WHERE ID=?");
+
+// A text as a number written with a decimal point; 0 when it is not one.
+double number(const QString& text)
 {
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double value = c.toDouble(row.Text(QLatin1String(column)).trimmed(), &ok);
+    const double value = c.toDouble(text.trimmed(), &ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
@@ -183,18 +186,49 @@ int wholePoints(double centimetres)
 
 void PrintSettings::load(QelDatabase& database, const QString& id)
 {
-    std::optional<RecordSet> rows = database.SQLSelect(QStringLiteral("SELECT * FROM config WHERE ID=?"), {id});
+    std::optional<RecordSet> rows = database.SQLSelect(SelectRow, {id});
     if (!rows || rows->AfterLastRow())
         return;
     const RecordSet& row = *rows;
-    for (const auto& [column, member] : WholePoints)
-        this->*member = wholePoints(number(row, column));
-    for (const auto& [column, member] : FractionalPoints)
-        this->*member = points(number(row, column));
-    for (const auto& [column, member] : FontSizes)
-        this->*member = number(row, column);
-    for (const auto& [column, member] : Flags)
-        this->*member = row.Text(QLatin1String(column)) == QLatin1String("Si");
-    for (const auto& [column, member] : Texts)
-        this->*member = row.Text(QLatin1String(column));
+    assign([&row](const char* column) { return row.Text(QLatin1String(column)); });
+}
+
+PrintSettings PrintSettings::defaults()
+{
+    PrintSettings settings;
+    settings.assign([](const char* column) {
+        for (const DefaultPrintLayout::Value& value : DefaultPrintLayout::values()) {
+            if (qstrcmp(value.column, column) == 0)
+                return QString::fromUtf8(value.text);
+        }
+        return QString();
+    });
+    return settings;
+}
+
+bool PrintSettings::neverSaved(QelDatabase& database, const QString& id, const QString& group)
+{
+    std::optional<RecordSet> rows = database.SQLSelect(SelectRow, {id});
+    if (!rows || rows->AfterLastRow())
+        return false;
+    for (const DefaultPrintLayout::Value& value : DefaultPrintLayout::values()) {
+        const QString column = QLatin1String(value.column);
+        if (column.startsWith(group) && !rows->IsNull(column))
+            return false;
+    }
+    return true;
+}
+
+void PrintSettings::assign(const std::function<QString(const char* column)>& column)
+{
+    for (const auto& [name, member] : WholePoints)
+        this->*member = wholePoints(number(column(name)));
+    for (const auto& [name, member] : FractionalPoints)
+        this->*member = points(number(column(name)));
+    for (const auto& [name, member] : FontSizes)
+        this->*member = number(column(name));
+    for (const auto& [name, member] : Flags)
+        this->*member = column(name) == QLatin1String("Si");
+    for (const auto& [name, member] : Texts)
+        this->*member = column(name);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QelDatabase;
 
 // The practice's print settings as the coordinate layouts use them: one value per print column
@@ -14,6 +16,15 @@ struct PrintSettings {
     // keeps what it holds, so a printout goes on with the settings of the last load. Numbers are
     // read with a decimal point; a text that is not a number (empty and NULL included) reads as 0.
     void load(QelDatabase& database, const QString& id);
+
+    // The default print layout (DefaultPrintLayout) read as load reads a row holding its texts:
+    // what the coordinate layouts place their items by while the settings were never saved.
+    // Every flag and text, the tags included, is empty.
+    static PrintSettings defaults();
+    // True when every column of the default layout whose name begins with `group` ("receta_",
+    // "doc_", "img_") is NULL in `config` row `id`: the print layout settings window never saved
+    // that group, since it writes every column it shows. False when the row cannot be read.
+    static bool neverSaved(QelDatabase& database, const QString& id, const QString& group);
 
     // Prescriptions.
     int Var_receta_paciente_left = 0;
@@ -135,4 +146,8 @@ struct PrintSettings {
     QString Var_img_etiquetas2;
     QString Var_img_pdf;
     QString Var_img_pdf_nombre;
+
+private:
+    // Sets every value from the text that `column` gives for each column.
+    void assign(const std::function<QString(const char* column)>& column);
 };

@@ -75,8 +75,8 @@ TEST_F(ClinicalHistoryPrintTest, ThePressSavesThePageThenPrintsTheLayoutOfTheSpe
         EXPECT_EQ(pdf.pageSize(1), QSizeF(612, 792));
         EXPECT_TRUE(pdf.text(0).contains(QString::fromUtf8(item.title)));
         EXPECT_TRUE(pdf.text(1).contains(Treatment));
-        EXPECT_EQ(rowAt(pdf, 1, 20), QStringLiteral("Paciente"));
-        EXPECT_EQ(rowAt(pdf, 1, 30), QStringLiteral("Pérez López Ana"));
+        EXPECT_EQ(pdf.rowAt(1, 20), QStringLiteral("Paciente"));
+        EXPECT_EQ(pdf.rowAt(1, 30), QStringLiteral("Pérez López Ana"));
     }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
@@ -104,13 +104,13 @@ TEST_F(ClinicalHistoryPrintTest, AFailedSaveIsReportedAndThePageAsShownIsStillPr
 TEST_F(ClinicalHistoryPrintTest, PageOneHeaderRecordDateAndTitle)
 {
     const PdfReadBack pdf = printAs(1, QStringLiteral("HC0001.pdf"));
-    EXPECT_EQ(rowAt(pdf, 0, 107), QStringLiteral("Paciente Fecha"));
-    EXPECT_EQ(rowAt(pdf, 0, 115), QStringLiteral("Pérez López Ana 15/3/2026"));
+    EXPECT_EQ(pdf.rowAt(0, 107), QStringLiteral("Paciente Fecha"));
+    EXPECT_EQ(pdf.rowAt(0, 115), QStringLiteral("Pérez López Ana 15/3/2026"));
     // "Fecha" ends at 557 and the date at 582 with a logo box 512 wide.
     EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Fecha")).right(), 557, 1);
     EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("15/3/2026")).right(), 582, 1);
-    EXPECT_EQ(rowAt(pdf, 0, 130), QStringLiteral("Historia Clínica"));
-    EXPECT_EQ(rowAt(pdf, 0, 710), QStringLiteral("Nombre y Firma del Médico"));
+    EXPECT_EQ(pdf.rowAt(0, 130), QStringLiteral("Historia Clínica"));
+    EXPECT_EQ(pdf.rowAt(0, 710), QStringLiteral("Nombre y Firma del Médico"));
 }
 
 TEST_F(ClinicalHistoryPrintTest, ARecordDateThatNamesNoDatePrintsNothing)
@@ -118,7 +118,7 @@ TEST_F(ClinicalHistoryPrintTest, ARecordDateThatNamesNoDatePrintsNothing)
     openPatient(1);
     Variables::pcreacion = QStringLiteral("2024-02-30");
     pressPrint();
-    EXPECT_EQ(rowAt(PdfReadBack(printedFile(QStringLiteral("HC0001.pdf"))), 0, 115), QStringLiteral("Pérez López Ana"));
+    EXPECT_EQ(PdfReadBack(printedFile(QStringLiteral("HC0001.pdf"))).rowAt(0, 115), QStringLiteral("Pérez López Ana"));
 }
 
 // Practice lines only in mode "C"; logos and rules in every mode; the footer texts in "C", or in
@@ -138,11 +138,11 @@ TEST_F(ClinicalHistoryPrintTest, TheLetterheadFollowsTheModeAndPageTwoIsBare)
             Variables::cen_membretado = QLatin1String(mode);
             const PdfReadBack pdf = printAs(layout.specialty, QLatin1String(layout.file));
             const bool c = QLatin1String(mode) == QStringLiteral("C");
-            EXPECT_EQ(rowAt(pdf, 0, 10), c ? QStringLiteral("Clínica Sanvora") : QString());
-            EXPECT_EQ(rowAt(pdf, 0, 25), c ? QStringLiteral("Salud para todos") : QString());
+            EXPECT_EQ(pdf.rowAt(0, 10), c ? QStringLiteral("Clínica Sanvora") : QString());
+            EXPECT_EQ(pdf.rowAt(0, 25), c ? QStringLiteral("Salud para todos") : QString());
             const bool footer = c || layout.footerInEveryMode;
-            EXPECT_EQ(rowAt(pdf, 0, 730), footer ? QStringLiteral("Av. Reforma 123") : QString());
-            EXPECT_EQ(rowAt(pdf, 0, 740),
+            EXPECT_EQ(pdf.rowAt(0, 730), footer ? QStringLiteral("Av. Reforma 123") : QString());
+            EXPECT_EQ(pdf.rowAt(0, 740),
                       footer ? QStringLiteral("Teléfonos: 555 1234 | E-mail: | Horarios: | Sitio Web:") : QString());
             const QImage first = pdf.render(0);
             EXPECT_FALSE(isWhite(first, 300, 100));
@@ -161,8 +161,8 @@ TEST_F(ClinicalHistoryPrintTest, AnEmptySloganMovesThePracticeNameDown)
     setPractice(QString());
     Variables::cen_membretado = QStringLiteral("C");
     const PdfReadBack pdf = printAs(1, QStringLiteral("HC0001.pdf"));
-    EXPECT_EQ(rowAt(pdf, 0, 10), QString());
-    EXPECT_EQ(rowAt(pdf, 0, 17), QStringLiteral("Clínica Sanvora"));
+    EXPECT_EQ(pdf.rowAt(0, 10), QString());
+    EXPECT_EQ(pdf.rowAt(0, 17), QStringLiteral("Clínica Sanvora"));
 }
 
 TEST_F(ClinicalHistoryPrintTest, BlocksStandWhereEachLayoutPlacesThem)
@@ -177,17 +177,17 @@ TEST_F(ClinicalHistoryPrintTest, BlocksStandWhereEachLayoutPlacesThem)
     for (const auto& layout : layouts) {
         SCOPED_TRACE(layout.specialty);
         const PdfReadBack pdf = printAs(layout.specialty, QStringLiteral("HC0001.pdf"));
-        EXPECT_EQ(rowAt(pdf, 0, 147), QStringLiteral("Antecedentes Heredofamiliares."));
-        EXPECT_EQ(rowAt(pdf, 0, 207), QStringLiteral("Personales no Patológicos."));
-        EXPECT_EQ(rowAt(pdf, 0, layout.pathological), QStringLiteral("Personales Patológicos."));
-        EXPECT_EQ(rowAt(pdf, 0, layout.systems), QStringLiteral("Interrogatorio por Aparatos y Sistemas."));
-        EXPECT_EQ(rowAt(pdf, 0, layout.systems + 13, 0, 300), QStringLiteral("Piel y Anexos:"));
-        EXPECT_EQ(rowAt(pdf, 0, 407) == QStringLiteral("Gineco Obstétricos."), layout.gynaecology);
+        EXPECT_EQ(pdf.rowAt(0, 147), QStringLiteral("Antecedentes Heredofamiliares."));
+        EXPECT_EQ(pdf.rowAt(0, 207), QStringLiteral("Personales no Patológicos."));
+        EXPECT_EQ(pdf.rowAt(0, layout.pathological), QStringLiteral("Personales Patológicos."));
+        EXPECT_EQ(pdf.rowAt(0, layout.systems), QStringLiteral("Interrogatorio por Aparatos y Sistemas."));
+        EXPECT_EQ(pdf.rowAt(0, layout.systems + 13, 0, 300), QStringLiteral("Piel y Anexos:"));
+        EXPECT_EQ(pdf.rowAt(0, 407) == QStringLiteral("Gineco Obstétricos."), layout.gynaecology);
         EXPECT_EQ(pdf.text(0).contains(QStringLiteral("Cannabis:")), layout.substanceUse);
-        EXPECT_EQ(rowAt(pdf, 1, 60), QStringLiteral("Padecimiento Actual."));
-        EXPECT_EQ(rowAt(pdf, 1, 315), QStringLiteral("Exploración Física."));
-        EXPECT_EQ(rowAt(pdf, 1, 430), QStringLiteral("Estudios de Laboratorio y Gabinete."));
-        EXPECT_EQ(rowAt(pdf, 1, 615), QStringLiteral("Tratamiento."));
+        EXPECT_EQ(pdf.rowAt(1, 60), QStringLiteral("Padecimiento Actual."));
+        EXPECT_EQ(pdf.rowAt(1, 315), QStringLiteral("Exploración Física."));
+        EXPECT_EQ(pdf.rowAt(1, 430), QStringLiteral("Estudios de Laboratorio y Gabinete."));
+        EXPECT_EQ(pdf.rowAt(1, 615), QStringLiteral("Tratamiento."));
     }
 }
 
@@ -196,17 +196,17 @@ TEST_F(ClinicalHistoryPrintTest, NonPathologicalLabelsStandAloneAndFrequencyText
     storeValues({{QStringLiteral("hc_alcoholismo"), QStringLiteral("Si")},
                  {QStringLiteral("hc_alcoholismotx"), QStringLiteral("Semanal")}});
     const PdfReadBack pdf = printAs(4, QStringLiteral("HC0001.pdf"));
-    EXPECT_EQ(rowAt(pdf, 0, 220, 0, 140), QStringLiteral("Lugar de Origen:"));
-    EXPECT_EQ(textIn(pdf, 0, QRectF(290, 219, 90, 40)), QStringLiteral("Alcoholismo: Si Semanal Tabaquismo:"));
+    EXPECT_EQ(pdf.rowAt(0, 220, 0, 140), QStringLiteral("Lugar de Origen:"));
+    EXPECT_EQ(pdf.textIn(0, QRectF(290, 219, 90, 40)), QStringLiteral("Alcoholismo: Si Semanal Tabaquismo:"));
 }
 
 TEST_F(ClinicalHistoryPrintTest, AnEmptyPathologicalFieldLeavesItsLineEmptyLabelAndAll)
 {
     storeValues({{QStringLiteral("hc_infecciosos"), QStringLiteral("Hepatitis A")}});
     const PdfReadBack pdf = printAs(1, QStringLiteral("HC0001.pdf"));
-    EXPECT_EQ(textIn(pdf, 0, QRectF(20, 289, 280, 45)), QStringLiteral("Infeccios: Hepatitis A"));
+    EXPECT_EQ(pdf.textIn(0, QRectF(20, 289, 280, 45)), QStringLiteral("Infeccios: Hepatitis A"));
     EXPECT_GT(pdf.boxOf(0, QStringLiteral("Infeccios:")).top(), 295); // on the second line
-    EXPECT_EQ(textIn(pdf, 0, QRectF(310, 289, 280, 45)), QString());
+    EXPECT_EQ(pdf.textIn(0, QRectF(310, 289, 280, 45)), QString());
 }
 
 TEST_F(ClinicalHistoryPrintTest, TheVitalSignsLineDropsEachEmptyMeasureWithItsLabel)
@@ -231,7 +231,7 @@ TEST_F(ClinicalHistoryPrintTest, TheVitalSignsLineDropsEachEmptyMeasureWithItsLa
                                     QStringLiteral("hc_icc")})
             type(name, item.typed.value(name));
         pressPrint();
-        EXPECT_EQ(rowAt(PdfReadBack(printedFile(QStringLiteral("HC0001.pdf"))), 1, 330),
+        EXPECT_EQ(PdfReadBack(printedFile(QStringLiteral("HC0001.pdf"))).rowAt(1, 330),
                   QString::fromUtf8(item.line));
     }
 }
@@ -249,10 +249,10 @@ TEST_F(ClinicalHistoryPrintTest, TheDiagnosesBlockIsPrintedOnlyWhenADiagnosisIsG
         type(QStringLiteral("hc_dx3"), QString::fromUtf8(item.third));
         pressPrint();
         const PdfReadBack pdf(printedFile(QStringLiteral("HC0002.pdf")));
-        EXPECT_EQ(rowAt(pdf, 1, 540) == QStringLiteral("Diagnósticos:"), item.block);
-        EXPECT_EQ(rowAt(pdf, 1, 575), QString::fromUtf8(item.third).trimmed());
-        EXPECT_EQ(textIn(pdf, 1, QRectF(0, 550, 612, 60)), QString::fromUtf8(item.third).trimmed());
-        EXPECT_EQ(rowAt(pdf, 1, 615), QStringLiteral("Tratamiento."));
+        EXPECT_EQ(pdf.rowAt(1, 540) == QStringLiteral("Diagnósticos:"), item.block);
+        EXPECT_EQ(pdf.rowAt(1, 575), QString::fromUtf8(item.third).trimmed());
+        EXPECT_EQ(pdf.textIn(1, QRectF(0, 550, 612, 60)), QString::fromUtf8(item.third).trimmed());
+        EXPECT_EQ(pdf.rowAt(1, 615), QStringLiteral("Tratamiento."));
     }
 }
 
@@ -263,11 +263,11 @@ TEST_F(ClinicalHistoryPrintTest, GynaecologicalStudiesComeFromThePatientsRow)
                  {QStringLiteral("hc_infecciones"), QStringLiteral("Candidiasis")}});
     const PdfReadBack pdf = printAs(1, QStringLiteral("HC0001.pdf"));
     // Study dates and results never stored (NULL) leave their labels alone.
-    EXPECT_EQ(textIn(pdf, 0, QRectF(20, 529, 187, 25)), QStringLiteral("Mastografía. Realizado: Si Fecha: Resultado:"));
-    EXPECT_TRUE(textIn(pdf, 0, QRectF(404, 529, 190, 45)).contains(QStringLiteral("Colposcopía realizado:Si Fecha:")));
-    EXPECT_EQ(rowAt(pdf, 0, 620), QStringLiteral("Infecciones frecuentes: Candidiasis"));
-    EXPECT_EQ(rowAt(pdf, 0, 630), QStringLiteral("Menopausia: Edad: () Infertilidad: Etapa: Tratamiento:"));
-    EXPECT_EQ(rowAt(pdf, 0, 500), QStringLiteral("Estudios de Colposcopia y Papanicolaou:"));
+    EXPECT_EQ(pdf.textIn(0, QRectF(20, 529, 187, 25)), QStringLiteral("Mastografía. Realizado: Si Fecha: Resultado:"));
+    EXPECT_TRUE(pdf.textIn(0, QRectF(404, 529, 190, 45)).contains(QStringLiteral("Colposcopía realizado:Si Fecha:")));
+    EXPECT_EQ(pdf.rowAt(0, 620), QStringLiteral("Infecciones frecuentes: Candidiasis"));
+    EXPECT_EQ(pdf.rowAt(0, 630), QStringLiteral("Menopausia: Edad: () Infertilidad: Etapa: Tratamiento:"));
+    EXPECT_EQ(pdf.rowAt(0, 500), QStringLiteral("Estudios de Colposcopia y Papanicolaou:"));
 
     // The general layout reads none of it.
     EXPECT_FALSE(printAs(4, QStringLiteral("HC0001.pdf")).text(0).contains(QStringLiteral("Candidiasis")));
@@ -281,7 +281,7 @@ TEST_F(ClinicalHistoryPrintTest, APatientRowThatIsGoneStillGivesThePrintout)
     pressPrint();
     const PdfReadBack pdf(printedFile(QStringLiteral("HC0001.pdf")));
     ASSERT_EQ(pdf.pageCount(), 2);
-    EXPECT_EQ(rowAt(pdf, 0, 620), QStringLiteral("Infecciones frecuentes:"));
+    EXPECT_EQ(pdf.rowAt(0, 620), QStringLiteral("Infecciones frecuentes:"));
     EXPECT_TRUE(pdf.text(1).contains(Treatment));
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
@@ -292,16 +292,16 @@ TEST_F(ClinicalHistoryPrintTest, PatientLinesOfTheOphthalmologyAndPaediatricLayo
                            "paciente_direccion='Calle 5', hc_grupo='AB+', hcp_papa='Luis' WHERE paciente_ID=?"),
             {QLatin1String(PatientId)});
     const PdfReadBack ophthalmology = printAs(2, QStringLiteral("HC0002.pdf"));
-    EXPECT_TRUE(rowAt(ophthalmology, 0, 125).startsWith(QStringLiteral("EDAD :")));
-    EXPECT_TRUE(rowAt(ophthalmology, 0, 125).endsWith(
+    EXPECT_TRUE(ophthalmology.rowAt(0, 125).startsWith(QStringLiteral("EDAD :")));
+    EXPECT_TRUE(ophthalmology.rowAt(0, 125).endsWith(
         QStringLiteral("SEXO: Masculino DOMICILIO: Calle 5 TELÉFONOS: 555 9876")));
 
     const PdfReadBack paediatrics = printAs(3, QStringLiteral("HC0003.pdf"));
     // The blood group is the patient page's: the paediatric history has no box of its own.
-    EXPECT_TRUE(rowAt(paediatrics, 0, 115, 0, 400).startsWith(QStringLiteral("Pérez López Ana Edad:")));
-    EXPECT_TRUE(rowAt(paediatrics, 0, 115, 0, 400).endsWith(QStringLiteral("Sexo: Masculino Grupo sanguíneo y Rh: AB+")));
-    EXPECT_EQ(rowAt(paediatrics, 0, 125), QStringLiteral("Nombre del papa: Luis Edad: Profesión:"));
-    EXPECT_EQ(rowAt(paediatrics, 0, 145), QStringLiteral("Domicilio: Calle 5 Teléfonos: 555 9876"));
+    EXPECT_TRUE(paediatrics.rowAt(0, 115, 0, 400).startsWith(QStringLiteral("Pérez López Ana Edad:")));
+    EXPECT_TRUE(paediatrics.rowAt(0, 115, 0, 400).endsWith(QStringLiteral("Sexo: Masculino Grupo sanguíneo y Rh: AB+")));
+    EXPECT_EQ(paediatrics.rowAt(0, 125), QStringLiteral("Nombre del papa: Luis Edad: Profesión:"));
+    EXPECT_EQ(paediatrics.rowAt(0, 145), QStringLiteral("Domicilio: Calle 5 Teléfonos: 555 9876"));
     EXPECT_NEAR(paediatrics.boxOf(0, QStringLiteral("Fecha:")).top(), 107, 0.5);
     EXPECT_NEAR(paediatrics.boxOf(0, QStringLiteral("15/3/2026")).top(), 105, 0.5);
 }
@@ -311,10 +311,10 @@ TEST_F(ClinicalHistoryPrintTest, ThePaediatricExaminationLineDropsEmptyMeasures)
     storeValues({{QStringLiteral("hcp_exfpeso"), QStringLiteral("12")},
                  {QStringLiteral("hcp_exftemperatura"), QStringLiteral("36.5")}});
     const PdfReadBack pdf = printAs(3, QStringLiteral("HC0003.pdf"));
-    EXPECT_EQ(rowAt(pdf, 1, 225), QStringLiteral("Peso: 12 Temp: 36.5"));
-    EXPECT_EQ(rowAt(pdf, 1, 60.5), QStringLiteral("Huevo: Leche entera: Cítricos: Chocolate: Fresa: Pescado: Otros:"));
-    EXPECT_EQ(rowAt(pdf, 1, 210), QStringLiteral("Exploración Física."));
-    EXPECT_EQ(rowAt(pdf, 1, 240.5), QStringLiteral("Observaciones."));
+    EXPECT_EQ(pdf.rowAt(1, 225), QStringLiteral("Peso: 12 Temp: 36.5"));
+    EXPECT_EQ(pdf.rowAt(1, 60.5), QStringLiteral("Huevo: Leche entera: Cítricos: Chocolate: Fresa: Pescado: Otros:"));
+    EXPECT_EQ(pdf.rowAt(1, 210), QStringLiteral("Exploración Física."));
+    EXPECT_EQ(pdf.rowAt(1, 240.5), QStringLiteral("Observaciones."));
 }
 
 TEST_F(ClinicalHistoryPrintTest, CameraSizedLogosArePrintedAtPrintResolution)
@@ -344,9 +344,9 @@ TEST_F(ClinicalHistoryPrintTest, UntidyTextsArePrintedWholeOnTwoPages)
     pressPrint();
     const PdfReadBack pdf(printedFile(QStringLiteral("HC0001.pdf")));
     ASSERT_EQ(pdf.pageCount(), 2);
-    EXPECT_EQ(rowAt(pdf, 1, 75), QStringLiteral("uno"));
-    EXPECT_EQ(textIn(pdf, 1, QRectF(20, 74, 570, 40)), QStringLiteral("uno dos tres cuatro cinco"));
-    EXPECT_TRUE(rowAt(pdf, 1, 340).startsWith(QStringLiteral("Exploración")));
+    EXPECT_EQ(pdf.rowAt(1, 75), QStringLiteral("uno"));
+    EXPECT_EQ(pdf.textIn(1, QRectF(20, 74, 570, 40)), QStringLiteral("uno dos tres cuatro cinco"));
+    EXPECT_TRUE(pdf.rowAt(1, 340).startsWith(QStringLiteral("Exploración")));
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 

@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QTest>
 
-#include <algorithm>
-
 void HistoryPrintTest::SetUp()
 {
     HistoryTest::SetUp();
@@ -50,27 +48,4 @@ void HistoryPrintTest::removePrintouts() const
 {
     for (const char* name : {"HC0001.pdf", "HC0002.pdf", "HC0003.pdf"})
         QFile::remove(printedFile(QLatin1String(name)));
-}
-
-QString HistoryPrintTest::textIn(const PdfReadBack& pdf, int page, const QRectF& region)
-{
-    QList<PdfReadBack::Word> found;
-    for (const PdfReadBack::Word& word : pdf.words(page)) {
-        if (region.contains(word.box.topLeft()))
-            found << word;
-    }
-    std::stable_sort(found.begin(), found.end(), [](const PdfReadBack::Word& a, const PdfReadBack::Word& b) {
-        const int aTop = qRound(a.box.top());
-        const int bTop = qRound(b.box.top());
-        return aTop != bTop ? aTop < bTop : a.box.left() < b.box.left();
-    });
-    QStringList texts;
-    for (const PdfReadBack::Word& word : found)
-        texts << word.text;
-    return texts.join(QLatin1Char(' '));
-}
-
-QString HistoryPrintTest::rowAt(const PdfReadBack& pdf, int page, double y, double left, double right)
-{
-    return textIn(pdf, page, QRectF(left, y - 1, right - left, 5));
 }

@@ -50,7 +50,11 @@ QString PdfReadBack::text(int page) const
 
 QStringList PdfReadBack::wordsInRows(int page) const
 {
-    QList<Word> found = words(page);
+    return inRows(words(page));
+}
+
+QStringList PdfReadBack::inRows(QList<Word> found)
+{
     std::stable_sort(found.begin(), found.end(), [](const Word& a, const Word& b) {
         const int aTop = qRound(a.box.top());
         const int bTop = qRound(b.box.top());
@@ -90,4 +94,19 @@ QString PdfReadBack::fieldText(const QString& name) const
 QImage PdfReadBack::render(int page) const
 {
     return m_document->page(page)->renderToImage(72, 72);
+}
+
+QString PdfReadBack::textIn(int page, const QRectF& region) const
+{
+    QList<Word> found;
+    for (const Word& word : words(page)) {
+        if (region.contains(word.box.topLeft()))
+            found << word;
+    }
+    return inRows(found).join(QLatin1Char(' '));
+}
+
+QString PdfReadBack::rowAt(int page, double y, double left, double right) const
+{
+    return textIn(page, QRectF(left, y - 1, right - left, 5));
 }

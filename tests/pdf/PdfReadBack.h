@@ -36,6 +36,10 @@ public:
     QRectF boxOf(int page, const QString& word) const;
     // The page's words in reading order, joined by blanks.
     QString text(int page) const;
+    // The words whose tops lie within `region` of the page, row by row, joined by blanks.
+    QString textIn(int page, const QRectF& region) const;
+    // The row of words standing at y (within a few points), from `left` rightwards.
+    QString rowAt(int page, double y, double left = 0, double right = 612) const;
     // The page's words line by line from the top, each line from the left.
     QStringList wordsInRows(int page) const;
     QString info(const QString& key) const;
@@ -46,5 +50,8 @@ public:
     QImage render(int page) const;
 
 private:
+    // The words' texts top row first, each row from the left.
+    static QStringList inRows(QList<Word> found);
+
     std::unique_ptr<Poppler::Document> m_document;
 };

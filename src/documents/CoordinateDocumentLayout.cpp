@@ -1,0 +1,72 @@
+#include "documents/CoordinateDocumentLayout.h"
+
+#include "documents/PrintedDocument.h"
+#include "output/DocumentFrame.h"
+#include "output/TimesText.h"
+#include "settings/PrintSettings.h"
+
+namespace CoordinateDocumentLayout {
+
+namespace {
+
+using namespace TimesText;
+
+const QString OutputName = QStringLiteral("DOC0001.pdf");
+const QString LetterheadTemplate = QStringLiteral("formato_carta.pdf");
+constexpr double ContentHeight = 900;
+// Labels are set 3 points smaller than the text they name.
+constexpr double LabelShrink = 3;
+
+struct Item {
+    const char* tag; // none: always printed
+    QString text;
+    Face face;
+    double size;
+    Box box;
+    Align align;
+};
+
+} // namespace
+
+void print(const PrintedDocument& document, const QString& physicianName, const PrintSettings& placement,
+           bool showPrintDialog)
+{
+    DocumentFrame frame({OutputName, LetterheadTemplate, false, true});
+    const LogoFit& fit = frame.logoFit();
+    const double width = fit.fittedWidth;
+    const double height = fit.fittedHeight;
+    const double headerX = fit.headerX;
+    const PrintSettings& p = placement;
+    const Item items[] = {
+        {"Paciente", QStringLiteral("Paciente"), Light, p.Var_doc_paciente_font - LabelShrink,
+         {p.Var_doc_paciente_left, double(p.Var_doc_paciente_top), width, height}, Left},
+        {"Paciente", document.patientName, Light, p.Var_doc_paciente_font,
+         {p.Var_doc_paciente_left, p.Var_doc_paciente_top + 10.0, width, height}, Left},
+        {"Fecha", QStringLiteral("Fecha"), Light, p.Var_doc_fechahora_font - LabelShrink,
+         {double(p.Var_doc_fechahora_left), double(p.Var_doc_fechahora_top), width, height}, Left},
+        {"Fecha", document.date, Light, p.Var_doc_fechahora_font,
+         {double(p.Var_doc_fechahora_left), p.Var_doc_fechahora_top + 10.0, width, height}, Left},
+        {"Titulo", document.title, Medium, p.Var_doc_tl_font,
+         {double(p.Var_doc_tl_left), double(p.Var_doc_tl_top), width, height}, Centred},
+        {nullptr, document.content, Light, p.Var_doc_contenido_font,
+         {double(p.Var_doc_contenido_left), double(p.Var_doc_contenido_top), double(p.Var_doc_contenido_width),
+          ContentHeight},
+         Justified},
+        {"Medico", physicianName, Light, p.Var_doc_medico_font,
+         {headerX, double(p.Var_doc_medico_top), width, height}, Centred},
+        {"Firma", QStringLiteral("Nombre y Firma del Médico"), Light, p.Var_doc_medico_font - LabelShrink,
+         {headerX, p.Var_doc_medico_top + 15.0, width, height}, Centred},
+    };
+    for (const Item& item : items) {
+        // A tag is a substring of the tags, in any letter case: "Pacientes" holds "Paciente".
+        if (item.tag && !p.Var_doc_etiqueta.contains(QLatin1String(item.tag), Qt::CaseInsensitive))
+            continue;
+        // A size of 0 or less names no font: the item is left out rather than failing on the page.
+        if (item.size <= 0)
+            continue;
+        write(frame.document(), item.face, item.size, item.box, item.align, item.text);
+    }
+    frame.close(showPrintDialog);
+}
+
+} // namespace CoordinateDocumentLayout

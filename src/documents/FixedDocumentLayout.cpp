@@ -1,0 +1,50 @@
+#include "documents/FixedDocumentLayout.h"
+
+#include "documents/PrintedDocument.h"
+#include "output/DocumentFrame.h"
+#include "output/TimesText.h"
+
+namespace FixedDocumentLayout {
+
+namespace {
+
+const QString OutputName = QStringLiteral("NE0001.pdf");
+
+} // namespace
+
+const Layout Carta{"formato_carta.pdf", true, {107, 115, 130, 150}, {150, 158, 180, 200}, 700, 700, {}};
+const Layout MediaCarta{"formato_media_carta.pdf", true, {107, 115, 130, 150}, {130, 138, 150, 170}, 300, 320,
+                        {false, 570, 350, 350}};
+const Layout Membretado{"formato_carta.pdf", false, {0, 0, 130, 150}, {0, 0, 180, 200}, 700, std::nullopt, {}};
+
+void print(const Layout& layout, const PrintedDocument& document, const Letterhead& letterhead, bool showPrintDialog)
+{
+    using namespace TimesText;
+    DocumentFrame frame({OutputName, QLatin1String(layout.letterheadTemplate)});
+    MyDynaPDFMBS& pdf = frame.document();
+    const LogoFit& fit = frame.logoFit();
+    const double width = fit.fittedWidth;
+    const double height = fit.fittedHeight;
+    const bool modeC = letterhead.writesPracticeTexts();
+    if (modeC)
+        letterhead.drawHeader(pdf, fit);
+
+    const Tops& top = modeC ? layout.inModeC : layout.inOtherModes;
+    if (layout.patientAndDate) {
+        write(pdf, Medium, 8, {20, top.labels, width, height}, Left, QStringLiteral("Paciente"));
+        write(pdf, Light, 10, {20, top.lines, width, height}, Left, document.patientName);
+        write(pdf, Medium, 8, {45, top.labels, width, height}, Right, QStringLiteral("Fecha"));
+        write(pdf, Light, 10, {72, top.lines, width, height}, Right, document.date);
+    }
+    write(pdf, Bold, 12, {double(fit.headerX), top.title, width, height}, Centred, document.title);
+    write(pdf, Medium, 9, {double(fit.insetX), top.content, 570, layout.contentHeight}, Justified, document.content);
+    if (layout.signatureTop) {
+        write(pdf, Medium, 8, {double(fit.headerX), *layout.signatureTop, width, height}, Centred,
+              QStringLiteral("Nombre y Firma del Médico"));
+    }
+    if (modeC)
+        letterhead.drawFooter(pdf, fit, layout.footer);
+    frame.close(showPrintDialog);
+}
+
+} // namespace FixedDocumentLayout

@@ -1,0 +1,317 @@
+#include "PdfReadBack.h"
+#include "PdfTestFiles.h"
+#include "SignedInTest.h"
+
+#include "app/App.h"
+#include "app/FontInstaller.h"
+#include "app/Variables.h"
+#include "documents/DocumentosPage.h"
+#include "patients/PacientesPage.h"
+#include "platform/Folders.h"
+#include "settings/CentroPage.h"
+#include "widgets/RecordList.h"
+#include "widgets/SegmentedControl.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+const QString PatientId = QStringLiteral("7");
+const QString Title = QStringLiteral("Constancia médica");
+const QString Content = QStringLiteral("Se hace constar que la paciente acudió a consulta.");
+
+// A signed-in window with the practice filled in, patient Pérez López Ana and one document of
+// hers dated 2026-12-01, printed without the print dialog.
+class DocumentPrintTest : public SignedInTest {
+protected:
+    void SetUp() override
+    {
+        SignedInTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre) VALUES (?, "
+                               "'Pérez López', 'Ana')"),
+                {PatientId});
+        addDocument(1, PatientId, Title, QStringLiteral("2026-12-01"));
+        execute(QStringLiteral("UPDATE centro SET cen_nombre='Clínica Sanvora', cen_slogan='Salud para todos', "
+                               "cen_direccion='Av. Reforma 123', cen_telefonos='555 1234' WHERE cen_id=1"));
+        panel().centro().CentroMostrar(QStringLiteral("1"));
+        find<QCheckBox>(QStringLiteral("CheckBoxImpresion"))->setChecked(false);
+        // Start-up puts the fonts where the coordinate layout looks for them.
+        QString fontProblem;
+        ASSERT_TRUE(FontInstaller::install(&fontProblem)) << fontProblem.toStdString();
+        app().ImpresionReceta_nombre = QStringLiteral("REC0001");
+        Variables::cen_membretado = QStringLiteral("C");
+        ASSERT_TRUE(PdfTestFiles::writePages(QDir(dataFolder()).filePath(QStringLiteral("formato_carta.pdf")),
+                                             {QStringLiteral("PLANTILLACARTA")}));
+        ASSERT_TRUE(PdfTestFiles::writePages(QDir(dataFolder()).filePath(QStringLiteral("formato_media_carta.pdf")),
+                                             {QStringLiteral("PLANTILLAMEDIA")}));
+    }
+
+    void addDocument(int key, const QString& owner, const QString& title, const QString& date,
+                     const QString& typedName = QString())
+    {
+        execute(QStringLiteral("INSERT INTO documentos (doc_ID, doc_IDn, paciente_ID, doc_nombre_paciente, "
+                               "doc_creacion, doc_titulo, doc_contenido) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {key, key, owner, typedName, date, title, Content});
+    }
+
+    void openWithPatient()
+    {
+        Variables::mCurrentPacienteID = PatientId;
+        panel().pacientes().PacientesMostrarFicha(PatientId);
+        panel().documentos().DocumentosAbrir();
+    }
+
+    void chooseLayout(int segment)
+    {
+        QTest::mouseClick(find<SegmentedControl>(QStringLiteral("SegmentedControlDocumentos"))->segment(segment),
+                          Qt::LeftButton);
+    }
+
+    void setTags(const QString& tags)
+    {
+        execute(QStringLiteral("UPDATE config SET doc_etiqueta=? WHERE ID=1"), {tags});
+    }
+
+    // Presses the print icon and reads back what it wrote.
+    PdfReadBack pressPrint(const QString& file = QStringLiteral("NE0001.pdf"))
+    {
+        for (const char* name : {"NE0001.pdf", "DOC0001.pdf"})
+            QFile::remove(printed(QLatin1String(name)));
+        QTest::mousePress(find<QWidget>(QStringLiteral("Canvas120")), Qt::LeftButton);
+        return PdfReadBack(printed(file));
+    }
+
+    static QString printed(const QString& name) { return QDir(platform::folders().privateTemporary()).filePath(name); }
+};
+
+TEST_F(DocumentPrintTest, TheLayoutCodeOrTheChosenSegmentDecidesTheLayout)
+{
+    Variables::cen_membretado = QStringLiteral("NM");
+    const struct {
+        const char* code;
+        int segment;
+        const char* file;
+        double titleTop; // -1: the coordinate layout, which prints the body alone without tags
+        bool patientLines;
+    } cases[] = {
+        {"REC0012", 1, "DOC0001.pdf", -1, false},
+        {"REC0001", 0, "NE0001.pdf", 180, true},
+        {"REC0001", 1, "NE0001.pdf", 150, true},
+        {"REC0001", 2, "NE0001.pdf", 180, false},
+    };
+    openWithPatient();
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.segment);
+        app().ImpresionReceta_nombre = QLatin1String(item.code);
+        chooseLayout(item.segment);
+        const PdfReadBack pdf = pressPrint(QLatin1String(item.file));
+        ASSERT_TRUE(pdf.isValid());
+        EXPECT_EQ(pdf.pageCount(), 1);
+        EXPECT_EQ(pdf.pageSize(0), QSizeF(612, 792));
+        EXPECT_TRUE(pdf.text(0).contains(Content));
+        if (item.titleTop > 0) {
+            EXPECT_EQ(pdf.rowAt(0, item.titleTop), Title);
+        } else {
+            EXPECT_FALSE(pdf.text(0).contains(Title));
+        }
+        EXPECT_EQ(pdf.text(0).contains(QStringLiteral("Paciente")), item.patientLines);
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(DocumentPrintTest, AnEmptyFormPrintsNothing)
+{
+    Variables::mCurrentPacienteID.clear();
+    panel().documentos().DocumentosAbrir();
+    pressPrint();
+    EXPECT_FALSE(QFile::exists(printed(QStringLiteral("NE0001.pdf"))));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// After "show all" fills the list again with no row selected, the press saves and prints the
+// form's document and selects its own row, not the row at the remembered position.
+TEST_F(DocumentPrintTest, ThePressSavesAndPrintsTheFormsDocumentAndSelectsItsRow)
+{
+    addDocument(2, PatientId, QStringLiteral("Receta anterior"), QStringLiteral("2026-11-01"));
+    openWithPatient();
+    auto* records = find<RecordList>(QStringLiteral("ListboxDocumentos"));
+    ASSERT_EQ(panel().documentos().mCurrentDocumentosID(), QStringLiteral("1"));
+    records->selectRow(1);
+    ASSERT_EQ(panel().documentos().mCurrentDocumentosID(), QStringLiteral("2"));
+    find<QLineEdit>(QStringLiteral("doc_titulo"))->setText(QStringLiteral("Receta corregida"));
+    QTest::mousePress(find<QWidget>(QStringLiteral("Canvas114")), Qt::LeftButton);
+    ASSERT_EQ(records->selectedRow(), -1);
+
+    const PdfReadBack pdf = pressPrint();
+    EXPECT_EQ(pdf.rowAt(0, 130), QStringLiteral("Receta corregida"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT doc_titulo AS value FROM documentos WHERE doc_ID=2")),
+              QStringLiteral("Receta corregida"));
+    EXPECT_EQ(records->selectedRow(), 1);
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("doc_titulo"))->text(), QStringLiteral("Receta corregida"));
+}
+
+TEST_F(DocumentPrintTest, AFailedSaveIsReportedAndTheFormAsShownIsStillPrinted)
+{
+    openWithPatient();
+    find<QLineEdit>(QStringLiteral("doc_titulo"))->setText(QStringLiteral("Sin guardar"));
+    execute(QStringLiteral("CREATE TRIGGER bloqueo BEFORE UPDATE ON documentos BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+    const PdfReadBack pdf = pressPrint();
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: bloqueado")});
+    EXPECT_EQ(pdf.rowAt(0, 130), QStringLiteral("Sin guardar"));
+}
+
+// Every fixed layout in modes C, M and NM: what stands where, the practice header and footer only
+// in "C", the layout's template under the page only in "M".
+TEST_F(DocumentPrintTest, TheFixedLayoutsPlaceTheirItemsByTheLetterheadMode)
+{
+    const struct {
+        int segment;
+        const char* mode;
+        double labels, lines, title, content; // -1: not drawn
+        double signature;
+        double footer; // the address line, -1 without footer
+        const char* templateWord;
+    } cases[] = {
+        {0, "C", 107, 115, 130, 150, 700, 730, nullptr},
+        {0, "M", 150, 158, 180, 200, 700, -1, "PLANTILLACARTA"},
+        {0, "NM", 150, 158, 180, 200, 700, -1, nullptr},
+        {1, "C", 107, 115, 130, 150, 320, 350, nullptr},
+        {1, "M", 130, 138, 150, 170, 320, -1, "PLANTILLAMEDIA"},
+        {1, "NM", 130, 138, 150, 170, 320, -1, nullptr},
+        {2, "C", -1, -1, 130, 150, -1, 730, nullptr},
+        {2, "M", -1, -1, 180, 200, -1, -1, "PLANTILLACARTA"},
+        {2, "NM", -1, -1, 180, 200, -1, -1, nullptr},
+    };
+    openWithPatient();
+    for (const auto& item : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(item.segment).arg(QLatin1String(item.mode)).toStdString());
+        Variables::cen_membretado = QLatin1String(item.mode);
+        chooseLayout(item.segment);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const bool c = item.footer > 0;
+        EXPECT_EQ(pdf.rowAt(0, 10), c ? QStringLiteral("Clínica Sanvora") : QString());
+        EXPECT_EQ(pdf.rowAt(0, 25), c ? QStringLiteral("Salud para todos") : QString());
+        if (item.labels > 0) {
+            EXPECT_EQ(pdf.rowAt(0, item.labels), QStringLiteral("Paciente Fecha"));
+            EXPECT_EQ(pdf.rowAt(0, item.lines), QStringLiteral("Pérez López Ana 1/12/2026"));
+            EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Paciente")).left(), 20, 1);
+        } else {
+            EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Paciente")));
+            EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("1/12/2026")));
+        }
+        EXPECT_EQ(pdf.rowAt(0, item.title), Title);
+        EXPECT_EQ(pdf.rowAt(0, item.content), Content);
+        EXPECT_EQ(pdf.text(0).contains(QStringLiteral("Firma")), item.signature > 0);
+        if (item.signature > 0) {
+            EXPECT_EQ(pdf.rowAt(0, item.signature), QStringLiteral("Nombre y Firma del Médico"));
+        }
+        if (c) {
+            EXPECT_EQ(pdf.rowAt(0, item.footer), QStringLiteral("Av. Reforma 123"));
+            EXPECT_EQ(pdf.rowAt(0, item.footer + 10),
+                      QStringLiteral("Teléfonos: 555 1234 | E-mail: | Horarios: | Sitio Web:"));
+        }
+        EXPECT_EQ(pdf.text(0).contains(QStringLiteral("PLANTILLA")), item.templateWord != nullptr);
+        if (item.templateWord) {
+            EXPECT_TRUE(pdf.text(0).contains(QLatin1String(item.templateWord)));
+        }
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(DocumentPrintTest, ADocumentWithoutAPatientPrintsItsTypedNameAndTextsLiterally)
+{
+    addDocument(3, QStringLiteral("0"), QStringLiteral("\\FT[Arial] 100% seguro"), QStringLiteral("2024-13-45"),
+                QStringLiteral("Juan Nadie"));
+    // A patient chosen on another page does not name the document kept without one.
+    Variables::mCurrentPacienteID.clear();
+    panel().documentos().DocumentosAbrir();
+    const PdfReadBack pdf = pressPrint();
+    EXPECT_EQ(pdf.rowAt(0, 115), QStringLiteral("Juan Nadie"));
+    EXPECT_EQ(pdf.rowAt(0, 130), QStringLiteral("\\FT[Arial] 100% seguro"));
+}
+
+// The coordinate layout at the default layout's positions (patient 2/2 cm, date 18/2, title 2/3,
+// body 2/4, physician 12 cm): the tags decide what is printed besides the body.
+TEST_F(DocumentPrintTest, TheCoordinateLayoutPrintsTheTaggedItemsAtTheirSettings)
+{
+    app().ImpresionReceta_nombre = QStringLiteral("REC0012");
+    openWithPatient();
+    const QString physician = panel().findChild<QLineEdit*>(QStringLiteral("medico_nombre"))->text();
+    const struct {
+        const char* tags;
+        bool patient, date, title, physician, signature;
+    } cases[] = {
+        {"", false, false, false, false, false},
+        {"paciente FECHA ", true, true, false, false, false},
+        {"Pacientes FechaHora Titulo", true, true, true, false, false},
+        {"FIRMA ", false, false, false, false, true},
+        {"MEDICO ", false, false, false, true, false},
+        {"PACIENTE FECHA TITULO MEDICO FIRMA ", true, true, true, true, true},
+    };
+    for (const char* mode : {"C", "M", "NM"}) {
+        Variables::cen_membretado = QLatin1String(mode);
+        for (const auto& item : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 \"%2\"").arg(QLatin1String(mode), QLatin1String(item.tags)).toStdString());
+            execute(QStringLiteral("UPDATE config SET doc_paciente_left='2', doc_paciente_top='2', "
+                                   "doc_paciente_font='9', doc_fechahora_left='18', doc_fechahora_top='2', "
+                                   "doc_fechahora_font='9', doc_tl_left='2', doc_tl_top='3', doc_tl_font='12', "
+                                   "doc_contenido_left='2', doc_contenido_top='4', doc_contenido_width='18', "
+                                   "doc_contenido_font='9', doc_medico_top='12', doc_medico_font='9' WHERE ID=1"));
+            setTags(QLatin1String(item.tags));
+            const PdfReadBack pdf = pressPrint(QStringLiteral("DOC0001.pdf"));
+            ASSERT_EQ(pdf.pageCount(), 1);
+            EXPECT_EQ(pdf.rowAt(0, 114), Content);
+            EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Se")).left(), 57, 1);
+            EXPECT_EQ(pdf.rowAt(0, 57, 0, 300), item.patient ? QStringLiteral("Paciente") : QString());
+            EXPECT_EQ(pdf.rowAt(0, 67, 0, 300), item.patient ? QStringLiteral("Pérez López Ana") : QString());
+            EXPECT_EQ(pdf.rowAt(0, 57, 500), item.date ? QStringLiteral("Fecha") : QString());
+            EXPECT_EQ(pdf.rowAt(0, 67, 500), item.date ? QStringLiteral("1/12/2026") : QString());
+            if (item.patient) {
+                EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Paciente")).left(), 57.14, 1);
+            }
+            if (item.date) {
+                EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Fecha")).left(), 514, 1);
+            }
+            EXPECT_EQ(pdf.rowAt(0, 85), item.title ? Title : QString());
+            EXPECT_EQ(pdf.rowAt(0, 342), item.physician ? physician : QString());
+            EXPECT_EQ(pdf.rowAt(0, 357), item.signature ? QStringLiteral("Nombre y Firma del Médico") : QString());
+            EXPECT_EQ(pdf.text(0).contains(QStringLiteral("PLANTILLACARTA")), QLatin1String(mode) == QStringLiteral("M"));
+            EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Clínica")));
+        }
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// Settings never saved place the items by the default layout; a size of 0 leaves its item out
+// without a dialog.
+TEST_F(DocumentPrintTest, TheCoordinateLayoutFallsBackOnTheDefaultsAndLeavesOutSizesOfZero)
+{
+    app().ImpresionReceta_nombre = QStringLiteral("REC0012");
+    openWithPatient();
+    const PdfReadBack unsaved = pressPrint(QStringLiteral("DOC0001.pdf"));
+    EXPECT_EQ(unsaved.rowAt(0, 114), Content);
+    EXPECT_NEAR(unsaved.boxOf(0, QStringLiteral("Se")).left(), 57, 1);
+
+    execute(QStringLiteral("UPDATE config SET doc_paciente_left='2', doc_paciente_top='2', doc_paciente_font='3', "
+                           "doc_tl_left='2', doc_tl_top='3', doc_tl_font='0', doc_contenido_left='2', "
+                           "doc_contenido_top='4', doc_contenido_width='18', doc_contenido_font='9' WHERE ID=1"));
+    setTags(QStringLiteral("PACIENTE FECHA TITULO"));
+    const PdfReadBack pdf = pressPrint(QStringLiteral("DOC0001.pdf"));
+    EXPECT_EQ(pdf.rowAt(0, 67), QStringLiteral("Pérez López Ana"));
+    EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Paciente")));
+    EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Fecha")));
+    EXPECT_FALSE(pdf.text(0).contains(Title));
+    EXPECT_EQ(pdf.rowAt(0, 114), Content);
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(scriptedDialogs().confirmations().isEmpty());
+}
+
+} // namespace
