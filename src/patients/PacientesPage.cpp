@@ -7,6 +7,7 @@
 #include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
+#include "database/LatestQuery.h"
 #include "mainwindow/EmptyStateOverlay.h"
 #include "mainwindow/Panel.h"
 #include "mainwindow/SubNavigation.h"
@@ -112,7 +113,9 @@ PacientesPage::PacientesPage(Panel& panel, QWidget* parent)
     , m_panel(panel)
     , m_state(panel.state())
     , m_rowIcon(patientRowIcon())
+    , m_listQuery(new LatestQuery(app().QelDB, this))
 {
+    connect(m_listQuery, &LatestQuery::finished, this, &PacientesPage::showListed);
     buildControls();
     connectControls();
     registerSpecialtyLayout();
@@ -291,40 +294,50 @@ void PacientesPage::registerSpecialtyLayout()
 
 void PacientesPage::PacientesLista(const PatientListStatement& statement)
 {
-    QelDatabase& database = app().QelDB;
-    std::optional<RecordSet> patients = database.BuscarPacientes(statement.sql, statement.values);
-    if (!patients) {
-        if (!statement.sql.isEmpty())
-            platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + database.ErrorMessage());
+    fillList(statement, AfterFill::Nothing);
+}
+
+void PacientesPage::fillList(const PatientListStatement& statement, AfterFill then)
+{
+    if (statement.sql.isEmpty())
+        return;
+    m_requested = statement;
+    m_afterFill = then;
+    m_fillingInline = true;
+    m_listQuery->run(statement.sql, statement.values);
+    m_fillingInline = false;
+}
+
+void PacientesPage::showListed(const QueryRows& result)
+{
+    if (!result.read()) {
+        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + result.errorMessage);
         return;
     }
+    const auto column = [&result](const char* name) { return result.columnIndex(QLatin1String(name)); };
+    const int key = column("paciente_ID");
+    const int shown[] = {column("paciente_apellidos"), column("paciente_nombre"), column("paciente_nacimiento"),
+                         column("paciente_genero"), column("hc_dx_uno"), column("hc_dx_dos")};
+    QList<RecordListModel::Row> rows;
+    rows.reserve(result.rows.size());
+    for (const QStringList& patient : result.rows) {
+        QStringList cells{QString(), QString::number(rows.size() + 1)};
+        for (int index : shown)
+            cells.append(patient.value(index));
+        rows.append({std::move(cells), QVariant(patient.value(key).toLongLong()), m_rowIcon});
+    }
+
     // Before the rows go: losing the selection must not disable the sheet of the patient shown.
     m_state.mLockChanges = true;
-    m_list->removeAllRows();
+    m_list->replaceRows(std::move(rows));
     m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Apellidos"),
                          QStringLiteral("Nombre(s)"), QStringLiteral("F. Nacimiento"), QStringLiteral("Sexo"),
                          QStringLiteral("1er Diagnóstico"), QStringLiteral("2do Diagnóstico")});
     m_list->setColumnWidths(QStringLiteral("2%, 2%, 14%, 18%, 7%, 7%, 23%, 24%"));
-    const QString apellidos = QStringLiteral("paciente_apellidos");
-    const QString nombre = QStringLiteral("paciente_nombre");
-    const QString nacimiento = QStringLiteral("paciente_nacimiento");
-    const QString genero = QStringLiteral("paciente_genero");
-    const QString primero = QStringLiteral("hc_dx_uno");
-    const QString segundo = QStringLiteral("hc_dx_dos");
-    const QString key = QStringLiteral("paciente_ID");
-    int rows = 0;
-    for (; !patients->AfterLastRow(); patients->MoveNext()) {
-        m_list->addRow({QString(), QString::number(++rows), patients->Text(apellidos), patients->Text(nombre),
-                        patients->Text(nacimiento), patients->Text(genero), patients->Text(primero),
-                        patients->Text(segundo)},
-                       patients->Integer(key), m_rowIcon);
-    }
-    const bool readToTheEnd = !database.Error();
-    patients->Close();
-    m_listed = statement;
+    m_listed = m_requested;
 
     EmptyStateOverlay& overlay = m_panel.Canvas20();
-    if (rows == 0) {
+    if (m_list->rowCount() == 0) {
         m_total->setText(NoPatients);
         // Shown where it is: once a list had rows it stays out of view.
         overlay.setBackdrop(Pictures::existe_pacientes());
@@ -333,8 +346,24 @@ void PacientesPage::PacientesLista(const PatientListStatement& statement)
         overlay.clearAndMoveAway();
         m_total->setText(ListedPatients + QString::number(m_list->rowCount()));
     }
-    if (!readToTheEnd)
-        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + database.ErrorMessage());
+
+    switch (std::exchange(m_afterFill, AfterFill::Nothing)) {
+    case AfterFill::Nothing:
+        break;
+    case AfterFill::ChooseFirstRow:
+        m_list->selectRow(0);
+        break;
+    case AfterFill::ChooseCurrentPatient:
+        if (m_fillingInline) {
+            selectCurrentPatientRow();
+        } else {
+            // The sheet already shows the patient and may hold what was typed since: mark the
+            // row without showing the patient again.
+            const QSignalBlocker quiet(m_list);
+            selectCurrentPatientRow();
+        }
+        break;
+    }
 }
 
 void PacientesPage::ListboxPacientes_Change(int row)
@@ -499,8 +528,7 @@ void PacientesPage::saveBeforeLeaving()
 void PacientesPage::openForCurrentPatient()
 {
     if (m_state.ActivarBuscar) {
-        PacientesLista(PatientListStatements::one(Variables::mCurrentPacienteID));
-        m_list->selectRow(0);
+        fillList(PatientListStatements::one(Variables::mCurrentPacienteID), AfterFill::ChooseFirstRow);
     } else if (m_state.mSeleccionar) {
         selectCurrentPatientRow();
     }

@@ -1,7 +1,6 @@
 #include "widgets/RecordList.h"
 
 #include "widgets/RecordListDelegate.h"
-#include "widgets/RecordListModel.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -81,6 +80,15 @@ void RecordList::setHeadings(const QStringList& headings)
 void RecordList::addRow(const QStringList& cells, const QVariant& tag, const QPixmap& picture)
 {
     m_model->appendRow({cells, tag, rowPicture(picture)});
+}
+
+void RecordList::replaceRows(QList<RecordListModel::Row> rows)
+{
+    m_view->selectionModel()->clear();
+    m_rowPictures.clear();
+    for (RecordListModel::Row& row : rows)
+        row.picture = rowPicture(row.picture);
+    m_model->replaceRows(std::move(rows));
 }
 
 void RecordList::removeAllRows()

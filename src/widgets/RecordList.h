@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/RecordListModel.h"
+
 #include <QHash>
 #include <QList>
 #include <QPixmap>
@@ -8,7 +10,6 @@
 #include <QWidget>
 
 class QTableView;
-class RecordListModel;
 
 // The list of records on a page (notes, prescriptions, catalogue, imaging, documents, …): rows of
 // read-only texts, each carrying a tag (the record's key) and an optional picture in its first
@@ -16,7 +17,7 @@ class RecordListModel;
 //
 // Rows 0, 2, 4 … are striped and the selected row is painted blue with white text, whatever the
 // desktop theme. addRow() is cheap enough to fill tens of thousands of rows one by one, with no
-// blocking of signals or updates around the fill.
+// blocking of signals or updates around the fill; replaceRows() shows a whole list in one step.
 class RecordList : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +32,9 @@ public:
 
     // `picture` is shown scaled to fit 22 × 22.
     void addRow(const QStringList& cells, const QVariant& tag, const QPixmap& picture = QPixmap());
+    // Every row replaced at once, as removeAllRows() and addRow() for each would, only quicker:
+    // the way to show a list of tens of thousands of records within a frame.
+    void replaceRows(QList<RecordListModel::Row> rows);
     void removeAllRows();
 
     int rowCount() const;

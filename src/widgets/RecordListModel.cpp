@@ -21,11 +21,16 @@ void RecordListModel::appendRow(Row row)
     endInsertRows();
 }
 
-void RecordListModel::removeAllRows()
+void RecordListModel::replaceRows(QList<Row> rows)
 {
     beginResetModel();
-    m_rows.clear();
+    m_rows = std::move(rows);
     endResetModel();
+}
+
+void RecordListModel::removeAllRows()
+{
+    replaceRows({});
 }
 
 int RecordListModel::rowCount(const QModelIndex& parent) const

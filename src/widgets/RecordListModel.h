@@ -22,6 +22,8 @@ public:
 
     void setHeadings(const QStringList& headings);
     void appendRow(Row row);
+    // One reset for every row, however many.
+    void replaceRows(QList<Row> rows);
     void removeAllRows();
     // `row` must be in range.
     const Row& row(int row) const { return m_rows.at(row); }
