@@ -67,11 +67,5 @@ void LatestQuery::delivered(quint64 ticket, const QueryRows& rows)
 
 void LatestQuery::readerClosed()
 {
-    if (m_ticket == 0)
-        return;
-    m_ticket = 0;
-    QueryRows closed;
-    closed.outcome = QueryRows::Outcome::Failed;
-    closed.errorMessage = QStringLiteral("The database was closed.");
-    emit finished(closed);
+    m_ticket = 0; // the database closed: nothing is left to show its rows in
 }

@@ -33,6 +33,7 @@ public:
 
 signals:
     // The rows of the latest statement, or its failure (a database error, or no open database).
+    // Closing the database drops a statement still running without a report.
     void finished(const QueryRows& rows);
 
 private:
