@@ -433,9 +433,12 @@ private:
             [&] { resets = std::make_unique<ResetCount>(m_listModel); });
     }
 
-    // Every page shown once with a patient chosen, then the memory the process holds.
+    // Every page shown once with a patient chosen, then the memory the process holds without
+    // the floors' connection.
     void visitEveryPage()
     {
+        sqlite3_close_v2(m_floor);
+        m_floor = nullptr;
         openHistory();
         QStackedWidget* pages = m_panel->PagePanelInicio();
         for (int page = 0; page < PageIndex::Count; ++page) {

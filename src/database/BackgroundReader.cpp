@@ -23,12 +23,13 @@ BackgroundReader::~BackgroundReader()
     m_thread.join();
 }
 
-void BackgroundReader::read(quintptr client, quint64 ticket, const QString& sql, const QVariantList& values)
+void BackgroundReader::read(quintptr client, quint64 ticket, const QString& sql, const QVariantList& values,
+                            const Shape& shape)
 {
     {
         const std::lock_guard lock(m_mutex);
         dropRequestsOf(client);
-        m_waiting.push_back({client, ticket, sql, values});
+        m_waiting.push_back({client, ticket, sql, values, shape});
     }
     m_wake.notify_one();
 }
@@ -86,6 +87,8 @@ void BackgroundReader::work()
         }
         if (rows.outcome == QueryRows::Outcome::Interrupted)
             continue; // a newer request replaced it, or the reader is closing
+        if (rows.read() && request.shape)
+            request.shape(rows);
         const quint64 ticket = request.ticket;
         // Posted to this object: Qt drops the call when the reader is gone before it runs.
         QMetaObject::invokeMethod(

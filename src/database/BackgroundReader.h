@@ -27,7 +27,8 @@ public:
     // Interrupts the statement running and waits for the thread to end; nothing is delivered.
     ~BackgroundReader() override;
 
-    void read(quintptr client, quint64 ticket, const QString& sql, const QVariantList& values);
+    // `shape`, when given, runs on the reading thread over rows that were read.
+    void read(quintptr client, quint64 ticket, const QString& sql, const QVariantList& values, const Shape& shape = {});
     // Drops the client's waiting request and interrupts its running one.
     void forget(quintptr client);
 
@@ -41,6 +42,7 @@ private:
         quint64 ticket = 0;
         QString sql;
         QVariantList values;
+        Shape shape;
     };
 
     void work();

@@ -24,11 +24,13 @@ LatestQuery::~LatestQuery()
     cancel();
 }
 
-void LatestQuery::run(const QString& sql, const QVariantList& values)
+void LatestQuery::run(const QString& sql, const QVariantList& values, const Shape& shape)
 {
     cancel();
     QueryRows quick = m_database.selectWithin(sql, values, WindowBudget);
     if (quick.outcome != QueryRows::Outcome::Interrupted) {
+        if (quick.read() && shape)
+            shape(quick);
         emit finished(quick);
         return;
     }
@@ -47,7 +49,7 @@ void LatestQuery::run(const QString& sql, const QVariantList& values)
         return;
     }
     m_ticket = nextTicket();
-    reader->read(reinterpret_cast<quintptr>(this), m_ticket, sql, values);
+    reader->read(reinterpret_cast<quintptr>(this), m_ticket, sql, values, shape);
 }
 
 void LatestQuery::cancel()

@@ -25,7 +25,9 @@ public:
     explicit LatestQuery(QelDatabase& database, QObject* parent = nullptr);
     ~LatestQuery() override;
 
-    void run(const QString& sql, const QVariantList& values = {});
+    // `shape`, when given, turns the rows into what the caller shows before they are reported,
+    // on the thread that read them.
+    void run(const QString& sql, const QVariantList& values = {}, const Shape& shape = {});
     // Drops the statement still running, if any: nothing is reported for it.
     void cancel();
     // A statement moved off the window's thread and has not reported yet.

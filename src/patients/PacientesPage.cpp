@@ -304,8 +304,28 @@ void PacientesPage::fillList(const PatientListStatement& statement, AfterFill th
     m_requested = statement;
     m_afterFill = then;
     m_fillingInline = true;
-    m_listQuery->run(statement.sql, statement.values);
+    m_listQuery->run(statement.sql, statement.values, &listRows);
     m_fillingInline = false;
+}
+
+// The list's rows, made where the patients were read: the running number, the six columns
+// shown and the key as the tag, every row with the patient picture.
+void PacientesPage::listRows(QueryRows& result)
+{
+    const auto column = [&result](const char* name) { return result.columnIndex(QLatin1String(name)); };
+    const int key = column("paciente_ID");
+    const int shown[] = {column("paciente_apellidos"), column("paciente_nombre"), column("paciente_nacimiento"),
+                         column("paciente_genero"), column("hc_dx_uno"), column("hc_dx_dos")};
+    QList<RecordListModel::Row> rows;
+    rows.reserve(result.rows.size());
+    for (const QStringList& patient : std::as_const(result.rows)) {
+        QStringList cells{QString(), QString::number(rows.size() + 1)};
+        for (int index : shown)
+            cells.append(patient.value(index));
+        rows.append({std::move(cells), QVariant(patient.value(key).toLongLong()), 0});
+    }
+    result.rows.clear();
+    result.shaped = std::move(rows);
 }
 
 void PacientesPage::showListed(const QueryRows& result)
@@ -314,22 +334,11 @@ void PacientesPage::showListed(const QueryRows& result)
         platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + result.errorMessage);
         return;
     }
-    const auto column = [&result](const char* name) { return result.columnIndex(QLatin1String(name)); };
-    const int key = column("paciente_ID");
-    const int shown[] = {column("paciente_apellidos"), column("paciente_nombre"), column("paciente_nacimiento"),
-                         column("paciente_genero"), column("hc_dx_uno"), column("hc_dx_dos")};
-    QList<RecordListModel::Row> rows;
-    rows.reserve(result.rows.size());
-    for (const QStringList& patient : result.rows) {
-        QStringList cells{QString(), QString::number(rows.size() + 1)};
-        for (int index : shown)
-            cells.append(patient.value(index));
-        rows.append({std::move(cells), QVariant(patient.value(key).toLongLong()), m_rowIcon});
-    }
+    QList<RecordListModel::Row> rows = std::any_cast<const QList<RecordListModel::Row>&>(result.shaped);
 
     // Before the rows go: losing the selection must not disable the sheet of the patient shown.
     m_state.mLockChanges = true;
-    m_list->replaceRows(std::move(rows));
+    m_list->replaceRows(std::move(rows), m_rowIcon);
     m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Apellidos"),
                          QStringLiteral("Nombre(s)"), QStringLiteral("F. Nacimiento"), QStringLiteral("Sexo"),
                          QStringLiteral("1er Diagnóstico"), QStringLiteral("2do Diagnóstico")});

@@ -82,7 +82,8 @@ private:
     // What a fill does once its rows are shown.
     enum class AfterFill { Nothing, ChooseFirstRow, ChooseCurrentPatient };
     void fillList(const PatientListStatement& statement, AfterFill then);
-    void showListed(const QueryRows& rows);
+    static void listRows(QueryRows& result);
+    void showListed(const QueryRows& result);
     void buildControls();
     void registerSpecialtyLayout();
     void connectControls();

@@ -79,16 +79,14 @@ void RecordList::setHeadings(const QStringList& headings)
 
 void RecordList::addRow(const QStringList& cells, const QVariant& tag, const QPixmap& picture)
 {
-    m_model->appendRow({cells, tag, rowPicture(picture)});
+    m_model->appendRow({cells, tag, m_model->pictureIndex(rowPicture(picture))});
 }
 
-void RecordList::replaceRows(QList<RecordListModel::Row> rows)
+void RecordList::replaceRows(QList<RecordListModel::Row> rows, const QPixmap& picture)
 {
     m_view->selectionModel()->clear();
     m_rowPictures.clear();
-    for (RecordListModel::Row& row : rows)
-        row.picture = rowPicture(row.picture);
-    m_model->replaceRows(std::move(rows));
+    m_model->replaceRows(std::move(rows), {rowPicture(picture)});
 }
 
 void RecordList::removeAllRows()

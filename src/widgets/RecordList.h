@@ -33,8 +33,9 @@ public:
     // `picture` is shown scaled to fit 22 × 22.
     void addRow(const QStringList& cells, const QVariant& tag, const QPixmap& picture = QPixmap());
     // Every row replaced at once, as removeAllRows() and addRow() for each would, only quicker:
-    // the way to show a list of tens of thousands of records within a frame.
-    void replaceRows(QList<RecordListModel::Row> rows);
+    // the way to show a list of tens of thousands of records within a frame. Rows whose picture
+    // is 0 show `picture`; the rows can be made on any thread.
+    void replaceRows(QList<RecordListModel::Row> rows, const QPixmap& picture = QPixmap());
     void removeAllRows();
 
     int rowCount() const;
