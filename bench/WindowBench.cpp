@@ -5,6 +5,7 @@
 // the first run after both connections open; warm the best of the next three.
 #include "WindowBench.h"
 
+#include "BenchApplication.h"
 #include "BenchTable.h"
 #include "app/App.h"
 #include "app/Variables.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr int Patients = 50000;
 constexpr int NotesPerPatient = 5;
-const QByteArray Key = QByteArray::fromBase64("gvUB7g4v8ifDi+AKq2Pz");
 
 const char* const Diagnoses[] = {"Diabetes mellitus tipo 2", "Hipertensión arterial", "Migraña sin aura",
                                  "Asma bronquial", "Gastritis crónica", "Lumbalgia mecánica", "Rinitis alérgica"};
@@ -116,21 +116,11 @@ void fill(sqlite3* db)
 
 using namespace PatientListStatements;
 
-CreationSchema::DefaultAccount benchAccount()
-{
-    return {QStringLiteral("admin"), QStringLiteral("x")};
-}
-
 // A bare connection with the application's settings: its key, its page cache, the journal of
 // the file.
-sqlite3* openFloor(const QString& path)
+sqlite3* openFloor()
 {
-    QString failure;
-    sqlite3* db = KeyedFile::open(path, Key, KeyedFile::Mode::OpenExisting, &failure);
-    if (!db)
-        qFatal("%s", qPrintable(failure));
-    sqlite3_exec(db, KeyedFile::PageCache, nullptr, nullptr, nullptr);
-    return db;
+    return BenchApplication::openBare();
 }
 
 // Steps through the statement reading every column as text, as a list would.
@@ -234,11 +224,7 @@ class WindowBench {
 public:
     WindowBench()
     {
-        QString failure;
-        if (!app().QelDB.SQLite(m_folder.path(), Key, benchAccount, &failure))
-            qFatal("%s", qPrintable(failure));
-        m_path = app().QelDB.FilePath();
-        sqlite3* filling = openFloor(m_path);
+        sqlite3* filling = BenchApplication::createPractice(m_folder.path());
         fill(filling);
         sqlite3_close_v2(filling);
         Variables::MedicoID = QStringLiteral("1");
@@ -269,9 +255,9 @@ private:
             sqlite3_close_v2(m_floor);
         QString failure;
         app().QelDB.Close();
-        if (!app().QelDB.SQLite(m_folder.path(), Key, benchAccount, &failure))
+        if (!app().QelDB.SQLite(m_folder.path(), BenchApplication::key(), {}, &failure))
             qFatal("%s", qPrintable(failure));
-        m_floor = openFloor(m_path);
+        m_floor = openFloor();
     }
 
     // Cold and warm rows for an operation that ends when `shown()` and its floor.
@@ -455,7 +441,6 @@ private:
     }
 
     QTemporaryDir m_folder;
-    QString m_path;
     sqlite3* m_floor = nullptr;
     Panel* m_panel = nullptr;
     QAbstractItemModel* m_listModel = nullptr;
