@@ -84,14 +84,14 @@ HistoriaClinicaPage::HistoriaClinicaPage(Panel& panel, QWidget* parent)
     m_folio->setFont(folioFont);
     folio->addWidget(m_folio);
     top->addLayout(folio);
-    auto* save = new IconButton(QStringLiteral("Canvas93"), Pictures::like(), QStringLiteral("Guardar"), this);
-    save->setFixedSize(30, 30);
-    connect(save, &IconButton::pressed, this, &HistoriaClinicaPage::PacientesGuardarHC);
-    top->addWidget(save);
-    auto* print = new IconButton(QStringLiteral("Canvas94"), Pictures::imprimir_b(), QStringLiteral("Imprimir"), this);
-    print->setFixedSize(30, 30);
-    connect(print, &IconButton::pressed, this, &HistoriaClinicaPage::Canvas94_MouseDown);
-    top->addWidget(print);
+    m_save = new IconButton(QStringLiteral("Canvas93"), Pictures::like(), QStringLiteral("Guardar"), this);
+    m_save->setFixedSize(30, 30);
+    connect(m_save, &IconButton::pressed, this, &HistoriaClinicaPage::PacientesGuardarHC);
+    top->addWidget(m_save);
+    m_print = new IconButton(QStringLiteral("Canvas94"), Pictures::imprimir_b(), QStringLiteral("Imprimir"), this);
+    m_print->setFixedSize(30, 30);
+    connect(m_print, &IconButton::pressed, this, &HistoriaClinicaPage::Canvas94_MouseDown);
+    top->addWidget(m_print);
     contentLayout()->addLayout(top);
 
     m_pagePanelHC = new QStackedWidget(this);
@@ -233,6 +233,8 @@ void HistoriaClinicaPage::registerSpecialtyLayout()
     };
     for (int bar = 0; bar < 4; ++bar)
         layout.addVisibility(m_sectionBars[bar], barShown[bar]);
+    for (IconButton* icon : {m_save, m_print})
+        layout.addVisibility(icon, {true, true, true, true, true, false});
     layout.addVisibility(m_mostrarDrogas, {false, false, false, false, true, false});
     layout.addPage(m_pagePanelEsp, {0, 1, 0, 0, 0, std::nullopt});
     layout.add<int>({0, 1, 3, 2, 2, -1}, [this](const int& bar) {

@@ -7,6 +7,7 @@
 
 class AttachmentSlots;
 class DiseaseList;
+class IconButton;
 class Panel;
 class QLabel;
 class QLineEdit;
@@ -83,6 +84,8 @@ private:
 
     Panel& m_panel;
     QLabel* m_folio = nullptr; // PacienteFolio1, the lock label
+    IconButton* m_save = nullptr;  // Canvas93
+    IconButton* m_print = nullptr; // Canvas94
     QStackedWidget* m_pagePanelHC = nullptr;
     QStackedWidget* m_pagePanelEsp = nullptr;
     QStackedWidget* m_pagePanelAP2 = nullptr;
