@@ -408,7 +408,16 @@ QList<std::pair<QString, QString>> lookupIndexes()
     };
     return {index("ne", "paciente_ID"),       index("receta", "paciente_ID"),   index("detalles_recetas", "id_receta"),
             index("imagenes", "paciente_ID"), index("documentos", "paciente_ID"), index("embarazo", "paciente_id"),
-            index("expediente", "paciente_ID"), index("archivos", "paciente_ID")};
+            index("expediente", "paciente_ID"), index("archivos", "paciente_ID"),
+            // The patient list read from the index alone, newest first, and the searches and the
+            // diagnosis pick lists that read the clinical histories' and the notes' diagnoses.
+            {QStringLiteral("paciente"),
+             QStringLiteral("CREATE INDEX IF NOT EXISTS paciente_lista ON paciente (creacion, paciente_ID, "
+                            "paciente_apellidos, paciente_nombre, paciente_nacimiento, paciente_genero, hc_dx_uno, "
+                            "hc_dx_dos, hc_dx_tres, hc_dx_cuatro, hc_dx_cinco)")},
+            {QStringLiteral("ne"),
+             QStringLiteral("CREATE INDEX IF NOT EXISTS ne_diagnosticos ON ne (paciente_ID, ne_dx_uno, ne_dx_dos, "
+                            "ne_dx_tres, ne_dx_cuatro, ne_dx_cinco)")}};
 }
 
 } // namespace CreationSchema

@@ -1,5 +1,6 @@
 #include "database/QelDatabase.h"
 
+#include "database/BackgroundReader.h"
 #include "database/KeyedFile.h"
 #include "database/SelfContainedCopy.h"
 #include "database/SqliteConnection.h"
@@ -138,15 +139,14 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
         *failureMessage = OpenFailed + connection->errorMessage();
         return false;
     }
-    // Every page read is decrypted; keeping a practice's pages in memory makes repeated lists and
-    // searches fast (memory is taken only as pages are read).
-    if (!connection->noteResult(sqlite3_exec(db, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr))) {
+    if (!connection->noteResult(sqlite3_exec(db, KeyedFile::PageCache, nullptr, nullptr, nullptr))) {
         *failureMessage = OpenFailed + connection->errorMessage();
         return false;
     }
     m_connection = std::move(connection);
     m_filePath = path;
     m_key = key;
+    m_columnWrites.watch(db);
     if (!ensureLookupIndexes()) {
         *failureMessage = OpenFailed + ErrorMessage();
         Close();
@@ -172,6 +172,7 @@ bool QelDatabase::ensureLookupIndexes()
 
 void QelDatabase::Close()
 {
+    m_backgroundReader.reset();
     m_connection.reset();
     m_filePath.clear();
     m_key.fill('\0');
@@ -214,6 +215,34 @@ std::optional<RecordSet> QelDatabase::SQLSelect(const QString& sql, const QVaria
     if (m_connection->error())
         return std::nullopt;
     return records;
+}
+
+QueryRows QelDatabase::selectWithin(const QString& sql, const QVariantList& values, std::chrono::milliseconds budget)
+{
+    if (!m_connection) {
+        QueryRows closed;
+        closed.outcome = QueryRows::Outcome::Failed;
+        closed.errorMessage = ErrorMessage();
+        return closed;
+    }
+    sqlite3* db = m_connection->handle();
+    auto deadline = std::chrono::steady_clock::now() + budget;
+    const auto pastDeadline = [](void* end) {
+        return std::chrono::steady_clock::now() > *static_cast<const std::chrono::steady_clock::time_point*>(end) ? 1 : 0;
+    };
+    sqlite3_progress_handler(db, 1000, pastDeadline, &deadline);
+    QueryRows rows = readRows(db, sql, values);
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    return rows;
+}
+
+BackgroundReader* QelDatabase::backgroundReader()
+{
+    if (!m_connection)
+        return nullptr;
+    if (!m_backgroundReader)
+        m_backgroundReader = std::make_unique<BackgroundReader>(m_filePath, m_key);
+    return m_backgroundReader.get();
 }
 
 bool QelDatabase::SQLExecute(const QString& sql, const QVariantList& values)

@@ -2,17 +2,21 @@
 
 #include "database/BlobReader.h"
 #include "database/BlobWriter.h"
+#include "database/ColumnWrites.h"
 #include "database/CreationSchema.h"
 #include "database/DatabaseRecord.h"
+#include "database/QueryRows.h"
 #include "database/RecordSet.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class BackgroundReader;
 class SqliteConnection;
 
 // The practice's encrypted database: one SQLCipher connection with the practice's finders,
@@ -76,6 +80,15 @@ public:
     // Runs the one schema upgrade step that starts at the stored version, in one transaction,
     // and shows "DB Error: …" when it fails; any other stored version is left alone.
     void Update();
+
+    // Runs a read on this connection for at most `budget`: a statement that needs longer is
+    // stopped and its rows read as Interrupted, for the caller to run it on backgroundReader().
+    QueryRows selectWithin(const QString& sql, const QVariantList& values, std::chrono::milliseconds budget);
+    // Reads of the open file on a connection and thread of their own, started on first use; none
+    // while the database is closed. Closing the database stops it.
+    BackgroundReader* backgroundReader();
+    // What this connection has written, to keep a result until what it was read from changes.
+    ColumnWrites& columnWrites() { return m_columnWrites; }
 
     // Finders by key.
     std::optional<RecordSet> IDPacientes(const QString& id);
@@ -141,4 +154,6 @@ private:
     std::shared_ptr<SqliteConnection> m_connection;
     QString m_filePath;
     QByteArray m_key;
+    ColumnWrites m_columnWrites;
+    std::unique_ptr<BackgroundReader> m_backgroundReader;
 };

@@ -1,7 +1,6 @@
 #include "widgets/RecordList.h"
 
 #include "widgets/RecordListDelegate.h"
-#include "widgets/RecordListModel.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -108,7 +107,14 @@ void RecordList::setEditableColumn(int column)
 
 void RecordList::addRow(const QStringList& cells, const QVariant& tag, const QPixmap& picture)
 {
-    m_model->appendRow({cells, tag, rowPicture(picture)});
+    m_model->appendRow({cells, tag, m_model->pictureIndex(rowPicture(picture))});
+}
+
+void RecordList::replaceRows(QList<RecordListModel::Row> rows, const QPixmap& picture)
+{
+    m_view->selectionModel()->clear();
+    m_rowPictures.clear();
+    m_model->replaceRows(std::move(rows), {rowPicture(picture)});
 }
 
 void RecordList::removeAllRows()
