@@ -39,6 +39,10 @@ public:
     void PacientesHCDoc1();
     void PacientesHCDocExp1();
 
+    // The height the page shows for the current patient; empty while it shows another patient
+    // or none, so that a new note never takes someone else's height.
+    QString shownHeight() const;
+
     void saveBeforeLeaving() override;
     void openForCurrentPatient() override;
     std::optional<CarriedVitals> vitalsToCarry() const override;

@@ -4,13 +4,15 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
-CreationDatePicker::CreationDatePicker(const QString& objectName, QWidget* parent)
+CreationDatePicker::CreationDatePicker(const QString& objectName, Precision precision, const QString& editorName,
+                                       QWidget* parent)
     : QWidget(parent)
     , m_editor(new QDateTimeEdit(this))
 {
     setObjectName(objectName);
-    m_editor->setObjectName(QStringLiteral("MyNSDatePickerCreacion"));
-    m_editor->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    m_editor->setObjectName(editorName);
+    m_editor->setDisplayFormat(precision == Precision::DateOnly ? QStringLiteral("dd/MM/yyyy")
+                                                                : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     m_editor->setCalendarPopup(false);
     m_editor->setStyleSheet(QStringLiteral("QDateTimeEdit { background: white; }"));
     auto* layout = new QHBoxLayout(this);

@@ -5,12 +5,17 @@
 
 class QDateTimeEdit;
 
-// The patient's creation date and time, edited with a stepper. Only the user's changes are
-// reported; a moment shown from code is not.
+// A record's creation date, with or without its time, edited with a stepper. Only the user's
+// changes are reported; a moment shown from code is not.
 class CreationDatePicker : public QWidget {
     Q_OBJECT
 public:
-    explicit CreationDatePicker(const QString& objectName, QWidget* parent = nullptr);
+    enum class Precision { DateAndTime, DateOnly };
+
+    // `editorName` names the stepper inside, as the page that hosts it refers to it.
+    explicit CreationDatePicker(const QString& objectName, Precision precision = Precision::DateAndTime,
+                                const QString& editorName = QStringLiteral("MyNSDatePickerCreacion"),
+                                QWidget* parent = nullptr);
 
     void showDateTime(const QDateTime& moment);
     QDateTime dateTime() const;

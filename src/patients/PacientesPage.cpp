@@ -174,7 +174,8 @@ void PacientesPage::buildControls()
     m_featured = new QCheckBox(this);
     m_featured->setObjectName(QStringLiteral("pval1"));
     CaptionFont::apply(m_featured, 16);
-    m_creation = new CreationDatePicker(QStringLiteral("CocoaControlCreacion"), this);
+    m_creation = new CreationDatePicker(QStringLiteral("CocoaControlCreacion"), CreationDatePicker::Precision::DateAndTime,
+                                        QStringLiteral("MyNSDatePickerCreacion"), this);
     m_creation->setFixedWidth(170);
     auto* expedienteCaption = label("LabelExpediente", QStringLiteral("Expediente:"), this);
     CaptionFont::apply(expedienteCaption);
