@@ -71,7 +71,8 @@ TEST_F(NotesTest, TabsPerSpecialty)
         bool pregnancy;
         int page;
     } cases[] = {
-        {1, true, false, false, true, 0},  {2, true, false, true, false, 0}, {3, false, true, false, false, 4},
+        // Paediatrics leaves the ophthalmology selector as the specialty before left it.
+        {1, true, false, false, true, 0},  {3, false, true, false, false, 4}, {2, true, false, true, false, 0},
         {4, true, false, false, false, 0}, {5, true, false, false, false, 0}, {6, true, false, false, false, 0},
     };
     storeNote(1, 1, QStringLiteral("2026-03-15 10:00:00"));
