@@ -149,9 +149,9 @@ void NotasPage::registerSpecialtyLayout()
     // Codes 1 to 6: gynaecology, ophthalmology, paediatrics, general medicine, psychology, custom.
     layout.addVisibility(m_noteSections, {true, true, false, true, true, true});
     layout.addVisibility(m_paediatricSections, {false, false, true, false, false, false});
-    layout.addVisibility(m_explorationSections, {false, true, std::nullopt, false, false, false});
+    layout.addVisibility(m_explorationSections, {false, true, false, false, false, false});
     layout.addPage(m_pagePanelEspecialidadNE, {0, 0, std::nullopt, 0, 0, 0});
-    layout.addVisibility(m_pregnancyBox, {true, false, std::nullopt, false, false, false});
+    layout.addVisibility(m_pregnancyBox, {true, false, false, false, false, false});
     for (const char* name : {"CanvasPlanificacion4", "LEstudiosgineco1", "CanvasControlPrenatal", "LEstudiosgineco",
                              "CanvasControlEmbarzo", "LControlEmbarazo"})
         layout.addVisibility(control(name), {true, false, false, false, false, false});

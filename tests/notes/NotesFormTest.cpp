@@ -71,7 +71,6 @@ TEST_F(NotesTest, TabsPerSpecialty)
         bool pregnancy;
         int page;
     } cases[] = {
-        // Paediatrics leaves the ophthalmology selector as the specialty before left it.
         {1, true, false, false, true, 0},  {3, false, true, false, false, 4}, {2, true, false, true, false, 0},
         {4, true, false, false, false, 0}, {5, true, false, false, false, 0}, {6, true, false, false, false, 0},
     };
