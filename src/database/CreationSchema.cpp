@@ -408,7 +408,13 @@ QList<std::pair<QString, QString>> lookupIndexes()
     };
     return {index("ne", "paciente_ID"),       index("receta", "paciente_ID"),   index("detalles_recetas", "id_receta"),
             index("imagenes", "paciente_ID"), index("documentos", "paciente_ID"), index("embarazo", "paciente_id"),
-            index("expediente", "paciente_ID"), index("archivos", "paciente_ID")};
+            index("expediente", "paciente_ID"), index("archivos", "paciente_ID"),
+            // The diagnosis pick lists read every diagnosis of the notes and histories: each of
+            // these lets that read walk an index of one column instead of the whole table.
+            index("ne", "ne_dx_uno"), index("ne", "ne_dx_dos"), index("ne", "ne_dx_tres"),
+            index("ne", "ne_dx_cuatro"), index("ne", "ne_dx_cinco"), index("paciente", "hc_dx_uno"),
+            index("paciente", "hc_dx_dos"), index("paciente", "hc_dx_tres"), index("paciente", "hc_dx_cuatro"),
+            index("paciente", "hc_dx_cinco")};
 }
 
 } // namespace CreationSchema
