@@ -1,10 +1,10 @@
 // Times the progress-note page for a patient with 300 notes on a practice of 50,000 patients and
 // 250,000 notes, a tenth of them with a picture attached: listing the notes, showing one, the
 // save icon and the save as the pointer enters the list, each beside its bare statement.
+#include "BenchApplication.h"
 #include "RatioReporter.h"
 #include "app/App.h"
 #include "app/Variables.h"
-#include "database/KeyedFile.h"
 #include "history/HistoryControls.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/Panel.h"
@@ -25,7 +25,6 @@ constexpr int Patients = 50000;
 constexpr int NotesPerPatient = 5;
 constexpr int BusyPatient = 1; // the patient with 300 notes
 constexpr int BusyPatientNotes = 300;
-const QByteArray Key = QByteArray::fromBase64("gvUB7g4v8ifDi+AKq2Pz");
 
 struct Practice {
     QTemporaryDir folder;
@@ -121,23 +120,12 @@ qint64 fill(sqlite3* db)
 Practice* practice()
 {
     static Practice* shared = []() -> Practice* {
-        static int argc = 1;
-        static char name[] = "solstra_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) {
-            if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            new App(argc, argv);
-        }
-        if (!qobject_cast<App*>(QCoreApplication::instance()))
+        if (!BenchApplication::ready())
             return nullptr;
         auto* p = new Practice;
-        QString failure;
-        const auto account = [] { return CreationSchema::DefaultAccount{QStringLiteral("admin"), QStringLiteral("x")}; };
+        // The notes are timed on a practice of their own, whatever another benchmark opened.
         app().QelDB.Close();
-        if (!app().QelDB.SQLite(p->folder.path(), Key, account, &failure))
-            qFatal("%s", qPrintable(failure));
-        p->bare = KeyedFile::open(app().QelDB.FilePath(), Key, KeyedFile::Mode::OpenExisting, &failure);
+        p->bare = BenchApplication::createPractice(p->folder.path());
         p->pictureNote = fill(p->bare);
         Variables::MedicoID = QStringLiteral("1");
         Variables::mCurrentPacienteID = QString::number(BusyPatient);

@@ -1,3 +1,4 @@
+#include "EncodedPicture.h"
 #include "NotesTest.h"
 
 #include "app/App.h"
@@ -10,26 +11,9 @@
 #include "widgets/TemplatePicker.h"
 
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QDateTimeEdit>
-#include <QImage>
 #include <QStackedWidget>
 #include <QTest>
-
-namespace {
-
-QByteArray jpeg()
-{
-    QImage picture(300, 200, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG");
-    return bytes;
-}
-
-} // namespace
 
 // Choosing a template replaces the indications, every time it is chosen; a template deleted
 // since the list was filled changes nothing.
@@ -135,7 +119,7 @@ TEST_F(NotesTest, BodyMeasuresFollowWhatIsTyped)
 // Rows the program never wrote itself: no date, a date that is none, files that are no pictures.
 TEST_F(NotesTest, UnusualRowsShowWithoutInventingAnything)
 {
-    storeNote(1, 1, QString(), {{QStringLiteral("doc1"), jpeg()}, {QStringLiteral("doc2"), QByteArray("%PDF-1.4 ...")},
+    storeNote(1, 1, QString(), {{QStringLiteral("doc1"), encodedPicture(300, 200, "JPEG")}, {QStringLiteral("doc2"), QByteArray("%PDF-1.4 ...")},
                                 {QStringLiteral("doc3"), QByteArray("\x01\x02" "basura", 8)}});
     storeNote(2, 2, QStringLiteral("mañana"));
     storeNote(3, 3, QStringLiteral("2024-02-30"));
@@ -151,8 +135,8 @@ TEST_F(NotesTest, UnusualRowsShowWithoutInventingAnything)
     auto* slot1 = find<AttachmentCanvas>(QStringLiteral("ne_doc_1"));
     EXPECT_FALSE(slot1->showsEmptySlot());
     const QColor centre = slot1->backdrop().toImage().pixelColor(75, 75);
-    EXPECT_GT(centre.red(), 200);
-    EXPECT_LT(centre.green(), 60);
+    EXPECT_LT(centre.red(), 30);
+    EXPECT_GT(centre.blue(), 100); // the picture's dark cyan
     EXPECT_EQ(slot1->backdrop().size(), QSize(150, 150));
     for (const char* name : {"ne_doc_2", "ne_doc_3", "ne_doc_4", "ne_doc_5"})
         EXPECT_TRUE(find<AttachmentCanvas>(QLatin1String(name))->showsEmptySlot()) << name;
