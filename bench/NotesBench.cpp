@@ -222,7 +222,8 @@ void NotasMostrar_bare(benchmark::State& state)
     stepThrough(state, "SELECT * FROM ne WHERE ne_ID=?", {practice() ? practice()->pictureNote : 0});
 }
 
-void NotasGuardar_ours(benchmark::State& state)
+// Edits the note shown, then saves it the way `save` does, each time.
+void timeSaves(benchmark::State& state, void (NotasPage::*save)())
 {
     NotasPage* page = notesPage(state);
     if (!page)
@@ -231,22 +232,19 @@ void NotasGuardar_ours(benchmark::State& state)
     int iteration = 0;
     for (auto _ : state) {
         editNote(*page, ++iteration);
-        page->NotasGuardar();
+        (page->*save)();
         QCoreApplication::processEvents();
     }
 }
 
+void NotasGuardar_ours(benchmark::State& state)
+{
+    timeSaves(state, &NotasPage::NotasGuardar);
+}
+
 void Autosave_ours(benchmark::State& state)
 {
-    NotasPage* page = notesPage(state);
-    if (!page)
-        return;
-    page->NotasMostrar(QString::number(practice()->pictureNote));
-    int iteration = 0;
-    for (auto _ : state) {
-        editNote(*page, ++iteration);
-        page->ListboxNotas_MouseEnter();
-    }
+    timeSaves(state, &NotasPage::ListboxNotas_MouseEnter);
 }
 
 // The pointer entering a diagnosis list of the note: its rows read afresh.
