@@ -323,6 +323,12 @@ void CentroPage::showLogos(const RecordSet& practice)
     }
 }
 
+ShownPractice CentroPage::shownPractice() const
+{
+    return {m_nombre->text(),   m_slogan->text(),   m_direccion->text(), m_telefonos->text(),
+            m_email->text(),    m_horarios->text(), m_web->text()};
+}
+
 void CentroPage::reloadLogos()
 {
     std::optional<RecordSet> practice = app().QelDB.BuscarCentro(PracticeKey);
