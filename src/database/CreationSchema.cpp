@@ -417,7 +417,13 @@ QList<std::pair<QString, QString>> lookupIndexes()
                             "hc_dx_dos, hc_dx_tres, hc_dx_cuatro, hc_dx_cinco)")},
             {QStringLiteral("ne"),
              QStringLiteral("CREATE INDEX IF NOT EXISTS ne_diagnosticos ON ne (paciente_ID, ne_dx_uno, ne_dx_dos, "
-                            "ne_dx_tres, ne_dx_cuatro, ne_dx_cinco)")}};
+                            "ne_dx_tres, ne_dx_cuatro, ne_dx_cinco)")},
+            // The diagnosis pick lists read every diagnosis of the notes and histories: each of
+            // these lets that read walk an index of one column instead of the whole table.
+            index("ne", "ne_dx_uno"), index("ne", "ne_dx_dos"), index("ne", "ne_dx_tres"),
+            index("ne", "ne_dx_cuatro"), index("ne", "ne_dx_cinco"), index("paciente", "hc_dx_uno"),
+            index("paciente", "hc_dx_dos"), index("paciente", "hc_dx_tres"), index("paciente", "hc_dx_cuatro"),
+            index("paciente", "hc_dx_cinco")};
 }
 
 } // namespace CreationSchema

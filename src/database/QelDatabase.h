@@ -93,6 +93,8 @@ public:
     // Finders by key.
     std::optional<RecordSet> IDPacientes(const QString& id);
     std::optional<RecordSet> IDNotas(const QString& id);
+    // The note's key alone: a row to assign columns to and update without reading its attachments.
+    std::optional<RecordSet> IDNotasClave(const QString& id);
     std::optional<RecordSet> IDRecetas(const QString& id);
     std::optional<RecordSet> IDImagenes(const QString& id);
     std::optional<RecordSet> IDDocumentos(const QString& id);
@@ -110,6 +112,8 @@ public:
     // composes the statement and binds its own patterns.
     std::optional<RecordSet> BuscarPacientes(const QString& statement, const QVariantList& values = {});
     std::optional<RecordSet> BuscarNotas(const QString& patientId, const QString& text);
+    // The same notes with only the columns their list shows and sorts by, never the attachments.
+    std::optional<RecordSet> BuscarNotasLista(const QString& patientId, const QString& text);
     std::optional<RecordSet> BuscarRecetas(const QString& patientId, const QString& text);
     std::optional<RecordSet> BuscarImagenes(const QString& patientId, const QString& text);
     std::optional<RecordSet> BuscarDocumentos(const QString& patientId, const QString& text);

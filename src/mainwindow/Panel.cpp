@@ -59,7 +59,7 @@ void Panel::buildPages()
 {
     m_pacientes = new PacientesPage(*this, m_pages);
     m_historia = new HistoriaClinicaPage(*this, m_pages);
-    m_notas = new NotasPage(m_pages);
+    m_notas = new NotasPage(*this, m_pages);
     m_recetas = new RecetasPage(m_pages);
     m_imagenes = new ImagenesPage(m_pages);
     m_historia->addPatientHeader({QStringLiteral("PacienteFolio"), QStringLiteral("Paciente3"), QStringLiteral("Paciente4")});
