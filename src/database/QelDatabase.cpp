@@ -213,6 +213,31 @@ bool QelDatabase::SQLExecute(const QString& sql, const QVariantList& values)
     return m_connection->noteResult(result);
 }
 
+bool QelDatabase::SQLExecuteEach(const QString& sql, const QList<QVariantList>& runs)
+{
+    if (!m_connection)
+        return false;
+    sqlite3_stmt* statement = m_connection->prepare(sql, {});
+    if (!statement)
+        return false;
+    bool succeeded = true;
+    for (const QVariantList& values : runs) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        int result = SQLITE_OK;
+        for (int i = 0; i < values.size() && result == SQLITE_OK; ++i)
+            result = bindValue(statement, i + 1, values.at(i));
+        if (result == SQLITE_OK)
+            result = sqlite3_step(statement);
+        if (!m_connection->noteResult(result)) {
+            succeeded = false;
+            break;
+        }
+    }
+    sqlite3_finalize(statement);
+    return succeeded;
+}
+
 bool QelDatabase::InsertRecord(const QString& table, const DatabaseRecord& record)
 {
     Q_ASSERT(isIdentifier(table));

@@ -363,6 +363,11 @@ std::optional<CarriedVitals> HistoriaClinicaPage::vitalsToCarry() const
     return CarriedVitals{text("hc_ta1"), text("hc_ta2"), text("hc_temp"), text("hc_peso")};
 }
 
+QString HistoriaClinicaPage::heightText() const
+{
+    return HistoryControls::text(control("hc_talla"));
+}
+
 void HistoriaClinicaPage::PacientesHCDoc1()
 {
     const QString path = platform::dialogs().openFile({});

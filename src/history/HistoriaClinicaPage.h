@@ -39,6 +39,9 @@ public:
     void PacientesHCDoc1();
     void PacientesHCDocExp1();
 
+    // The height the history shows (hc_talla), which a new prescription starts with.
+    QString heightText() const;
+
     void saveBeforeLeaving() override;
     void openForCurrentPatient() override;
     std::optional<CarriedVitals> vitalsToCarry() const override;
