@@ -217,7 +217,9 @@ bool QelDatabase::SQLExecuteEach(const QString& sql, const QList<QVariantList>& 
 {
     if (!m_connection)
         return false;
-    sqlite3_stmt* statement = m_connection->prepare(sql, {});
+    if (runs.isEmpty())
+        return true;
+    sqlite3_stmt* statement = m_connection->prepare(sql, runs.first());
     if (!statement)
         return false;
     bool succeeded = true;

@@ -263,10 +263,10 @@ bool RecetasPage::storeShownPrescription()
     refreshLockStatus();
     Variables::mCurrentRecetaID = m_id->text();
     if (Variables::mCurrentRecetaID.isEmpty())
-        return false;
+        return true;
     std::optional<RecordSet> row = app().QelDB.IDRecetas(Variables::mCurrentRecetaID);
     if (!row || row->AfterLastRow())
-        return false;
+        return true;
     row->Edit();
     m_fields.store(*row);
     const bool stored = row->Update();
@@ -280,10 +280,11 @@ bool RecetasPage::storeShownPrescription()
     return true;
 }
 
-void RecetasPage::RecetasGuardar()
+bool RecetasPage::RecetasGuardar()
 {
-    storeShownPrescription();
+    const bool stored = storeShownPrescription();
     RecetasLista(Variables::mCurrentPacienteID, QString());
+    return stored;
 }
 
 void RecetasPage::RecetasEliminar()
@@ -521,8 +522,9 @@ void RecetasPage::newPrescription()
 void RecetasPage::savePrescription()
 {
     const QString saved = m_id->text();
-    RecetasGuardar();
-    selectPrescription(saved);
+    // Shown again from the database only once stored: a refused save keeps what was typed.
+    if (RecetasGuardar())
+        selectPrescription(saved);
 }
 
 void RecetasPage::deletePrescription()
@@ -574,8 +576,8 @@ void RecetasPage::addPickedDrug()
         return;
     const QString shown = m_id->text();
     RecetasInsertarMedicamentos();
-    RecetasGuardar();
-    selectPrescription(shown);
+    if (RecetasGuardar())
+        selectPrescription(shown);
     refreshDrugLines();
 }
 
@@ -583,7 +585,8 @@ void RecetasPage::openCatalogue()
 {
     // The catalogue page leaves nothing of the prescription unsaved behind it.
     const QString shown = m_id->text();
-    RecetasGuardar();
+    if (!RecetasGuardar())
+        return;
     selectPrescription(shown);
     m_panel.PagePanelInicio()->setCurrentIndex(PageIndex::Catalogo);
 }

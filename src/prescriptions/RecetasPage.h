@@ -42,8 +42,9 @@ public:
     // Inserts a new prescription for the current patient with the carried vital signs; false
     // (after telling the user) when the database refuses it.
     bool RecetasNuevo();
-    // Stores the prescription shown, then lists all the patient's prescriptions.
-    void RecetasGuardar();
+    // Stores the prescription shown, then lists all the patient's prescriptions; false when
+    // the database refused the store (the page keeps what was typed).
+    bool RecetasGuardar();
     // Deletes the prescription shown with its drug lines, after asking.
     void RecetasEliminar();
 
@@ -102,7 +103,8 @@ private:
     void openCatalogue();
     void chooseTemplate(int index);
 
-    // Writes the page into the prescription of re_id; false when nothing could be written.
+    // Writes the page into the prescription of re_id; false when the database refused it
+    // (told to the user), true also when no prescription is shown.
     bool storeShownPrescription();
     void refreshLockStatus();
     void refreshDrugLines();

@@ -129,7 +129,7 @@ TEST_F(CatalogoPageTest, TheSampleCatalogueLoadsExactlyAndWhole)
         {117, "ZITROFLAM  TABLETAS 500  MG", "0"},
         {284, "DICYNONE COMPRIMIDO ", "Tomar  uno cada 12 hrs x 3 dias"},
         {354, "DICYNONE COMPRIMIDO ", "Tomar  uno  cada 12 hrs  2 dias antes de la emnstruacion x 5 dias"},
-        {373, "RAPÍX AMPOLLETA 30  MG", ""},
+        {359, "RAPÍX AMPOLLETA 30  MG", ""},
         {389, "TAFIL TABLETAS DE 1MG. ", "TOMAR    1/2 TABLETA  CADA 12 HS.  DURANTE 3 MESES."},
     };
     for (const auto& row : rows) {

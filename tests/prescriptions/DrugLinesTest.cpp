@@ -4,6 +4,7 @@
 #include "prescriptions/PrintList.h"
 #include "widgets/RecordList.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -25,7 +26,7 @@ TEST_F(DrugLinesTest, ANewLineIsTypedLetterByLetterWithTheCellOpen)
     press("Canvas97");
     ASSERT_EQ(grid().rowCount(), 2);
     EXPECT_EQ(grid().cellText(1, DrugLineGrid::Number), QStringLiteral("2"));
-    auto* editor = grid().viewport()->findChild<QLineEdit*>();
+    auto* editor = qobject_cast<QLineEdit*>(grid().indexWidget(grid().model()->index(1, DrugLineGrid::Nombre)));
     ASSERT_TRUE(editor);
     EXPECT_EQ(grid().currentIndex().row(), 1);
     EXPECT_EQ(grid().currentIndex().column(), int(DrugLineGrid::Nombre));
@@ -35,7 +36,7 @@ TEST_F(DrugLinesTest, ANewLineIsTypedLetterByLetterWithTheCellOpen)
         QTest::keyClick(editor, name.at(typed - 1).toLatin1());
         EXPECT_EQ(storedLines(1).value(1), name.left(typed) + QLatin1Char('|'));
     }
-    EXPECT_EQ(grid().state(), QAbstractItemView::EditingState);
+    EXPECT_TRUE(editor->isVisible()); // the cell never closed
     EXPECT_EQ(page().ListboxReceta().cellText(1, 2), name);
     EXPECT_EQ(page().ListboxRecetas2().cellText(1, 1), name + QLatin1Char('\r'));
     EXPECT_EQ(storedLines(1).value(0), QStringLiteral("|"));
@@ -62,11 +63,14 @@ TEST_F(DrugLinesTest, TickedLinesAreDeletedTogether)
         {"none", {}, {"A|a", "B|b", "C|c", "D|d"}},
     };
     openFromPatientPage();
+    panel().show(); // the heading's boxes have their places once shown
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel()));
     for (const auto& tickCase : cases) {
         execute(QStringLiteral("DELETE FROM detalles_recetas"));
         for (const char* line : {"A", "B", "C", "D"})
             storeLine(1, QLatin1String(line), QString::fromLatin1(line).toLower());
-        page().DetallesLista(QStringLiteral("1"));
+        prescriptions().selectRow(-1);
+        prescriptions().selectRow(0);
         for (int row : tickCase.ticked) {
             if (row < 0) {
                 auto* header = grid().horizontalHeader();

@@ -3,6 +3,8 @@
 #include "app/Variables.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/SubNavigation.h"
+#include "patients/PacientesPage.h"
+#include "patients/PatientListStatements.h"
 #include "widgets/IconButton.h"
 
 #include <QTest>
@@ -38,9 +40,10 @@ void PrescriptionsTest::storeDrug(const QString& nombre, const QString& prescrip
 
 void PrescriptionsTest::openFromPatientPage()
 {
-    Variables::mCurrentPacienteID = QLatin1String(PatientId);
-    find<QLineEdit>(QStringLiteral("papellidos"))->setText(QStringLiteral("Luna"));
-    find<QLineEdit>(QStringLiteral("pnombres"))->setText(QStringLiteral("Ana"));
+    panel().pacientes().PacientesLista(PatientListStatements::all());
+    auto* patients = find<RecordList>(QStringLiteral("ListboxPacientes"));
+    patients->selectRow(patients->findRowByTag(QVariant(qint64(7))));
+    ASSERT_EQ(Variables::mCurrentPacienteID, QLatin1String(PatientId));
     QTest::mouseClick(find<QWidget>(QStringLiteral("MenuRecetas")), Qt::LeftButton);
     ASSERT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Recetas);
 }
@@ -49,7 +52,7 @@ void PrescriptionsTest::press(const char* name)
 {
     auto* button = find<IconButton>(QLatin1String(name));
     ASSERT_TRUE(button);
-    QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
 QStringList PrescriptionsTest::storedLines(int prescription)

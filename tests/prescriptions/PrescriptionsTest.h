@@ -2,12 +2,12 @@
 
 #include "SignedInTest.h"
 
+#include "prescriptions/DrugLineGrid.h"
 #include "prescriptions/RecetasPage.h"
+#include "widgets/RecordList.h"
 
 #include <QLineEdit>
-
-class DrugLineGrid;
-class RecordList;
+#include <QStackedWidget>
 
 // A signed-in window with a patient whose prescriptions page can be opened.
 class PrescriptionsTest : public SignedInTest {
