@@ -25,6 +25,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <string_view>
+
 namespace {
 
 QLabel* caption(const QString& objectName, const QString& text, QWidget* parent)
@@ -163,7 +165,7 @@ QWidget* RecetasPage::buildVitalSigns()
         row->addWidget(caption(QLatin1String(vital.label), QString::fromUtf8(vital.caption), m_vitalSigns));
         QLineEdit* field = HistoryControls::field(QLatin1String(vital.field), m_vitalSigns);
         field->setFont(georgia(12));
-        field->setMinimumWidth(40);
+        field->setMinimumWidth(vital.field == std::string_view("re_ta") ? 60 : 40); // "120/80" whole
         row->addWidget(field, 1);
         m_vitals.append(field);
     }
