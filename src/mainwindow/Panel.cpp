@@ -10,6 +10,7 @@
 #include "mainwindow/EmptyStateOverlay.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/PageTitle.h"
+#include "mainwindow/PatientRecordPage.h"
 #include "mainwindow/SubNavigation.h"
 #include "notes/NotasPage.h"
 #include "patients/PacientesPage.h"
@@ -182,9 +183,15 @@ void Panel::PagePanelInicio_Change(int page)
         m_preferencias->loadCaptureApplication();
 }
 
-// Closing the main window ends the session: the database closes and the application quits.
+// Closing the main window ends the session. What the record page shows is stored first, as
+// leaving the page would store it, and windows holding edits of their own store theirs; only
+// then does the database close and the application quit.
 void Panel::closeEvent(QCloseEvent* event)
 {
+    auto* page = qobject_cast<PatientRecordPage*>(m_pages->currentWidget());
+    if (page && !Variables::mCurrentPacienteID.isEmpty())
+        page->saveBeforeLeaving();
+    emit sessionEnding();
     app().QelDB.Close();
     event->accept();
     QApplication::quit();
