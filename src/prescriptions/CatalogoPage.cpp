@@ -153,12 +153,13 @@ void CatalogoPage::CatalogoLista(const QString& term)
         m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Medicamento"),
                              QStringLiteral("Prescripción")});
         m_list->setColumnWidths(QStringLiteral("3%, 7%, 40%, 50%"));
-        int number = 1;
+        QList<RecordList::NewRow> rows;
         for (; !drugs->AfterLastRow(); drugs->MoveNext()) {
-            m_list->addRow({QString(), QString::number(number++), drugs->Text(QStringLiteral("nombre")),
-                            drugs->Text(QStringLiteral("prescripcion"))},
-                           drugs->Integer(QStringLiteral("id_medicamento")), Pictures::creado());
+            rows.append({{QString(), QString::number(rows.size() + 1), drugs->Text(QStringLiteral("nombre")),
+                          drugs->Text(QStringLiteral("prescripcion"))},
+                         drugs->Integer(QStringLiteral("id_medicamento")), Pictures::creado()});
         }
+        m_list->addRows(rows);
     }
     m_total->setText(m_list->rowCount() == 0 ? QStringLiteral("No se ha creado ningún medicamento.")
                                              : QStringLiteral("No. de medicamentos: ") + QString::number(m_list->rowCount()));

@@ -441,9 +441,12 @@ void RecetasPage::RecetasListaCatalogo(const QString& filter)
     QList<qsizetype> order(found.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
-    m_drugs->removeAllRows();
+    QList<RecordList::NewRow> rows;
+    rows.reserve(order.size());
     for (qsizetype index : std::as_const(order))
-        m_drugs->addRow({found[index].nombre, found[index].prescripcion}, found[index].id);
+        rows.append({{found[index].nombre, found[index].prescripcion}, found[index].id, {}});
+    m_drugs->removeAllRows();
+    m_drugs->addRows(rows);
 }
 
 void RecetasPage::RecetasInsertarMedicamentos()

@@ -83,6 +83,15 @@ void RecordList::addRow(const QStringList& cells, const QVariant& tag, const QPi
     m_model->appendRow({cells, tag, rowPicture(picture)});
 }
 
+void RecordList::addRows(const QList<NewRow>& rows)
+{
+    QList<RecordListModel::Row> added;
+    added.reserve(rows.size());
+    for (const NewRow& row : rows)
+        added.append({row.cells, row.tag, rowPicture(row.picture)});
+    m_model->appendRows(std::move(added));
+}
+
 void RecordList::removeAllRows()
 {
     // Cleared first so that selectionChanged(-1) is reported; a model reset clears silently.

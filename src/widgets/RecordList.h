@@ -31,6 +31,13 @@ public:
 
     // `picture` is shown scaled to fit 22 × 22.
     void addRow(const QStringList& cells, const QVariant& tag, const QPixmap& picture = QPixmap());
+    // Rows added at once, for a fill of many rows: the view learns of them in one step.
+    struct NewRow {
+        QStringList cells;
+        QVariant tag;
+        QPixmap picture;
+    };
+    void addRows(const QList<NewRow>& rows);
     void removeAllRows();
 
     int rowCount() const;

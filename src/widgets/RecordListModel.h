@@ -22,6 +22,7 @@ public:
 
     void setHeadings(const QStringList& headings);
     void appendRow(Row row);
+    void appendRows(QList<Row> rows);
     void removeAllRows();
     // `row` must be in range.
     const Row& row(int row) const { return m_rows.at(row); }
