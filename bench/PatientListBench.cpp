@@ -1,6 +1,7 @@
 // Times the patient page on a practice of 50,000 patients with 250,000 progress notes: filling
 // the list with every patient, three searches (surnames, clinical-history diagnoses, progress-note
 // diagnoses) and a heart flag, each beside the same statement stepped through on the bare engine.
+#include "BenchApplication.h"
 #include "RatioReporter.h"
 #include "app/App.h"
 #include "app/Variables.h"
@@ -40,10 +41,7 @@ QByteArray clinicalText(int seed)
     return text;
 }
 
-void bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
-{
-    sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-}
+using BenchApplication::bindText;
 
 void fill(sqlite3* db)
 {
@@ -109,15 +107,7 @@ void fill(sqlite3* db)
 Practice* practice()
 {
     static Practice* shared = []() -> Practice* {
-        static int argc = 1;
-        static char name[] = "solstra_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) {
-            if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            new App(argc, argv);
-        }
-        if (!qobject_cast<App*>(QCoreApplication::instance()))
+        if (!BenchApplication::ensure())
             return nullptr;
         auto* p = new Practice;
         QString failure;

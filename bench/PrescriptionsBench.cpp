@@ -5,6 +5,7 @@
 //
 // Registered after the patient benchmarks: it puts its own practice in the application's
 // database, which those no longer use by then.
+#include "BenchApplication.h"
 #include "RatioReporter.h"
 #include "app/App.h"
 #include "app/Variables.h"
@@ -48,10 +49,7 @@ struct Practice {
     Panel* panel = nullptr;
 };
 
-void bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
-{
-    sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-}
+using BenchApplication::bindText;
 
 QByteArray drugName(int n)
 {
@@ -116,15 +114,7 @@ void fill(sqlite3* db)
 Practice* practice()
 {
     static Practice* shared = []() -> Practice* {
-        static int argc = 1;
-        static char name[] = "solstra_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) {
-            if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            new App(argc, argv);
-        }
-        if (!qobject_cast<App*>(QCoreApplication::instance()))
+        if (!BenchApplication::ensure())
             return nullptr;
         platform::installDialogs(std::make_unique<QuietDialogs>());
         auto* p = new Practice;

@@ -230,6 +230,15 @@ bool QelDatabase::SQLExecute(const QString& sql, const QVariantList& values)
     return m_connection->noteResult(result);
 }
 
+std::optional<QString> QelDatabase::SQLInTransaction(const std::function<bool()>& work)
+{
+    if (SQLBeginTransaction() && work() && SQLEndTransaction())
+        return std::nullopt;
+    const QString message = ErrorMessage();
+    SQLCancelTransaction();
+    return message;
+}
+
 bool QelDatabase::SQLExecuteEach(const QString& sql, const QList<QVariantList>& runs)
 {
     if (!m_connection)

@@ -49,6 +49,9 @@ public:
     bool SQLBeginTransaction();
     bool SQLEndTransaction();
     bool SQLCancelTransaction();
+    // Runs `work` in one transaction: committed when it returns true, rolled back when it or the
+    // commit fails, and then the database's message comes back.
+    std::optional<QString> SQLInTransaction(const std::function<bool()>& work);
 
     std::optional<RecordSet> SQLSelect(const QString& sql, const QVariantList& values = {});
     bool SQLExecute(const QString& sql, const QVariantList& values = {});

@@ -261,10 +261,9 @@ void CatalogoPage::CatalogoEliminar()
         return;
     }
     QelDatabase& db = app().QelDB;
-    if (!db.SQLBeginTransaction() || !db.EliminarCatalogo(m_id->text()) || !db.SQLEndTransaction()) {
-        const QString message = db.ErrorMessage();
-        db.SQLCancelTransaction();
-        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar el medicamento: ") + message);
+    const QString drug = m_id->text();
+    if (const std::optional<QString> failure = db.SQLInTransaction([&] { return db.EliminarCatalogo(drug); })) {
+        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar el medicamento: ") + *failure);
         return;
     }
     CatalogoLimpiar();
@@ -299,12 +298,10 @@ void CatalogoPage::PushButton20_Action()
     for (const SampleCatalogue::Drug& drug : SampleCatalogue::drugs())
         rows.append({drug.nombre, drug.prescripcion});
     QelDatabase& db = app().QelDB;
-    if (!db.SQLBeginTransaction()
-        || !db.SQLExecuteEach(QStringLiteral("INSERT INTO medicamentos (nombre, prescripcion) VALUES (?,?)"), rows)
-        || !db.SQLEndTransaction()) {
-        const QString message = db.ErrorMessage();
-        db.SQLCancelTransaction();
-        platform::dialogs().MsgBox(QStringLiteral("Error: ") + message);
+    if (const std::optional<QString> failure = db.SQLInTransaction([&] {
+            return db.SQLExecuteEach(QStringLiteral("INSERT INTO medicamentos (nombre, prescripcion) VALUES (?,?)"), rows);
+        })) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + *failure);
         return;
     }
     CatalogoLista(QString());
@@ -315,9 +312,7 @@ void CatalogoPage::selectDrug(const QString& key)
 {
     if (key.isEmpty())
         return;
-    const int row = m_list->findRowByTag(QVariant(key.toLongLong()));
-    if (row >= 0)
-        m_list->selectRow(row);
+    m_list->selectRowByTag(QVariant(key.toLongLong()));
 }
 
 // Back to the prescriptions page, on the prescription it showed.

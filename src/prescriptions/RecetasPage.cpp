@@ -298,10 +298,8 @@ void RecetasPage::RecetasEliminar()
                                  QStringLiteral("Esta receta medica se eliminara permanentemente.")))
         return;
     QelDatabase& db = app().QelDB;
-    if (!db.SQLBeginTransaction() || !db.EliminarRecetas(id) || !db.SQLEndTransaction()) {
-        const QString message = db.ErrorMessage();
-        db.SQLCancelTransaction();
-        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar la receta medica: ") + message);
+    if (const std::optional<QString> failure = db.SQLInTransaction([&] { return db.EliminarRecetas(id); })) {
+        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar la receta medica: ") + *failure);
         return;
     }
     RecetasLista(Variables::mCurrentPacienteID, QString());
@@ -347,21 +345,11 @@ void RecetasPage::UpdateDetalles(int row)
 std::optional<QString> RecetasPage::DeleteRecords(const QList<qint64>& ids)
 {
     QelDatabase& db = app().QelDB;
-    if (!db.SQLBeginTransaction())
-        return db.ErrorMessage();
-    for (qint64 id : ids) {
-        if (!db.SQLExecute(QStringLiteral("DELETE FROM detalles_recetas WHERE id_detalle=?"), {id})) {
-            const QString message = db.ErrorMessage();
-            db.SQLCancelTransaction();
-            return message;
-        }
-    }
-    if (!db.SQLEndTransaction()) {
-        const QString message = db.ErrorMessage();
-        db.SQLCancelTransaction();
-        return message;
-    }
-    return std::nullopt;
+    return db.SQLInTransaction([&] {
+        return std::all_of(ids.begin(), ids.end(), [&](qint64 id) {
+            return db.SQLExecute(QStringLiteral("DELETE FROM detalles_recetas WHERE id_detalle=?"), {id});
+        });
+    });
 }
 
 void RecetasPage::RecetasListaDetalle()
@@ -407,10 +395,9 @@ void RecetasPage::RecetasEliminarDetalle()
         return;
     }
     QelDatabase& db = app().QelDB;
-    if (!db.SQLBeginTransaction() || !db.EliminarRecetasDetalle(m_medSelect->text()) || !db.SQLEndTransaction()) {
-        const QString message = db.ErrorMessage();
-        db.SQLCancelTransaction();
-        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar el medicamento: ") + message);
+    const QString line = m_medSelect->text();
+    if (const std::optional<QString> failure = db.SQLInTransaction([&] { return db.EliminarRecetasDetalle(line); })) {
+        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar el medicamento: ") + *failure);
         return;
     }
     refreshDrugLines();
@@ -485,9 +472,7 @@ void RecetasPage::selectPrescription(const QString& key)
 {
     if (key.isEmpty())
         return;
-    const int row = m_list->findRowByTag(QVariant(key.toLongLong()));
-    if (row >= 0)
-        m_list->selectRow(row);
+    m_list->selectRowByTag(QVariant(key.toLongLong()));
 }
 
 bool RecetasPage::prescriptionShown() const

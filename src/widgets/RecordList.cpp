@@ -142,6 +142,12 @@ void RecordList::selectRow(int row)
         m_view->selectionModel()->clear();
 }
 
+void RecordList::selectRowByTag(const QVariant& tag)
+{
+    if (const int row = findRowByTag(tag); row >= 0)
+        selectRow(row);
+}
+
 void RecordList::enterEvent(QEnterEvent* event)
 {
     QWidget::enterEvent(event);

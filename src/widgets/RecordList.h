@@ -52,6 +52,8 @@ public:
     int selectedRow() const;
     // Selects `row` and scrolls to it; a row out of range (such as -1) clears the selection.
     void selectRow(int row);
+    // Selects the first row whose tag equals `tag`; nothing changes when no row has it.
+    void selectRowByTag(const QVariant& tag);
 
 signals:
     // The selected row changed, by the user or by code (selectRow(), removeAllRows()); -1 when
