@@ -1,12 +1,16 @@
 #include "BenchApplication.h"
 
 #include "app/App.h"
-
-#include <sqlcipher/sqlite3.h>
+#include "database/KeyedFile.h"
 
 namespace BenchApplication {
 
-bool ensure()
+QByteArray key()
+{
+    return QByteArray::fromBase64("gvUB7g4v8ifDi+AKq2Pz");
+}
+
+bool ready()
 {
     static int argc = 1;
     static char name[] = "solstra_bench";
@@ -19,9 +23,22 @@ bool ensure()
     return qobject_cast<App*>(QCoreApplication::instance()) != nullptr;
 }
 
-void bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
+sqlite3* createPractice(const QString& folder)
 {
-    sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    QString failure;
+    const auto account = [] { return CreationSchema::DefaultAccount{QStringLiteral("admin"), QStringLiteral("x")}; };
+    if (!app().QelDB.SQLite(folder, key(), account, &failure))
+        qFatal("%s", qPrintable(failure));
+    return openBare();
+}
+
+sqlite3* openBare()
+{
+    QString failure;
+    sqlite3* bare = KeyedFile::open(app().QelDB.FilePath(), key(), KeyedFile::Mode::OpenExisting, &failure);
+    if (!bare)
+        qFatal("%s", qPrintable(failure));
+    return bare;
 }
 
 } // namespace BenchApplication

@@ -5,7 +5,6 @@
 #include "RatioReporter.h"
 #include "app/App.h"
 #include "app/Variables.h"
-#include "database/KeyedFile.h"
 #include "mainwindow/Panel.h"
 #include "patients/PacientesPage.h"
 #include "patients/PatientListStatements.h"
@@ -20,8 +19,6 @@ namespace {
 
 constexpr int Patients = 50000;
 constexpr int NotesPerPatient = 5;
-const QByteArray Key = QByteArray::fromBase64("gvUB7g4v8ifDi+AKq2Pz");
-
 const char* const Diagnoses[] = {"Diabetes mellitus tipo 2", "Hipertensión arterial", "Migraña sin aura",
                                  "Asma bronquial", "Gastritis crónica", "Lumbalgia mecánica", "Rinitis alérgica"};
 
@@ -41,7 +38,10 @@ QByteArray clinicalText(int seed)
     return text;
 }
 
-using BenchApplication::bindText;
+void bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
+{
+    sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
 
 void fill(sqlite3* db)
 {
@@ -107,14 +107,10 @@ void fill(sqlite3* db)
 Practice* practice()
 {
     static Practice* shared = []() -> Practice* {
-        if (!BenchApplication::ensure())
+        if (!BenchApplication::ready())
             return nullptr;
         auto* p = new Practice;
-        QString failure;
-        const auto account = [] { return CreationSchema::DefaultAccount{QStringLiteral("admin"), QStringLiteral("x")}; };
-        if (!app().QelDB.SQLite(p->folder.path(), Key, account, &failure))
-            qFatal("%s", qPrintable(failure));
-        p->bare = KeyedFile::open(app().QelDB.FilePath(), Key, KeyedFile::Mode::OpenExisting, &failure);
+        p->bare = BenchApplication::createPractice(p->folder.path());
         fill(p->bare);
         Variables::MedicoID = QStringLiteral("1");
         p->panel = new Panel;

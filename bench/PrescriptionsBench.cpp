@@ -9,7 +9,6 @@
 #include "RatioReporter.h"
 #include "app/App.h"
 #include "app/Variables.h"
-#include "database/KeyedFile.h"
 #include "mainwindow/Panel.h"
 #include "platform/Dialogs.h"
 #include "prescriptions/CatalogoPage.h"
@@ -27,7 +26,6 @@ constexpr int Patients = 50000;
 constexpr int PrescriptionsPerPatient = 5;
 constexpr int LinesPerPrescription = 4;
 constexpr int CatalogueDrugs = 20000;
-const QByteArray Key = QByteArray::fromBase64("gvUB7g4v8ifDi+AKq2Pz");
 const QString Patient = QStringLiteral("25000");
 
 const char* const Forms[] = {"TABLETAS 500 MG", "CAPSULAS 20 MG", "SUSPENSION 250 MG", "CREMA", "AMPOLLETA 1 G",
@@ -49,7 +47,10 @@ struct Practice {
     Panel* panel = nullptr;
 };
 
-using BenchApplication::bindText;
+void bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
+{
+    sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
 
 QByteArray drugName(int n)
 {
@@ -114,16 +115,12 @@ void fill(sqlite3* db)
 Practice* practice()
 {
     static Practice* shared = []() -> Practice* {
-        if (!BenchApplication::ensure())
+        if (!BenchApplication::ready())
             return nullptr;
         platform::installDialogs(std::make_unique<QuietDialogs>());
         auto* p = new Practice;
-        QString failure;
-        const auto account = [] { return CreationSchema::DefaultAccount{QStringLiteral("admin"), QStringLiteral("x")}; };
-        app().QelDB.Close();
-        if (!app().QelDB.SQLite(p->folder.path(), Key, account, &failure))
-            qFatal("%s", qPrintable(failure));
-        p->bare = KeyedFile::open(app().QelDB.FilePath(), Key, KeyedFile::Mode::OpenExisting, &failure);
+        app().QelDB.Close(); // the benchmarks before this one are done with their practice
+        p->bare = BenchApplication::createPractice(p->folder.path());
         fill(p->bare);
         Variables::MedicoID = QStringLiteral("1");
         Variables::mCurrentPacienteID = Patient;

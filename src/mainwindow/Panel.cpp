@@ -19,8 +19,10 @@
 #include "prescriptions/CatalogoPage.h"
 #include "prescriptions/RecetasPage.h"
 #include "settings/CentroPage.h"
+#include "settings/ConfigurarImpresion.h"
 #include "settings/CuentaPage.h"
 #include "settings/PreferenciasPage.h"
+#include "widgets/SecondaryWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -105,7 +107,7 @@ void Panel::buildToolbar()
         {"Cuenta", "Cuenta", Pictures::People2(), true},
         {"Documentos", "Documentos", Pictures::doc_new(), false},
         {"Galeria", "Galería", Pictures::folder_foto(), false},
-        {"ImpConfig", "Impresión", Pictures::imprimir_c(), false},
+        {"ImpConfig", "Impresión", Pictures::imprimir_c(), true},
         {"Ayuda", "Ayuda", Pictures::if_question_1814114(), !WebLinks::help().isEmpty()},
     };
     for (const Item& item : items) {
@@ -123,7 +125,7 @@ void Panel::buildMenu()
     QMenu* menu = menuBar()->addMenu(QStringLiteral("Sanvora Solstra"));
     QAction* about = menu->addAction(QStringLiteral("Acerca de Sanvora Solstra"));
     about->setObjectName(QStringLiteral("AcercaDe"));
-    connect(about, &QAction::triggered, this, [] { (new AboutPanel)->show(); });
+    connect(about, &QAction::triggered, this, [this] { SecondaryWindow::showOver(new AboutPanel, this); });
     QAction* quit = menu->addAction(QStringLiteral("Salir"));
     quit->setObjectName(QStringLiteral("Salir"));
     quit->setShortcut(QKeySequence::Quit);
@@ -158,6 +160,12 @@ void Panel::Menu_Action(const QString& item)
         m_centro->CentroMostrar(QStringLiteral("1"));
     } else if (item == QLatin1String("Cuenta")) {
         m_pages->setCurrentIndex(PageIndex::Cuenta);
+    } else if (item == QLatin1String("ImpConfig")) {
+        // A new window on every use; it is shown without waiting and lives until it is closed.
+        auto* window = new ConfigurarImpresion(this);
+        window->Mostrar();
+        connect(this, &Panel::sessionEnding, window, &ConfigurarImpresion::storeBeforeSessionEnds);
+        SecondaryWindow::showOver(window, this);
     } else if (item == QLatin1String("Ayuda")) {
         if (!platform::desktop().openUrl(WebLinks::help()))
             platform::dialogs().MsgBox(QStringLiteral("No se pudo abrir la dirección: ") + WebLinks::help().toDisplayString());

@@ -1,3 +1,4 @@
+#include "EncodedPicture.h"
 #include "HistoryTest.h"
 
 #include "app/App.h"
@@ -6,32 +7,16 @@
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/Panel.h"
 #include "mainwindow/SubNavigation.h"
+#include "widgets/IconButton.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
-
-namespace {
-
-QByteArray jpeg(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
-
-} // namespace
 
 class HistoryFormTest : public HistoryTest {
 protected:
@@ -70,13 +55,19 @@ TEST_F(HistoryFormTest, SelectorsShowTheStoredAnswers)
 TEST_F(HistoryFormTest, AClickedAnswerIsStoredWithItsConsequences)
 {
     storeValues(everyHistoryValue());
+    execute(QStringLiteral("UPDATE paciente SET hc_infertilidad='Si', hc_infertilidadtx='Si' WHERE paciente_ID=7"));
     openHistory(1);
+    ASSERT_EQ(selector("SegmentedControlEtapa")->selectedIndex(), 1);
+    ASSERT_EQ(selector("SegmentedControlTratamiento")->selectedIndex(), 0);
     click("SegmentedControlAlcoholismo", 1);   // "No" empties the detail
     click("SegmentedControlCocaina", 0);       // "Si" prompts for the frequency
     click("SegmentedControlInfertilidad", 1);  // "No" drops stage and treatment
     click("SegmentedControlMenopausia", 1);    // "No" drops the age
     click("SegmentedControlInmunizaciones", 0);
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("hc_cocaina_esp"))->placeholderText(), QStringLiteral("Frecuencia"));
+    // The dropped answers leave their selectors too.
+    EXPECT_EQ(selector("SegmentedControlEtapa")->selectedIndex(), -1);
+    EXPECT_EQ(selector("SegmentedControlTratamiento")->selectedIndex(), -1);
     page().PacientesGuardarHC();
 
     const struct {
@@ -120,6 +111,9 @@ TEST_F(HistoryFormTest, TheSectionBarsFollowTheSpecialty)
             }
         }
         EXPECT_EQ(visibleBars, item.bar ? 1 : 0);
+        // The custom record has no history to save or print.
+        EXPECT_EQ(find<IconButton>(QStringLiteral("Canvas93"))->isVisible(), item.specialty != 6) << item.specialty;
+        EXPECT_EQ(find<IconButton>(QStringLiteral("Canvas94"))->isVisible(), item.specialty != 6) << item.specialty;
     }
 }
 
@@ -173,7 +167,7 @@ TEST_F(HistoryFormTest, BodyMeasuresFollowTheirInputsButTheStoredValuesWin)
 TEST_F(HistoryFormTest, AttachmentSlotsShowTheirFilesStretchedOrThePlaceholder)
 {
     execute(QStringLiteral("UPDATE paciente SET doc3=?, doc3n='rx.jpg', doc4=?, doc1n='sin archivo.pdf' WHERE paciente_ID=7"),
-            {jpeg(600, 300), QByteArray("%PDF-1.4 not a picture")});
+            {encodedPicture(600, 300, "JPEG"), QByteArray("%PDF-1.4 not a picture")});
     const struct {
         int specialty;
         bool namesShown;
