@@ -259,6 +259,42 @@ bool QelDatabase::SQLExecute(const QString& sql, const QVariantList& values)
     return m_connection->noteResult(result);
 }
 
+std::optional<QString> QelDatabase::SQLInTransaction(const std::function<bool()>& work)
+{
+    if (SQLBeginTransaction() && work() && SQLEndTransaction())
+        return std::nullopt;
+    const QString message = ErrorMessage();
+    SQLCancelTransaction();
+    return message;
+}
+
+bool QelDatabase::SQLExecuteEach(const QString& sql, const QList<QVariantList>& runs)
+{
+    if (!m_connection)
+        return false;
+    if (runs.isEmpty())
+        return true;
+    sqlite3_stmt* statement = m_connection->prepare(sql, runs.first());
+    if (!statement)
+        return false;
+    bool succeeded = true;
+    for (const QVariantList& values : runs) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        int result = SQLITE_OK;
+        for (int i = 0; i < values.size() && result == SQLITE_OK; ++i)
+            result = bindValue(statement, i + 1, values.at(i));
+        if (result == SQLITE_OK)
+            result = sqlite3_step(statement);
+        if (!m_connection->noteResult(result)) {
+            succeeded = false;
+            break;
+        }
+    }
+    sqlite3_finalize(statement);
+    return succeeded;
+}
+
 bool QelDatabase::InsertRecord(const QString& table, const DatabaseRecord& record)
 {
     Q_ASSERT(isIdentifier(table));

@@ -53,10 +53,16 @@ public:
     bool SQLBeginTransaction();
     bool SQLEndTransaction();
     bool SQLCancelTransaction();
+    // Runs `work` in one transaction: committed when it returns true, rolled back when it or the
+    // commit fails, and then the database's message comes back.
+    std::optional<QString> SQLInTransaction(const std::function<bool()>& work);
 
     std::optional<RecordSet> SQLSelect(const QString& sql, const QVariantList& values = {});
     bool SQLExecute(const QString& sql, const QVariantList& values = {});
     bool InsertRecord(const QString& table, const DatabaseRecord& record);
+    // Prepares `sql` once and runs it with each list of values in turn, stopping at the first
+    // run that fails (its message then in ErrorMessage). The caller holds the transaction.
+    bool SQLExecuteEach(const QString& sql, const QList<QVariantList>& runs);
     qint64 LastRowID() const;
 
     // Sets the column of the row to `size` zero bytes and returns a writer at its first byte;

@@ -378,6 +378,11 @@ std::optional<CarriedVitals> HistoriaClinicaPage::vitalsToCarry() const
     return CarriedVitals{text("hc_ta1"), text("hc_ta2"), text("hc_temp"), text("hc_peso")};
 }
 
+QString HistoriaClinicaPage::heightText() const
+{
+    return HistoryControls::text(control("hc_talla"));
+}
+
 void HistoriaClinicaPage::Canvas94_MouseDown()
 {
     if (Variables::mCurrentPacienteID.isEmpty())

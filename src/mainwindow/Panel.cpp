@@ -16,6 +16,7 @@
 #include "patients/PacientesPage.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "prescriptions/CatalogoPage.h"
 #include "prescriptions/RecetasPage.h"
 #include "settings/CentroPage.h"
 #include "settings/ConfigurarImpresion.h"
@@ -60,7 +61,7 @@ void Panel::buildPages()
     m_pacientes = new PacientesPage(*this, m_pages);
     m_historia = new HistoriaClinicaPage(*this, m_pages);
     m_notas = new NotasPage(*this, m_pages);
-    m_recetas = new RecetasPage(m_pages);
+    m_recetas = new RecetasPage(*this, m_pages);
     m_imagenes = new ImagenesPage(m_pages);
     m_historia->addPatientHeader({QStringLiteral("PacienteFolio"), QStringLiteral("Paciente3"), QStringLiteral("Paciente4")});
     m_notas->addPatientHeader({QStringLiteral("PacienteFolio2"), QStringLiteral("Paciente5"), QStringLiteral("Paciente6")});
@@ -70,6 +71,7 @@ void Panel::buildPages()
     connect(m_cuenta, &CuentaPage::physicianNameChanged, m_pacientes, &PacientesPage::showPhysicianName);
     m_centro = new CentroPage(*this, m_pages);
     m_preferencias = new PreferenciasPage(*this, m_pages);
+    m_catalogo = new CatalogoPage(*this, m_pages);
     // Pages whose features have no controls of their own yet keep their title.
     const auto placeholder = [this](const char* name, const char* title) {
         return PageTitle::titledPage(QLatin1String(name), QString::fromUtf8(title), m_pages);
@@ -78,7 +80,7 @@ void Panel::buildPages()
         m_pacientes, m_historia, m_notas, m_recetas, m_imagenes,
         placeholder("PageOdontograma", "Odontograma"), placeholder("PageDocumentos", "Documentos"),
         placeholder("PageGaleria", "Galería"), placeholder("PageNotasMedicas", "Notas medicas"),
-        placeholder("PageCatalogo", "Catálogo de medicamentos"), m_cuenta, m_centro, placeholder("PageOpciones", ""),
+        m_catalogo, m_cuenta, m_centro, placeholder("PageOpciones", ""),
         m_preferencias, placeholder("PageVacia", ""),
     };
     for (QWidget* page : pages)

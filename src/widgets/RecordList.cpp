@@ -117,6 +117,15 @@ void RecordList::replaceRows(QList<RecordListModel::Row> rows, const QPixmap& pi
     m_model->replaceRows(std::move(rows), {rowPicture(picture)});
 }
 
+void RecordList::addRows(const QList<NewRow>& rows)
+{
+    QList<RecordListModel::Row> added;
+    added.reserve(rows.size());
+    for (const NewRow& row : rows)
+        added.append({row.cells, row.tag, m_model->pictureIndex(rowPicture(row.picture))});
+    m_model->appendRows(std::move(added));
+}
+
 void RecordList::removeAllRows()
 {
     // Cleared first so that selectionChanged(-1) is reported; a model reset clears silently.
@@ -187,6 +196,12 @@ void RecordList::editCell(int row)
 QWidget* RecordList::cellEditor() const
 {
     return m_view->viewport()->findChild<QWidget*>(RecordListDelegate::EditorName);
+}
+
+void RecordList::selectRowByTag(const QVariant& tag)
+{
+    if (const int row = findRowByTag(tag); row >= 0)
+        selectRow(row);
 }
 
 void RecordList::enterEvent(QEnterEvent* event)

@@ -48,6 +48,13 @@ public:
     // the way to show a list of tens of thousands of records within a frame. Rows whose picture
     // is 0 show `picture`; the rows can be made on any thread.
     void replaceRows(QList<RecordListModel::Row> rows, const QPixmap& picture = QPixmap());
+    // Rows added at once, for a fill of many rows: the view learns of them in one step.
+    struct NewRow {
+        QStringList cells;
+        QVariant tag;
+        QPixmap picture;
+    };
+    void addRows(const QList<NewRow>& rows);
     void removeAllRows();
     void removeRow(int row);
 
@@ -67,6 +74,8 @@ public:
     void editCell(int row);
     // The open cell editor, if any.
     QWidget* cellEditor() const;
+    // Selects the first row whose tag equals `tag`; nothing changes when no row has it.
+    void selectRowByTag(const QVariant& tag);
 
 signals:
     // The selected row changed, by the user or by code (selectRow(), removeAllRows()); -1 when

@@ -23,6 +23,16 @@ void RecordListModel::appendRow(Row row)
     endInsertRows();
 }
 
+void RecordListModel::appendRows(QList<Row> rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int position = int(m_rows.size());
+    beginInsertRows(QModelIndex(), position, position + int(rows.size()) - 1);
+    m_rows.append(std::move(rows));
+    endInsertRows();
+}
+
 int RecordListModel::pictureIndex(const QPixmap& picture)
 {
     if (picture.isNull())

@@ -29,6 +29,7 @@ public:
     // One reset for every row, however many, with the pictures they name; the rows replaced are
     // released off this thread.
     void replaceRows(QList<Row> rows, QList<QPixmap> pictures);
+    void appendRows(QList<Row> rows);
     void removeAllRows();
     void removeRowAt(int row);
     void setCellText(int row, int column, const QString& text);
