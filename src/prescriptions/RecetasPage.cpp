@@ -14,7 +14,7 @@
 #include "platform/Dialogs.h"
 #include "prescriptions/DrugLineGrid.h"
 #include "prescriptions/PrintList.h"
-#include "prescriptions/TemplatePicker.h"
+#include "prescriptions/PrescriptionTemplatePicker.h"
 #include "widgets/IconButton.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
@@ -586,7 +586,7 @@ void RecetasPage::chooseTemplate(int index)
         return;
     const QString key = m_templates->itemData(index).toString();
     m_templateKey->setText(key);
-    if (const std::optional<QString> text = TemplatePicker::templateText(key))
+    if (const std::optional<QString> text = PrescriptionTemplatePicker::templateText(key))
         m_treatment->setPlainText(*text);
 }
 

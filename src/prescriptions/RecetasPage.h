@@ -19,7 +19,7 @@ class QPlainTextEdit;
 class QStackedWidget;
 class RecordList;
 class SegmentedControl;
-class TemplatePicker;
+class PrescriptionTemplatePicker;
 
 // The prescriptions of the current patient: the list, newest first; the prescription shown with
 // its vital signs, next appointment, treatment text and diagnosis; its drug lines, typed in a
@@ -131,7 +131,7 @@ private:
     IconButton* m_appointmentValues = nullptr;  // CanvasCita
     QLineEdit* m_diagnosis = nullptr;      // re_dx
     QPlainTextEdit* m_treatment = nullptr; // re_tratamiento
-    TemplatePicker* m_templates = nullptr; // PopupMenuRTX
+    PrescriptionTemplatePicker* m_templates = nullptr; // PopupMenuRTX
     SegmentedControl* m_printMode = nullptr; // SegmentedControlRecetas
     QStackedWidget* m_subPages = nullptr;  // PagePanelRecetas
     IconButton* m_addLine = nullptr;       // Canvas97

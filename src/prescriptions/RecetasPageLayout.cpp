@@ -8,7 +8,7 @@
 #include "prescriptions/DrugLineGrid.h"
 #include "prescriptions/LetterStrip.h"
 #include "prescriptions/PrintList.h"
-#include "prescriptions/TemplatePicker.h"
+#include "prescriptions/PrescriptionTemplatePicker.h"
 #include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
 #include "widgets/PickListCombo.h"
@@ -225,7 +225,7 @@ QWidget* RecetasPage::buildTreatmentPage()
     auto* templates = new QHBoxLayout;
     templates->addStretch(1);
     templates->addWidget(caption(QStringLiteral("LabelPlantilla2"), QStringLiteral("Elegir plantilla:"), page));
-    m_templates = new TemplatePicker(QStringLiteral("PopupMenuRTX"), page);
+    m_templates = new PrescriptionTemplatePicker(QStringLiteral("PopupMenuRTX"), page);
     m_templates->setFixedWidth(292);
     m_templates->setFont(georgia(12));
     templates->addWidget(m_templates);

@@ -1,16 +1,16 @@
-#include "prescriptions/TemplatePicker.h"
+#include "prescriptions/PrescriptionTemplatePicker.h"
 
 #include "app/App.h"
 
 #include <QSignalBlocker>
 
-TemplatePicker::TemplatePicker(const QString& objectName, QWidget* parent)
+PrescriptionTemplatePicker::PrescriptionTemplatePicker(const QString& objectName, QWidget* parent)
     : QComboBox(parent)
 {
     setObjectName(objectName);
 }
 
-void TemplatePicker::refill()
+void PrescriptionTemplatePicker::refill()
 {
     std::optional<RecordSet> templates = app().QelDB.SQLSelect(QStringLiteral("SELECT pl_codigo, pl_ID FROM plantillas"));
     if (!templates)
@@ -22,7 +22,7 @@ void TemplatePicker::refill()
     setCurrentIndex(-1);
 }
 
-std::optional<QString> TemplatePicker::templateText(const QString& key)
+std::optional<QString> PrescriptionTemplatePicker::templateText(const QString& key)
 {
     std::optional<RecordSet> row = app().QelDB.IDPlantilla(key);
     if (!row || row->AfterLastRow())
@@ -30,7 +30,7 @@ std::optional<QString> TemplatePicker::templateText(const QString& key)
     return row->Text(QStringLiteral("pl_contendio"));
 }
 
-void TemplatePicker::mousePressEvent(QMouseEvent* event)
+void PrescriptionTemplatePicker::mousePressEvent(QMouseEvent* event)
 {
     refill();
     QComboBox::mousePressEvent(event);

@@ -4,10 +4,10 @@
 
 // The codes of the practice's templates, read afresh each time the mouse goes down on the
 // picker, so templates made meanwhile are offered. Each row carries its template's key.
-class TemplatePicker : public QComboBox {
+class PrescriptionTemplatePicker : public QComboBox {
     Q_OBJECT
 public:
-    explicit TemplatePicker(const QString& objectName, QWidget* parent = nullptr);
+    explicit PrescriptionTemplatePicker(const QString& objectName, QWidget* parent = nullptr);
 
     // A failed query keeps the rows; otherwise one row per template, in the order stored.
     void refill();
