@@ -172,19 +172,18 @@ QWidget* ImagenesPage::buildReportPages()
     auto* layout = new QVBoxLayout(right);
     layout->setContentsMargins(0, 0, 0, 0);
     // Two selectors at one place, of which the second is the one shown; both switch together.
-    auto* selectors = new QStackedWidget(right);
+    // The shown one is made first, so that it is the one found by its name.
+    auto* selectors = new QGridLayout;
     for (int member : {1, 0}) {
         auto* selector = new SegmentedControl(QStringLiteral("SegmentedControlImagenes"),
                                               {QStringLiteral("Reporte"), QStringLiteral("Imágenes")}, right);
         selector->select(0);
         selector->setVisible(member == 1);
-        selectors->addWidget(selector);
+        selectors->addWidget(selector, 0, 0);
         connect(selector, &SegmentedControl::segmentClicked, this, &ImagenesPage::SegmentedControlImagenes_Action);
         m_selector[member] = selector;
     }
-    selectors->setCurrentWidget(m_selector[1]);
-    selectors->setFixedHeight(m_selector[1]->sizeHint().height());
-    layout->addWidget(selectors);
+    layout->addLayout(selectors);
 
     m_subPages = new QStackedWidget(right);
     m_subPages->setObjectName(QStringLiteral("PagePanelImagenes"));
