@@ -133,3 +133,17 @@ TEST_F(OpenDatabaseTest, OnePatientsRecordsAreFoundThroughAnIndex)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")),
               QString::number(CreationSchema::lookupIndexes().size()));
 }
+
+TEST_F(OpenDatabaseTest, ASettingsTableWithoutTheCaptureApplicationGetsItsColumn)
+{
+    execute(QStringLiteral("CREATE TABLE config_old AS SELECT ID, version_db, dialogo_impresion FROM config"));
+    execute(QStringLiteral("DROP TABLE config"));
+    execute(QStringLiteral("ALTER TABLE config_old RENAME TO config"));
+    database().Close();
+    QString failure;
+    ASSERT_TRUE(database().SQLite(dataFolder(), testKey(), {}, &failure)) << failure.toStdString();
+
+    execute(QStringLiteral("UPDATE config SET patch_app = 'captura' WHERE ID = 1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT patch_app AS value FROM config WHERE ID = 1")), QStringLiteral("captura"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT dialogo_impresion AS value FROM config WHERE ID = 1")), QStringLiteral("True"));
+}
