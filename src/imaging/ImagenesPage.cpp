@@ -203,24 +203,29 @@ void ImagenesPage::ImagenesMostrar(const QString& id)
     m_shownDate = Variables::img_creacion;
     m_texts.show(*row);
     m_diagnoses.show(*row);
-    std::array<QByteArray, SlotCount> stored_pictures;
+    // Each picture is copied out of the row and decoded at the canvas's size on a thread of its
+    // own; the engine serialises the reads of the row's cells, the copies and decodes run side by side.
+    const QSize canvas(PictureSlotCanvas::Side, PictureSlotCanvas::Side);
+    std::array<QByteArray, SlotCount> storedPictures;
+    std::array<std::future<QImage>, SlotCount> decoded;
     for (int slot = 0; slot < SlotCount; ++slot) {
-        m_names[slot]->setText(row->Text(ImagingReportRow::nameColumn(slot)));
-        stored_pictures[slot] = row->Bytes(ImagingReportRow::pictureColumn(slot));
+        decoded[slot] = std::async(std::launch::async, [&row, &storedPictures, canvas, slot] {
+            storedPictures[slot] = row->Bytes(ImagingReportRow::pictureColumn(slot));
+            return PictureDecoder::jpegAt(storedPictures[slot], canvas);
+        });
     }
+    for (int slot = 0; slot < SlotCount; ++slot)
+        m_names[slot]->setText(row->Text(ImagingReportRow::nameColumn(slot)));
+    std::array<QImage, SlotCount> displays;
+    for (int slot = 0; slot < SlotCount; ++slot)
+        displays[slot] = decoded[slot].get();
     row->Close();
 
-    // Each picture is decoded at the canvas's size, all at once.
-    const QSize canvas(PictureSlotCanvas::Side, PictureSlotCanvas::Side);
-    std::array<std::future<QImage>, SlotCount> decoded;
-    for (int slot = 0; slot < SlotCount; ++slot)
-        decoded[slot] = std::async(std::launch::async, PictureDecoder::jpegAt, std::cref(stored_pictures[slot]), canvas);
     for (int slot = 0; slot < SlotCount; ++slot) {
-        const QImage display = decoded[slot].get();
         // Bytes that are no picture show an empty slot and stay stored as they are.
-        picture(slot) = SlotPicture{display.isNull() ? QByteArray() : stored_pictures[slot], false};
+        picture(slot) = SlotPicture{displays[slot].isNull() ? QByteArray() : storedPictures[slot], false};
         m_newNames[slot].reset();
-        showSlot(slot, display);
+        showSlot(slot, displays[slot]);
     }
 }
 
