@@ -3,10 +3,10 @@
 // a picture inserted from a file, a drag between two slots and an import of ten captures. Each
 // reports its peak memory above what the process held before it ("peak_MB"); the list, the
 // display and the title save run beside their floor on the bare engine.
+#include "BenchApplication.h"
 #include "app/App.h"
 #include "app/PictureDecoder.h"
 #include "app/Variables.h"
-#include "database/KeyedFile.h"
 #include "imaging/ImagenesPage.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/Panel.h"
@@ -32,7 +32,6 @@ constexpr int Slots = 10;
 constexpr QSize PictureSize(4000, 3000);
 const QString Patient = QStringLiteral("900001");
 const QString ShownReport = QStringLiteral("900001");
-const QByteArray Key = QByteArray::fromBase64("gvUB7g4v8ifDi+AKq2Pz");
 
 // The desktop and the temporary folder inside the benchmark's own folder.
 class BenchFolders final : public platform::Folders {
@@ -108,26 +107,10 @@ double peakMegabytes(Operation&& operation)
 Imaging* imaging()
 {
     static Imaging* shared = []() -> Imaging* {
-        static int argc = 1;
-        static char name[] = "solstra_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) {
-            if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            new App(argc, argv);
-        }
-        if (!qobject_cast<App*>(QCoreApplication::instance()))
+        if (!BenchApplication::ready())
             return nullptr;
         auto* p = new Imaging;
-        QString failure;
-        if (!app().QelDB.IsOpen()) {
-            const auto account = [] { return CreationSchema::DefaultAccount{QStringLiteral("admin"), QStringLiteral("x")}; };
-            if (!app().QelDB.SQLite(p->folder.path(), Key, account, &failure))
-                qFatal("%s", qPrintable(failure));
-        }
-        p->bare = KeyedFile::open(app().QelDB.FilePath(), Key, KeyedFile::Mode::OpenExisting, &failure);
-        if (!p->bare)
-            qFatal("%s", qPrintable(failure));
+        p->bare = app().QelDB.IsOpen() ? BenchApplication::openBare() : BenchApplication::createPractice(p->folder.path());
 
         QList<QByteArray> pictures;
         for (int slot = 0; slot < Slots; ++slot)

@@ -1,10 +1,10 @@
 // Times the patient page on a practice of 50,000 patients with 250,000 progress notes: filling
 // the list with every patient, three searches (surnames, clinical-history diagnoses, progress-note
 // diagnoses) and a heart flag, each beside the same statement stepped through on the bare engine.
+#include "BenchApplication.h"
 #include "RatioReporter.h"
 #include "app/App.h"
 #include "app/Variables.h"
-#include "database/KeyedFile.h"
 #include "mainwindow/Panel.h"
 #include "patients/PacientesPage.h"
 #include "patients/PatientListStatements.h"
@@ -19,8 +19,6 @@ namespace {
 
 constexpr int Patients = 50000;
 constexpr int NotesPerPatient = 5;
-const QByteArray Key = QByteArray::fromBase64("gvUB7g4v8ifDi+AKq2Pz");
-
 const char* const Diagnoses[] = {"Diabetes mellitus tipo 2", "Hipertensión arterial", "Migraña sin aura",
                                  "Asma bronquial", "Gastritis crónica", "Lumbalgia mecánica", "Rinitis alérgica"};
 
@@ -109,22 +107,10 @@ void fill(sqlite3* db)
 Practice* practice()
 {
     static Practice* shared = []() -> Practice* {
-        static int argc = 1;
-        static char name[] = "solstra_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) {
-            if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            new App(argc, argv);
-        }
-        if (!qobject_cast<App*>(QCoreApplication::instance()))
+        if (!BenchApplication::ready())
             return nullptr;
         auto* p = new Practice;
-        QString failure;
-        const auto account = [] { return CreationSchema::DefaultAccount{QStringLiteral("admin"), QStringLiteral("x")}; };
-        if (!app().QelDB.SQLite(p->folder.path(), Key, account, &failure))
-            qFatal("%s", qPrintable(failure));
-        p->bare = KeyedFile::open(app().QelDB.FilePath(), Key, KeyedFile::Mode::OpenExisting, &failure);
+        p->bare = BenchApplication::createPractice(p->folder.path());
         fill(p->bare);
         Variables::MedicoID = QStringLiteral("1");
         p->panel = new Panel;

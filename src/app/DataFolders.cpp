@@ -58,12 +58,33 @@ Choice choose(const QByteArray& key)
     }
 
     const QString drive = underGoogleDrive();
-    if (!makeFolder(drive, &choice.error))
+    QString driveUnusable;
+    if (!makeFolder(drive, &driveUnusable)) {
+        if (makeFolder(documents, &choice.error)) {
+            choice.folder = documents;
+            choice.warning = QStringLiteral("No se pudo mover la base de datos a Google Drive; se usa la de Documentos. ")
+                + driveUnusable;
+        }
         return choice;
-    const bool waitingUnderDocuments = QFileInfo::exists(QDir(documents).filePath(QelDatabase::FileName));
-    const bool alreadyOnDrive = QFileInfo::exists(QDir(drive).filePath(QelDatabase::FileName));
+    }
+    const QString driveFile = QDir(drive).filePath(QelDatabase::FileName);
+    if (QFileInfo::exists(driveFile)) {
+        choice.folder = drive;
+        return choice;
+    }
+    // Files of a database that is not there (a synchronisation left them) would be read into
+    // the one moved or created beside them.
+    if (const QStringList strays = KeyedFile::existingCompanions(driveFile); !strays.isEmpty()) {
+        if (makeFolder(documents, &choice.error)) {
+            choice.folder = documents;
+            choice.warning = QStringLiteral("No se usa la carpeta de Google Drive: contiene %1, de otra base de datos; "
+                                            "se usa la carpeta de Documentos.")
+                                 .arg(QDir::toNativeSeparators(strays.first()));
+        }
+        return choice;
+    }
     choice.folder = drive;
-    if (waitingUnderDocuments && !alreadyOnDrive) {
+    if (QFileInfo::exists(QDir(documents).filePath(QelDatabase::FileName))) {
         QString failure;
         if (!moveDatabase(documents, drive, key, &failure)) {
             choice.folder = documents;

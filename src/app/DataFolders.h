@@ -21,8 +21,10 @@ struct Choice {
 
 // The data folder: under "Google Drive" when the home holds that folder, else under Documents;
 // created when missing. A database still under Documents is moved to "Google Drive" only when
-// no database is there yet, through a copy verified with `key`; when the move fails everything
-// stays where it was and the Documents folder is used.
+// none of the database's files (nor a log or journal left without it) is there yet, through a
+// self-contained copy verified with `key` under its final name; the Documents files go only
+// after that. When the Drive folder cannot be used or the move fails, everything stays where it
+// was and the Documents folder is used, with a warning that says why.
 Choice choose(const QByteArray& key);
 
 } // namespace DataFolders

@@ -1,26 +1,67 @@
 #include "database/KeyedFile.h"
 
-#include <QStringList>
+#include <QFileInfo>
+#include <QUrl>
 #include <sqlcipher/sqlite3.h>
 
 namespace KeyedFile {
 
 namespace {
+
 QString messageOf(sqlite3* db, int result)
 {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(result));
 }
+
+int applyKey(sqlite3* db, const QByteArray& key)
+{
+    int result = sqlite3_key(db, key.constData(), int(key.size()));
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(db, "PRAGMA cipher = 'aes-128-cbc'", nullptr, nullptr, nullptr);
+    return result;
+}
+
+// A read-only connection to the main file alone: "immutable" makes the engine take no locks and
+// never open, replay or checkpoint a log, so nothing on disk can change through it.
+sqlite3* openMainFileOnly(const QString& path, const QByteArray& key, QString* error)
+{
+    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
+    sqlite3* db = nullptr;
+    int result = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (result == SQLITE_OK)
+        result = applyKey(db, key);
+    if (result == SQLITE_OK)
+        return db;
+    if (error)
+        *error = messageOf(db, result);
+    sqlite3_close_v2(db);
+    return nullptr;
+}
+
+// Reads the first page, which only decrypts with the right key.
+bool proveKey(const QString& path, const QByteArray& key, QString* error)
+{
+    sqlite3* db = openMainFileOnly(path, key, error);
+    if (!db)
+        return false;
+    const int result = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK && error)
+        *error = messageOf(db, result);
+    sqlite3_close_v2(db);
+    return result == SQLITE_OK;
+}
+
 } // namespace
 
 sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* error)
 {
+    if (mode == Mode::OpenExisting && !proveKey(path, key, error))
+        return nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
     int result = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (result == SQLITE_OK)
-        result = sqlite3_key(db, key.constData(), int(key.size()));
-    if (result == SQLITE_OK)
-        result = sqlite3_exec(db, "PRAGMA cipher = 'aes-128-cbc'", nullptr, nullptr, nullptr);
+        result = applyKey(db, key);
     if (result == SQLITE_OK)
         result = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (result == SQLITE_OK)
@@ -31,10 +72,42 @@ sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* er
     return nullptr;
 }
 
+bool verifyCopy(const QString& path, const QByteArray& key, QString* error)
+{
+    sqlite3* db = openMainFileOnly(path, key, error);
+    if (!db)
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    int result = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+    if (result == SQLITE_OK)
+        result = sqlite3_step(statement);
+    bool ok = false;
+    if (result == SQLITE_ROW) {
+        ok = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0;
+        if (!ok && error)
+            *error = QStringLiteral("the copy did not pass the integrity check.");
+    } else if (error) {
+        *error = messageOf(db, result);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+    return ok;
+}
+
 QStringList companionPaths(const QString& path)
 {
     return {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
             path + QStringLiteral("-journal")};
+}
+
+QStringList existingCompanions(const QString& path)
+{
+    QStringList found;
+    for (const QString& companion : companionPaths(path).mid(1)) {
+        if (QFileInfo::exists(companion))
+            found.append(companion);
+    }
+    return found;
 }
 
 } // namespace KeyedFile

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -11,11 +12,20 @@ namespace KeyedFile {
 enum class Mode { OpenExisting, Create };
 
 // Opens `path`, keys it (AES-128-CBC) and proves the key by reading the schema; a wrong key or
-// a file that is no database fails here rather than at the first query. Returns the open
-// handle, or null with the engine's message in *error.
+// a file that is no database fails here rather than at the first query. An existing file's key
+// is proved first on a connection that only reads the main file, so a refused key never
+// touches the file or its log. Returns the open handle, or null with the engine's message in
+// *error.
 sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* error);
 
-// The database file and its write-ahead log and shared-memory companions.
+// Whether `path` opens with `key` and passes the engine's integrity check, read from the main
+// file alone (meant for copies that carry no log).
+bool verifyCopy(const QString& path, const QByteArray& key, QString* error);
+
+// The database file and its write-ahead log, shared-memory and rollback journal companions.
 QStringList companionPaths(const QString& path);
+
+// The companions of `path` (log, shared memory, journal; not the file itself) that exist on disk.
+QStringList existingCompanions(const QString& path);
 
 } // namespace KeyedFile

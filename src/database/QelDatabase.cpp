@@ -1,14 +1,13 @@
 #include "database/QelDatabase.h"
 
 #include "database/KeyedFile.h"
+#include "database/SelfContainedCopy.h"
 #include "database/SqliteConnection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
-#include <cstdio>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -87,9 +86,27 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
     Close();
     const QString path = QDir(dataFolder).filePath(FileName);
     QString error;
-    if (!QFileInfo::exists(path)) {
+    const QFileInfo file(path);
+    if (file.exists() && !file.isReadable()) {
+        *failureMessage = OpenFailed + QStringLiteral("the database file %1 cannot be read.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    // What an interrupted copy or synchronisation leaves: never taken for a practice, old or new.
+    if (file.exists() && file.size() == 0) {
+        *failureMessage = OpenFailed
+            + QStringLiteral("the database file %1 is empty or damaged; it was left as it is.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    if (!file.exists()) {
         if (!QFileInfo(dataFolder).isDir()) {
             *failureMessage = CreationFailed + QStringLiteral("the data folder %1 does not exist.").arg(dataFolder);
+            return false;
+        }
+        // A log without its database belongs to another file; a new database beside it would
+        // take that file's pages on its first open.
+        if (const QStringList strays = KeyedFile::existingCompanions(path); !strays.isEmpty()) {
+            *failureMessage = CreationFailed
+                + QStringLiteral("the data folder holds %1, left by another database file.").arg(QDir::toNativeSeparators(strays.first()));
             return false;
         }
         const QString partialPath = path + QStringLiteral(".creating");
@@ -327,7 +344,12 @@ bool QelDatabase::Backup(const QString& targetPath, QString* failureMessage)
         return false;
     }
     const QFileInfo target(targetPath);
-    const QString targetFile = QDir(target.absolutePath()).canonicalPath() + QLatin1Char('/') + target.fileName();
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        *failureMessage = OpenFailed + QStringLiteral("the folder %1 does not exist.").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    const QString targetFile = QDir(folder).canonicalPath() + QLatin1Char('/') + target.fileName();
     const QString liveFile = QFileInfo(m_filePath).canonicalFilePath();
     for (const QString& live : KeyedFile::companionPaths(liveFile)) {
         if (targetFile == live || (target.exists() && target.canonicalFilePath() == live)) {
@@ -335,47 +357,12 @@ bool QelDatabase::Backup(const QString& targetPath, QString* failureMessage)
             return false;
         }
     }
-
-    QTemporaryFile partial(targetFile + QStringLiteral(".partial-XXXXXX"));
-    if (!partial.open()) {
-        *failureMessage = partial.errorString();
+    QString error;
+    if (!SelfContainedCopy::write(m_connection->handle(), m_key, targetFile, &error)) {
+        *failureMessage = OpenFailed + error;
         return false;
     }
-    partial.setAutoRemove(false);
-    const QString partialPath = partial.fileName();
-    partial.close();
-
-    QString error;
-    bool ok = false;
-    if (sqlite3* copy = KeyedFile::open(partialPath, m_key, KeyedFile::Mode::Create, &error)) {
-        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_connection->handle(), "main");
-        int result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
-        const int finish = backup ? sqlite3_backup_finish(backup) : SQLITE_OK;
-        ok = result == SQLITE_DONE && finish == SQLITE_OK;
-        if (!ok)
-            error = QString::fromUtf8(sqlite3_errmsg(copy));
-        sqlite3_close_v2(copy);
-    }
-    if (ok) { // the copy must open with the key and pass the engine's check
-        sqlite3* check = KeyedFile::open(partialPath, m_key, KeyedFile::Mode::OpenExisting, &error);
-        sqlite3_stmt* statement = nullptr;
-        ok = check && sqlite3_prepare_v2(check, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK
-            && sqlite3_step(statement) == SQLITE_ROW
-            && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0;
-        if (!ok && check)
-            error = QStringLiteral("the copy did not pass the integrity check.");
-        sqlite3_finalize(statement);
-        sqlite3_close_v2(check);
-    }
-    if (ok && std::rename(QFile::encodeName(partialPath).constData(), QFile::encodeName(targetFile).constData()) != 0) {
-        ok = false;
-        error = QStringLiteral("the copy could not be put in place.");
-    }
-    if (!ok) {
-        removeWithCompanions(partialPath);
-        *failureMessage = OpenFailed + error;
-    }
-    return ok;
+    return true;
 }
 
 bool QelDatabase::runAll(const QList<BoundStatement>& statements)

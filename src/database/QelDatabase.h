@@ -68,8 +68,9 @@ public:
     // The whole value, read in pieces of BlobPieceSize; none when there is no value to read.
     std::optional<QByteArray> ReadBlob(const QString& table, const QString& column, qint64 rowId);
 
-    // Copies the open database into `targetPath`, keyed the same way, and verifies the copy
-    // before it replaces any file there. Refuses the open database's own files.
+    // Copies the open database into `targetPath` as one self-contained file keyed the same way
+    // (see SelfContainedCopy), verified before and after it replaces any file there. Refuses the
+    // open database's own files and a folder that does not exist.
     bool Backup(const QString& targetPath, QString* failureMessage);
 
     // Runs the one schema upgrade step that starts at the stored version, in one transaction,

@@ -10,6 +10,7 @@
 #include "mainwindow/EmptyStateOverlay.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/PageTitle.h"
+#include "mainwindow/PatientRecordPage.h"
 #include "mainwindow/SubNavigation.h"
 #include "notes/NotasPage.h"
 #include "patients/PacientesPage.h"
@@ -17,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "prescriptions/RecetasPage.h"
 #include "settings/CentroPage.h"
+#include "settings/ConfigurarImpresion.h"
 #include "settings/CuentaPage.h"
 #include "settings/PreferenciasPage.h"
 
@@ -102,7 +104,7 @@ void Panel::buildToolbar()
         {"Cuenta", "Cuenta", Pictures::People2(), true},
         {"Documentos", "Documentos", Pictures::doc_new(), false},
         {"Galeria", "Galería", Pictures::folder_foto(), false},
-        {"ImpConfig", "Impresión", Pictures::imprimir_c(), false},
+        {"ImpConfig", "Impresión", Pictures::imprimir_c(), true},
         {"Ayuda", "Ayuda", Pictures::if_question_1814114(), !WebLinks::help().isEmpty()},
     };
     for (const Item& item : items) {
@@ -155,6 +157,13 @@ void Panel::Menu_Action(const QString& item)
         m_centro->CentroMostrar(QStringLiteral("1"));
     } else if (item == QLatin1String("Cuenta")) {
         m_pages->setCurrentIndex(PageIndex::Cuenta);
+    } else if (item == QLatin1String("ImpConfig")) {
+        // A new window on every use; it is shown without waiting and lives until it is closed.
+        auto* window = new ConfigurarImpresion(this);
+        window->Mostrar();
+        window->move(geometry().center() - window->rect().center());
+        connect(this, &Panel::sessionEnding, window, &ConfigurarImpresion::storeBeforeSessionEnds);
+        window->show();
     } else if (item == QLatin1String("Ayuda")) {
         if (!platform::desktop().openUrl(WebLinks::help()))
             platform::dialogs().MsgBox(QStringLiteral("No se pudo abrir la dirección: ") + WebLinks::help().toDisplayString());
@@ -180,9 +189,15 @@ void Panel::PagePanelInicio_Change(int page)
         m_preferencias->loadCaptureApplication();
 }
 
-// Closing the main window ends the session: the database closes and the application quits.
+// Closing the main window ends the session. What the record page shows is stored first, as
+// leaving the page would store it, and windows holding edits of their own store theirs; only
+// then does the database close and the application quit.
 void Panel::closeEvent(QCloseEvent* event)
 {
+    auto* page = qobject_cast<PatientRecordPage*>(m_pages->currentWidget());
+    if (page && !Variables::mCurrentPacienteID.isEmpty())
+        page->saveBeforeLeaving();
+    emit sessionEnding();
     app().QelDB.Close();
     event->accept();
     QApplication::quit();

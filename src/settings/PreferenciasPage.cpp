@@ -28,8 +28,9 @@ const QString DialogNotShown = QStringLiteral("False");
 constexpr int FieldWidth = 461;
 constexpr int PrintTypeSegmentWidth = 66;
 
-const QString CaptureHint = QStringLiteral("ej. \nMac: Sanvora Solstra Dravon.app\n\n"
-                                           "* Mac nombre de la app y la extensión .app\n\n"
+const QString CaptureHint = QStringLiteral("ej. \nMac: Sanvora Solstra Dravon.app\nLinux: /usr/bin/guvcview\n\n"
+                                           "* Mac nombre de la app y la extensión .app\n"
+                                           "* Linux ruta completa del programa, o su nombre si está en el PATH\n\n"
                                            "Haz clic en el icono \"Guardar\"");
 
 QFont serif()

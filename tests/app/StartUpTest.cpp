@@ -1,6 +1,7 @@
 #include "SolstraTest.h"
 
 #include "DatabaseTest.h"
+#include "UntidyFiles.h"
 #include "app/App.h"
 #include "app/DataFolders.h"
 #include "app/DatabaseKey.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -33,6 +35,12 @@ QString patientIn(const QString& folder)
         return QStringLiteral("unreadable: ") + failure;
     std::optional<RecordSet> patient = database.IDPacientes(QStringLiteral("1"));
     return patient ? patient->Text(QStringLiteral("paciente_nombre")) : QString();
+}
+
+QByteArray practiceKey()
+{
+    QString failure;
+    return DatabaseKey::build(&failure);
 }
 
 bool hasDatabase(const QString& folder)
@@ -122,6 +130,86 @@ TEST_F(StartUpTest, FailedMoveKeepsTheDocumentsDatabase)
     EXPECT_TRUE(choice.warning.startsWith(QStringLiteral("No se pudo mover la base de datos a Google Drive"))) << choice.warning.toStdString();
     EXPECT_EQ(patientIn(documents()), QStringLiteral("Ana"));
     EXPECT_FALSE(hasDatabase(drive()));
+}
+
+TEST_F(StartUpTest, UntidyGoogleDriveFoldersNeverTakeTheDocumentsDatabase)
+{
+    const QString driveFile = QDir(drive()).filePath(QelDatabase::FileName);
+    struct Case {
+        const char* name;
+        bool driveDataFolder; // "Sanvora" is there as a folder before the spoiling
+        std::function<void()> spoilDrive;
+        QString warningStart;
+        QString leftOnDrive; // byte for byte as it was
+    };
+    const Case cases[] = {
+        {"another database's log on the Drive", true,
+         [&] { UntidyFiles::logOfAnotherDatabase(driveFile + QStringLiteral("-wal"), practiceKey()); },
+         QStringLiteral("No se usa la carpeta de Google Drive: contiene %1").arg(driveFile + QStringLiteral("-wal")),
+         driveFile + QStringLiteral("-wal")},
+        {"a journal without its database on the Drive", true,
+         [&] {
+             QFile journal(driveFile + QStringLiteral("-journal"));
+             ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+             journal.write("left by a synchronisation");
+         },
+         QStringLiteral("No se usa la carpeta de Google Drive: contiene %1").arg(driveFile + QStringLiteral("-journal")),
+         driveFile + QStringLiteral("-journal")},
+        {"the Drive data folder is a file", false,
+         [&] {
+             QFile blocker(drive());
+             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+         },
+         QStringLiteral("No se pudo mover la base de datos a Google Drive; se usa la de Documentos. "), drive()},
+    };
+    for (const Case& c : cases) {
+        QDir(QDir(homePath()).filePath(QStringLiteral("Google Drive"))).removeRecursively();
+        QDir(documents()).removeRecursively();
+        makeDatabase(documents(), QStringLiteral("Ana"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(drive()).absolutePath()));
+        if (c.driveDataFolder) {
+            ASSERT_TRUE(QDir().mkpath(drive()));
+        }
+        c.spoilDrive();
+        const QByteArray leftBefore = UntidyFiles::contentsOf(c.leftOnDrive);
+
+        const DataFolders::Choice choice = DataFolders::choose(practiceKey());
+        EXPECT_EQ(choice.folder, documents()) << c.name;
+        EXPECT_TRUE(choice.warning.startsWith(c.warningStart)) << c.name << ": " << choice.warning.toStdString();
+        EXPECT_TRUE(choice.error.isEmpty()) << c.name;
+        EXPECT_EQ(patientIn(documents()), QStringLiteral("Ana")) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(driveFile)) << c.name;
+        EXPECT_EQ(UntidyFiles::contentsOf(c.leftOnDrive), leftBefore) << c.name;
+    }
+}
+
+TEST_F(StartUpTest, MovedDatabaseIsOneFileVerifiedOnTheDrive)
+{
+    UntidyFiles::databaseWithPendingLog(documents(), practiceKey(), QStringLiteral("Ana"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(drive()).absolutePath()));
+
+    const DataFolders::Choice choice = DataFolders::choose(practiceKey());
+    EXPECT_EQ(choice.folder, drive());
+    EXPECT_TRUE(choice.warning.isEmpty()) << choice.warning.toStdString();
+    EXPECT_EQ(QDir(drive()).entryList(QDir::Files), QStringList{QelDatabase::FileName}) << "no log beside the moved file";
+    EXPECT_TRUE(QDir(documents()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(patientIn(drive()), QStringLiteral("Ana")) << "the pages only the log held were moved too";
+}
+
+TEST_F(StartUpTest, EmptyDatabaseFileEndsStartUpAndStaysAsItWas)
+{
+    ASSERT_TRUE(QDir().mkpath(documents()));
+    const QString file = QDir(documents()).filePath(QelDatabase::FileName);
+    {
+        QFile empty(file);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(StartUp::run(app()));
+    EXPECT_FALSE(app().QelDB.IsOpen());
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList{QStringLiteral("Error: the database file %1 is empty or damaged; it was left as it is.").arg(file)});
+    EXPECT_EQ(QDir(documents()).entryList(QDir::Files), QStringList{QelDatabase::FileName});
+    EXPECT_EQ(QFileInfo(file).size(), 0);
 }
 
 TEST_F(StartUpTest, DataFolderThatIsAFileIsReported)

@@ -1,12 +1,16 @@
 #include "DatabaseTest.h"
+#include "UntidyFiles.h"
 
+#include "database/KeyedFile.h"
 #include "database/Respaldo.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <sqlcipher/sqlite3.h>
 
 class BackupTest : public DatabaseTest {
 protected:
@@ -107,4 +111,68 @@ TEST_F(BackupTest, WindowShowsAndOpensTheGoogleDriveDataFolder)
     emit open->pressed();
     EXPECT_EQ(desktop().shownFolders(), QStringList{folder});
     window.close();
+}
+
+TEST_F(BackupTest, CopyIsOneFileThatNeedsNothingBesideIt)
+{
+    QString failure;
+    ASSERT_TRUE(database().Backup(backupPath(), &failure)) << failure.toStdString();
+    EXPECT_EQ(QDir(QFileInfo(backupPath()).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("Solstra2.sqlite")});
+
+    sqlite3* copy = KeyedFile::open(backupPath(), testKey(), KeyedFile::Mode::OpenExisting, &failure);
+    ASSERT_TRUE(copy) << failure.toStdString();
+    sqlite3_stmt* mode = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(copy, "PRAGMA journal_mode", -1, &mode, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "delete")
+        << "a copy in write-ahead mode would read any log laid beside it";
+    sqlite3_finalize(mode);
+    sqlite3_close_v2(copy);
+}
+
+TEST_F(BackupTest, UntidyTargetsGetAWholeCopyOrAClearRefusal)
+{
+    const QString desktop = QFileInfo(backupPath()).absolutePath();
+    const QString missingFolder = QDir(homePath()).filePath(QStringLiteral("gone"));
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        QString target;
+        QString message;
+        QStringList filesAfter; // in the target's folder
+    };
+    const Case cases[] = {
+        {"another database's log where the copy would go",
+         [&] { UntidyFiles::logOfAnotherDatabase(backupPath() + QStringLiteral("-wal"), testKey()); }, backupPath(),
+         QStringLiteral("Error: the folder holds Solstra2.sqlite-wal, left by another database file."),
+         {QStringLiteral("Solstra2.sqlite-wal")}},
+        {"an older backup that was opened, with its own log",
+         [&] { UntidyFiles::databaseWithPendingLog(desktop, testKey(), QStringLiteral("Old")); }, backupPath(),
+         QStringLiteral("Backup finished."), {QStringLiteral("Solstra2.sqlite")}},
+        {"a folder that does not exist", [] {}, QDir(missingFolder).filePath(QelDatabase::FileName),
+         QStringLiteral("Error: the folder %1 does not exist.").arg(missingFolder), {}},
+    };
+    Respaldo window(database());
+    auto* backup = window.findChild<QPushButton*>(QStringLiteral("BotonRespaldo"));
+    ASSERT_TRUE(backup);
+    for (const Case& c : cases) {
+        QDir(desktop).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(desktop));
+        c.prepare();
+        const QString stray = backupPath() + QStringLiteral("-wal");
+        const QByteArray strayBefore = UntidyFiles::contentsOf(stray);
+        const qsizetype shownBefore = scriptedDialogs().messages().size();
+        scriptedDialogs().expectSaveFile(c.target);
+        backup->click();
+
+        EXPECT_EQ(scriptedDialogs().messages().mid(shownBefore), QStringList{c.message}) << c.name;
+        EXPECT_EQ(QDir(QFileInfo(c.target).absolutePath()).entryList(QDir::Files), c.filesAfter) << c.name;
+        if (c.message == QStringLiteral("Backup finished.")) {
+            EXPECT_EQ(patientsIn(desktop), QStringList{QStringLiteral("Ana:3000")}) << c.name;
+        } else if (!strayBefore.isEmpty()) {
+            EXPECT_EQ(UntidyFiles::contentsOf(stray), strayBefore) << c.name;
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(missingFolder));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/Solstra2.sqlite")));
 }

@@ -1,19 +1,12 @@
 #include "DatabaseTest.h"
+#include "UntidyFiles.h"
 
 #include "database/QelDatabase.h"
 
 #include <QDir>
 #include <QFile>
 
-namespace {
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
+using UntidyFiles::contentsOf;
 
 class OpenDatabaseTest : public DatabaseTest {
 protected:
@@ -132,6 +125,71 @@ TEST_F(OpenDatabaseTest, OnePatientsRecordsAreFoundThroughAnIndex)
         << plan->Text(QStringLiteral("detail")).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")),
               QString::number(CreationSchema::lookupIndexes().size()));
+}
+
+TEST_F(OpenDatabaseTest, WrongKeyLeavesTheFileAndItsPendingLogAsTheyWere)
+{
+    const QString folder = QDir(homePath()).filePath(QStringLiteral("crashed"));
+    UntidyFiles::databaseWithPendingLog(folder, testKey(), QStringLiteral("Lucía"));
+    const QString file = QDir(folder).filePath(QelDatabase::FileName);
+    QMap<QString, QByteArray> before;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        before[file + QLatin1String(suffix)] = contentsOf(file + QLatin1String(suffix));
+    ASSERT_FALSE(before[file + QStringLiteral("-wal")].isEmpty());
+
+    QelDatabase attempt;
+    QString failure;
+    EXPECT_FALSE(attempt.SQLite(folder, QByteArrayLiteral("not the key"), {}, &failure));
+    EXPECT_EQ(failure, QStringLiteral("Error: file is encrypted or is not a database"));
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(contentsOf(it.key()), it.value()) << it.key().toStdString() << " changed";
+
+    // The log was kept whole: the right key still finds what only the log holds.
+    ASSERT_TRUE(attempt.SQLite(folder, testKey(), {}, &failure)) << failure.toStdString();
+    std::optional<RecordSet> patient = attempt.IDPacientes(QStringLiteral("1"));
+    ASSERT_TRUE(patient && !patient->AfterLastRow());
+    EXPECT_EQ(patient->Text(QStringLiteral("paciente_nombre")), QStringLiteral("Lucía"));
+}
+
+TEST_F(OpenDatabaseTest, EmptyOrUnusableFilesAreReportedAndNeverReplaced)
+{
+    const QString emptyFolder = QDir(homePath()).filePath(QStringLiteral("synced"));
+    ASSERT_TRUE(QDir().mkpath(emptyFolder));
+    const QString emptyFile = QDir(emptyFolder).filePath(QelDatabase::FileName);
+    {
+        QFile empty(emptyFile);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    const QString strayFolder = QDir(homePath()).filePath(QStringLiteral("stray"));
+    ASSERT_TRUE(QDir().mkpath(strayFolder));
+    const QString strayLog = QDir(strayFolder).filePath(QelDatabase::FileName + QStringLiteral("-wal"));
+    UntidyFiles::logOfAnotherDatabase(strayLog, testKey());
+    const QByteArray strayBytes = contentsOf(strayLog);
+
+    struct Case {
+        const char* name;
+        QString folder;
+        QString expected;
+        QStringList filesAfter;
+    };
+    const Case cases[] = {
+        {"empty file", emptyFolder,
+         QStringLiteral("Error: the database file %1 is empty or damaged; it was left as it is.").arg(emptyFile),
+         {QelDatabase::FileName}},
+        {"log without its database", strayFolder,
+         QStringLiteral("Database not created. Error: the data folder holds %1, left by another database file.").arg(strayLog),
+         {QelDatabase::FileName + QStringLiteral("-wal")}},
+    };
+    for (const Case& c : cases) {
+        QelDatabase attempt;
+        QString failure;
+        EXPECT_FALSE(attempt.SQLite(c.folder, testKey(), &testAccount, &failure)) << c.name;
+        EXPECT_EQ(failure, c.expected) << c.name;
+        EXPECT_FALSE(attempt.IsOpen()) << c.name;
+        EXPECT_EQ(QDir(c.folder).entryList(QDir::Files), c.filesAfter) << c.name;
+    }
+    EXPECT_EQ(QFileInfo(emptyFile).size(), 0);
+    EXPECT_EQ(contentsOf(strayLog), strayBytes);
 }
 
 TEST_F(OpenDatabaseTest, ASettingsTableWithoutTheCaptureApplicationGetsItsColumn)

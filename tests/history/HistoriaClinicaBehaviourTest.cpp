@@ -6,6 +6,7 @@
 #include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QLabel>
@@ -297,4 +298,19 @@ TEST_F(HistoryBehaviourTest, CaptionsUseTheCaptionFaceAndFieldsKeepTheirs)
             << label->text().toStdString();
     }
     EXPECT_NE(find<QLineEdit>(QStringLiteral("hc_peso"))->font(), caption);
+}
+
+TEST_F(HistoryBehaviourTest, QuittingStoresWhatWasTypedBeforeTheDatabaseCloses)
+{
+    openHistory(1);
+    type(QStringLiteral("hc_residencia"), QStringLiteral("Typed, then quit"));
+    QAction* quit = panel().findChild<QAction*>(QStringLiteral("Salir"));
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(quit->shortcut(), QKeySequence(QKeySequence::Quit));
+
+    quit->trigger();
+    EXPECT_FALSE(database().IsOpen());
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'\n').toStdString();
+    const QMap<QString, QVariant> stored = storedRow();
+    EXPECT_EQ(stored.value(QStringLiteral("hc_residencia")).toString(), QStringLiteral("Typed, then quit"));
 }

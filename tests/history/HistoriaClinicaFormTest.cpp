@@ -1,3 +1,4 @@
+#include "EncodedPicture.h"
 #include "HistoryTest.h"
 
 #include "app/App.h"
@@ -9,29 +10,12 @@
 #include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
-
-namespace {
-
-QByteArray jpeg(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
-
-} // namespace
 
 class HistoryFormTest : public HistoryTest {
 protected:
@@ -173,7 +157,7 @@ TEST_F(HistoryFormTest, BodyMeasuresFollowTheirInputsButTheStoredValuesWin)
 TEST_F(HistoryFormTest, AttachmentSlotsShowTheirFilesStretchedOrThePlaceholder)
 {
     execute(QStringLiteral("UPDATE paciente SET doc3=?, doc3n='rx.jpg', doc4=?, doc1n='sin archivo.pdf' WHERE paciente_ID=7"),
-            {jpeg(600, 300), QByteArray("%PDF-1.4 not a picture")});
+            {encodedPicture(600, 300, "JPEG"), QByteArray("%PDF-1.4 not a picture")});
     const struct {
         int specialty;
         bool namesShown;

@@ -57,7 +57,7 @@ TEST_F(PanelTest, ToolbarItemsWaitForTheirFeatures)
     };
     const Case cases[] = {
         {"Pacientes", "Pacientes", true}, {"Centro", "Centro", true},     {"Cuenta", "Cuenta", true},
-        {"Documentos", "Documentos", false}, {"Galeria", "Galería", false}, {"ImpConfig", "Impresión", false},
+        {"Documentos", "Documentos", false}, {"Galeria", "Galería", false}, {"ImpConfig", "Impresión", true},
         {"Ayuda", "Ayuda", false}, // no help address configured
     };
     for (const Case& c : cases) {

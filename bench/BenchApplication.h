@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct sqlite3;
+
+// What the benchmarks of windows share: our application object and its practice database.
+namespace BenchApplication {
+
+// The key of every benchmark's practice database.
+QByteArray key();
+
+// Makes the application object, an App (its widgets need one), on first use and keeps it to the
+// end of the process. False when another benchmark made an application object that is not ours.
+bool ready();
+
+// Creates the practice database in `folder` as the application's open database and returns a
+// bare engine connection to the same file; fatal when either fails.
+sqlite3* createPractice(const QString& folder);
+
+// A bare engine connection to the application's open database; fatal when it fails.
+sqlite3* openBare();
+
+} // namespace BenchApplication

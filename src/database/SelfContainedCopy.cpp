@@ -1,0 +1,106 @@
+#include "database/SelfContainedCopy.h"
+
+#include "database/KeyedFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <sqlcipher/sqlite3.h>
+
+namespace SelfContainedCopy {
+
+namespace {
+
+void removeWithCompanions(const QString& path)
+{
+    for (const QString& file : KeyedFile::companionPaths(path))
+        QFile::remove(file);
+}
+
+bool step(sqlite3* db, const char* sql, QString* error)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    *error = QString::fromUtf8(sqlite3_errmsg(db));
+    return false;
+}
+
+// The online copy takes the source's header, which names write-ahead mode; switching the copy
+// to a rollback journal writes its last log pages back and leaves it in that mode.
+bool leaveWriteAheadMode(sqlite3* copy, QString* error)
+{
+    if (!step(copy, "SELECT count(*) FROM sqlite_master", error))
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    bool ok = sqlite3_prepare_v2(copy, "PRAGMA journal_mode = DELETE", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW
+        && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "delete") == 0;
+    if (!ok)
+        *error = QStringLiteral("the copy could not leave write-ahead mode: ") + QString::fromUtf8(sqlite3_errmsg(copy));
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+bool copyInto(sqlite3* source, const QByteArray& key, const QString& path, QString* error)
+{
+    sqlite3* copy = KeyedFile::open(path, key, KeyedFile::Mode::Create, error);
+    if (!copy)
+        return false;
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+    const int result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+    const int finish = backup ? sqlite3_backup_finish(backup) : SQLITE_OK;
+    bool ok = result == SQLITE_DONE && finish == SQLITE_OK;
+    if (!ok)
+        *error = QString::fromUtf8(sqlite3_errmsg(copy));
+    ok = ok && leaveWriteAheadMode(copy, error);
+    sqlite3_close_v2(copy);
+    return ok;
+}
+
+} // namespace
+
+bool write(sqlite3* source, const QByteArray& key, const QString& targetFile, QString* error)
+{
+    if (!QFileInfo::exists(targetFile)) {
+        const QStringList strays = KeyedFile::existingCompanions(targetFile);
+        if (!strays.isEmpty()) {
+            *error = QStringLiteral("the folder holds %1, left by another database file.")
+                         .arg(QFileInfo(strays.first()).fileName());
+            return false;
+        }
+    }
+
+    QTemporaryFile partial(targetFile + QStringLiteral(".partial-XXXXXX"));
+    if (!partial.open()) {
+        *error = partial.errorString();
+        return false;
+    }
+    partial.setAutoRemove(false);
+    const QString partialPath = partial.fileName();
+    partial.close();
+
+    bool ok = copyInto(source, key, partialPath, error) && KeyedFile::verifyCopy(partialPath, key, error);
+    if (!ok) {
+        removeWithCompanions(partialPath);
+        return false;
+    }
+    // The file replaced takes its own log and shared memory with it: the copy must never be
+    // read through them.
+    for (const QString& companion : KeyedFile::existingCompanions(targetFile))
+        QFile::remove(companion);
+    if (!KeyedFile::existingCompanions(targetFile).isEmpty()
+        || std::rename(QFile::encodeName(partialPath).constData(), QFile::encodeName(targetFile).constData()) != 0) {
+        removeWithCompanions(partialPath);
+        *error = QStringLiteral("the copy could not be put in place.");
+        return false;
+    }
+    if (!KeyedFile::verifyCopy(targetFile, key, error)) {
+        QFile::remove(targetFile);
+        return false;
+    }
+    return true;
+}
+
+} // namespace SelfContainedCopy

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct sqlite3;
+
+// Writes a copy of an open database as one file that needs nothing beside it: no log, no
+// shared memory, not even write-ahead mode in its header, so it can be carried, synchronised or
+// put in place of a practice file on its own.
+namespace SelfContainedCopy {
+
+// Copies `source` (keyed with `key`) into `targetFile`, whose folder must exist. The copy is
+// written under a working name, verified, renamed into place (an existing target goes with its
+// own log files) and verified again under its final name; any failure leaves no copy behind.
+// Refuses a target whose name carries another file's log or journal but no database. Returns
+// false with the reason in *error.
+bool write(sqlite3* source, const QByteArray& key, const QString& targetFile, QString* error);
+
+} // namespace SelfContainedCopy
