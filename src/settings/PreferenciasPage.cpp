@@ -28,9 +28,11 @@ const QString DialogNotShown = QStringLiteral("False");
 constexpr int FieldWidth = 461;
 constexpr int PrintTypeSegmentWidth = 66;
 
-const QString CaptureHint = QStringLiteral("ej. \nMac: Sanvora Solstra Dravon.app\nLinux: /usr/bin/guvcview\n\n"
-                                           "* Mac nombre de la app y la extensión .app\n"
-                                           "* Linux ruta completa del programa, o su nombre si está en el PATH\n\n"
+// The ".app" example of the original platform, and one line for this one, where the program
+// is started by its name on the executable search path or by its full path.
+const QString CaptureHint = QStringLiteral("ej. \nMac: Sanvora Solstra Dravon.app\n"
+                                           "Linux: nombre del programa o su ruta completa, ej. cheese\n\n"
+                                           "* Mac nombre de la app y la extensión .app\n\n"
                                            "Haz clic en el icono \"Guardar\"");
 
 QFont serif()
