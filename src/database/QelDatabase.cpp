@@ -147,12 +147,28 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
     m_filePath = path;
     m_key = key;
     m_columnWrites.watch(db);
-    if (!ensureLookupIndexes()) {
+    if (!ensureLookupIndexes() || !ensureCaptureApplicationColumn()) {
         *failureMessage = OpenFailed + ErrorMessage();
         Close();
         return false;
     }
     return true;
+}
+
+// No upgrade step adds the capture application's setting, and some older files lack it.
+bool QelDatabase::ensureCaptureApplicationColumn()
+{
+    std::optional<RecordSet> columns = SQLSelect(QStringLiteral("PRAGMA table_info(config)"));
+    if (!columns)
+        return false;
+    if (columns->AfterLastRow())
+        return true; // no settings table yet: an upgrade step creates it
+    for (; !columns->AfterLastRow(); columns->MoveNext()) {
+        if (columns->Text(QStringLiteral("name")).compare(QLatin1String("patch_app"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    columns->Close();
+    return SQLExecute(QStringLiteral("ALTER TABLE config ADD COLUMN patch_app TEXT"));
 }
 
 // Older files lack the lookup indexes, and some lack a table until they are upgraded: add what

@@ -158,6 +158,7 @@ public:
 
 private:
     bool ensureLookupIndexes();
+    bool ensureCaptureApplicationColumn();
     bool runAll(const QList<BoundStatement>& statements);
     qint64 nextKey(const QString& sql, const QVariantList& values = {});
 

@@ -421,6 +421,7 @@ void HistoriaClinicaPage::PacientesHCDocExp1()
     if (path.isEmpty())
         return;
     const qint64 rowId = Variables::mCurrentPacienteID.toLongLong();
-    if (const std::optional<QString> failure = AttachmentFile::exportFile(app().QelDB, QStringLiteral("doc1"), rowId, path))
+    if (const std::optional<QString> failure = AttachmentFile::exportFile(app().QelDB, QStringLiteral("paciente"), QStringLiteral("doc1"),
+                                                                             rowId, path, AttachmentFile::attachmentMessages()))
         platform::dialogs().MsgBox(*failure);
 }

@@ -62,7 +62,7 @@ void Panel::buildPages()
     m_historia = new HistoriaClinicaPage(*this, m_pages);
     m_notas = new NotasPage(*this, m_pages);
     m_recetas = new RecetasPage(*this, m_pages);
-    m_imagenes = new ImagenesPage(m_pages);
+    m_imagenes = new ImagenesPage(*this, m_pages);
     m_historia->addPatientHeader({QStringLiteral("PacienteFolio"), QStringLiteral("Paciente3"), QStringLiteral("Paciente4")});
     m_notas->addPatientHeader({QStringLiteral("PacienteFolio2"), QStringLiteral("Paciente5"), QStringLiteral("Paciente6")});
     m_recetas->addPatientHeader({QStringLiteral("PacienteFolio5"), QStringLiteral("Paciente7"), QStringLiteral("Paciente8")});
