@@ -11,14 +11,14 @@
 #include "imaging/PictureSlotCanvas.h"
 #include "imaging/PictureSlots.h"
 #include "mainwindow/Panel.h"
-#include "patients/CreationDatePicker.h"
+#include "dialogs/RecordDatePicker.h"
 #include "patients/DayFirstDate.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
-#include "widgets/ImagingTemplatePicker.h"
+#include "imaging/ImagingTemplatePicker.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -71,8 +71,6 @@ ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
 
     connect(m_list, &RecordList::selectionChanged, this, &ImagenesPage::ListboxImagenes_Change);
     connect(m_list, &RecordList::pointerEntered, this, &ImagenesPage::ListboxImagenes_MouseEnter);
-    connect(m_datePicker, &CreationDatePicker::userPicked, this,
-            [](const QDateTime& moment) { Variables::img_creacion = moment.date().toString(SqlDate); });
     connect(m_typedDate, &QLineEdit::textChanged, this, &ImagenesPage::img_creacion_SelChange);
     connect(m_templatePicker, &QComboBox::currentIndexChanged, this,
             [this] {

@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-class CreationDatePicker;
+class RecordDatePicker;
 class IconButton;
 class Panel;
 class PickListCombo;
@@ -112,7 +112,7 @@ private:
     QLineEdit* m_imgID;
     QLineEdit* m_typedDate;
     QWidget* m_datePickerHost;
-    CreationDatePicker* m_datePicker;
+    RecordDatePicker* m_datePicker;
     ImagingTemplatePicker* m_templatePicker;
     QLineEdit* m_templateKey;
     RecordList* m_list;

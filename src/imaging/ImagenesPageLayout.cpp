@@ -6,13 +6,13 @@
 #include "imaging/ImagingReportRow.h"
 #include "imaging/PictureCanvas.h"
 #include "imaging/PictureSlots.h"
-#include "patients/CreationDatePicker.h"
+#include "dialogs/RecordDatePicker.h"
 #include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
-#include "widgets/ImagingTemplatePicker.h"
+#include "imaging/ImagingTemplatePicker.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -94,14 +94,9 @@ QWidget* ImagenesPage::buildLeftColumn()
     // The date and the template picker side by side.
     auto* top = new QGridLayout;
     top->addWidget(caption(QStringLiteral("Label41"), QStringLiteral("Creación:"), column), 0, 0);
-    m_datePickerHost = new QWidget(column);
-    m_datePickerHost->setObjectName(QStringLiteral("CocoaControlImagenes"));
-    auto* hostLayout = new QVBoxLayout(m_datePickerHost);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
-    m_datePicker = new CreationDatePicker(QStringLiteral("MyNSDatePickerImagenes"), m_datePickerHost);
+    m_datePicker = RecordDatePicker::imagenes(column);
     m_datePicker->editor()->setObjectName(QStringLiteral("n4"));
-    m_datePicker->editor()->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    hostLayout->addWidget(m_datePicker);
+    m_datePickerHost = m_datePicker;
     m_datePickerHost->setFixedWidth(104);
     m_datePickerHost->setEnabled(false);
     m_datePickerHost->hide();

@@ -1,4 +1,4 @@
-#include "widgets/ImagingTemplatePicker.h"
+#include "imaging/ImagingTemplatePicker.h"
 
 #include "app/App.h"
 

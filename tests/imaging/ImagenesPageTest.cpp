@@ -3,7 +3,7 @@
 #include "app/Variables.h"
 #include "imaging/PictureSlotCanvas.h"
 #include "imaging/SlotDrag.h"
-#include "patients/CreationDatePicker.h"
+#include "dialogs/RecordDatePicker.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
