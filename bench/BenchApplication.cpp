@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "database/KeyedFile.h"
 
+#include <sqlcipher/sqlite3.h>
+
 namespace BenchApplication {
 
 QByteArray key()
@@ -38,6 +40,7 @@ sqlite3* openBare()
     sqlite3* bare = KeyedFile::open(app().QelDB.FilePath(), key(), KeyedFile::Mode::OpenExisting, &failure);
     if (!bare)
         qFatal("%s", qPrintable(failure));
+    sqlite3_exec(bare, KeyedFile::PageCache, nullptr, nullptr, nullptr);
     return bare;
 }
 

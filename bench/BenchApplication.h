@@ -19,7 +19,8 @@ bool ready();
 // bare engine connection to the same file; fatal when either fails.
 sqlite3* createPractice(const QString& folder);
 
-// A bare engine connection to the application's open database; fatal when it fails.
+// A bare engine connection to the application's open database, with the application's page
+// cache (the journal is the file's); fatal when it fails.
 sqlite3* openBare();
 
 } // namespace BenchApplication

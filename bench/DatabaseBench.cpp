@@ -1,6 +1,5 @@
 // Times the database layer on a practice-sized file (100,000 patients, 500,000 notes) beside the
-// same statements run on the bare engine.
-#include "RatioReporter.h"
+// same statements run on a bare connection with the application's page cache and journal.
 #include "database/KeyedFile.h"
 #include "database/QelDatabase.h"
 
@@ -79,6 +78,7 @@ Practice& practice()
             qFatal("%s", qPrintable(failure));
         QString error;
         p->bare = KeyedFile::open(p->database.FilePath(), Key, KeyedFile::Mode::OpenExisting, &error);
+        sqlite3_exec(p->bare, KeyedFile::PageCache, nullptr, nullptr, nullptr); // the application's cache
         fill(p->bare);
         return p;
     }();
@@ -111,6 +111,7 @@ void OpenWithKey_bare(benchmark::State& state)
         sqlite3_exec(db, "PRAGMA cipher = 'aes-128-cbc'", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, KeyedFile::PageCache, nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
 }
@@ -226,13 +227,3 @@ BENCHMARK(GenerarPacienteID_ours)->Name("GenerarPacienteID/ours")->Unit(benchmar
 BENCHMARK(GenerarPacienteID_bare)->Name("GenerarPacienteID/bare")->Unit(benchmark::kMicrosecond);
 BENCHMARK(GenerarNotaIDn_ours)->Name("GenerarNotaIDn/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(GenerarNotaIDn_bare)->Name("GenerarNotaIDn/bare")->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    practice();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}

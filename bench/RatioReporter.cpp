@@ -1,6 +1,6 @@
 #include "RatioReporter.h"
 
-#include <cstdio>
+#include "BenchTable.h"
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
@@ -11,11 +11,12 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
             continue;
         const std::string pair = name.substr(0, slash);
         const std::string side = name.substr(slash + 1);
-        const double perIteration = run.GetAdjustedRealTime();
+        const double milliseconds =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
         if (side == "ours")
-            m_ours[pair] = perIteration;
+            m_ours[pair] = milliseconds;
         else if (side == "bare")
-            m_bare[pair] = perIteration;
+            m_bare[pair] = milliseconds;
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -23,10 +24,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 void RatioReporter::Finalize()
 {
     ConsoleReporter::Finalize();
-    std::printf("\n%-28s %12s\n", "operation", "ours / bare");
     for (const auto& [pair, ours] : m_ours) {
         const auto bare = m_bare.find(pair);
-        if (bare != m_bare.end() && bare->second > 0)
-            std::printf("%-28s %12.2f\n", pair.c_str(), ours / bare->second);
+        BenchTable::instance().add({pair + " (warm)", ours, bare != m_bare.end() ? bare->second : NAN, NAN});
     }
 }

@@ -413,7 +413,22 @@ QList<std::pair<QString, QString>> lookupIndexes()
             // row's picture, which the engine would read through to reach them.
             {QStringLiteral("galeria_imagenes"),
              QStringLiteral("CREATE INDEX IF NOT EXISTS galeria_imagenes_lista ON galeria_imagenes "
-                            "(categoria, galeria_ID, titulo_foto, comentarios_foto, fecha_foto, nombre_archivo)")}};
+                            "(categoria, galeria_ID, titulo_foto, comentarios_foto, fecha_foto, nombre_archivo)")},
+            // The patient list read from the index alone, newest first, and the searches and the
+            // diagnosis pick lists that read the clinical histories' and the notes' diagnoses.
+            {QStringLiteral("paciente"),
+             QStringLiteral("CREATE INDEX IF NOT EXISTS paciente_lista ON paciente (creacion, paciente_ID, "
+                            "paciente_apellidos, paciente_nombre, paciente_nacimiento, paciente_genero, hc_dx_uno, "
+                            "hc_dx_dos, hc_dx_tres, hc_dx_cuatro, hc_dx_cinco)")},
+            {QStringLiteral("ne"),
+             QStringLiteral("CREATE INDEX IF NOT EXISTS ne_diagnosticos ON ne (paciente_ID, ne_dx_uno, ne_dx_dos, "
+                            "ne_dx_tres, ne_dx_cuatro, ne_dx_cinco)")},
+            // The diagnosis pick lists read every diagnosis of the notes and histories: each of
+            // these lets that read walk an index of one column instead of the whole table.
+            index("ne", "ne_dx_uno"), index("ne", "ne_dx_dos"), index("ne", "ne_dx_tres"),
+            index("ne", "ne_dx_cuatro"), index("ne", "ne_dx_cinco"), index("paciente", "hc_dx_uno"),
+            index("paciente", "hc_dx_dos"), index("paciente", "hc_dx_tres"), index("paciente", "hc_dx_cuatro"),
+            index("paciente", "hc_dx_cinco")};
 }
 
 } // namespace CreationSchema

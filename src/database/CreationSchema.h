@@ -22,7 +22,9 @@ struct DefaultAccount {
 QStringList tables();
 
 // Indexes on the patient and prescription keys of the record tables, so that one patient's
-// records are found without reading every record. Each entry: the table, then its statement.
+// records are found without reading every record, the covering indexes of the patient list
+// and the diagnoses, and the diagnosis columns that the diagnosis pick lists gather. Each entry:
+// the table, then its statement.
 QList<std::pair<QString, QString>> lookupIndexes();
 
 // INSERT statements of the default rows, the account's values bound.

@@ -11,6 +11,11 @@ namespace KeyedFile {
 
 enum class Mode { OpenExisting, Create };
 
+// The page cache of every working connection: each page read is decrypted, and keeping a
+// practice's pages in memory makes repeated lists and searches fast (memory is taken only as
+// pages are read).
+inline constexpr const char* PageCache = "PRAGMA cache_size = -131072";
+
 // Opens `path`, keys it (AES-128-CBC) and proves the key by reading the schema; a wrong key or
 // a file that is no database fails here rather than at the first query. An existing file's key
 // is proved first on a connection that only reads the main file, so a refused key never

@@ -1,5 +1,6 @@
 #include "database/QelDatabase.h"
 
+#include "database/BackgroundReader.h"
 #include "database/KeyedFile.h"
 #include "database/SelfContainedCopy.h"
 #include "database/SqliteConnection.h"
@@ -138,21 +139,36 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
         *failureMessage = OpenFailed + connection->errorMessage();
         return false;
     }
-    // Every page read is decrypted; keeping a practice's pages in memory makes repeated lists and
-    // searches fast (memory is taken only as pages are read).
-    if (!connection->noteResult(sqlite3_exec(db, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr))) {
+    if (!connection->noteResult(sqlite3_exec(db, KeyedFile::PageCache, nullptr, nullptr, nullptr))) {
         *failureMessage = OpenFailed + connection->errorMessage();
         return false;
     }
     m_connection = std::move(connection);
     m_filePath = path;
     m_key = key;
-    if (!ensureLookupIndexes()) {
+    m_columnWrites.watch(db);
+    if (!ensureLookupIndexes() || !ensureCaptureApplicationColumn()) {
         *failureMessage = OpenFailed + ErrorMessage();
         Close();
         return false;
     }
     return true;
+}
+
+// No upgrade step adds the capture application's setting, and some older files lack it.
+bool QelDatabase::ensureCaptureApplicationColumn()
+{
+    std::optional<RecordSet> columns = SQLSelect(QStringLiteral("PRAGMA table_info(config)"));
+    if (!columns)
+        return false;
+    if (columns->AfterLastRow())
+        return true; // no settings table yet: an upgrade step creates it
+    for (; !columns->AfterLastRow(); columns->MoveNext()) {
+        if (columns->Text(QStringLiteral("name")).compare(QLatin1String("patch_app"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    columns->Close();
+    return SQLExecute(QStringLiteral("ALTER TABLE config ADD COLUMN patch_app TEXT"));
 }
 
 // Older files lack the lookup indexes, and some lack a table until they are upgraded: add what
@@ -172,6 +188,7 @@ bool QelDatabase::ensureLookupIndexes()
 
 void QelDatabase::Close()
 {
+    m_backgroundReader.reset();
     m_connection.reset();
     m_filePath.clear();
     m_key.fill('\0');
@@ -216,6 +233,34 @@ std::optional<RecordSet> QelDatabase::SQLSelect(const QString& sql, const QVaria
     return records;
 }
 
+QueryRows QelDatabase::selectWithin(const QString& sql, const QVariantList& values, std::chrono::milliseconds budget)
+{
+    if (!m_connection) {
+        QueryRows closed;
+        closed.outcome = QueryRows::Outcome::Failed;
+        closed.errorMessage = ErrorMessage();
+        return closed;
+    }
+    sqlite3* db = m_connection->handle();
+    auto deadline = std::chrono::steady_clock::now() + budget;
+    const auto pastDeadline = [](void* end) {
+        return std::chrono::steady_clock::now() > *static_cast<const std::chrono::steady_clock::time_point*>(end) ? 1 : 0;
+    };
+    sqlite3_progress_handler(db, 1000, pastDeadline, &deadline);
+    QueryRows rows = readRows(db, sql, values);
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    return rows;
+}
+
+BackgroundReader* QelDatabase::backgroundReader()
+{
+    if (!m_connection)
+        return nullptr;
+    if (!m_backgroundReader)
+        m_backgroundReader = std::make_unique<BackgroundReader>(m_filePath, m_key);
+    return m_backgroundReader.get();
+}
+
 bool QelDatabase::SQLExecute(const QString& sql, const QVariantList& values)
 {
     if (!m_connection)
@@ -228,6 +273,42 @@ bool QelDatabase::SQLExecute(const QString& sql, const QVariantList& values)
         result = sqlite3_step(statement);
     sqlite3_finalize(statement);
     return m_connection->noteResult(result);
+}
+
+std::optional<QString> QelDatabase::SQLInTransaction(const std::function<bool()>& work)
+{
+    if (SQLBeginTransaction() && work() && SQLEndTransaction())
+        return std::nullopt;
+    const QString message = ErrorMessage();
+    SQLCancelTransaction();
+    return message;
+}
+
+bool QelDatabase::SQLExecuteEach(const QString& sql, const QList<QVariantList>& runs)
+{
+    if (!m_connection)
+        return false;
+    if (runs.isEmpty())
+        return true;
+    sqlite3_stmt* statement = m_connection->prepare(sql, runs.first());
+    if (!statement)
+        return false;
+    bool succeeded = true;
+    for (const QVariantList& values : runs) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        int result = SQLITE_OK;
+        for (int i = 0; i < values.size() && result == SQLITE_OK; ++i)
+            result = bindValue(statement, i + 1, values.at(i));
+        if (result == SQLITE_OK)
+            result = sqlite3_step(statement);
+        if (!m_connection->noteResult(result)) {
+            succeeded = false;
+            break;
+        }
+    }
+    sqlite3_finalize(statement);
+    return succeeded;
 }
 
 bool QelDatabase::InsertRecord(const QString& table, const DatabaseRecord& record)

@@ -2,17 +2,21 @@
 
 #include "database/BlobReader.h"
 #include "database/BlobWriter.h"
+#include "database/ColumnWrites.h"
 #include "database/CreationSchema.h"
 #include "database/DatabaseRecord.h"
+#include "database/QueryRows.h"
 #include "database/RecordSet.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class BackgroundReader;
 class SqliteConnection;
 
 // The practice's encrypted database: one SQLCipher connection with the practice's finders,
@@ -49,10 +53,16 @@ public:
     bool SQLBeginTransaction();
     bool SQLEndTransaction();
     bool SQLCancelTransaction();
+    // Runs `work` in one transaction: committed when it returns true, rolled back when it or the
+    // commit fails, and then the database's message comes back.
+    std::optional<QString> SQLInTransaction(const std::function<bool()>& work);
 
     std::optional<RecordSet> SQLSelect(const QString& sql, const QVariantList& values = {});
     bool SQLExecute(const QString& sql, const QVariantList& values = {});
     bool InsertRecord(const QString& table, const DatabaseRecord& record);
+    // Prepares `sql` once and runs it with each list of values in turn, stopping at the first
+    // run that fails (its message then in ErrorMessage). The caller holds the transaction.
+    bool SQLExecuteEach(const QString& sql, const QList<QVariantList>& runs);
     qint64 LastRowID() const;
 
     // Sets the column of the row to `size` zero bytes and returns a writer at its first byte;
@@ -77,9 +87,20 @@ public:
     // and shows "DB Error: …" when it fails; any other stored version is left alone.
     void Update();
 
+    // Runs a read on this connection for at most `budget`: a statement that needs longer is
+    // stopped and its rows read as Interrupted, for the caller to run it on backgroundReader().
+    QueryRows selectWithin(const QString& sql, const QVariantList& values, std::chrono::milliseconds budget);
+    // Reads of the open file on a connection and thread of their own, started on first use; none
+    // while the database is closed. Closing the database stops it.
+    BackgroundReader* backgroundReader();
+    // What this connection has written, to keep a result until what it was read from changes.
+    ColumnWrites& columnWrites() { return m_columnWrites; }
+
     // Finders by key.
     std::optional<RecordSet> IDPacientes(const QString& id);
     std::optional<RecordSet> IDNotas(const QString& id);
+    // The note's key alone: a row to assign columns to and update without reading its attachments.
+    std::optional<RecordSet> IDNotasClave(const QString& id);
     std::optional<RecordSet> IDRecetas(const QString& id);
     std::optional<RecordSet> IDImagenes(const QString& id);
     std::optional<RecordSet> IDDocumentos(const QString& id);
@@ -97,6 +118,8 @@ public:
     // composes the statement and binds its own patterns.
     std::optional<RecordSet> BuscarPacientes(const QString& statement, const QVariantList& values = {});
     std::optional<RecordSet> BuscarNotas(const QString& patientId, const QString& text);
+    // The same notes with only the columns their list shows and sorts by, never the attachments.
+    std::optional<RecordSet> BuscarNotasLista(const QString& patientId, const QString& text);
     std::optional<RecordSet> BuscarRecetas(const QString& patientId, const QString& text);
     std::optional<RecordSet> BuscarImagenes(const QString& patientId, const QString& text);
     std::optional<RecordSet> BuscarDocumentos(const QString& patientId, const QString& text);
@@ -135,10 +158,13 @@ public:
 
 private:
     bool ensureLookupIndexes();
+    bool ensureCaptureApplicationColumn();
     bool runAll(const QList<BoundStatement>& statements);
     qint64 nextKey(const QString& sql, const QVariantList& values = {});
 
     std::shared_ptr<SqliteConnection> m_connection;
     QString m_filePath;
     QByteArray m_key;
+    ColumnWrites m_columnWrites;
+    std::unique_ptr<BackgroundReader> m_backgroundReader;
 };

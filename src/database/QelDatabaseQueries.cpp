@@ -18,6 +18,11 @@ std::optional<RecordSet> QelDatabase::IDNotas(const QString& id)
     return SQLSelect(QStringLiteral("SELECT * FROM ne WHERE ne_ID=?"), {id});
 }
 
+std::optional<RecordSet> QelDatabase::IDNotasClave(const QString& id)
+{
+    return SQLSelect(QStringLiteral("SELECT ne_ID FROM ne WHERE ne_ID=?"), {id});
+}
+
 std::optional<RecordSet> QelDatabase::IDRecetas(const QString& id)
 {
     return SQLSelect(QStringLiteral("SELECT * FROM receta WHERE re_ID=?"), {id});
@@ -86,13 +91,29 @@ std::optional<RecordSet> QelDatabase::BuscarPacientes(const QString& statement, 
     return SQLSelect(statement, values);
 }
 
-std::optional<RecordSet> QelDatabase::BuscarNotas(const QString& patientId, const QString& text)
+namespace {
+// The notes of one patient whose date, reason, diagnoses or trimester begin with a text, newest first.
+const QString NoteSearch = QStringLiteral(
+    " FROM ne WHERE paciente_ID=? AND (ne_fecha LIKE ?  OR ne_motivo LIKE ? OR ne_dx_uno LIKE ? OR ne_dx_dos LIKE ? "
+    "OR ne_dx_tres LIKE ? OR ne_dx_cuatro LIKE ? OR ne_dx_cinco LIKE ? OR ne_trimestre LIKE ?) "
+    "ORDER BY ne_fecha DESC, ne_IDn DESC");
+
+QVariantList noteSearchValues(const QString& patientId, const QString& text)
 {
     const QString pattern = prefix(text);
-    return SQLSelect(QStringLiteral("SELECT * FROM ne WHERE paciente_ID=? AND (ne_fecha LIKE ?  OR ne_motivo LIKE ? "
-                                    "OR ne_dx_uno LIKE ? OR ne_dx_dos LIKE ? OR ne_dx_tres LIKE ? OR ne_dx_cuatro LIKE ? "
-                                    "OR ne_dx_cinco LIKE ? OR ne_trimestre LIKE ?) ORDER BY ne_fecha DESC, ne_IDn DESC"),
-                     {patientId, pattern, pattern, pattern, pattern, pattern, pattern, pattern, pattern});
+    return {patientId, pattern, pattern, pattern, pattern, pattern, pattern, pattern, pattern};
+}
+} // namespace
+
+std::optional<RecordSet> QelDatabase::BuscarNotas(const QString& patientId, const QString& text)
+{
+    return SQLSelect(QStringLiteral("SELECT *") + NoteSearch, noteSearchValues(patientId, text));
+}
+
+std::optional<RecordSet> QelDatabase::BuscarNotasLista(const QString& patientId, const QString& text)
+{
+    return SQLSelect(QStringLiteral("SELECT ne_ID, ne_IDn, ne_fecha, ne_motivo, ne_dx_uno, ne_dx_dos") + NoteSearch,
+                     noteSearchValues(patientId, text));
 }
 
 std::optional<RecordSet> QelDatabase::BuscarRecetas(const QString& patientId, const QString& text)

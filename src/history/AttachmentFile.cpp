@@ -20,17 +20,23 @@ std::optional<QString> importFile(QelDatabase& database, const QString& column, 
     return std::nullopt;
 }
 
-std::optional<QString> exportFile(QelDatabase& database, const QString& column, qint64 rowId, const QString& path)
+ExportMessages attachmentMessages()
 {
-    std::unique_ptr<BlobReader> reader = database.OpenBlob(QStringLiteral("paciente"), column, rowId);
+    return {QStringLiteral("This BLOB column has no data."), QStringLiteral("Error reading from BLOB.")};
+}
+
+std::optional<QString> exportFile(QelDatabase& database, const QString& table, const QString& column, qint64 rowId,
+                                  const QString& path, const ExportMessages& messages)
+{
+    std::unique_ptr<BlobReader> reader = database.OpenBlob(table, column, rowId);
     if (!reader)
-        return QStringLiteral("This BLOB column has no data.");
+        return messages.noData;
     QByteArray bytes;
     while (!reader->EndOfData()) {
         bytes.append(reader->Read(QelDatabase::BlobPieceSize));
         // A partial copy would look like the document while missing its end.
         if (reader->ReadError())
-            return QStringLiteral("Error reading from BLOB.");
+            return messages.readError;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -5,7 +5,7 @@
 
 class QelDatabase;
 
-// Copying a file into a patient's attachment column and back out. Each returns the message to
+// Copying a file into a patient's attachment column, and a stored file back out of any BLOB cell. Each returns the message to
 // show when something failed, none on success.
 namespace AttachmentFile {
 
@@ -13,8 +13,17 @@ namespace AttachmentFile {
 // stored one as it was.
 std::optional<QString> importFile(QelDatabase& database, const QString& column, qint64 rowId, const QString& path);
 
-// Writes the stored file whole to `path`, replacing a file there; nothing is written when the
-// column holds nothing or cannot be read to its end.
-std::optional<QString> exportFile(QelDatabase& database, const QString& column, qint64 rowId, const QString& path);
+// What exportFile says when the cell holds nothing and when it cannot be read to its end.
+struct ExportMessages {
+    QString noData;
+    QString readError;
+};
+// The messages of the clinical history's attachment slots.
+ExportMessages attachmentMessages();
+
+// Writes the stored file of `table`.`column` whole to `path`, replacing a file there; nothing is
+// written when the cell holds nothing or cannot be read to its end.
+std::optional<QString> exportFile(QelDatabase& database, const QString& table, const QString& column, qint64 rowId,
+                                  const QString& path, const ExportMessages& messages);
 
 } // namespace AttachmentFile

@@ -5,7 +5,9 @@
 #include "history/HistoryControls.h"
 
 #include <QHBoxLayout>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -15,6 +17,18 @@ constexpr int CanvasSize = 150;
 QString fileColumn(int slot)
 {
     return QStringLiteral("doc%1").arg(slot + 1);
+}
+
+// Decoded straight to the slot's size: a photo of several megapixels is never held whole.
+QImage decodedAtSlotSize(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    if (!reader.canRead())
+        return {};
+    reader.setScaledSize(QSize(CanvasSize, CanvasSize));
+    return reader.read();
 }
 } // namespace
 
@@ -53,15 +67,15 @@ void AttachmentCanvas::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, m_backdrop);
 }
 
-AttachmentSlots::AttachmentSlots(QWidget* parent)
+AttachmentSlots::AttachmentSlots(const QString& prefix, QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     for (int slot = 0; slot < Count; ++slot) {
-        m_canvases[slot] = new AttachmentCanvas(QStringLiteral("hc_doc_%1").arg(slot + 1), this);
+        m_canvases[slot] = new AttachmentCanvas(QStringLiteral("%1_doc_%2").arg(prefix).arg(slot + 1), this);
         layout->addWidget(m_canvases[slot]);
-        m_names[slot] = HistoryControls::hiddenField(QStringLiteral("hc_doc_name%1").arg(slot + 1), this);
+        m_names[slot] = HistoryControls::hiddenField(QStringLiteral("%1_doc_name%2").arg(prefix).arg(slot + 1), this);
     }
     layout->addStretch(1);
 }
@@ -76,7 +90,7 @@ void AttachmentSlots::showPictures(const RecordSet& row)
 {
     for (int slot = 0; slot < Count; ++slot) {
         // A PDF, or bytes that do not decode, show as an empty slot; the stored file is untouched.
-        const QImage picture = QImage::fromData(row.Bytes(fileColumn(slot)));
+        const QImage picture = decodedAtSlotSize(row.Bytes(fileColumn(slot)));
         if (picture.isNull())
             m_canvases[slot]->showEmptySlot();
         else

@@ -30,14 +30,15 @@ private:
     bool m_emptySlot = false;
 };
 
-// The five attachment slots of the clinical history: their canvases side by side and the
-// hidden fields that hold their file names (paciente.doc1 … doc5 and doc1n … doc5n).
+// The five attachment slots of a clinical history or a progress note: their canvases side by
+// side and the hidden fields that hold their file names (doc1 … doc5 and doc1n … doc5n of the
+// paciente or ne row). The prefix names the controls: "hc" gives hc_doc_1 … and hc_doc_name1 ….
 class AttachmentSlots : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Count = 5;
 
-    explicit AttachmentSlots(QWidget* parent = nullptr);
+    explicit AttachmentSlots(const QString& prefix, QWidget* parent = nullptr);
 
     void showNames(const RecordSet& row);
     void showPictures(const RecordSet& row);

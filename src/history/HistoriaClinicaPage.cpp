@@ -5,7 +5,7 @@
 #include "app/Variables.h"
 #include "history/AttachmentFile.h"
 #include "history/AttachmentSlots.h"
-#include "history/BodyMeasures.h"
+#include "history/BodyMeasureFields.h"
 #include "history/ClinicalHistoryPrintouts.h"
 #include "history/HistoryColumns.h"
 #include "history/HistoryControls.h"
@@ -201,24 +201,10 @@ void HistoriaClinicaPage::bindSelectors()
 // The body-mass index and waist-hip ratio follow their measures while both of a pair are given.
 void HistoriaClinicaPage::connectBodyMeasures()
 {
-    auto* weight = qobject_cast<QLineEdit*>(control("hc_peso"));
-    auto* height = qobject_cast<QLineEdit*>(control("hc_talla"));
-    auto* bodyMassIndex = qobject_cast<QLineEdit*>(control("hc_imc"));
-    auto* waist = qobject_cast<QLineEdit*>(control("hc_cintura"));
-    auto* hip = qobject_cast<QLineEdit*>(control("hc_cadera"));
-    auto* waistHipRatio = qobject_cast<QLineEdit*>(control("hc_icc"));
-    const auto updateIndex = [=] {
-        if (!weight->text().isEmpty() && !height->text().isEmpty())
-            bodyMassIndex->setText(BodyMeasures::bodyMassIndex(weight->text(), height->text()));
-    };
-    const auto updateRatio = [=] {
-        if (!waist->text().isEmpty() && !hip->text().isEmpty())
-            waistHipRatio->setText(BodyMeasures::waistHipRatio(waist->text(), hip->text()));
-    };
-    connect(weight, &QLineEdit::textChanged, this, updateIndex);
-    connect(height, &QLineEdit::textChanged, this, updateIndex);
-    connect(waist, &QLineEdit::textChanged, this, updateRatio);
-    connect(hip, &QLineEdit::textChanged, this, updateRatio);
+    const auto field = [this](const char* name) { return qobject_cast<QLineEdit*>(control(name)); };
+    BodyMeasureFields::follow({field("hc_peso"), field("hc_talla"), field("hc_imc"), field("hc_cintura"),
+                               field("hc_cadera"), field("hc_icc")},
+                              1, this);
 }
 
 void HistoriaClinicaPage::registerSpecialtyLayout()
@@ -379,10 +365,22 @@ void HistoriaClinicaPage::openForCurrentPatient()
     ManusContainers();
 }
 
+QString HistoriaClinicaPage::shownHeight() const
+{
+    if (m_shownPatient.isEmpty() || m_shownPatient != Variables::mCurrentPacienteID)
+        return QString();
+    return HistoryControls::text(control("hc_talla"));
+}
+
 std::optional<CarriedVitals> HistoriaClinicaPage::vitalsToCarry() const
 {
     const auto text = [this](const char* name) { return HistoryControls::text(control(name)); };
     return CarriedVitals{text("hc_ta1"), text("hc_ta2"), text("hc_temp"), text("hc_peso")};
+}
+
+QString HistoriaClinicaPage::heightText() const
+{
+    return HistoryControls::text(control("hc_talla"));
 }
 
 void HistoriaClinicaPage::Canvas94_MouseDown()
@@ -423,6 +421,7 @@ void HistoriaClinicaPage::PacientesHCDocExp1()
     if (path.isEmpty())
         return;
     const qint64 rowId = Variables::mCurrentPacienteID.toLongLong();
-    if (const std::optional<QString> failure = AttachmentFile::exportFile(app().QelDB, QStringLiteral("doc1"), rowId, path))
+    if (const std::optional<QString> failure = AttachmentFile::exportFile(app().QelDB, QStringLiteral("paciente"), QStringLiteral("doc1"),
+                                                                             rowId, path, AttachmentFile::attachmentMessages()))
         platform::dialogs().MsgBox(*failure);
 }

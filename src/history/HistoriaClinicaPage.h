@@ -47,6 +47,12 @@ public:
     // the page does not have.
     QString shownText(const QString& controlName) const;
 
+    // The height the page shows for the current patient; empty while it shows another patient
+    // or none, so that a new note never takes someone else's height.
+    QString shownHeight() const;
+    // The height the history shows (hc_talla), which a new prescription starts with.
+    QString heightText() const;
+
     void saveBeforeLeaving() override;
     void openForCurrentPatient() override;
     std::optional<CarriedVitals> vitalsToCarry() const override;

@@ -368,7 +368,7 @@ QWidget* HistoriaClinicaPage::buildExaminationPage()
     grid.add(0, 0, QString(), vitals);
     grid.add(1, 0, QString(), area(QStringLiteral("hc_ef"), page));
     grid.add(2, 0, QStringLiteral("Estudios de Laboratorio y Gabinete:"), area(QStringLiteral("hc_exa_lab"), page));
-    m_attachments = new AttachmentSlots(page);
+    m_attachments = new AttachmentSlots(QStringLiteral("hc"), page);
     grid.add(3, 0, QString(), m_attachments);
     grid.stretchRow(1);
     grid.stretchRow(2);

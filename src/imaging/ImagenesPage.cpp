@@ -1,9 +1,457 @@
 #include "imaging/ImagenesPage.h"
 
-#include <QVBoxLayout>
+#include "app/App.h"
+#include "app/DeleteConfirmation.h"
+#include "app/PictureDecoder.h"
+#include "app/Pictures.h"
+#include "app/Variables.h"
+#include "history/HistoryControls.h"
+#include "imaging/ImagingReportRow.h"
+#include "imaging/PictureCanvas.h"
+#include "imaging/PictureSlotCanvas.h"
+#include "imaging/PictureSlots.h"
+#include "mainwindow/Panel.h"
+#include "dialogs/RecordDatePicker.h"
+#include "patients/DayFirstDate.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "widgets/PickListCombo.h"
+#include "widgets/RecordList.h"
+#include "widgets/SegmentedControl.h"
+#include "imaging/ImagingTemplatePicker.h"
 
-ImagenesPage::ImagenesPage(QWidget* parent)
-    : PatientRecordPage(QStringLiteral("ImagenesPage"), QStringLiteral("Imágenes"), parent)
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+
+#include <future>
+
+namespace {
+
+const QString NoReportShown = QStringLiteral("Antes de continuar, selecciona un documento con imágenes.");
+const QString SqlDate = QStringLiteral("yyyy-MM-dd");
+
+// A stored record date: YYYY-MM-DD, a time of day after it changing nothing.
+QDate storedDate(const QString& text)
 {
-    contentLayout()->addStretch(1); // the page's controls come with its feature
+    return QDate::fromString(text.left(10), SqlDate);
+}
+
+} // namespace
+
+ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
+    : PatientRecordPage(QStringLiteral("ImagenesPage"), QStringLiteral("Imágenes"), parent)
+    , m_panel(panel)
+{
+    auto* toolbar = new QHBoxLayout;
+    buildToolbar(toolbar);
+    toolbar->addStretch(1);
+    contentLayout()->addLayout(toolbar);
+    auto* body = new QHBoxLayout;
+    body->addWidget(buildLeftColumn());
+    body->addWidget(buildReportPages(), 1);
+    contentLayout()->addLayout(body, 1);
+
+    QList<ColumnBinding> texts = {{QStringLiteral("img_titulo"), m_title}, {QStringLiteral("img_contenido"), m_content}};
+    for (int slot = 0; slot < SlotCount; ++slot)
+        texts.append({ImagingReportRow::commentColumn(slot), m_comments[slot]});
+    texts.append({{QStringLiteral("img_dxclinico"), m_dxClinico},
+                  {QStringLiteral("img_dxusg"), m_dxUsg},
+                  {QStringLiteral("img_sonografica"), m_sonografica}});
+    m_texts = FieldGroup(texts);
+    QList<ColumnBinding> diagnoses;
+    for (int box = 0; box < int(m_diagnosisBoxes.size()); ++box)
+        diagnoses.append({QStringLiteral("img_dx%1").arg(box + 1), m_diagnosisBoxes[box]});
+    m_diagnoses = FieldGroup(diagnoses);
+
+    connect(m_list, &RecordList::selectionChanged, this, &ImagenesPage::ListboxImagenes_Change);
+    connect(m_list, &RecordList::pointerEntered, this, &ImagenesPage::ListboxImagenes_MouseEnter);
+    connect(m_typedDate, &QLineEdit::textChanged, this, &ImagenesPage::img_creacion_SelChange);
+    connect(m_templatePicker, &QComboBox::currentIndexChanged, this,
+            [this] {
+                if (m_templatePicker->currentIndex() >= 0)
+                    m_templateKey->setText(m_templatePicker->chosenKey());
+            });
+    connect(m_templateKey, &QLineEdit::textChanged, this, &ImagenesPage::TextFieldPl_TextChange);
+    connect(m_slots, &PictureSlots::insertPressed, this, &ImagenesPage::insertPicture);
+    connect(m_slots, &PictureSlots::viewPressed, this, &ImagenesPage::viewPicture);
+    connect(m_slots, &PictureSlots::exportPressed, this, &ImagenesPage::exportPicture);
+    connect(m_slots, &PictureSlots::deletePressed, this, &ImagenesPage::deletePicture);
+    connect(m_slots, &PictureSlots::dragWanted, this, &ImagenesPage::startSlotDrag);
+    connect(m_slots, &PictureSlots::dropped, this, &ImagenesPage::slotDropped);
+    connect(m_slots, &PictureSlots::doubleClicked, this, &ImagenesPage::openViewer);
+}
+
+QString ImagenesPage::shownReportKey() const
+{
+    return m_imgID->text();
+}
+
+bool ImagenesPage::reportShown() const
+{
+    return !m_imgID->text().isEmpty() && m_imgID->text() == m_panel.state().mCurrentImagenesID;
+}
+
+const SlotPicture& ImagenesPage::slotPicture(int slot) const
+{
+    return m_panel.state().Foto[slot];
+}
+
+SlotPicture& ImagenesPage::picture(int slot)
+{
+    return m_panel.state().Foto[slot];
+}
+
+void ImagenesPage::reselectShownReport()
+{
+    selectReport(m_panel.state().mCurrentImagenesID);
+}
+
+// Selecting the row shows the report afresh; a key no longer listed leaves the page as it is.
+void ImagenesPage::selectReport(const QString& key)
+{
+    bool isNumber = false;
+    const qint64 number = key.toLongLong(&isNumber);
+    const int row = isNumber ? m_list->findRowByTag(QVariant(number)) : -1;
+    if (row >= 0)
+        m_list->selectRow(row);
+}
+
+void ImagenesPage::saveBeforeLeaving()
+{
+    if (!m_imgID->text().isEmpty())
+        ImagenesGuardar();
+}
+
+void ImagenesPage::openForCurrentPatient()
+{
+    // Reopened from its own label: store what was typed, and keep it on screen when that fails.
+    if (m_panel.PagePanelInicio()->currentWidget() == this && !m_imgID->text().isEmpty() && !ImagenesGuardar())
+        return;
+    ImagenesLimpiar();
+    ImagenesActivar(false);
+    ImagenesLista(Variables::mCurrentPacienteID, QString());
+    m_list->selectRow(0);
+}
+
+void ImagenesPage::ImagenesLista(const QString& patientId, const QString& term)
+{
+    std::optional<RecordSet> reports = ImagingReportRow::list(app().QelDB, patientId, term);
+    if (!reports)
+        return;
+    m_panel.state().mLockChanges = true;
+    m_list->removeAllRows();
+    m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Fecha creación"),
+                         QStringLiteral("Nombre del documento")});
+    m_list->setColumnWidths(QStringLiteral("7%, 7%, 28%, 58%"));
+    const QLocale locale = QLocale::system();
+    for (int number = 1; !reports->AfterLastRow(); reports->MoveNext(), ++number) {
+        const QDate date = storedDate(reports->Text(QStringLiteral("img_creacion")));
+        m_list->addRow({QString(), QString::number(number), date.isValid() ? locale.toString(date, QLocale::ShortFormat) : QString(),
+                        reports->Text(QStringLiteral("img_titulo"))},
+                       QVariant(reports->Integer(QStringLiteral("img_ID"))), Pictures::creado());
+    }
+    reports->Close();
+    const int count = m_list->rowCount();
+    m_total->setText(count == 0 ? QStringLiteral("No se ha creado ningún documento.")
+                                : QStringLiteral("No. documentos: ") + QString::number(count));
+    m_emptyList->setGeometry(m_list->rect());
+    m_emptyList->setVisible(count == 0);
+}
+
+void ImagenesPage::ImagenesID()
+{
+    m_imgID->setText(QString::number(app().QelDB.GenerarImagenesID()));
+    m_imgIDn = QString::number(app().QelDB.GenerarImagenesIDn(Variables::mCurrentPacienteID));
+}
+
+void ImagenesPage::ListboxImagenes_Change(int row)
+{
+    if (row < 0)
+        return;
+    ImagenesLimpiar();
+    ImagenesActivar(true);
+    m_panel.state().mCurrentImagenesID = QString::number(m_list->rowTag(row).toLongLong());
+    ImagenesMostrar(m_panel.state().mCurrentImagenesID);
+    m_panel.state().Lista1 = row;
+}
+
+void ImagenesPage::ImagenesMostrar(const QString& id)
+{
+    if (id.isEmpty())
+        return;
+    std::optional<RecordSet> row = app().QelDB.IDImagenes(id);
+    if (!row || row->AfterLastRow())
+        return;
+    m_imgID->setText(row->Text(QStringLiteral("img_ID")));
+    const QString stored = row->Text(QStringLiteral("img_creacion"));
+    const QDate date = storedDate(stored);
+    if (date.isValid()) {
+        m_datePicker->showDateTime(QDateTime(date, QTime(0, 0)));
+        Variables::img_creacion = date.toString(SqlDate);
+    } else {
+        // A date that names no day is kept as stored, so that a save leaves it alone.
+        Variables::img_creacion = stored;
+    }
+    m_shownDate = Variables::img_creacion;
+    m_texts.show(*row);
+    m_diagnoses.show(*row);
+    // Each picture is copied out of the row and decoded at the canvas's size on a thread of its
+    // own; the engine serialises the reads of the row's cells, the copies and decodes run side by side.
+    const QSize canvas(PictureSlotCanvas::Side, PictureSlotCanvas::Side);
+    std::array<QByteArray, SlotCount> storedPictures;
+    std::array<std::future<QImage>, SlotCount> decoded;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        decoded[slot] = std::async(std::launch::async, [&row, &storedPictures, canvas, slot] {
+            storedPictures[slot] = row->Bytes(ImagingReportRow::pictureColumn(slot));
+            return PictureDecoder::jpegAt(storedPictures[slot], canvas);
+        });
+    }
+    for (int slot = 0; slot < SlotCount; ++slot)
+        m_names[slot]->setText(row->Text(ImagingReportRow::nameColumn(slot)));
+    std::array<QImage, SlotCount> displays;
+    for (int slot = 0; slot < SlotCount; ++slot)
+        displays[slot] = decoded[slot].get();
+    row->Close();
+
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        // Bytes that are no picture show an empty slot and stay stored as they are.
+        picture(slot) = SlotPicture{displays[slot].isNull() ? QByteArray() : storedPictures[slot], false};
+        m_newNames[slot].reset();
+        showSlot(slot, displays[slot]);
+    }
+}
+
+void ImagenesPage::showSlot(int slot, const QImage& display)
+{
+    if (display.isNull())
+        m_slots->showEmptySlot(slot);
+    else
+        m_slots->showPicture(slot, display);
+}
+
+bool ImagenesPage::ImagenesGuardar()
+{
+    if (m_imgID->text().isEmpty()) {
+        platform::dialogs().MsgBox(NoReportShown);
+        return false;
+    }
+    m_panel.state().mCurrentImagenesID = m_imgID->text();
+    const bool stored = storeChanges(true);
+    ImagenesLista(Variables::mCurrentPacienteID, QString());
+    return stored;
+}
+
+bool ImagenesPage::storeChanges(bool everything)
+{
+    QelDatabase& database = app().QelDB;
+    std::optional<RecordSet> row = ImagingReportRow::editable(database, m_imgID->text());
+    if (!row) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+        return false;
+    }
+    if (row->AfterLastRow()) {
+        platform::dialogs().MsgBox(NoReportShown);
+        return false;
+    }
+    row->Edit();
+    if (Variables::img_creacion != m_shownDate)
+        row->Assign(QStringLiteral("img_creacion"), Variables::img_creacion);
+    m_texts.store(*row);
+    if (everything) {
+        m_diagnoses.store(*row);
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            if (picture(slot).changed)
+                row->Assign(ImagingReportRow::pictureColumn(slot), QByteArray(picture(slot).jpeg.constData(), picture(slot).jpeg.size()));
+            if (m_newNames[slot])
+                row->Assign(ImagingReportRow::nameColumn(slot), *m_newNames[slot]);
+        }
+    }
+    if (!row->Update()) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+        return false;
+    }
+    row->Close();
+    m_shownDate = Variables::img_creacion;
+    m_texts.acceptStored();
+    if (everything) {
+        m_diagnoses.acceptStored();
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            picture(slot).changed = false;
+            m_newNames[slot].reset();
+        }
+    }
+    return true;
+}
+
+bool ImagenesPage::storeSlot(int slot)
+{
+    QelDatabase& database = app().QelDB;
+    std::optional<RecordSet> row = ImagingReportRow::editable(database, m_imgID->text());
+    if (!row || row->AfterLastRow()) {
+        platform::dialogs().MsgBox(row ? NoReportShown : QStringLiteral("Error: ") + database.ErrorMessage());
+        return false;
+    }
+    row->Edit();
+    row->Assign(ImagingReportRow::pictureColumn(slot), QByteArray(picture(slot).jpeg.constData(), picture(slot).jpeg.size()));
+    row->Assign(ImagingReportRow::nameColumn(slot), m_newNames[slot].value_or(QString()));
+    if (!row->Update()) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+        return false;
+    }
+    picture(slot).changed = false;
+    m_newNames[slot].reset();
+    return true;
+}
+
+void ImagenesPage::ListboxImagenes_MouseEnter()
+{
+    if (m_imgID->text().isEmpty())
+        return;
+    m_panel.state().mCurrentImagenesID = m_imgID->text();
+    storeChanges(false);
+}
+
+bool ImagenesPage::ImagenesNuevo()
+{
+    ImagenesActivar(true);
+    ImagenesLimpiar();
+    ImagenesID();
+    Variables::img_creacion = platform::clock().today().toString(SqlDate);
+    DatabaseRecord record;
+    record.Column(QStringLiteral("img_ID"), m_imgID->text());
+    record.Column(QStringLiteral("img_IDn"), m_imgIDn);
+    record.Column(QStringLiteral("paciente_ID"), Variables::mCurrentPacienteID);
+    record.Column(QStringLiteral("img_creacion"), Variables::img_creacion);
+    if (!app().QelDB.InsertRecord(QStringLiteral("imagenes"), record)) {
+        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + app().QelDB.ErrorMessage());
+        // No row holds the key: nothing may be typed into a report that does not exist.
+        ImagenesLimpiar();
+        ImagenesActivar(false);
+        return false;
+    }
+    m_shownDate = Variables::img_creacion;
+    return true;
+}
+
+void ImagenesPage::Canvas88_MouseDown()
+{
+    if (Variables::mCurrentPacienteID.isEmpty()) {
+        platform::dialogs().MsgBox(QStringLiteral("¡Selecciona un paciente, para continuar!"));
+        return;
+    }
+    if (!ImagenesNuevo())
+        return;
+    const QString key = m_imgID->text();
+    ImagenesGuardar();
+    selectReport(key);
+    m_title->setFocus();
+}
+
+void ImagenesPage::Canvas89_MouseDown()
+{
+    if (ImagenesGuardar())
+        reselectShownReport();
+}
+
+void ImagenesPage::Canvas102_MouseDown()
+{
+    ImagenesLista(Variables::mCurrentPacienteID, QString());
+}
+
+void ImagenesPage::ImagenesEliminar()
+{
+    if (m_imgID->text().isEmpty()) {
+        platform::dialogs().MsgBox(QStringLiteral("Antes de continuar, selecciona una documanto con imágenes."));
+        return;
+    }
+    if (!DeleteConfirmation::ask(QStringLiteral("¿Deseas eliminar el documento con imágenes seleccionado"),
+                                 QStringLiteral("Eate documento con imágenes se eliminara permanentemente.")))
+        return;
+    QelDatabase& database = app().QelDB;
+    m_panel.state().mCurrentImagenesID = m_imgID->text();
+    if (!database.SQLBeginTransaction() || !database.EliminarImagenes(m_imgID->text()) || !database.SQLEndTransaction()) {
+        const QString message = database.ErrorMessage();
+        database.SQLCancelTransaction();
+        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar el documento con imágenes: ") + message);
+        return;
+    }
+    ImagenesLista(Variables::mCurrentPacienteID, QString());
+    ImagenesLimpiar();
+}
+
+void ImagenesPage::ImagenesLimpiar()
+{
+    m_imgID->clear();
+    m_imgIDn.clear();
+    Variables::img_creacion.clear();
+    m_shownDate.clear();
+    for (QLineEdit* name : m_names)
+        name->clear();
+    m_texts.clear();
+    m_diagnoses.clear();
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        picture(slot) = SlotPicture();
+        m_newNames[slot].reset();
+    }
+    m_slots->clearCanvases();
+    const QImage placeholder = Pictures::soltar().toImage();
+    for (PictureCanvas* thumbnail : m_thumbnails)
+        thumbnail->showPicture(placeholder);
+    m_captures->clear();
+    m_previewName->clear();
+    m_preview->showPicture(QImage());
+    if (QWidget* focused = QApplication::focusWidget(); focused && window()->isAncestorOf(focused))
+        focused->clearFocus();
+}
+
+void ImagenesPage::ImagenesActivar(bool enabled)
+{
+    m_typedDate->setEnabled(enabled);
+    m_title->setEnabled(enabled);
+    for (SegmentedControl* selector : m_selector)
+        selector->setEnabled(enabled);
+    m_subPages->setEnabled(enabled);
+    m_datePickerHost->setEnabled(enabled);
+    m_datePickerHost->setVisible(enabled);
+}
+
+// "Reporte" shows the report sub-page, "Imágenes" the pictures.
+void ImagenesPage::SegmentedControlImagenes_Action(int segment)
+{
+    if (segment == 0 || segment == 1)
+        showSubPage(segment);
+}
+
+void ImagenesPage::showSubPage(int page)
+{
+    m_subPages->setCurrentIndex(page);
+    if (page <= 1) {
+        for (SegmentedControl* selector : m_selector)
+            selector->select(page);
+    }
+}
+
+void ImagenesPage::TextFieldPl_TextChange()
+{
+    const QString key = m_templateKey->text();
+    if (key.isEmpty())
+        return;
+    std::optional<RecordSet> chosen = app().QelDB.IDPlantilla(key);
+    if (!chosen || chosen->AfterLastRow())
+        return;
+    m_title->setText(chosen->Text(QStringLiteral("pl_nombre")));
+    m_content->setPlainText(chosen->Text(QStringLiteral("pl_contendio")));
+}
+
+void ImagenesPage::img_creacion_SelChange()
+{
+    const QDate date = DayFirstDate::read(m_typedDate->text());
+    if (date.isValid())
+        Variables::img_creacion = date.toString(SqlDate);
 }

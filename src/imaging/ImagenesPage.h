@@ -1,10 +1,137 @@
 #pragma once
 
+#include "history/FieldGroup.h"
 #include "mainwindow/PatientRecordPage.h"
 
-// The imaging and study reports of the current patient.
+#include <QImage>
+#include <array>
+#include <optional>
+
+class RecordDatePicker;
+class IconButton;
+class Panel;
+class PickListCombo;
+class PictureCanvas;
+class PictureSlots;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMimeData;
+class QPlainTextEdit;
+class QStackedWidget;
+class RecordList;
+class SegmentedControl;
+class ImagingTemplatePicker;
+struct SlotPicture;
+
+// Page 4 of the main window: the current patient's imaging and study reports. The report shown
+// is the one whose key stands in the hidden field img_ID; its ten pictures live in the window
+// state (PanelState::Foto) as their stored JPEG bytes, and the canvases show copies decoded at
+// their own size.
+//
+// A store writes only what changed since the report was shown, in one statement: a picture that
+// was only moved keeps its stored bytes, and pictures are encoded only when they come in from a
+// file or the capture folder.
 class ImagenesPage : public PatientRecordPage {
     Q_OBJECT
 public:
-    explicit ImagenesPage(QWidget* parent = nullptr);
+    static constexpr int SlotCount = 10;
+
+    explicit ImagenesPage(Panel& panel, QWidget* parent = nullptr);
+
+    void saveBeforeLeaving() override;
+    void openForCurrentPatient() override;
+
+    // The report shown (its key), or an empty text when none is.
+    QString shownReportKey() const;
+    // A report is shown and is the one the page works on, so slot actions may touch its row.
+    bool reportShown() const;
+    // The picture of slot 0 … 9 of the report shown, as stored or as put there since.
+    const SlotPicture& slotPicture(int slot) const;
+    // Selects the report the page works on again in the list, which shows it afresh.
+    void reselectShownReport();
+
+    void ImagenesLista(const QString& patientId, const QString& term);
+    void ImagenesID();
+    void ImagenesMostrar(const QString& id);
+    // False when nothing was stored: no report shown, or the store failed (both already shown).
+    bool ImagenesGuardar();
+    bool ImagenesNuevo();
+    void ImagenesEliminar();
+    void ImagenesLimpiar();
+    void ImagenesActivar(bool enabled);
+    void MoverFotos(int source, int target);
+
+    void ListboxImagenes_Change(int row);
+    void ListboxImagenes_MouseEnter();
+    void Canvas88_MouseDown();
+    void Canvas89_MouseDown();
+    void Canvas102_MouseDown();
+    void Canvas111_MouseDown();
+    void Canvas112_MouseDown();
+    void SegmentedControlImagenes_Action(int segment);
+    void TextFieldPl_TextChange();
+    void img_creacion_SelChange();
+
+    void insertPicture(int slot);
+    void viewPicture(int slot);
+    void exportPicture(int slot);
+    void deletePicture(int slot);
+    void startSlotDrag(int slot);
+    void slotDropped(int slot, const QMimeData* data);
+    void openViewer(int slot);
+
+    void ListboxCaptura_Change();
+    void CanvasPreview_MouseDown();
+    void placeCapture(int slot);
+
+private:
+    void buildToolbar(QLayout* row);
+    QWidget* buildLeftColumn();
+    QWidget* buildReportPages();
+    QWidget* buildCaptureSubPage();
+    void showSubPage(int page);
+    void selectReport(const QString& key);
+
+    // Writes the date and texts, and with `everything` the diagnoses, new pictures and file
+    // names, of the report shown; only what changed. False after showing why it failed.
+    bool storeChanges(bool everything);
+    // Writes one slot's picture and file name at once (a capture placed in it, or emptied).
+    bool storeSlot(int slot);
+    void showSlot(int slot, const QImage& display);
+
+    SlotPicture& picture(int slot);
+
+    Panel& m_panel;
+    FieldGroup m_texts;     // title, report text, comments and ultrasound texts
+    FieldGroup m_diagnoses; // the five diagnoses, written by the full save only
+    QString m_shownDate;    // Variables::img_creacion as the report was shown
+    QString m_imgIDn;
+    std::array<std::optional<QString>, SlotCount> m_newNames; // file names to store with new pictures
+
+    QLineEdit* m_imgID;
+    QLineEdit* m_typedDate;
+    QWidget* m_datePickerHost;
+    RecordDatePicker* m_datePicker;
+    ImagingTemplatePicker* m_templatePicker;
+    QLineEdit* m_templateKey;
+    RecordList* m_list;
+    QLabel* m_emptyList;
+    QLabel* m_total;
+    std::array<PickListCombo*, 5> m_diagnosisBoxes{};
+    std::array<SegmentedControl*, 2> m_selector{};
+    SegmentedControl* m_layoutSelector;
+    QStackedWidget* m_subPages;
+    QLineEdit* m_title;
+    QPlainTextEdit* m_content;
+    std::array<QLineEdit*, SlotCount> m_names{};
+    std::array<QLineEdit*, SlotCount> m_comments{};
+    QPlainTextEdit* m_dxClinico;
+    QPlainTextEdit* m_dxUsg;
+    QPlainTextEdit* m_sonografica;
+    PictureSlots* m_slots;
+    std::array<PictureCanvas*, SlotCount> m_thumbnails{};
+    PictureCanvas* m_preview;
+    QListWidget* m_captures;
+    QLabel* m_previewName;
 };

@@ -18,6 +18,7 @@
 #include "patients/PacientesPage.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "prescriptions/CatalogoPage.h"
 #include "prescriptions/RecetasPage.h"
 #include "settings/CentroPage.h"
 #include "settings/ConfigurarImpresion.h"
@@ -61,9 +62,9 @@ void Panel::buildPages()
 {
     m_pacientes = new PacientesPage(*this, m_pages);
     m_historia = new HistoriaClinicaPage(*this, m_pages);
-    m_notas = new NotasPage(m_pages);
-    m_recetas = new RecetasPage(m_pages);
-    m_imagenes = new ImagenesPage(m_pages);
+    m_notas = new NotasPage(*this, m_pages);
+    m_recetas = new RecetasPage(*this, m_pages);
+    m_imagenes = new ImagenesPage(*this, m_pages);
     m_historia->addPatientHeader({QStringLiteral("PacienteFolio"), QStringLiteral("Paciente3"), QStringLiteral("Paciente4")});
     m_notas->addPatientHeader({QStringLiteral("PacienteFolio2"), QStringLiteral("Paciente5"), QStringLiteral("Paciente6")});
     m_recetas->addPatientHeader({QStringLiteral("PacienteFolio5"), QStringLiteral("Paciente7"), QStringLiteral("Paciente8")});
@@ -74,6 +75,7 @@ void Panel::buildPages()
     m_preferencias = new PreferenciasPage(*this, m_pages);
     m_documentos = new DocumentosPage(*this, m_pages);
     m_galeria = new GaleriaPage(*this, m_pages);
+    m_catalogo = new CatalogoPage(*this, m_pages);
     // Pages whose features have no controls of their own yet keep their title.
     const auto placeholder = [this](const char* name, const char* title) {
         return PageTitle::titledPage(QLatin1String(name), QString::fromUtf8(title), m_pages);
@@ -82,7 +84,7 @@ void Panel::buildPages()
         m_pacientes, m_historia, m_notas, m_recetas, m_imagenes,
         placeholder("PageOdontograma", "Odontograma"), m_documentos,
         m_galeria, placeholder("PageNotasMedicas", "Notas medicas"),
-        placeholder("PageCatalogo", "Catálogo de medicamentos"), m_cuenta, m_centro, placeholder("PageOpciones", ""),
+        m_catalogo, m_cuenta, m_centro, placeholder("PageOpciones", ""),
         m_preferencias, placeholder("PageVacia", ""),
     };
     for (QWidget* page : pages)

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+class CatalogoPage;
 class CentroPage;
 class CuentaPage;
 class DocumentosPage;
@@ -38,6 +39,7 @@ public:
     HistoriaClinicaPage& historia() const { return *m_historia; }
     NotasPage& notas() const { return *m_notas; }
     RecetasPage& recetas() const { return *m_recetas; }
+    CatalogoPage& catalogo() const { return *m_catalogo; }
     ImagenesPage& imagenes() const { return *m_imagenes; }
     CuentaPage& cuenta() const { return *m_cuenta; }
     CentroPage& centro() const { return *m_centro; }
@@ -85,6 +87,7 @@ private:
     HistoriaClinicaPage* m_historia = nullptr;
     NotasPage* m_notas = nullptr;
     RecetasPage* m_recetas = nullptr;
+    CatalogoPage* m_catalogo = nullptr;
     ImagenesPage* m_imagenes = nullptr;
     CuentaPage* m_cuenta = nullptr;
     CentroPage* m_centro = nullptr;

@@ -2,13 +2,24 @@
 
 #include "mainwindow/CarriedVitals.h"
 
+#include <QByteArray>
 #include <QDateTime>
-#include <QImage>
 #include <QString>
 #include <array>
 
+// One picture slot of the imaging report shown: the picture as the report stores it, never
+// decoded here (a canvas or a printout decodes the copy it needs).
+struct SlotPicture {
+    QByteArray jpeg;      // the stored JPEG bytes; empty when the slot holds no picture
+    bool changed = false; // put here by the page since the report was shown, not yet stored
+
+    bool holdsPicture() const { return !jpeg.isEmpty(); }
+};
+
 // Window state that several pages of the main window share.
 struct PanelState {
+    static constexpr int PictureSlots = 10;
+
     bool mLockChanges = false;  // set by the record-list fillers, never reset
     bool mSeleccionar = false;  // a patient row has been chosen
     int Lista2 = 0;             // the patient row last chosen
@@ -26,5 +37,5 @@ struct PanelState {
 
     CarriedVitals vitals; // carried into the next new note or prescription (ta, ta2, temp, peso)
 
-    std::array<QImage, 10> Foto; // full-size pictures of the imaging report shown (Foto1 … Foto10)
+    std::array<SlotPicture, PictureSlots> Foto; // the pictures of the imaging report shown (Foto1 … Foto10)
 };

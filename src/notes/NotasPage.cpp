@@ -1,9 +1,475 @@
 #include "notes/NotasPage.h"
 
+#include "app/App.h"
+#include "app/DeleteConfirmation.h"
+#include "app/Pictures.h"
+#include "app/Variables.h"
+#include "history/AttachmentSlots.h"
+#include "history/BodyMeasureFields.h"
+#include "history/HistoriaClinicaPage.h"
+#include "history/HistoryControls.h"
+#include "history/LockStatus.h"
+#include "mainwindow/EmptyStateOverlay.h"
+#include "mainwindow/Panel.h"
+#include "notes/NoteColumns.h"
+#include "notes/NoteDate.h"
+#include "dialogs/RecordDatePicker.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "settings/SpecialtyTable.h"
+#include "widgets/IconButton.h"
+#include "widgets/RecordList.h"
+#include "widgets/SegmentedControl.h"
+#include "widgets/TemplatePicker.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
-NotasPage::NotasPage(QWidget* parent)
+namespace {
+
+constexpr int Gynaecology = 1;
+constexpr int Paediatrics = 3;
+
+// Pages of PagePanelNE.
+enum NotePage : int {
+    NoteAndIndications = 0,
+    Exploration = 1,
+    Studies = 2,
+    Zoom = 3,
+    PaediatricConsult = 4,
+    PaediatricHistory = 5,
+    Chart = 6,
+};
+
+const QString NoNotes = QStringLiteral("No se ha creado ningúna Nota Evolución.");
+const QString ListedNotes = QStringLiteral("No. de Notas Evolución: ");
+
+// NotasActivar's controls in its order; the date picker's host comes first and is also shown or hidden.
+const char* const ActivatedControls[] = {
+    "ne_motivo", "ne_fur", "ne_gestacion", "ne_edadestimada", "ne_trimestre", "ne_nota_medica",
+    "ne_ta1", "ne_ta2", "ne_fc", "ne_fr", "ne_temp", "ne_peso", "ne_talla", "ne_imc", "ne_cintura", "ne_cadera",
+    "ne_icc", "ne_ef", "ne_exa_lab", "ne_dx1", "ne_dx2", "ne_dx3", "ne_dx4", "ne_dx5", "ne_nota_indicaciones",
+    "SegmentedControlNEEmbarazo", "SegmentedControlNE", "PopupMenuPl1", "CanvasImgPl2", "CanvasPlanificacion4",
+    "CanvasPlanificacion1", "CanvasControlPrenatal", "LControlEmbarazo", "CanvasControlEmbarzo",
+};
+
+} // namespace
+
+NotasPage::NotasPage(Panel& panel, QWidget* parent)
     : PatientRecordPage(QStringLiteral("NotasPage"), QStringLiteral("Notas Evolución"), parent)
+    , m_panel(panel)
 {
-    contentLayout()->addStretch(1); // the page's controls come with its feature
+    auto* body = new QHBoxLayout;
+    body->addWidget(buildListColumn());
+
+    auto* notes = new QVBoxLayout;
+    auto* top = new QHBoxLayout;
+    m_noteSections = new SegmentedControl(
+        QStringLiteral("SegmentedControlNE"),
+        {QStringLiteral("Nota Médica"), QStringLiteral("Exploración / Diagnósticos"), QStringLiteral("EXA-LAB / Adjuntos")},
+        this);
+    m_noteSections->select(NoteAndIndications);
+    m_noteSections->hide();
+    // The second segment leads to the paediatric history and vital signs.
+    m_paediatricSections = new SegmentedControl(QStringLiteral("SegmentedControlNE1"),
+                                                {QStringLiteral("Consulta"), QStringLiteral("Antecedentes")}, this);
+    m_paediatricSections->hide();
+    top->addWidget(m_noteSections, 1);
+    top->addWidget(m_paediatricSections, 1);
+    m_lockLabel = new QLabel(this);
+    m_lockLabel->setObjectName(QStringLiteral("PacienteFolio3"));
+    m_lockLabel->setAlignment(Qt::AlignCenter);
+    m_lockLabel->setMinimumWidth(160);
+    top->addWidget(m_lockLabel);
+    notes->addLayout(top);
+
+    m_pagePanelNE = new QStackedWidget(this);
+    m_pagePanelNE->setObjectName(QStringLiteral("PagePanelNE"));
+    auto* zoom = new QWidget(this);
+    zoom->setObjectName(QStringLiteral("ne_zoom"));
+    for (QWidget* page : {buildNotePage(), buildExplorationPage(), buildStudiesPage(), zoom,
+                          buildPaediatricConsultPage(), buildPaediatricHistoryPage(), buildChartPage()})
+        m_pagePanelNE->addWidget(page);
+    Q_ASSERT(m_pagePanelNE->count() == Chart + 1);
+    notes->addWidget(m_pagePanelNE, 1);
+    body->addLayout(notes, 1);
+    contentLayout()->addLayout(body, 1);
+    buildHiddenFields();
+
+    // What is usable now is what a shown note enables; launchers of windows that are not part
+    // of the application yet were built disabled and stay so.
+    m_activated.append(m_datePicker);
+    for (const char* name : ActivatedControls) {
+        if (QWidget* widget = control(name); widget->isEnabled())
+            m_activated.append(widget);
+    }
+    connectHandlers();
+    registerSpecialtyLayout();
+    NotasActivar(false);
+}
+
+void NotasPage::connectHandlers()
+{
+    connect(m_list, &RecordList::selectionChanged, this, &NotasPage::ListboxNotas_Change);
+    connect(m_list, &RecordList::pointerEntered, this, &NotasPage::ListboxNotas_MouseEnter);
+    connect(m_new, &IconButton::pressed, this, &NotasPage::Canvas76_MouseDown);
+    connect(m_save, &IconButton::pressed, this, &NotasPage::Canvas77_MouseDown);
+    connect(m_delete, &IconButton::pressed, this, &NotasPage::NotasEliminar);
+    connect(m_showAll, &IconButton::pressed, this, &NotasPage::Canvas101_MouseDown);
+
+    connect(m_noteSections, &SegmentedControl::segmentClicked, m_pagePanelNE, &QStackedWidget::setCurrentIndex);
+    connect(m_paediatricSections, &SegmentedControl::segmentClicked, this,
+            [this](int segment) { m_pagePanelNE->setCurrentIndex(PaediatricConsult + segment); });
+    connect(m_explorationSections, &SegmentedControl::segmentClicked, m_pagePanelEspecialidadNE,
+            &QStackedWidget::setCurrentIndex);
+    connect(m_paediatricChart, &IconButton::pressed, this, [this] {
+        NEChartPediatria();
+        m_pagePanelNE->setCurrentIndex(Chart);
+    });
+    connect(m_templates, &TemplatePicker::templateChosen, this, [this](qint64 key) {
+        m_templateKey->setText(QString::number(key));
+        copyTemplate(key);
+    });
+
+    const auto field = [this](const char* name) { return qobject_cast<QLineEdit*>(control(name)); };
+    BodyMeasureFields::follow({field("ne_peso"), field("ne_talla"), field("ne_imc"), field("ne_cintura"),
+                               field("ne_cadera"), field("ne_icc")},
+                              2, this);
+}
+
+void NotasPage::registerSpecialtyLayout()
+{
+    SpecialtyTable& layout = m_panel.specialtyLayout();
+    // Codes 1 to 6: gynaecology, ophthalmology, paediatrics, general medicine, psychology, custom.
+    layout.addVisibility(m_noteSections, {true, true, false, true, true, true});
+    layout.addVisibility(m_paediatricSections, {false, false, true, false, false, false});
+    layout.addVisibility(m_explorationSections, {false, true, false, false, false, false});
+    layout.addPage(m_pagePanelEspecialidadNE, {0, 0, std::nullopt, 0, 0, 0});
+    layout.addVisibility(m_pregnancyBox, {true, false, false, false, false, false});
+    for (const char* name : {"CanvasPlanificacion4", "LEstudiosgineco1", "CanvasControlPrenatal", "LEstudiosgineco",
+                             "CanvasControlEmbarzo", "LControlEmbarazo"})
+        layout.addVisibility(control(name), {true, false, false, false, false, false});
+    // Paediatrics opens on its consult; the other specialties leave a paediatric page for the
+    // note section chosen on their own selector.
+    layout.add<bool>({false, false, true, false, false, false}, [this](const bool& paediatrics) {
+        if (paediatrics) {
+            m_paediatricSections->select(0);
+            m_pagePanelNE->setCurrentIndex(PaediatricConsult);
+        } else if (m_pagePanelNE->currentIndex() >= PaediatricConsult) {
+            m_pagePanelNE->setCurrentIndex(qMax(0, m_noteSections->selectedIndex()));
+        }
+    });
+}
+
+QWidget* NotasPage::control(const char* name) const
+{
+    QWidget* widget = findChild<QWidget*>(QLatin1String(name));
+    Q_ASSERT_X(widget, "NotasPage::control", name);
+    return widget;
+}
+
+QString NotasPage::text(const char* name) const
+{
+    return HistoryControls::text(control(name));
+}
+
+void NotasPage::setText(const char* name, const QString& text)
+{
+    HistoryControls::setText(control(name), text);
+}
+
+FieldGroup& NotasPage::noteFields()
+{
+    const bool paediatrics = app().Especialidad == Paediatrics;
+    if (m_fields.bindings().isEmpty() || paediatrics != m_fieldsForPaediatrics) {
+        QList<ColumnBinding> bindings;
+        for (const auto& [column, name] : NoteColumns::fieldMap(paediatrics))
+            bindings.append({QLatin1String(column), control(name)});
+        m_fields = FieldGroup(bindings);
+        m_fieldsForPaediatrics = paediatrics;
+    }
+    return m_fields;
+}
+
+void NotasPage::NotasLista(const QString& patientId, const QString& searchText)
+{
+    QelDatabase& database = app().QelDB;
+    std::optional<RecordSet> notes = database.BuscarNotasLista(patientId, searchText);
+    if (!notes)
+        return;
+    // Before the rows go: losing the selection must not disable the note shown.
+    m_panel.state().mLockChanges = true;
+    m_list->removeAllRows();
+    m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Fecha consulta"),
+                         QStringLiteral("Motivo consulta"), QStringLiteral("1er Diagnóstico"),
+                         QStringLiteral("2do Diagnóstico")});
+    m_list->setColumnWidths(QStringLiteral("5%, 5%, 28%, 25%, 30%, 30%"));
+    const QString key = QStringLiteral("ne_ID");
+    const QString date = QStringLiteral("ne_fecha");
+    const QString reason = QStringLiteral("ne_motivo");
+    const QString first = QStringLiteral("ne_dx_uno");
+    const QString second = QStringLiteral("ne_dx_dos");
+    int position = 0;
+    for (; !notes->AfterLastRow(); notes->MoveNext()) {
+        m_list->addRow({QString(), QString::number(++position), NoteDate::listText(notes->Text(date)),
+                        notes->Text(reason), notes->Text(first), notes->Text(second)},
+                       notes->Integer(key), Pictures::creado());
+    }
+    notes->Close();
+
+    EmptyStateOverlay& overlay = m_panel.Canvas20();
+    if (position == 0) {
+        m_total->setText(NoNotes);
+        overlay.setBackdrop(Pictures::BGEXIST2());
+    } else {
+        m_total->setText(ListedNotes + QString::number(m_list->rowCount()));
+        overlay.clearAndMoveAway();
+    }
+}
+
+void NotasPage::NotasID()
+{
+    QelDatabase& database = app().QelDB;
+    m_noteId->setText(QString::number(database.GenerarNotaID()));
+    m_neIDn = QString::number(database.GenerarNotaIDn(Variables::mCurrentPacienteID));
+}
+
+void NotasPage::NotasNuevo()
+{
+    // Without a patient the note would belong to no one.
+    if (Variables::mCurrentPacienteID.isEmpty())
+        return;
+    NotasActivar(true);
+    NotasLimpiar();
+    NotasID();
+    const CarriedVitals& carried = m_panel.state().vitals;
+    setText("ne_ta1", carried.ta);
+    setText("ne_ta2", carried.ta2);
+    setText("ne_temp", carried.temp);
+    setText("ne_talla", m_panel.historia().shownHeight());
+    setText("ne_peso", carried.peso);
+    const QString now = platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    Variables::ne_creacion = now;
+
+    DatabaseRecord record;
+    record.Column(QStringLiteral("ne_ID"), m_noteId->text());
+    record.Column(QStringLiteral("ne_IDn"), m_neIDn);
+    record.Column(QStringLiteral("paciente_ID"), Variables::mCurrentPacienteID);
+    record.Column(QStringLiteral("ne_fecha"), now);
+    record.Column(QStringLiteral("ne_ta"), text("ne_ta1"));
+    record.Column(QStringLiteral("ne_ta2"), text("ne_ta2"));
+    record.Column(QStringLiteral("ne_temp"), text("ne_temp"));
+    record.Column(QStringLiteral("ne_peso"), text("ne_peso"));
+    record.Column(QStringLiteral("ne_talla"), text("ne_talla"));
+    if (!app().QelDB.InsertRecord(QStringLiteral("ne"), record))
+        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + app().QelDB.ErrorMessage());
+    EmbarazoNEComprobar();
+}
+
+void NotasPage::NotasEliminar()
+{
+    const QString id = m_noteId->text();
+    if (id.isEmpty()) {
+        platform::dialogs().MsgBox(QStringLiteral("Antes de continuar, selecciona una nota evolución."));
+        return;
+    }
+    if (!DeleteConfirmation::ask(QStringLiteral("¿Deseas eliminar la nota evolución seleccionada?"),
+                                 QStringLiteral("Esta nota medica se eliminara permanentemente.")))
+        return;
+    QelDatabase& database = app().QelDB;
+    // The note on the page is the one deleted; its list row goes only once the delete is committed.
+    const bool deleted = database.SQLBeginTransaction() && database.EliminarNotas(id) && database.SQLEndTransaction();
+    if (!deleted) {
+        const QString failure = database.ErrorMessage();
+        database.SQLCancelTransaction();
+        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar la nota evolución: ") + failure);
+        return;
+    }
+    NotasLista(Variables::mCurrentPacienteID, QString());
+    NotasLimpiar();
+}
+
+void NotasPage::NotasMostrar(const QString& id)
+{
+    if (id.isEmpty())
+        return;
+    std::optional<RecordSet> note = app().QelDB.IDNotas(id);
+    // A note deleted since the list was filled leaves the cleared page, which saves nowhere.
+    if (!note || note->AfterLastRow())
+        return;
+    m_noteId->setText(note->Text(QStringLiteral("ne_ID")));
+    const QDateTime created = NoteDate::created(note->Text(QStringLiteral("ne_fecha")));
+    if (created.isValid()) {
+        m_datePicker->showDateTime(QDateTime(created.date(), QTime(0, 0)));
+        Variables::ne_creacion = created.date().toString(Qt::ISODate);
+    }
+    noteFields().show(*note);
+    m_attachments->showNames(*note);
+    m_attachments->showPictures(*note);
+    showPregnancyAnswer(text("ne_embarazo"));
+    // An unreadable date is no date: the lock label then keeps its text rather than guess.
+    m_panel.state().strCreacion1 = created;
+    note->Close();
+}
+
+void NotasPage::showPregnancyAnswer(const QString& answer)
+{
+    if (answer.isEmpty())
+        m_pregnancy->clearSelection();
+    else if (answer == QStringLiteral("Si"))
+        m_pregnancy->select(0);
+    else if (answer == QStringLiteral("No"))
+        m_pregnancy->select(1);
+}
+
+void NotasPage::NotasGuardar()
+{
+    saveShownNote();
+    NotasLista(Variables::mCurrentPacienteID, QString());
+}
+
+void NotasPage::refreshLockLabel()
+{
+    if (const std::optional<QString> lock = LockStatus::labelText(m_panel.state().strCreacion1, platform::clock().now()))
+        m_lockLabel->setText(*lock);
+}
+
+void NotasPage::saveShownNote()
+{
+    refreshLockLabel();
+    PanelState& state = m_panel.state();
+    state.mCurrentNotaID = m_noteId->text();
+    if (state.mCurrentNotaID.isEmpty())
+        return;
+    QelDatabase& database = app().QelDB;
+    std::optional<RecordSet> note = database.IDNotasClave(state.mCurrentNotaID);
+    if (!note || note->AfterLastRow())
+        return;
+    FieldGroup& fields = noteFields();
+    note->Edit();
+    fields.store(*note);
+    const bool stored = note->Update();
+    note->Close();
+    if (!stored) {
+        // The typed texts stay on the page and the next save tries them again.
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+        return;
+    }
+    fields.acceptStored();
+}
+
+void NotasPage::NotasLimpiar()
+{
+    m_noteId->clear();
+    m_neIDn.clear();
+    Variables::ne_creacion.clear();
+    noteFields().clear();
+    m_attachments->clear();
+    m_pregnancy->clearSelection();
+    m_panel.state().mCurrentNotaID.clear();
+    if (QWidget* focused = window()->focusWidget())
+        focused->clearFocus();
+}
+
+void NotasPage::NotasActivar(bool enabled)
+{
+    for (QWidget* widget : std::as_const(m_activated))
+        widget->setEnabled(enabled);
+    m_datePicker->setVisible(enabled);
+}
+
+void NotasPage::copyTemplate(qint64 key)
+{
+    std::optional<RecordSet> chosen = app().QelDB.IDPlantilla(QString::number(key));
+    // A template deleted since the list was filled leaves the indications as they are.
+    if (!chosen || chosen->AfterLastRow())
+        return;
+    setText("ne_nota_indicaciones", chosen->Text(QStringLiteral("pl_contendio")));
+    chosen->Close();
+}
+
+void NotasPage::reselect(const QString& noteId)
+{
+    if (!noteId.isEmpty())
+        m_list->selectRow(m_list->findRowByTag(QVariant(noteId.toLongLong())));
+}
+
+void NotasPage::Canvas76_MouseDown()
+{
+    if (Variables::mCurrentPacienteID.isEmpty())
+        return;
+    NotasNuevo();
+    const QString created = m_noteId->text();
+    NotasGuardar();
+    reselect(created);
+    CalcularSemanas();
+    control("ne_nota_medica")->setFocus();
+}
+
+void NotasPage::Canvas77_MouseDown()
+{
+    const QString shown = m_noteId->text();
+    NotasGuardar();
+    reselect(shown);
+}
+
+void NotasPage::Canvas101_MouseDown()
+{
+    NotasLista(Variables::mCurrentPacienteID, QString());
+}
+
+void NotasPage::searchWith(const QString& searchText)
+{
+    for (int slot = 0; slot < AttachmentSlots::Count; ++slot)
+        m_attachments->canvas(slot)->clearBackdrop();
+    NotasLista(Variables::mCurrentPacienteID, QString());
+    if (!searchText.isEmpty())
+        NotasLista(Variables::mCurrentPacienteID, searchText);
+}
+
+void NotasPage::ListboxNotas_Change(int row)
+{
+    PanelState& state = m_panel.state();
+    if (row < 0) {
+        if (!state.mLockChanges)
+            NotasActivar(false);
+        return;
+    }
+    NotasLimpiar();
+    NotasActivar(true);
+    state.mCurrentNotaID = QString::number(m_list->rowTag(row).toLongLong());
+    NotasMostrar(state.mCurrentNotaID);
+    state.Lista1 = row;
+    if (app().Especialidad == Gynaecology)
+        NEChart();
+}
+
+void NotasPage::ListboxNotas_MouseEnter()
+{
+    saveShownNote();
+}
+
+void NotasPage::saveBeforeLeaving()
+{
+    NotasGuardar();
+}
+
+void NotasPage::openForCurrentPatient()
+{
+    // Reopened from its own label: store what was typed so the reload does not drop it.
+    if (m_panel.PagePanelInicio()->currentWidget() == this)
+        saveShownNote();
+    NotasLimpiar();
+    NotasActivar(false);
+    NotasLista(Variables::mCurrentPacienteID, QString());
+    m_list->selectRow(0);
+}
+
+std::optional<CarriedVitals> NotasPage::vitalsToCarry() const
+{
+    return CarriedVitals{text("ne_ta1"), text("ne_ta2"), text("ne_temp"), text("ne_peso")};
 }

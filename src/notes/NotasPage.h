@@ -1,10 +1,133 @@
 #pragma once
 
+#include "history/FieldGroup.h"
 #include "mainwindow/PatientRecordPage.h"
 
-// The progress notes of the current patient.
+#include <QList>
+
+class AttachmentSlots;
+class RecordDatePicker;
+class IconButton;
+class Panel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QStackedWidget;
+class RecordList;
+class SegmentedControl;
+class TemplatePicker;
+
+// The progress notes of the current patient: their list, newest first, and the note chosen in it,
+// shown, edited and saved into its ne row; new notes start with the vital signs carried from
+// the page the user came from.
 class NotasPage : public PatientRecordPage {
     Q_OBJECT
 public:
-    explicit NotasPage(QWidget* parent = nullptr);
+    explicit NotasPage(Panel& panel, QWidget* parent = nullptr);
+
+    // Lists the patient's notes whose date, reason, diagnoses or trimester begin with
+    // `searchText` (all of them for the empty text), newest first. Selects no row; a failed
+    // query leaves the list as it was.
+    void NotasLista(const QString& patientId, const QString& searchText);
+    // The keys of the note about to be created, into ne_id and ne_IDn.
+    void NotasID();
+    // Creates a note of the current patient dated now, with the carried vital signs, and shows it.
+    void NotasNuevo();
+    // Deletes the note shown, after the user confirms.
+    void NotasEliminar();
+    // Shows the note whose ne_ID is `id`; nothing changes for the empty text.
+    void NotasMostrar(const QString& id);
+    // Writes what the user changed in the note shown into its row, then lists the patient's
+    // notes afresh with no row selected.
+    void NotasGuardar();
+    void NotasLimpiar();
+    // Makes the note's general controls usable or greys them out.
+    void NotasActivar(bool enabled);
+
+    // The pregnancy chart and the paediatric chart: nothing is drawn on either yet.
+    void NEChart() {}
+    void NEChartPediatria() {}
+    // Takes over the patient's pregnancy state (answer, last period, dating) into a new note, and
+    // the age in weeks of a paediatric note; both come with the pregnancy feature.
+    void EmbarazoNEComprobar() {}
+    void CalcularSemanas() {}
+
+    // The icons' actions.
+    void Canvas76_MouseDown(); // "Nuevo"
+    void Canvas77_MouseDown(); // "Guardar"
+    void Canvas101_MouseDown(); // "Mostrar todos"
+    // What "Buscar" does with the text its dialog hands back: the slots lose their pictures,
+    // then the list shows every note, narrowed to `searchText` when it is not empty.
+    void searchWith(const QString& searchText);
+
+    void ListboxNotas_Change(int row);
+    // The note shown is stored as the pointer comes over the list, before a click there can
+    // choose another.
+    void ListboxNotas_MouseEnter();
+
+    void saveBeforeLeaving() override;
+    void openForCurrentPatient() override;
+    std::optional<CarriedVitals> vitalsToCarry() const override;
+
+    // The per-patient number of the note being created.
+    const QString& neIDn() const { return m_neIDn; }
+
+private:
+    // Building, one function per part of the page (NotasPageLayout.cpp).
+    QWidget* buildListColumn();
+    QWidget* buildNotePage();
+    QWidget* buildExplorationPage();
+    QWidget* buildGeneralExplorationPage();
+    QWidget* buildOphthalmologyFirstPage();
+    QWidget* buildOphthalmologySecondPage();
+    QWidget* buildStudiesPage();
+    QWidget* buildPaediatricConsultPage();
+    QWidget* buildPaediatricHistoryPage();
+    QWidget* buildChartPage();
+    void buildHiddenFields();
+    void connectHandlers();
+    void registerSpecialtyLayout();
+
+    QWidget* control(const char* name) const;
+    QString text(const char* name) const;
+    void setText(const char* name, const QString& text);
+    // The field group of the specialty in use: the first diagnosis changes control with it.
+    FieldGroup& noteFields();
+
+    // Refreshes the lock label, takes the key of the note shown and stores what changed in it.
+    void saveShownNote();
+    void refreshLockLabel();
+    void copyTemplate(qint64 key);
+    void showPregnancyAnswer(const QString& answer);
+    void reselect(const QString& noteId);
+
+    Panel& m_panel;
+    RecordList* m_list = nullptr;          // ListboxNotas
+    QLabel* m_total = nullptr;             // TotalNotas
+    QLabel* m_lockLabel = nullptr;         // PacienteFolio3
+    RecordDatePicker* m_datePicker = nullptr; // n3, in CocoaControlNotas
+    QLineEdit* m_noteId = nullptr;         // ne_id
+    QLineEdit* m_templateKey = nullptr;    // TextFieldPl2
+    QStackedWidget* m_pagePanelNE = nullptr;
+    QStackedWidget* m_pagePanelEspecialidadNE = nullptr;
+    SegmentedControl* m_noteSections = nullptr;       // SegmentedControlNE
+    SegmentedControl* m_paediatricSections = nullptr; // SegmentedControlNE1
+    SegmentedControl* m_explorationSections = nullptr; // SegmentedControlNEEXP
+    SegmentedControl* m_pregnancy = nullptr;           // SegmentedControlNEEmbarazo
+    QGroupBox* m_pregnancyBox = nullptr;               // GroupBoxEmbarazo
+    TemplatePicker* m_templates = nullptr;             // PopupMenuPl1
+    AttachmentSlots* m_attachments = nullptr;
+    IconButton* m_new = nullptr;
+    IconButton* m_save = nullptr;
+    IconButton* m_delete = nullptr;
+    IconButton* m_showAll = nullptr;
+    IconButton* m_paediatricChart = nullptr; // Canvas19
+
+    // What NotasActivar switches, in its order; controls whose windows are not there yet are left out.
+    QList<QWidget*> m_activated;
+
+    FieldGroup m_fields;
+    bool m_fieldsForPaediatrics = false;
+    QString m_neIDn;
 };

@@ -234,14 +234,11 @@ void PacientesPage::PacientesGuardarFicha()
     }
 
     if (m_state.ActivarBuscar) {
-        PacientesLista(PatientListStatements::one(Variables::mCurrentPacienteID));
-        m_list->selectRow(0);
+        fillList(PatientListStatements::one(Variables::mCurrentPacienteID), AfterFill::ChooseFirstRow);
         return;
     }
     // The list shows again what it showed, so that the patient's row follows the save.
-    PacientesLista(m_listed);
-    if (m_state.mSeleccionar)
-        selectCurrentPatientRow();
+    fillList(m_listed, m_state.mSeleccionar ? AfterFill::ChooseCurrentPatient : AfterFill::Nothing);
 }
 
 void PacientesPage::PacienteID()
@@ -277,8 +274,7 @@ void PacientesPage::PacientesNuevo()
     }
     m_sheet->papellidos->setFocus();
     PacientesMostrarFicha(Variables::mCurrentPacienteID);
-    PacientesLista(PatientListStatements::one(Variables::mCurrentPacienteID));
-    m_list->selectRow(0);
+    fillList(PatientListStatements::one(Variables::mCurrentPacienteID), AfterFill::ChooseFirstRow);
 }
 
 void PacientesPage::PacientesActivar(bool enable)

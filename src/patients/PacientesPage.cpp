@@ -9,6 +9,7 @@
 #include "app/Variables.h"
 #include "dialogs/HelpPage.h"
 #include "dialogs/ayuda_inicioDX.h"
+#include "database/LatestQuery.h"
 #include "mainwindow/EmptyStateOverlay.h"
 #include "mainwindow/Panel.h"
 #include "mainwindow/SubNavigation.h"
@@ -120,7 +121,9 @@ PacientesPage::PacientesPage(Panel& panel, QWidget* parent)
     , m_panel(panel)
     , m_state(panel.state())
     , m_rowIcon(patientRowIcon())
+    , m_listQuery(new LatestQuery(app().QelDB, this))
 {
+    connect(m_listQuery, &LatestQuery::finished, this, &PacientesPage::showListed);
     buildControls();
     connectControls();
     registerSpecialtyLayout();
@@ -292,40 +295,59 @@ void PacientesPage::registerSpecialtyLayout()
 
 void PacientesPage::PacientesLista(const PatientListStatement& statement)
 {
-    QelDatabase& database = app().QelDB;
-    std::optional<RecordSet> patients = database.BuscarPacientes(statement.sql, statement.values);
-    if (!patients) {
-        if (!statement.sql.isEmpty())
-            platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + database.ErrorMessage());
+    fillList(statement, AfterFill::Nothing);
+}
+
+void PacientesPage::fillList(const PatientListStatement& statement, AfterFill then)
+{
+    if (statement.sql.isEmpty())
+        return;
+    m_requested = statement;
+    m_afterFill = then;
+    m_fillingInline = true;
+    m_listQuery->run(statement.sql, statement.values, &listRows);
+    m_fillingInline = false;
+}
+
+// The list's rows, made where the patients were read: the running number, the six columns
+// shown and the key as the tag, every row with the patient picture.
+void PacientesPage::listRows(QueryRows& result)
+{
+    const auto column = [&result](const char* name) { return result.columnIndex(QLatin1String(name)); };
+    const int key = column("paciente_ID");
+    const int shown[] = {column("paciente_apellidos"), column("paciente_nombre"), column("paciente_nacimiento"),
+                         column("paciente_genero"), column("hc_dx_uno"), column("hc_dx_dos")};
+    QList<RecordListModel::Row> rows;
+    rows.reserve(result.rows.size());
+    for (const QStringList& patient : std::as_const(result.rows)) {
+        QStringList cells{QString(), QString::number(rows.size() + 1)};
+        for (int index : shown)
+            cells.append(patient.value(index));
+        rows.append({std::move(cells), QVariant(patient.value(key).toLongLong()), 0});
+    }
+    result.rows.clear();
+    result.shaped = std::move(rows);
+}
+
+void PacientesPage::showListed(const QueryRows& result)
+{
+    if (!result.read()) {
+        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + result.errorMessage);
         return;
     }
+    QList<RecordListModel::Row> rows = std::any_cast<const QList<RecordListModel::Row>&>(result.shaped);
+
     // Before the rows go: losing the selection must not disable the sheet of the patient shown.
     m_state.mLockChanges = true;
-    m_list->removeAllRows();
+    m_list->replaceRows(std::move(rows), m_rowIcon);
     m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Apellidos"),
                          QStringLiteral("Nombre(s)"), QStringLiteral("F. Nacimiento"), QStringLiteral("Sexo"),
                          QStringLiteral("1er Diagnóstico"), QStringLiteral("2do Diagnóstico")});
     m_list->setColumnWidths(QStringLiteral("2%, 2%, 14%, 18%, 7%, 7%, 23%, 24%"));
-    const QString apellidos = QStringLiteral("paciente_apellidos");
-    const QString nombre = QStringLiteral("paciente_nombre");
-    const QString nacimiento = QStringLiteral("paciente_nacimiento");
-    const QString genero = QStringLiteral("paciente_genero");
-    const QString primero = QStringLiteral("hc_dx_uno");
-    const QString segundo = QStringLiteral("hc_dx_dos");
-    const QString key = QStringLiteral("paciente_ID");
-    int rows = 0;
-    for (; !patients->AfterLastRow(); patients->MoveNext()) {
-        m_list->addRow({QString(), QString::number(++rows), patients->Text(apellidos), patients->Text(nombre),
-                        patients->Text(nacimiento), patients->Text(genero), patients->Text(primero),
-                        patients->Text(segundo)},
-                       patients->Integer(key), m_rowIcon);
-    }
-    const bool readToTheEnd = !database.Error();
-    patients->Close();
-    m_listed = statement;
+    m_listed = m_requested;
 
     EmptyStateOverlay& overlay = m_panel.Canvas20();
-    if (rows == 0) {
+    if (m_list->rowCount() == 0) {
         m_total->setText(NoPatients);
         // Shown where it is: once a list had rows it stays out of view.
         overlay.setBackdrop(Pictures::existe_pacientes());
@@ -334,8 +356,24 @@ void PacientesPage::PacientesLista(const PatientListStatement& statement)
         overlay.clearAndMoveAway();
         m_total->setText(ListedPatients + QString::number(m_list->rowCount()));
     }
-    if (!readToTheEnd)
-        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + database.ErrorMessage());
+
+    switch (std::exchange(m_afterFill, AfterFill::Nothing)) {
+    case AfterFill::Nothing:
+        break;
+    case AfterFill::ChooseFirstRow:
+        m_list->selectRow(0);
+        break;
+    case AfterFill::ChooseCurrentPatient:
+        if (m_fillingInline) {
+            selectCurrentPatientRow();
+        } else {
+            // The sheet already shows the patient and may hold what was typed since: mark the
+            // row without showing the patient again.
+            const QSignalBlocker quiet(m_list);
+            selectCurrentPatientRow();
+        }
+        break;
+    }
 }
 
 void PacientesPage::ListboxPacientes_Change(int row)
@@ -512,8 +550,7 @@ void PacientesPage::saveBeforeLeaving()
 void PacientesPage::openForCurrentPatient()
 {
     if (m_state.ActivarBuscar) {
-        PacientesLista(PatientListStatements::one(Variables::mCurrentPacienteID));
-        m_list->selectRow(0);
+        fillList(PatientListStatements::one(Variables::mCurrentPacienteID), AfterFill::ChooseFirstRow);
     } else if (m_state.mSeleccionar) {
         selectCurrentPatientRow();
     }

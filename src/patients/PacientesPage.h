@@ -7,6 +7,8 @@
 
 class HeartFlags;
 class IdentificationSheet;
+class LatestQuery;
+struct QueryRows;
 class Panel;
 class PatientPhotoFrame;
 class PatientSearchBar;
@@ -54,7 +56,9 @@ public:
     void showPhysicianName(const QString& name);
 
     // Fills the list with the statement's rows, in their order, choosing none: the sheet and
-    // the current patient stay. An empty statement leaves the list as it is.
+    // the current patient stay. An empty statement leaves the list as it is. A statement that
+    // takes longer than a frame runs off the window's thread and fills the list when its rows
+    // arrive; a later fill replaces one still running.
     void PacientesLista(const PatientListStatement& statement);
     // Fills the identification sheet from the patient's row.
     void PacientesMostrarFicha(const QString& id);
@@ -93,6 +97,11 @@ public:
     void openForCurrentPatient() override;
 
 private:
+    // What a fill does once its rows are shown.
+    enum class AfterFill { Nothing, ChooseFirstRow, ChooseCurrentPatient };
+    void fillList(const PatientListStatement& statement, AfterFill then);
+    static void listRows(QueryRows& result);
+    void showListed(const QueryRows& result);
     void buildControls();
     void registerSpecialtyLayout();
     void connectControls();
@@ -138,6 +147,10 @@ private:
     QLineEdit* m_photoName;             // pfotonombre, never shown
 
     QPixmap m_rowIcon;
+    LatestQuery* m_listQuery;
+    PatientListStatement m_requested; // the fill under way
+    AfterFill m_afterFill = AfterFill::Nothing;
+    bool m_fillingInline = false;  // the rows came within the request, as from a plain query
     PatientListStatement m_listed; // what the list shows, to show it again after a save
     // The stored birth date, kept when it names no date and the user sets none.
     QString m_storedBirthDate;

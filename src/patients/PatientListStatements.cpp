@@ -15,6 +15,7 @@ const QString SelectListed =
                    "paciente.paciente_nacimiento, paciente.paciente_genero, paciente.hc_dx_uno, paciente.hc_dx_dos "
                    "FROM paciente ");
 const QString Patients = SelectListed + QStringLiteral("WHERE ");
+const QString NewestFirst = QStringLiteral(" ORDER BY paciente.creacion DESC, paciente.paciente_ID DESC");
 const QString JoinNotes = SelectListed + QStringLiteral("INNER JOIN ne ON paciente.paciente_ID = ne.paciente_ID WHERE ");
 const QString JoinPregnancies =
     SelectListed + QStringLiteral("INNER JOIN embarazo ON paciente.paciente_ID = embarazo.paciente_id WHERE ");
@@ -105,7 +106,7 @@ PatientListStatement patientsWhere(const QString& condition)
 
 PatientListStatement all()
 {
-    return {SelectListed + QStringLiteral("ORDER BY paciente.creacion DESC, paciente.paciente_ID DESC"), {}};
+    return {SelectListed + NewestFirst.trimmed(), {}};
 }
 
 PatientListStatement one(const QString& patientId)
@@ -117,9 +118,12 @@ PatientListStatement search(int criterion, const QString& text)
 {
     switch (criterion) {
     case DiagnosticosHistoria:
+        // In the list's order, so the engine reads the diagnoses from the list's index instead
+        // of every patient's whole row.
         return {Patients
                     + anyContains({QStringLiteral("hc_dx_uno"), QStringLiteral("hc_dx_dos"), QStringLiteral("hc_dx_tres"),
-                                   QStringLiteral("hc_dx_cuatro"), QStringLiteral("hc_dx_cinco")}),
+                                   QStringLiteral("hc_dx_cuatro"), QStringLiteral("hc_dx_cinco")})
+                    + NewestFirst,
                 {containsPattern(text)}};
     case DiagnosticosNotas:
         return {JoinNotes

@@ -10,8 +10,8 @@ public:
     bool openFile(const QString& path) override;
     bool openUrl(const QUrl& url) override;
     bool showFolder(const QString& path) override;
-    // Starts the program of that name (looked up in PATH when it holds no '/'), detached
-    // from ours, without a shell and without arguments.
+    // Starts the program of that name: an absolute path to an executable file, or a bare name
+    // looked up in PATH; detached from ours, without a shell and without arguments.
     bool launchApplication(const QString& name) override;
 };
 

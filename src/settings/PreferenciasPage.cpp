@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "imaging/ImagenesPage.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/PageTitle.h"
 #include "mainwindow/Panel.h"
@@ -178,12 +179,13 @@ void PreferenciasPage::CanvasApp1_MouseDown()
         SettingsNavigation::returnToPatientList(m_panel);
 }
 
-// The imaging page still shows the report it showed when the preferences were opened from it.
+// Back on the imaging page, the report it worked on is selected again, which shows it afresh.
 void PreferenciasPage::CanvasApp2_MouseDown()
 {
     if (!saveCaptureApplication())
         return;
     m_panel.PagePanelInicio()->setCurrentIndex(PageIndex::Imagenes);
+    m_panel.imagenes().reselectShownReport();
     SettingsNavigation::clearKeyboardFocus();
 }
 

@@ -1,7 +1,6 @@
 #include "widgets/RecordList.h"
 
 #include "widgets/RecordListDelegate.h"
-#include "widgets/RecordListModel.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -108,7 +107,23 @@ void RecordList::setEditableColumn(int column)
 
 void RecordList::addRow(const QStringList& cells, const QVariant& tag, const QPixmap& picture)
 {
-    m_model->appendRow({cells, tag, rowPicture(picture)});
+    m_model->appendRow({cells, tag, m_model->pictureIndex(rowPicture(picture))});
+}
+
+void RecordList::replaceRows(QList<RecordListModel::Row> rows, const QPixmap& picture)
+{
+    m_view->selectionModel()->clear();
+    m_rowPictures.clear();
+    m_model->replaceRows(std::move(rows), {rowPicture(picture)});
+}
+
+void RecordList::addRows(const QList<NewRow>& rows)
+{
+    QList<RecordListModel::Row> added;
+    added.reserve(rows.size());
+    for (const NewRow& row : rows)
+        added.append({row.cells, row.tag, m_model->pictureIndex(rowPicture(row.picture))});
+    m_model->appendRows(std::move(added));
 }
 
 void RecordList::removeAllRows()
@@ -187,6 +202,12 @@ void RecordList::editCell(int row)
 QWidget* RecordList::cellEditor() const
 {
     return m_view->viewport()->findChild<QWidget*>(RecordListDelegate::EditorName);
+}
+
+void RecordList::selectRowByTag(const QVariant& tag)
+{
+    if (const int row = findRowByTag(tag); row >= 0)
+        selectRow(row);
 }
 
 void RecordList::enterEvent(QEnterEvent* event)

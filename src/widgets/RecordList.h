@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/RecordListModel.h"
+
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -10,7 +12,6 @@
 
 class QTableView;
 class RecordListDelegate;
-class RecordListModel;
 
 // The list of records on a page (notes, prescriptions, catalogue, imaging, documents, …): rows of
 // read-only texts, each carrying a tag (the record's key) and an optional picture in its first
@@ -18,7 +19,7 @@ class RecordListModel;
 //
 // Rows 0, 2, 4 … are striped and the selected row is painted blue with white text, whatever the
 // desktop theme. addRow() is cheap enough to fill tens of thousands of rows one by one, with no
-// blocking of signals or updates around the fill.
+// blocking of signals or updates around the fill; replaceRows() shows a whole list in one step.
 //
 // The list editors make one column editable in place: a click in one of its cells opens it, and
 // every keystroke is reported with the row being edited.
@@ -43,6 +44,17 @@ public:
 
     // `picture` is shown scaled to fit 22 × 22.
     void addRow(const QStringList& cells, const QVariant& tag, const QPixmap& picture = QPixmap());
+    // Every row replaced at once, as removeAllRows() and addRow() for each would, only quicker:
+    // the way to show a list of tens of thousands of records within a frame. Rows whose picture
+    // is 0 show `picture`; the rows can be made on any thread.
+    void replaceRows(QList<RecordListModel::Row> rows, const QPixmap& picture = QPixmap());
+    // Rows added at once, for a fill of many rows: the view learns of them in one step.
+    struct NewRow {
+        QStringList cells;
+        QVariant tag;
+        QPixmap picture;
+    };
+    void addRows(const QList<NewRow>& rows);
     void removeAllRows();
     void removeRow(int row);
 
@@ -65,6 +77,8 @@ public:
     void editCell(int row);
     // The open cell editor, if any.
     QWidget* cellEditor() const;
+    // Selects the first row whose tag equals `tag`; nothing changes when no row has it.
+    void selectRowByTag(const QVariant& tag);
 
 signals:
     // The selected row changed, by the user or by code (selectRow(), removeAllRows()); -1 when

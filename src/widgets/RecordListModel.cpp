@@ -1,5 +1,7 @@
 #include "widgets/RecordListModel.h"
 
+#include <QThreadPool>
+
 RecordListModel::RecordListModel(int columnCount, QObject* parent)
     : QAbstractTableModel(parent)
     , m_columnCount(columnCount)
@@ -21,11 +23,42 @@ void RecordListModel::appendRow(Row row)
     endInsertRows();
 }
 
-void RecordListModel::removeAllRows()
+void RecordListModel::appendRows(QList<Row> rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int position = int(m_rows.size());
+    beginInsertRows(QModelIndex(), position, position + int(rows.size()) - 1);
+    m_rows.append(std::move(rows));
+    endInsertRows();
+}
+
+int RecordListModel::pictureIndex(const QPixmap& picture)
+{
+    if (picture.isNull())
+        return -1;
+    for (int index = 0; index < m_pictures.size(); ++index) {
+        if (m_pictures.at(index).cacheKey() == picture.cacheKey())
+            return index;
+    }
+    m_pictures.append(picture);
+    return int(m_pictures.size()) - 1;
+}
+
+void RecordListModel::replaceRows(QList<Row> rows, QList<QPixmap> pictures)
 {
     beginResetModel();
-    m_rows.clear();
+    QList<Row> replaced = std::exchange(m_rows, std::move(rows));
+    m_pictures = std::move(pictures);
     endResetModel();
+    // Freeing tens of thousands of rows takes longer than a frame.
+    if (replaced.size() > 1000)
+        QThreadPool::globalInstance()->start([released = std::move(replaced)] {});
+}
+
+void RecordListModel::removeAllRows()
+{
+    replaceRows({}, {});
 }
 
 void RecordListModel::removeRowAt(int row)
@@ -65,8 +98,8 @@ QVariant RecordListModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return shown.cells.value(index.column());
     case Qt::DecorationRole:
-        if (index.column() == 0 && !shown.picture.isNull())
-            return shown.picture;
+        if (index.column() == 0 && shown.picture >= 0 && !m_pictures.value(shown.picture).isNull())
+            return m_pictures.at(shown.picture);
         return QVariant();
     case Qt::UserRole:
         return shown.tag;

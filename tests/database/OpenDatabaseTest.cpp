@@ -191,3 +191,17 @@ TEST_F(OpenDatabaseTest, EmptyOrUnusableFilesAreReportedAndNeverReplaced)
     EXPECT_EQ(QFileInfo(emptyFile).size(), 0);
     EXPECT_EQ(contentsOf(strayLog), strayBytes);
 }
+
+TEST_F(OpenDatabaseTest, ASettingsTableWithoutTheCaptureApplicationGetsItsColumn)
+{
+    execute(QStringLiteral("CREATE TABLE config_old AS SELECT ID, version_db, dialogo_impresion FROM config"));
+    execute(QStringLiteral("DROP TABLE config"));
+    execute(QStringLiteral("ALTER TABLE config_old RENAME TO config"));
+    database().Close();
+    QString failure;
+    ASSERT_TRUE(database().SQLite(dataFolder(), testKey(), {}, &failure)) << failure.toStdString();
+
+    execute(QStringLiteral("UPDATE config SET patch_app = 'captura' WHERE ID = 1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT patch_app AS value FROM config WHERE ID = 1")), QStringLiteral("captura"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT dialogo_impresion AS value FROM config WHERE ID = 1")), QStringLiteral("True"));
+}

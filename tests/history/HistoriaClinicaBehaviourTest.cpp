@@ -6,6 +6,7 @@
 #include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QEnterEvent>
@@ -128,6 +129,31 @@ TEST_F(HistoryBehaviourTest, DiagnosisBoxesOfferEveryDiagnosisOnRecordOnce)
     pointerEnters(box("hc_dx4"));
     EXPECT_TRUE(rows(box("hc_dx4")).contains(QStringLiteral("Typed, not saved")));
     EXPECT_TRUE(find<IconButton>(QStringLiteral("CanvasNEDX1"))->isEnabled());
+}
+
+TEST_F(HistoryBehaviourTest, ADiagnosisWrittenAMomentBeforeShowsWhenTheListOpens)
+{
+    openHistory(1);
+    QComboBox* diagnoses = box("hc_dx3");
+    pointerEnters(diagnoses);
+    EXPECT_FALSE(rows(diagnoses).contains(QStringLiteral("Otitis media")));
+
+    execute(QStringLiteral("INSERT INTO ne (ne_ID, ne_IDn, paciente_ID, ne_fecha, ne_dx_cuatro) "
+                           "VALUES (5, 1, 9, '2026-03-01', 'Otitis media')"));
+    pointerEnters(diagnoses);
+    diagnoses->showPopup();
+    EXPECT_TRUE(diagnoses->view()->isVisible());
+    EXPECT_TRUE(rows(diagnoses).contains(QStringLiteral("Otitis media")));
+    diagnoses->hidePopup();
+
+    // A note saved without a diagnosis leaves the rows as they were read.
+    execute(QStringLiteral("UPDATE ne SET ne_motivo = 'Control' WHERE ne_ID = 5"));
+    pointerEnters(diagnoses);
+    EXPECT_TRUE(rows(diagnoses).contains(QStringLiteral("Otitis media")));
+    execute(QStringLiteral("UPDATE ne SET ne_dx_cuatro = 'Otitis externa' WHERE ne_ID = 5"));
+    pointerEnters(diagnoses);
+    EXPECT_FALSE(rows(diagnoses).contains(QStringLiteral("Otitis media")));
+    EXPECT_TRUE(rows(diagnoses).contains(QStringLiteral("Otitis externa")));
 }
 
 TEST_F(HistoryBehaviourTest, HabitAnswersSteerTheirSpecifyField)

@@ -4,7 +4,11 @@
 #include "widgets/RecordList.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
 
 using namespace PatientListStatements;
 
@@ -202,4 +206,28 @@ TEST_F(PatientSearchTest, FixedFiltersListTheirPatients)
     filters->setCurrentIndex(0);
     EXPECT_TRUE(Variables::mCurrentPacienteID.isEmpty());
     EXPECT_EQ(list()->rowCount(), 8);
+}
+
+TEST_F(PatientSearchTest, AKeystrokeDuringASlowSearchShowsOnlyTheLatestTextsResult)
+{
+    // Enough notes that a search of their diagnoses takes longer than a frame.
+    execute(QStringLiteral("WITH RECURSIVE counted(n) AS (SELECT 10 UNION ALL SELECT n + 1 FROM counted WHERE n < 150000) "
+                           "INSERT INTO ne (ne_ID, ne_IDn, paciente_ID, ne_fecha, ne_dx_uno) "
+                           "SELECT n, n, 3, '2024-01-01', 'Lumbalgia' FROM counted"));
+    auto* view = list()->findChild<QTableView*>();
+    QSignalSpy fills(view->model(), &QAbstractItemModel::modelReset);
+    find<QComboBox>(QStringLiteral("pfiltro1"))->setCurrentIndex(DiagnosticosNotas);
+
+    field("SearchControl1")->setText(QStringLiteral("lumba"));
+    EXPECT_EQ(fills.count(), 0) << "the search ran off the window's thread";
+    field("SearchControl1")->setText(QStringLiteral("migra"));
+
+    auto* total = find<QLabel>(QStringLiteral("TotalPacientes"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fills.count() > 0; }, 30000));
+    EXPECT_EQ(fills.count(), 1) << "the first text's rows were never shown";
+    QList<qint64> found = listedKeys();
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (QList<qint64>{1, 1, 2}));
+    EXPECT_EQ(total->text(), QStringLiteral("Actualizando... | No. de pacientes: 3"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }

@@ -1,0 +1,20 @@
+// `make bench`: the timed loops of the database layer and the PDF layer, then the window's
+// operations on the benchmark practice, and one table of them all.
+#include "BenchApplication.h"
+#include "BenchTable.h"
+#include "RatioReporter.h"
+#include "WindowBench.h"
+
+#include <benchmark/benchmark.h>
+
+int main(int argc, char** argv)
+{
+    BenchApplication::ready();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    measureTheWindow();
+    BenchTable::instance().print();
+    return 0;
+}

@@ -1,0 +1,34 @@
+#include "BenchTable.h"
+
+#include <cstdio>
+
+BenchTable& BenchTable::instance()
+{
+    static BenchTable table;
+    return table;
+}
+
+void BenchTable::add(Row row)
+{
+    m_rows.push_back(std::move(row));
+}
+
+void BenchTable::print() const
+{
+    const auto cell = [](double value) {
+        char text[32];
+        if (std::isnan(value))
+            std::snprintf(text, sizeof text, "%12s", "-");
+        else
+            std::snprintf(text, sizeof text, "%12.3f", value);
+        return std::string(text);
+    };
+    std::printf("\n%-44s %12s %12s %12s %12s\n", "operation", "ours ms", "floor ms", "ours/floor", "stall ms");
+    for (const Row& row : m_rows) {
+        const double ratio = row.floor > 0 ? row.ours / row.floor : NAN;
+        std::printf("%-44s %s %s %s %s\n", row.operation.c_str(), cell(row.ours).c_str(), cell(row.floor).c_str(),
+                    cell(ratio).c_str(), cell(row.stall).c_str());
+    }
+    if (!std::isnan(m_residentMegabytes))
+        std::printf("\nresident memory, every page visited: %.0f MB\n", m_residentMegabytes);
+}

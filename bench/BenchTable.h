@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+// The one table `make bench` prints: each operation timed through our code (ours) and as the
+// bare work beneath it (the floor: the same statement on a connection with the application's
+// settings, or the same drawing on a bare PDF page), their ratio, and the longest time the
+// window's thread went without handling its events while ours ran. Times in milliseconds.
+class BenchTable {
+public:
+    struct Row {
+        std::string operation;
+        double ours = NAN;
+        double floor = NAN;
+        double stall = NAN; // only where the window runs the operation
+    };
+
+    static BenchTable& instance();
+    void add(Row row);
+    // Also the resident memory, when measured.
+    void setResidentMegabytes(double megabytes) { m_residentMegabytes = megabytes; }
+    void print() const;
+
+private:
+    std::vector<Row> m_rows;
+    double m_residentMegabytes = NAN;
+};

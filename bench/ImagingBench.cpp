@@ -1,0 +1,333 @@
+// Times the imaging page on a patient with five reports of ten 4000 × 3000 JPEG pictures of
+// quality 100: the list, the display, a store with nothing changed, a save after a title change,
+// a picture inserted from a file, a drag between two slots and an import of ten captures. Each
+// reports its peak memory above what the process held before it ("peak_MB"); the list, the
+// display and the title save run beside their floor on the bare engine.
+#include "BenchApplication.h"
+#include "app/App.h"
+#include "app/PictureDecoder.h"
+#include "app/Variables.h"
+#include "imaging/ImagenesPage.h"
+#include "mainwindow/PageIndex.h"
+#include "mainwindow/Panel.h"
+#include "mainwindow/SubNavigation.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <fstream>
+#include <future>
+
+namespace {
+
+constexpr int Reports = 5;
+constexpr int Slots = 10;
+constexpr QSize PictureSize(4000, 3000);
+const QString Patient = QStringLiteral("900001");
+const QString ShownReport = QStringLiteral("900001");
+
+// The desktop and the temporary folder inside the benchmark's own folder.
+class BenchFolders final : public platform::Folders {
+public:
+    explicit BenchFolders(QString root) : m_root(std::move(root)) {}
+    QString documents() const override { return m_root; }
+    QString desktop() const override { return m_root; }
+    QString home() const override { return m_root; }
+    QString applicationData() const override { return m_root; }
+    QString privateTemporary(QString*) const override { return m_root; }
+
+private:
+    QString m_root;
+};
+
+// Answers every file chooser with one picture and every question with its action.
+class BenchDialogs final : public platform::Dialogs {
+public:
+    QString chosenFile;
+    void MsgBox(const QString& text) override { qWarning("message: %s", qPrintable(text)); }
+    Answer confirm(const Confirmation&) override { return Answer::Action; }
+    QString openFile(const FileChoice&) override { return chosenFile; }
+    QString saveFile(const FileChoice&) override { return QString(); }
+    bool printDialog(QPrinter&) override { return false; }
+};
+
+struct Imaging {
+    QTemporaryDir folder;
+    sqlite3* bare = nullptr;
+    Panel* panel = nullptr;
+    BenchDialogs* dialogs = nullptr;
+};
+
+// A camera-like picture: a gradient with grain, so that quality 100 gives files of a real size.
+QImage capture(int seed)
+{
+    QImage picture(PictureSize, QImage::Format_RGB32);
+    QRandomGenerator grain(seed);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const int noise = int(grain.bounded(24));
+            line[x] = qRgb((x / 16 + seed * 40 + noise) % 256, (y / 12 + noise) % 256, (x + y) / 28 % 256);
+        }
+    }
+    return picture;
+}
+
+long statusKiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == field) {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+    }
+    return 0;
+}
+
+// Peak memory of one operation above what the process held before it.
+template <typename Operation>
+double peakMegabytes(Operation&& operation)
+{
+    std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak to the present size
+    const long before = statusKiB("VmRSS:");
+    operation();
+    return double(statusKiB("VmHWM:") - before) / 1024.0;
+}
+
+Imaging* imaging()
+{
+    static Imaging* shared = []() -> Imaging* {
+        if (!BenchApplication::ready())
+            return nullptr;
+        auto* p = new Imaging;
+        p->bare = app().QelDB.IsOpen() ? BenchApplication::openBare() : BenchApplication::createPractice(p->folder.path());
+
+        QList<QByteArray> pictures;
+        for (int slot = 0; slot < Slots; ++slot)
+            pictures.append(PictureDecoder::encodeJpeg(capture(slot), 100));
+        sqlite3_exec(p->bare, "BEGIN", nullptr, nullptr, nullptr);
+        for (int report = 0; report < Reports; ++report) {
+            QString sql = QStringLiteral("INSERT INTO imagenes (img_ID, img_IDn, paciente_ID, img_creacion, img_titulo");
+            for (int slot = 1; slot <= Slots; ++slot)
+                sql += QStringLiteral(", img_foto%1").arg(slot);
+            sql += QStringLiteral(") VALUES (?, ?, ?, ?, ?") + QStringLiteral(", ?").repeated(Slots) + QLatin1Char(')');
+            sqlite3_stmt* insert = nullptr;
+            sqlite3_prepare_v2(p->bare, sql.toUtf8().constData(), -1, &insert, nullptr);
+            sqlite3_bind_int(insert, 1, ShownReport.toInt() + report);
+            sqlite3_bind_int(insert, 2, report + 1);
+            sqlite3_bind_int(insert, 3, Patient.toInt());
+            sqlite3_bind_text(insert, 4, "2025-03-01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 5, "Ultrasonido", -1, SQLITE_STATIC);
+            for (int slot = 0; slot < Slots; ++slot)
+                sqlite3_bind_blob(insert, 6 + slot, pictures[slot].constData(), int(pictures[slot].size()), SQLITE_STATIC);
+            sqlite3_step(insert);
+            sqlite3_finalize(insert);
+        }
+        sqlite3_exec(p->bare, "COMMIT", nullptr, nullptr, nullptr);
+
+        // The captures of the import and the file of the insert.
+        const QDir root(p->folder.path());
+        root.mkpath(QStringLiteral("temporales"));
+        for (int slot = 0; slot < Slots; ++slot) {
+            QFile file(root.filePath(QStringLiteral("temporales/captura%1.jpg").arg(slot, 2, 10, QLatin1Char('0'))));
+            file.open(QIODevice::WriteOnly);
+            file.write(pictures[slot]);
+        }
+        QFile inserted(root.filePath(QStringLiteral("insertada.jpg")));
+        inserted.open(QIODevice::WriteOnly);
+        inserted.write(pictures[3]);
+        platform::installFolders(std::make_unique<BenchFolders>(p->folder.path()));
+        auto dialogs = std::make_unique<BenchDialogs>();
+        dialogs->chosenFile = inserted.fileName();
+        p->dialogs = dialogs.get();
+        platform::installDialogs(std::move(dialogs));
+
+        Variables::MedicoID = QStringLiteral("1");
+        Variables::mCurrentPacienteID = Patient;
+        p->panel = new Panel;
+        p->panel->resize(1238, 714);
+        p->panel->show();
+        p->panel->subNavigation().go(PageIndex::Imagenes, PageIndex::Imagenes);
+        QCoreApplication::processEvents();
+        return p;
+    }();
+    return shared;
+}
+
+ImagenesPage* page(benchmark::State& state)
+{
+    Imaging* p = imaging();
+    if (!p) {
+        state.SkipWithError("the application object was made by another benchmark");
+        return nullptr;
+    }
+    Variables::mCurrentPacienteID = Patient;
+    ImagenesPage& shown = p->panel->imagenes();
+    if (shown.shownReportKey() != ShownReport) {
+        shown.ImagenesLista(Patient, QString());
+        shown.ImagenesMostrar(ShownReport);
+        p->panel->state().mCurrentImagenesID = ShownReport;
+    }
+    return &shown;
+}
+
+template <typename Operation>
+void timeOnPage(benchmark::State& state, Operation operation)
+{
+    ImagenesPage* shown = page(state);
+    if (!shown)
+        return;
+    double peak = 0;
+    for (auto _ : state) {
+        peak = std::max(peak, peakMegabytes([&] { operation(*shown); }));
+        QCoreApplication::processEvents();
+    }
+    state.counters["peak_MB"] = peak;
+}
+
+void ImagingList_ours(benchmark::State& state)
+{
+    timeOnPage(state, [](ImagenesPage& shown) { shown.ImagenesLista(Patient, QString()); });
+}
+
+void stepList(benchmark::State& state, const char* sql, int columns)
+{
+    Imaging* p = imaging();
+    if (!p)
+        return;
+    for (auto _ : state) {
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(p->bare, sql, -1, &query, nullptr);
+        sqlite3_bind_text(query, 1, "900001", -1, SQLITE_STATIC);
+        sqlite3_bind_text(query, 2, "%", -1, SQLITE_STATIC);
+        sqlite3_bind_text(query, 3, "%", -1, SQLITE_STATIC);
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            for (int column = 0; column < columns; ++column)
+                benchmark::DoNotOptimize(sqlite3_column_blob(query, column));
+        }
+        sqlite3_finalize(query);
+    }
+}
+
+void ImagingList_bare(benchmark::State& state)
+{
+    stepList(state,
+             "SELECT img_ID, img_IDn, img_creacion, img_titulo FROM imagenes WHERE paciente_ID=? AND (img_creacion "
+             "LIKE ? OR img_titulo LIKE ?) ORDER BY img_creacion DESC, img_IDn DESC",
+             4);
+}
+
+// What the list would cost through BuscarImagenes, which selects every column.
+void ImagingListSelectAll_bare(benchmark::State& state)
+{
+    stepList(state,
+             "SELECT * FROM imagenes WHERE paciente_ID=? AND (img_creacion LIKE ? OR img_titulo LIKE ?) "
+             "ORDER BY img_creacion DESC, img_IDn DESC",
+             44);
+}
+
+void ImagingDisplay_ours(benchmark::State& state)
+{
+    timeOnPage(state, [](ImagenesPage& shown) {
+        shown.ImagenesLimpiar();
+        shown.ImagenesMostrar(ShownReport);
+    });
+}
+
+// The row read whole and its ten pictures decoded at the canvas's size, side by side.
+void ImagingDisplay_bare(benchmark::State& state)
+{
+    Imaging* p = imaging();
+    if (!p)
+        return;
+    double peak = 0;
+    for (auto _ : state) {
+        peak = std::max(peak, peakMegabytes([&] {
+            sqlite3_stmt* query = nullptr;
+            sqlite3_prepare_v2(p->bare, "SELECT * FROM imagenes WHERE img_ID=?", -1, &query, nullptr);
+            sqlite3_bind_text(query, 1, "900001", -1, SQLITE_STATIC);
+            sqlite3_step(query);
+            std::array<std::future<QImage>, Slots> decoded;
+            for (int slot = 0; slot < Slots; ++slot) {
+                const int column = 14 + slot; // img_foto1 …
+                const QByteArray bytes = QByteArray::fromRawData(static_cast<const char*>(sqlite3_column_blob(query, column)),
+                                                                 sqlite3_column_bytes(query, column));
+                decoded[slot] = std::async(std::launch::async, PictureDecoder::jpegAt, bytes, QSize(150, 150));
+            }
+            for (auto& picture : decoded)
+                benchmark::DoNotOptimize(picture.get());
+            sqlite3_finalize(query);
+        }));
+    }
+    state.counters["peak_MB"] = peak;
+}
+
+void ImagingStoreUnchanged_ours(benchmark::State& state)
+{
+    timeOnPage(state, [](ImagenesPage& shown) { shown.ImagenesGuardar(); });
+}
+
+void ImagingSaveTitle_ours(benchmark::State& state)
+{
+    int edit = 0;
+    timeOnPage(state, [&edit](ImagenesPage& shown) {
+        shown.findChild<QLineEdit*>(QStringLiteral("img_titulo"))->setText(QStringLiteral("Ultrasonido %1").arg(++edit));
+        shown.ImagenesGuardar();
+    });
+}
+
+void ImagingSaveTitle_bare(benchmark::State& state)
+{
+    Imaging* p = imaging();
+    if (!p)
+        return;
+    int edit = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* update = nullptr;
+        sqlite3_prepare_v2(p->bare, "UPDATE imagenes SET img_titulo=? WHERE img_ID=?", -1, &update, nullptr);
+        const QByteArray title = QStringLiteral("Ultrasonido b%1").arg(++edit).toUtf8();
+        sqlite3_bind_text(update, 1, title.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(update, 2, "900001", -1, SQLITE_STATIC);
+        sqlite3_step(update);
+        sqlite3_finalize(update);
+    }
+}
+
+void ImagingInsert_ours(benchmark::State& state)
+{
+    timeOnPage(state, [](ImagenesPage& shown) { shown.insertPicture(0); });
+}
+
+void ImagingDrag_ours(benchmark::State& state)
+{
+    timeOnPage(state, [](ImagenesPage& shown) { shown.MoverFotos(0, 1); });
+}
+
+void ImagingImport_ours(benchmark::State& state)
+{
+    timeOnPage(state, [](ImagenesPage& shown) { shown.Canvas111_MouseDown(); });
+}
+
+} // namespace
+
+BENCHMARK(ImagingList_ours)->Name("ImagingList/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(ImagingList_bare)->Name("ImagingList/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(ImagingListSelectAll_bare)->Name("ImagingListSelectAll/bare")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImagingDisplay_ours)->Name("ImagingDisplay/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ImagingDisplay_bare)->Name("ImagingDisplay/bare")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ImagingStoreUnchanged_ours)->Name("ImagingStoreUnchanged/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(ImagingSaveTitle_ours)->Name("ImagingSaveTitle/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ImagingSaveTitle_bare)->Name("ImagingSaveTitle/bare")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ImagingInsert_ours)->Name("ImagingInsert/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImagingDrag_ours)->Name("ImagingDrag/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImagingImport_ours)->Name("ImagingImport/ours")->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,0 +1,455 @@
+// Times what the window does on a practice of 50,000 patients with 250,000 progress notes, as
+// a user sees it: from the event that starts an operation until its rows are shown, with the
+// longest stall of the window's thread meanwhile. Each beside its floor, the same statement
+// stepped through on a bare connection with the application's page cache and journal. Cold is
+// the first run after both connections open; warm the best of the next three.
+#include "WindowBench.h"
+
+#include "BenchApplication.h"
+#include "BenchTable.h"
+#include "app/App.h"
+#include "app/Variables.h"
+#include "database/KeyedFile.h"
+#include "history/HistoriaClinicaPage.h"
+#include "mainwindow/PageIndex.h"
+#include "mainwindow/Panel.h"
+#include "mainwindow/SubNavigation.h"
+#include "patients/PacientesPage.h"
+#include "patients/PatientListStatements.h"
+#include "widgets/RecordList.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+constexpr int Patients = 50000;
+constexpr int NotesPerPatient = 5;
+
+const char* const Diagnoses[] = {"Diabetes mellitus tipo 2", "Hipertensión arterial", "Migraña sin aura",
+                                 "Asma bronquial", "Gastritis crónica", "Lumbalgia mecánica", "Rinitis alérgica"};
+
+
+// A clinical text of a few lines, as the history and the notes hold them.
+QByteArray clinicalText(int seed)
+{
+    QByteArray text;
+    for (int line = 0; line < 4; ++line)
+        text += "Paciente refiere evolución " + QByteArray::number(seed % 97 + line)
+            + " días con molestias intermitentes; exploración sin datos de alarma. ";
+    return text;
+}
+
+void bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
+{
+    sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+void fill(sqlite3* db)
+{
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* patient = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre, paciente_nacimiento, "
+                       "paciente_genero, creacion, hc_dx_uno, hc_dx_dos, paciente_star, hc_padecimiento, "
+                       "hc_exploracion, hc_tratamiento, paciente_telefonos, paciente_direccion) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       -1, &patient, nullptr);
+    sqlite3_stmt* note = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO ne (ne_ID, ne_IDn, paciente_ID, ne_fecha, ne_motivo, ne_psoap, ne_dx_uno, "
+                       "ne_dx_dos) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       -1, &note, nullptr);
+    int noteId = 0;
+    for (int p = 1; p <= Patients; ++p) {
+        const QByteArray text = clinicalText(p);
+        sqlite3_bind_int(patient, 1, p);
+        bindText(patient, 2, "Apellido" + QByteArray::number(p % 977) + " Segundo" + QByteArray::number(p % 313));
+        bindText(patient, 3, "Nombre" + QByteArray::number(p));
+        bindText(patient, 4, QByteArray::number(p % 28 + 1) + '/' + QByteArray::number(p % 12 + 1) + '/'
+                                 + QByteArray::number(1940 + p % 80));
+        bindText(patient, 5, p % 2 ? "Femenino" : "Masculino");
+        bindText(patient, 6, QStringLiteral("20%1-%2-%3 10:%4:00")
+                                 .arg(15 + p % 11)
+                                 .arg(p % 12 + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(p % 28 + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(p % 60, 2, 10, QLatin1Char('0'))
+                                 .toUtf8());
+        bindText(patient, 7, Diagnoses[p % 7]);
+        bindText(patient, 8, Diagnoses[(p + 3) % 7]);
+        bindText(patient, 9, QByteArray::number(p % 5));
+        bindText(patient, 10, text);
+        bindText(patient, 11, text);
+        bindText(patient, 12, text);
+        bindText(patient, 13, "55 " + QByteArray::number(10000000 + p));
+        bindText(patient, 14, "Calle " + QByteArray::number(p % 400) + " número " + QByteArray::number(p % 90));
+        sqlite3_step(patient);
+        sqlite3_reset(patient);
+        for (int n = 1; n <= NotesPerPatient; ++n) {
+            sqlite3_bind_int(note, 1, ++noteId);
+            sqlite3_bind_int(note, 2, n);
+            sqlite3_bind_int(note, 3, p);
+            bindText(note, 4, QStringLiteral("2025-%1-%2").arg(n + 1, 2, 10, QLatin1Char('0')).arg(p % 28 + 1, 2, 10, QLatin1Char('0')).toUtf8());
+            bindText(note, 5, "Consulta de control");
+            bindText(note, 6, clinicalText(noteId));
+            bindText(note, 7, Diagnoses[(p + n) % 7]);
+            bindText(note, 8, Diagnoses[(p * n) % 7]);
+            sqlite3_step(note);
+            sqlite3_reset(note);
+        }
+    }
+    sqlite3_finalize(patient);
+    sqlite3_finalize(note);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+using namespace PatientListStatements;
+
+// A bare connection with the application's settings: its key, its page cache, the journal of
+// the file.
+sqlite3* openFloor()
+{
+    return BenchApplication::openBare();
+}
+
+// Steps through the statement reading every column as text, as a list would.
+double floorMilliseconds(sqlite3* db, const QString& sql, const QVariantList& values)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr);
+    QList<QByteArray> bound;
+    for (const QVariant& value : values)
+        bound.append(value.toString().toUtf8());
+    for (int i = 0; i < bound.size(); ++i)
+        bindText(statement, i + 1, bound.at(i));
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int column = 0; column < columns; ++column)
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+    }
+    sqlite3_finalize(statement);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// The longest gap between ticks of a 1 ms timer on the window's thread.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        m_timer.setInterval(1);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, double(m_sinceTick.nsecsElapsed()) / 1e6);
+            m_sinceTick.restart();
+        });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_sinceTick.start();
+        m_timer.start();
+    }
+    double stop()
+    {
+        m_timer.stop();
+        return std::max(m_longest, double(m_sinceTick.nsecsElapsed()) / 1e6);
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    double m_longest = 0;
+};
+
+struct Measured {
+    double milliseconds = 0;
+    double stall = 0;
+};
+
+// Starts `action` from the event loop, runs the loop until `shown()`, and a little longer so
+// that painting what was shown counts in the stall.
+Measured measure(const std::function<void()>& action, const std::function<bool()>& shown)
+{
+    StallWatch watch;
+    QElapsedTimer clock;
+    bool started = false;
+    watch.start();
+    QTimer::singleShot(2, [&] {
+        clock.start();
+        action();
+        started = true;
+    });
+    while (!started || !shown())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    Measured result;
+    result.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 30)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    result.stall = watch.stop();
+    return result;
+}
+
+// Counts the resets of a model: every fill of a list or a pick list ends with one.
+class ResetCount {
+public:
+    explicit ResetCount(QAbstractItemModel* model)
+    {
+        m_connection = QObject::connect(model, &QAbstractItemModel::modelReset, [this] { ++m_count; });
+    }
+    ~ResetCount() { QObject::disconnect(m_connection); }
+    int count() const { return m_count; }
+
+private:
+    QMetaObject::Connection m_connection;
+    int m_count = 0;
+};
+
+class WindowBench {
+public:
+    WindowBench()
+    {
+        sqlite3* filling = BenchApplication::createPractice(m_folder.path());
+        fill(filling);
+        sqlite3_close_v2(filling);
+        Variables::MedicoID = QStringLiteral("1");
+        m_panel = new Panel;
+        m_panel->resize(1238, 714);
+        m_panel->show();
+        QCoreApplication::processEvents();
+        m_listModel = m_panel->pacientes().findChild<RecordList*>(QStringLiteral("ListboxPacientes"))
+                          ->findChild<QTableView*>()
+                          ->model();
+    }
+
+    void run()
+    {
+        patientList();
+        searches();
+        typingWithNoteDiagnoses();
+        pickLists();
+        openingThePatientPage();
+        visitEveryPage();
+    }
+
+private:
+    // Both connections closed and opened again: nothing of the file in their caches.
+    void reopen()
+    {
+        if (m_floor)
+            sqlite3_close_v2(m_floor);
+        QString failure;
+        app().QelDB.Close();
+        if (!app().QelDB.SQLite(m_folder.path(), BenchApplication::key(), {}, &failure))
+            qFatal("%s", qPrintable(failure));
+        m_floor = openFloor();
+    }
+
+    // Cold and warm rows for an operation that ends when `shown()` and its floor.
+    void coldAndWarm(const std::string& operation, const std::function<void()>& action,
+                     const std::function<bool()>& shown, const QString& sql, const QVariantList& values,
+                     const std::function<void()>& prepare = {})
+    {
+        reopen();
+        if (prepare)
+            prepare();
+        const Measured cold = measure(action, shown);
+        BenchTable::instance().add({operation + " (cold)", cold.milliseconds, floorMilliseconds(m_floor, sql, values), cold.stall});
+        Measured warm{1e9, 0};
+        double floor = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            if (prepare)
+                prepare();
+            const Measured once = measure(action, shown);
+            warm.milliseconds = std::min(warm.milliseconds, once.milliseconds);
+            warm.stall = std::max(warm.stall, once.stall);
+            floor = std::min(floor, floorMilliseconds(m_floor, sql, values));
+        }
+        BenchTable::instance().add({operation + " (warm)", warm.milliseconds, floor, warm.stall});
+    }
+
+    // A fill of the patient list started by `action`.
+    void listFill(const std::string& operation, const std::function<void()>& action, const PatientListStatement& statement)
+    {
+        std::unique_ptr<ResetCount> resets;
+        coldAndWarm(
+            operation, action, [&resets] { return resets->count() > 0; }, statement.sql, statement.values,
+            [&] { resets = std::make_unique<ResetCount>(m_listModel); });
+    }
+
+    void patientList()
+    {
+        listFill("patient list, every patient", [this] { m_panel->pacientes().PacientesLista(all()); }, all());
+    }
+
+    void searches()
+    {
+        PacientesPage& page = m_panel->pacientes();
+        auto* criterion = page.findChild<QComboBox*>(QStringLiteral("pfiltro1"));
+        auto* field = page.findChild<QLineEdit*>(QStringLiteral("SearchControl1"));
+        const struct {
+            const char* operation;
+            int criterion;
+            const char* text;
+        } searches[] = {
+            {"search, a patient column (surnames)", Apellidos, "Apellido12 "},
+            {"search, history diagnoses", DiagnosticosHistoria, "diabetes"},
+            {"search, note diagnoses", DiagnosticosNotas, "Migra"},
+            {"search, note date", FechaCreacionNota, "10/03/2025"},
+            {"search, creation date", FechaCreacionPaciente, "10/03/2020"},
+            {"search, heart flag", CorazonRojo, ""},
+        };
+        for (const auto& search : searches) {
+            criterion->setCurrentIndex(search.criterion);
+            {
+                const QSignalBlocker quiet(field);
+                field->setText(QString::fromUtf8(search.text));
+            }
+            listFill(search.operation, [&page] { page.Busqueda(); },
+                     PatientListStatements::search(search.criterion, QString::fromUtf8(search.text)));
+        }
+    }
+
+    void typingWithNoteDiagnoses()
+    {
+        PacientesPage& page = m_panel->pacientes();
+        page.findChild<QComboBox*>(QStringLiteral("pfiltro1"))->setCurrentIndex(DiagnosticosNotas);
+        auto* field = page.findChild<QLineEdit*>(QStringLiteral("SearchControl1"));
+        const QString word = QStringLiteral("Migra");
+        std::unique_ptr<ResetCount> resets;
+        int resetsAtLastKey = -1;
+        const auto type = [&] {
+            resetsAtLastKey = -1;
+            for (int letter = 0; letter < word.size(); ++letter) {
+                QTimer::singleShot(letter * 40, field, [&, letter] {
+                    field->insert(word.mid(letter, 1));
+                    if (letter == word.size() - 1)
+                        resetsAtLastKey = resets->count();
+                });
+            }
+        };
+        const PatientListStatement last = PatientListStatements::search(DiagnosticosNotas, word);
+        coldAndWarm(
+            "typing 5 letters, note diagnoses", type,
+            [&] { return resetsAtLastKey >= 0 && resets->count() > resetsAtLastKey; }, last.sql, last.values, [&] {
+                const QSignalBlocker quiet(field);
+                field->clear();
+                resets = std::make_unique<ResetCount>(m_listModel);
+            });
+    }
+
+    void openHistory()
+    {
+        m_panel->pacientes().findChild<RecordList*>(QStringLiteral("ListboxPacientes"))->selectRow(0);
+        m_panel->subNavigation().go(PageIndex::Pacientes, PageIndex::HistoriaClinica);
+        QCoreApplication::processEvents();
+    }
+
+    void pickLists()
+    {
+        const char* valueLists[] = {"hc_origen", "hc_ec", "hc_religion", "hc_esc", "hc_nac", "hc_residencia", "hc_ocu", "hc_planificacion"};
+        const char* diagnoses[] = {"hc_dx1", "hc_dx2", "hc_dx3", "hc_dx4", "hc_dx5"};
+        pointerEntries("pointer entry, 8 value-list pick lists", valueLists,
+                       QStringLiteral("SELECT nombre FROM menu_valores WHERE categoria='ocupacion' GROUP BY nombre"));
+        pointerEntries("pointer entry, 5 diagnosis pick lists", diagnoses, diagnosisStatement());
+    }
+
+    static QString diagnosisStatement()
+    {
+        QStringList branches{QStringLiteral("SELECT nombre FROM dx WHERE nombre!='' GROUP BY nombre")};
+        for (const char* column : {"uno", "dos", "tres", "cuatro", "cinco"})
+            branches << QStringLiteral("SELECT ne_dx_%1 FROM ne WHERE ne_dx_%1!=''").arg(QLatin1String(column));
+        for (const char* column : {"uno", "dos", "tres", "cuatro", "cinco"})
+            branches << QStringLiteral("SELECT paciente.hc_dx_%1 FROM paciente WHERE paciente.hc_dx_%1!=''").arg(QLatin1String(column));
+        branches << QStringLiteral("SELECT nombre FROM menu_valores WHERE categoria='dx'");
+        return branches.join(QStringLiteral(" UNION "));
+    }
+
+    // The pointer enters each box in turn, as it does moving down the page; over when every
+    // box shows its rows.
+    template <std::size_t N>
+    void pointerEntries(const std::string& operation, const char* const (&boxes)[N], const QString& floorStatement)
+    {
+        std::vector<QComboBox*> combos;
+        std::vector<std::unique_ptr<ResetCount>> resets;
+        const auto enterAll = [&] {
+            for (std::size_t box = 0; box < N; ++box) {
+                QTimer::singleShot(int(box) * 20, combos[box], [combo = combos[box]] {
+                    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), combo->mapToGlobal(QPointF(2, 2)));
+                    QCoreApplication::sendEvent(combo, &enter);
+                });
+            }
+        };
+        const auto allShown = [&] {
+            return std::all_of(resets.begin(), resets.end(), [](const auto& count) { return count->count() > 0; });
+        };
+        coldAndWarm(operation, enterAll, allShown, floorStatement, {}, [&] {
+            if (combos.empty()) {
+                openHistory();
+                for (const char* name : boxes)
+                    combos.push_back(m_panel->historia().findChild<QComboBox*>(QLatin1String(name)));
+            }
+            resets.clear();
+            for (QComboBox* combo : combos)
+                resets.push_back(std::make_unique<ResetCount>(combo->model()));
+        });
+    }
+
+    void openingThePatientPage()
+    {
+        std::unique_ptr<ResetCount> resets;
+        coldAndWarm(
+            "toolbar Pacientes, patient page with every patient", [this] { m_panel->Menu_Action(QStringLiteral("Pacientes")); },
+            [&resets] { return resets->count() > 0; }, all().sql, {},
+            [&] { resets = std::make_unique<ResetCount>(m_listModel); });
+    }
+
+    // Every page shown once with a patient chosen, then the memory the process holds without
+    // the floors' connection.
+    void visitEveryPage()
+    {
+        sqlite3_close_v2(m_floor);
+        m_floor = nullptr;
+        openHistory();
+        QStackedWidget* pages = m_panel->PagePanelInicio();
+        for (int page = 0; page < PageIndex::Count; ++page) {
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+        }
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                BenchTable::instance().setResidentMegabytes(line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0);
+        }
+    }
+
+    QTemporaryDir m_folder;
+    sqlite3* m_floor = nullptr;
+    Panel* m_panel = nullptr;
+    QAbstractItemModel* m_listModel = nullptr;
+};
+
+} // namespace
+
+void measureTheWindow()
+{
+    WindowBench bench;
+    bench.run();
+}

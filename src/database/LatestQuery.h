@@ -1,0 +1,49 @@
+#pragma once
+
+#include "database/QueryRows.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+
+class BackgroundReader;
+class QelDatabase;
+
+// Runs the statements of one list, search or pick list so that the window never waits on them
+// longer than a frame, and reports only the rows of the latest statement asked for.
+//
+// A statement first runs on the window's connection for at most WindowBudget; one that is done
+// by then reports its rows before run() returns, as a plain query would. One that needs longer
+// moves to the database's BackgroundReader and reports when its rows arrive. A newer run()
+// interrupts the statement still running and drops its rows, so typing fast costs nothing.
+class LatestQuery : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds WindowBudget{8};
+
+    explicit LatestQuery(QelDatabase& database, QObject* parent = nullptr);
+    ~LatestQuery() override;
+
+    // `shape`, when given, turns the rows into what the caller shows before they are reported,
+    // on the thread that read them.
+    void run(const QString& sql, const QVariantList& values = {}, const Shape& shape = {});
+    // Drops the statement still running, if any: nothing is reported for it.
+    void cancel();
+    // A statement moved off the window's thread and has not reported yet.
+    bool pending() const { return m_ticket != 0; }
+
+signals:
+    // The rows of the latest statement, or its failure (a database error, or no open database).
+    // Closing the database drops a statement still running without a report.
+    void finished(const QueryRows& rows);
+
+private:
+    void delivered(quint64 ticket, const QueryRows& rows);
+    void readerClosed();
+
+    QelDatabase& m_database;
+    QPointer<BackgroundReader> m_reader;
+    QMetaObject::Connection m_fromReader;
+    quint64 m_ticket = 0;
+};

@@ -1,0 +1,161 @@
+// The capture import of the imaging page: the pictures the capture application leaves in the
+// folder "temporales" of the desktop, loaded all at once into the report shown or one at a time
+// through the capture thumbnails, and the launcher of the capture application.
+#include "imaging/ImagenesPage.h"
+
+#include "app/App.h"
+#include "app/PictureDecoder.h"
+#include "imaging/CaptureFolder.h"
+#include "imaging/ImagingReportRow.h"
+#include "imaging/PictureCanvas.h"
+#include "imaging/PictureSlotCanvas.h"
+#include "imaging/PictureSlots.h"
+#include "mainwindow/PageIndex.h"
+#include "mainwindow/Panel.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "settings/PreferenciasPage.h"
+#include "widgets/RecordList.h"
+
+#include <QDir>
+#include <QDrag>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QStackedWidget>
+
+namespace {
+
+// The capture list holds at most this many pictures; only the first ten reach a slot.
+constexpr int MostCaptures = 101;
+constexpr int StoredQuality = 100;
+constexpr int CaptureBytesRole = Qt::UserRole;
+
+} // namespace
+
+void ImagenesPage::Canvas111_MouseDown()
+{
+    if (!reportShown())
+        return;
+    // What was typed on the page is stored first: the reload at the end would drop it.
+    if (!ImagenesGuardar())
+        return;
+    CaptureFolder::ensure();
+    QList<QByteArray> captures;
+    for (const QString& file : CaptureFolder::files()) {
+        if (captures.size() == MostCaptures)
+            break;
+        const QByteArray jpeg = PictureDecoder::encodeJpeg(PictureDecoder::anyFile(file), StoredQuality);
+        if (!jpeg.isEmpty())
+            captures.append(jpeg);
+    }
+    if (captures.isEmpty()) {
+        platform::dialogs().MsgBox(QStringLiteral("No hay imágenes en la carpeta temporales."));
+        reselectShownReport();
+        return;
+    }
+    showSubPage(1);
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        picture(slot) = SlotPicture{slot < captures.size() ? captures[slot] : QByteArray(), true};
+        m_newNames[slot] = QStringLiteral("Foto%1.jpg").arg(slot + 1);
+    }
+    storeChanges(true);
+    reselectShownReport();
+    for (const QByteArray& jpeg : captures) {
+        auto* row = new QListWidgetItem(m_captures);
+        row->setData(CaptureBytesRole, jpeg);
+    }
+}
+
+void ImagenesPage::Canvas112_MouseDown()
+{
+    m_preview->showPicture(QImage());
+    std::optional<RecordSet> config = app().QelDB.BuscarConfig(QStringLiteral("1"));
+    const QString name = config && config->HasColumn(QStringLiteral("patch_app"))
+        ? config->Text(QStringLiteral("patch_app"))
+        : QString();
+    if (name.isEmpty()) {
+        platform::Dialogs::Confirmation question;
+        question.message = QStringLiteral("No exite una App predeterminada.");
+        question.explanation = QStringLiteral("¿Desea establecer ahora el nombre de la App?");
+        question.actionCaption = QStringLiteral("Si");
+        question.cancelCaption = QStringLiteral("No");
+        question.icon = platform::Dialogs::Icon::Question;
+        if (platform::dialogs().confirm(question) == platform::Dialogs::Answer::Action) {
+            m_panel.PagePanelInicio()->setCurrentIndex(PageIndex::Preferencias);
+            m_panel.preferencias().showReturnIcon(PreferenciasPage::ReturnTo::Imagenes);
+        }
+        return;
+    }
+    if (!platform::desktop().launchApplication(name)) {
+        platform::dialogs().MsgBox(QStringLiteral("No se pudo abrir la App de captura de video."));
+        return;
+    }
+    // The pictures of an earlier capture go to the trash, so that the next import finds only new ones.
+    CaptureFolder::trashJpgFiles();
+    m_captures->clear();
+    m_previewName->clear();
+    for (const QString& file : CaptureFolder::files()) {
+        if (PictureDecoder::isJpegFile(file))
+            m_captures->addItem(QFileInfo(file).fileName());
+    }
+}
+
+// The file of the chosen capture, when the row names a JPEG picture of the capture folder.
+static QString chosenCaptureFile(const QListWidget* captures)
+{
+    const QList<QListWidgetItem*> chosen = captures->selectedItems();
+    const QString name = chosen.isEmpty() ? QString() : QFileInfo(chosen.first()->text()).fileName();
+    if (name.isEmpty() || !CaptureFolder::exists())
+        return QString();
+    const QString file = QDir(CaptureFolder::path()).filePath(name);
+    return QFileInfo(file).isFile() ? file : QString();
+}
+
+void ImagenesPage::ListboxCaptura_Change()
+{
+    const QString file = chosenCaptureFile(m_captures);
+    if (file.isEmpty())
+        return;
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        return;
+    const QImage shown = PictureDecoder::jpegAt(source.readAll(), m_preview->size());
+    if (shown.isNull())
+        return;
+    m_preview->showPicture(shown);
+    m_previewName->setText(QFileInfo(file).fileName());
+}
+
+void ImagenesPage::CanvasPreview_MouseDown()
+{
+    if (m_captures->selectedItems().isEmpty())
+        return;
+    auto* drag = new QDrag(m_preview);
+    auto* data = new QMimeData;
+    data->setImageData(m_preview->picture());
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+}
+
+void ImagenesPage::placeCapture(int slot)
+{
+    if (!reportShown())
+        return;
+    const QString file = chosenCaptureFile(m_captures);
+    if (file.isEmpty())
+        return;
+    QImage full = PictureDecoder::jpegFile(file);
+    const QByteArray jpeg = PictureDecoder::encodeJpeg(full, StoredQuality);
+    if (jpeg.isEmpty())
+        return;
+    m_thumbnails[slot]->showPicture(full.scaled(m_thumbnails[slot]->size(), Qt::IgnoreAspectRatio));
+    m_slots->canvas(slot)->showPicture(full.scaled(PictureSlotCanvas::Side, PictureSlotCanvas::Side, Qt::IgnoreAspectRatio));
+    full = QImage();
+    picture(slot) = SlotPicture{jpeg, true};
+    m_newNames[slot] = QFileInfo(file).fileName();
+    storeSlot(slot);
+}

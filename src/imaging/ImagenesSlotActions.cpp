@@ -1,0 +1,175 @@
+// What the ten picture slots of the imaging page do: insert, view, export and delete a picture,
+// exchange two pictures by dragging, and open one in the viewer.
+#include "imaging/ImagenesPage.h"
+
+#include "app/App.h"
+#include "app/DeleteConfirmation.h"
+#include "app/PictureDecoder.h"
+#include "app/Window1.h"
+#include "history/AttachmentFile.h"
+#include "imaging/ImagingReportRow.h"
+#include "imaging/PictureSlotCanvas.h"
+#include "imaging/PictureSlots.h"
+#include "imaging/SlotDrag.h"
+#include "mainwindow/Panel.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QDrag>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace {
+
+const QString NoReportShown = QStringLiteral("Antes de continuar, selecciona un documento con imágenes.");
+const QString NoDocument = QStringLiteral("Este registro no tiene documentos.");
+constexpr int StoredQuality = 100;
+
+QString slotFileName(int slot)
+{
+    return QStringLiteral("Foto%1.jpg").arg(slot + 1);
+}
+
+AttachmentFile::ExportMessages pictureMessages()
+{
+    return {NoDocument, QStringLiteral("Error al abrir el documento.")};
+}
+
+} // namespace
+
+void ImagenesPage::insertPicture(int slot)
+{
+    if (!reportShown()) {
+        platform::dialogs().MsgBox(NoReportShown);
+        return;
+    }
+    platform::Dialogs::FileChoice choice;
+    choice.nameFilters = {QStringLiteral("image/jpeg (*.jpg *.jpeg *.JPG *.JPEG)")};
+    const QString path = platform::dialogs().openFile(choice);
+    if (!path.isEmpty()) {
+        const QString name = QFileInfo(path).fileName();
+        QImage full = PictureDecoder::jpegFile(path);
+        const QByteArray jpeg = PictureDecoder::encodeJpeg(full, StoredQuality);
+        if (jpeg.isEmpty()) {
+            platform::dialogs().MsgBox(QStringLiteral("El archivo ") + name + QStringLiteral(" no es una imagen."));
+        } else {
+            const QImage display = full.scaled(PictureSlotCanvas::Side, PictureSlotCanvas::Side, Qt::IgnoreAspectRatio);
+            full = QImage(); // never more than the one full-size picture at a time
+            picture(slot) = SlotPicture{jpeg, true};
+            m_newNames[slot] = name;
+            m_slots->canvas(slot)->showPicture(display);
+        }
+    }
+    // Cancelled or not, the page is stored, as the report would be on leaving it.
+    if (ImagenesGuardar())
+        reselectShownReport();
+}
+
+void ImagenesPage::viewPicture(int slot)
+{
+    if (!reportShown()) {
+        platform::dialogs().MsgBox(NoDocument);
+        return;
+    }
+    QString problem;
+    const QString folder = platform::folders().privateTemporary(&problem);
+    if (folder.isEmpty()) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + problem);
+        return;
+    }
+    const QString path = QDir(folder).filePath(slotFileName(slot));
+    if (const std::optional<QString> failure =
+            AttachmentFile::exportFile(app().QelDB, QStringLiteral("imagenes"), ImagingReportRow::pictureColumn(slot),
+                                       m_imgID->text().toLongLong(), path, pictureMessages())) {
+        platform::dialogs().MsgBox(*failure);
+        return;
+    }
+    if (!platform::desktop().openFile(path))
+        platform::dialogs().MsgBox(QStringLiteral("Error al abrir el documento."));
+}
+
+void ImagenesPage::exportPicture(int slot)
+{
+    if (!reportShown()) {
+        platform::dialogs().MsgBox(NoDocument);
+        return;
+    }
+    platform::Dialogs::FileChoice choice;
+    choice.suggestedName = slotFileName(slot);
+    const QString path = platform::dialogs().saveFile(choice);
+    if (path.isEmpty())
+        return;
+    if (const std::optional<QString> failure =
+            AttachmentFile::exportFile(app().QelDB, QStringLiteral("imagenes"), ImagingReportRow::pictureColumn(slot),
+                                       m_imgID->text().toLongLong(), path, pictureMessages()))
+        platform::dialogs().MsgBox(*failure);
+}
+
+void ImagenesPage::deletePicture(int slot)
+{
+    if (!reportShown()) {
+        platform::dialogs().MsgBox(NoReportShown);
+        return;
+    }
+    if (!DeleteConfirmation::ask(QStringLiteral("¿Deseas eliminar la fotografía del documento seleccionado?"),
+                                 QStringLiteral("El documento se eliminara permanentemente.")))
+        return;
+    const SlotPicture kept = picture(slot);
+    const std::optional<QString> keptName = m_newNames[slot];
+    picture(slot) = SlotPicture{QByteArray(), true};
+    m_newNames[slot] = QString();
+    if (!storeSlot(slot)) {
+        picture(slot) = kept;
+        m_newNames[slot] = keptName;
+        return;
+    }
+    m_slots->showEmptySlot(slot);
+}
+
+void ImagenesPage::startSlotDrag(int slot)
+{
+    PictureSlotCanvas* canvas = m_slots->canvas(slot);
+    if (!reportShown() || !canvas->isFilled())
+        return;
+    auto* drag = new QDrag(canvas);
+    drag->setMimeData(SlotDrag::make({m_imgID->text(), slot}, canvas->backdrop()));
+    drag->setPixmap(QPixmap::fromImage(canvas->backdrop().scaled(75, 75)));
+    drag->setHotSpot(QPoint(37, 37));
+    drag->exec(Qt::MoveAction);
+}
+
+// Only a picture dragged from a slot of the report shown moves; anything else changes nothing.
+void ImagenesPage::slotDropped(int slot, const QMimeData* data)
+{
+    const std::optional<SlotDrag::Source> source = SlotDrag::read(data);
+    if (!source || !reportShown() || source->reportKey != m_imgID->text())
+        return;
+    MoverFotos(source->slot, slot);
+}
+
+// The two slots exchange their stored pictures as they are; names and comments keep their slots.
+void ImagenesPage::MoverFotos(int source, int target)
+{
+    if (source != target) {
+        std::swap(picture(source).jpeg, picture(target).jpeg);
+        picture(source).changed = true;
+        picture(target).changed = true;
+    }
+    if (ImagenesGuardar())
+        reselectShownReport();
+}
+
+void ImagenesPage::openViewer(int slot)
+{
+    if (!m_slots->canvas(slot)->isFilled() || !picture(slot).holdsPicture())
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize bound = screen ? screen->availableSize() : QSize(1920, 1080);
+    const QImage shown = PictureDecoder::jpegWithin(picture(slot).jpeg, bound);
+    if (!shown.isNull())
+        Window1::Run(QPixmap::fromImage(shown));
+}

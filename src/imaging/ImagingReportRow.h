@@ -1,0 +1,27 @@
+#pragma once
+
+#include "database/RecordSet.h"
+
+#include <QString>
+#include <optional>
+
+class QelDatabase;
+
+// The statements of the imaging page that must not read the pictures. A report row holds up to
+// ten full-size JPEG files, and SQLite reads every cell it is asked for: the list and the
+// stores name only the columns they need.
+namespace ImagingReportRow {
+
+QString pictureColumn(int slot); // img_foto1 … img_foto10, slot 0 to 9
+QString nameColumn(int slot);    // img1n … img10n
+QString commentColumn(int slot); // img1com … img10com
+
+// The patient's reports whose date or title begins with `term`, as BuscarImagenes orders them,
+// with their key, number, date and title only.
+std::optional<RecordSet> list(QelDatabase& database, const QString& patientId, const QString& term);
+
+// The report's row holding its key alone, ready to be edited: the update then writes only the
+// columns assigned. Empty when no report has the key; none when the statement fails.
+std::optional<RecordSet> editable(QelDatabase& database, const QString& reportKey);
+
+} // namespace ImagingReportRow

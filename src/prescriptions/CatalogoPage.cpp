@@ -1,0 +1,323 @@
+#include "prescriptions/CatalogoPage.h"
+
+#include "app/App.h"
+#include "app/DeleteConfirmation.h"
+#include "app/Pictures.h"
+#include "history/ValueLists.h"
+#include "mainwindow/PageIndex.h"
+#include "mainwindow/PageTitle.h"
+#include "mainwindow/Panel.h"
+#include "platform/Dialogs.h"
+#include "prescriptions/RecetasPage.h"
+#include "prescriptions/SampleCatalogue.h"
+#include "widgets/CaptionFont.h"
+#include "widgets/IconButton.h"
+#include "widgets/PickListCombo.h"
+#include "widgets/RecordList.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* caption(const char* objectName, const char* text, QWidget* parent)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QLatin1String(objectName));
+    CaptionFont::apply(label);
+    return label;
+}
+
+IconButton* icon(const char* objectName, const QPixmap& picture, const char* toolTip, QWidget* parent)
+{
+    auto* button = new IconButton(QLatin1String(objectName), picture, QString::fromUtf8(toolTip), parent);
+    button->setFixedSize(30, 30);
+    return button;
+}
+
+QFont avenirNext()
+{
+    QFont font(QStringLiteral("Avenir Next"));
+    font.setPixelSize(12);
+    return font;
+}
+
+QPushButton* pushButton(const char* objectName, const char* text, QWidget* parent)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QLatin1String(objectName));
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(13);
+    button->setFont(font);
+    button->setAutoDefault(false);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+CatalogoPage::CatalogoPage(Panel& panel, QWidget* parent)
+    : QWidget(parent)
+    , m_panel(panel)
+{
+    setObjectName(QStringLiteral("PageCatalogo"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageTitle::make(QStringLiteral("Catálogo de medicamentos"), this));
+
+    auto* entry = new QGridLayout;
+    entry->addWidget(caption("GaleriasTitulo3", "Categoría:", this), 0, 0);
+    auto* categoryRow = new QHBoxLayout;
+    m_category = ValueLists::pickList(QStringLiteral("ComboBoxCategoria"), QStringLiteral("categoria_medicamento"), this);
+    m_category->setCompleter(nullptr);
+    m_category->setFont(avenirNext());
+    m_category->setFixedWidth(365);
+    categoryRow->addWidget(m_category);
+    categoryRow->addWidget(ValueLists::editButton(QStringLiteral("CanvasGaleria1"), QStringLiteral("categoria_medicamento"), this));
+    categoryRow->addStretch(1);
+    entry->addLayout(categoryRow, 1, 0, 1, 2);
+    entry->addWidget(caption("Label75", "Medicamento:", this), 2, 0);
+    entry->addWidget(caption("Label76", "Prescripción:", this), 2, 1);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("TextFieldCatalogoMedicamento"));
+    m_name->setFont(avenirNext());
+    m_directions = new QLineEdit(this);
+    m_directions->setObjectName(QStringLiteral("TextFieldCatalogoPrescripcion"));
+    m_directions->setFont(avenirNext());
+    entry->addWidget(m_name, 3, 0);
+    entry->addWidget(m_directions, 3, 1);
+    entry->setColumnStretch(0, 394);
+    entry->setColumnStretch(1, 418);
+    layout->addLayout(entry);
+    m_id = new QLineEdit(this);
+    m_id->setObjectName(QStringLiteral("ID_Catalogo"));
+    m_id->hide();
+
+    m_list = new RecordList(QStringLiteral("ListboxCatalogo"), 4, this);
+    QFont listFont = avenirNext();
+    m_list->setFont(listFont);
+    m_list->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(m_list, 1);
+    connect(m_list, &RecordList::selectionChanged, this, &CatalogoPage::ListboxCatalogo_Change);
+
+    auto* toolbar = new QHBoxLayout;
+    IconButton* add = icon("Canvas103", Pictures::doc_new(), "Nuevo", this);
+    IconButton* save = icon("Canvas104", Pictures::like(), "Guardar", this);
+    IconButton* remove = icon("Canvas105", Pictures::elimiar_b(), "Eliminar", this);
+    IconButton* search = icon("Canvas113", Pictures::buscar_b(), "Buscar", this);
+    IconButton* help = icon("Canvas107", Pictures::info(), "Ayuda", this);
+    // The search dialog and the help page are not part of the application yet.
+    search->setEnabled(false);
+    help->setEnabled(false);
+    for (IconButton* button : {add, save, remove, search, help})
+        toolbar->addWidget(button);
+    toolbar->addStretch(1);
+    m_total = caption("TotalMedicamento", "", this);
+    toolbar->addWidget(m_total);
+    toolbar->addStretch(1);
+    QPushButton* samples = pushButton("PushButton20", "Insertar ejemplos", this);
+    QPushButton* removeAll = pushButton("PushButton21", "Eliminar todos", this);
+    toolbar->addWidget(samples);
+    toolbar->addWidget(removeAll);
+    IconButton* back = icon("Canvas108", Pictures::regresar_c(), "Regresar", this);
+    toolbar->addWidget(back);
+    layout->addLayout(toolbar);
+
+    connect(add, &IconButton::pressed, this, [this] {
+        CatalogoNuevo();
+        const QString created = m_id->text();
+        CatalogoGuardar();
+        selectDrug(created);
+    });
+    connect(save, &IconButton::pressed, this, [this] {
+        const QString saved = m_id->text();
+        CatalogoGuardar();
+        selectDrug(saved);
+    });
+    connect(remove, &IconButton::pressed, this, &CatalogoPage::CatalogoEliminar);
+    connect(back, &IconButton::pressed, this, &CatalogoPage::goBack);
+    connect(samples, &QPushButton::clicked, this, &CatalogoPage::PushButton20_Action);
+    connect(removeAll, &QPushButton::clicked, this, &CatalogoPage::PushButton21_Action);
+
+    CatalogoLista(QString());
+}
+
+void CatalogoPage::CatalogoLista(const QString& term)
+{
+    if (std::optional<RecordSet> drugs = app().QelDB.BuscarCatalogo(term)) {
+        m_list->removeAllRows();
+        m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Medicamento"),
+                             QStringLiteral("Prescripción")});
+        m_list->setColumnWidths(QStringLiteral("3%, 7%, 40%, 50%"));
+        QList<RecordList::NewRow> rows;
+        for (; !drugs->AfterLastRow(); drugs->MoveNext()) {
+            rows.append({{QString(), QString::number(rows.size() + 1), drugs->Text(QStringLiteral("nombre")),
+                          drugs->Text(QStringLiteral("prescripcion"))},
+                         drugs->Integer(QStringLiteral("id_medicamento")), Pictures::creado()});
+        }
+        m_list->addRows(rows);
+    }
+    m_total->setText(m_list->rowCount() == 0 ? QStringLiteral("No se ha creado ningún medicamento.")
+                                             : QStringLiteral("No. de medicamentos: ") + QString::number(m_list->rowCount()));
+}
+
+void CatalogoPage::ListboxCatalogo_Change(int row)
+{
+    if (row < 0) {
+        if (!m_panel.state().mLockChanges)
+            CatalogoActivar(false);
+        return;
+    }
+    CatalogoLimpiar();
+    CatalogoActivar(true);
+    m_currentId = m_list->rowTag(row).toString();
+    CatalogoMostrar(m_currentId);
+    m_panel.state().Lista1 = row;
+}
+
+void CatalogoPage::CatalogoMostrar(const QString& id)
+{
+    std::optional<RecordSet> drug = app().QelDB.IDCatalogo(id);
+    if (!drug || drug->AfterLastRow())
+        return;
+    m_id->setText(drug->Text(QStringLiteral("id_medicamento")));
+    m_name->setText(drug->Text(QStringLiteral("nombre")));
+    m_directions->setText(drug->Text(QStringLiteral("prescripcion")));
+    m_category->setEditText(drug->Text(QStringLiteral("categoria")));
+}
+
+void CatalogoPage::CatalogoActivar(bool enabled)
+{
+    m_name->setEnabled(enabled);
+    m_directions->setEnabled(enabled);
+}
+
+void CatalogoPage::CatalogoLimpiar()
+{
+    m_id->clear();
+    m_name->clear();
+    m_directions->clear();
+    m_category->setCurrentIndex(-1);
+    m_category->setEditText(QString());
+}
+
+void CatalogoPage::MedicamentosID()
+{
+    m_id->setText(QString::number(app().QelDB.GenerarMedicamentosID()));
+}
+
+void CatalogoPage::CatalogoNuevo()
+{
+    CatalogoActivar(true);
+    CatalogoLimpiar();
+    MedicamentosID();
+    DatabaseRecord record;
+    record.Column(QStringLiteral("id_medicamento"), m_id->text());
+    record.Column(QStringLiteral("nombre"), m_name->text());
+    record.Column(QStringLiteral("prescripcion"), m_directions->text());
+    if (!app().QelDB.InsertRecord(QStringLiteral("medicamentos"), record))
+        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + app().QelDB.ErrorMessage());
+    m_name->setPlaceholderText(QStringLiteral("Denominación genérica y distintiva del medicamento / Presentación comercial"));
+    m_directions->setPlaceholderText(
+        QStringLiteral("Dosis / Vía de administración / Frecuencia / Tiempo de duración del tratamiento"));
+    m_name->setFocus();
+}
+
+void CatalogoPage::CatalogoGuardar()
+{
+    if (m_id->text().isEmpty()) {
+        platform::dialogs().MsgBox(QStringLiteral("Para continuar, selecciona el medicamento que deseas guardar"));
+        return;
+    }
+    m_currentId = m_id->text();
+    std::optional<RecordSet> drug = app().QelDB.IDCatalogo(m_currentId);
+    if (drug && !drug->AfterLastRow()) {
+        drug->Edit();
+        drug->Assign(QStringLiteral("nombre"), m_name->text());
+        drug->Assign(QStringLiteral("prescripcion"), m_directions->text());
+        drug->Assign(QStringLiteral("categoria"), m_category->currentText());
+        const bool stored = drug->Update();
+        drug->Close();
+        if (!stored)
+            platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
+    }
+    CatalogoLista(QString());
+}
+
+void CatalogoPage::CatalogoEliminar()
+{
+    if (m_id->text().isEmpty()) {
+        platform::dialogs().MsgBox(QStringLiteral("Para continuar, selecciona el medicamento que deseas eliminar"));
+        m_list->selectRow(-1);
+        return;
+    }
+    if (!DeleteConfirmation::ask(QStringLiteral("¿Deseas eliminar el medicamento: ") + m_name->text() + QStringLiteral(" ?"),
+                                 QStringLiteral("El medicamento se eliminara permanentemente."))) {
+        m_list->selectRow(-1);
+        return;
+    }
+    QelDatabase& db = app().QelDB;
+    const QString drug = m_id->text();
+    if (const std::optional<QString> failure = db.SQLInTransaction([&] { return db.EliminarCatalogo(drug); })) {
+        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar el medicamento: ") + *failure);
+        return;
+    }
+    CatalogoLimpiar();
+    CatalogoLista(QString());
+}
+
+void CatalogoPage::PushButton21_Action()
+{
+    platform::Dialogs::Confirmation question;
+    question.message = QStringLiteral("Eliminar medicamentos");
+    question.explanation = QStringLiteral("¿Deseas eliminar todos los medicamentos hallados?");
+    question.actionCaption = QStringLiteral("Si");
+    question.cancelCaption = QStringLiteral("No");
+    question.icon = platform::Dialogs::Icon::Question;
+    if (platform::dialogs().confirm(question) != platform::Dialogs::Answer::Action)
+        return;
+    if (!app().QelDB.SQLExecute(QStringLiteral("DELETE FROM medicamentos"))) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
+        return;
+    }
+    m_id->clear();
+    m_name->clear();
+    m_directions->clear();
+    CatalogoLista(QString());
+}
+
+// One statement, each drug's texts bound to it: nothing the user typed becomes SQL, and the
+// first failure undoes the whole load.
+void CatalogoPage::PushButton20_Action()
+{
+    QList<QVariantList> rows;
+    for (const SampleCatalogue::Drug& drug : SampleCatalogue::drugs())
+        rows.append({drug.nombre, drug.prescripcion});
+    QelDatabase& db = app().QelDB;
+    if (const std::optional<QString> failure = db.SQLInTransaction([&] {
+            return db.SQLExecuteEach(QStringLiteral("INSERT INTO medicamentos (nombre, prescripcion) VALUES (?,?)"), rows);
+        })) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + *failure);
+        return;
+    }
+    CatalogoLista(QString());
+    platform::dialogs().MsgBox(QStringLiteral("Se añadieron 389 medicamentos de ejemplo"));
+}
+
+void CatalogoPage::selectDrug(const QString& key)
+{
+    if (key.isEmpty())
+        return;
+    m_list->selectRowByTag(QVariant(key.toLongLong()));
+}
+
+// Back to the prescriptions page, on the prescription it showed.
+void CatalogoPage::goBack()
+{
+    m_panel.PagePanelInicio()->setCurrentIndex(PageIndex::Recetas);
+    m_panel.recetas().reselectShownPrescription();
+}

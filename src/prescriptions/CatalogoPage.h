@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+class Panel;
+class PickListCombo;
+class QLabel;
+class QLineEdit;
+class RecordList;
+
+// The practice's drug catalogue: the list of drugs, one drug shown and edited at a time with
+// its category, name and default directions, and the sample catalogue to start from. The
+// prescriptions page picks its drugs from here.
+class CatalogoPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit CatalogoPage(Panel& panel, QWidget* parent = nullptr);
+
+    // Lists the drugs whose name or directions begin with `term`, in the order they were added.
+    void CatalogoLista(const QString& term);
+    void CatalogoMostrar(const QString& id);
+    // Enables the name and directions fields; the category stays editable either way.
+    void CatalogoActivar(bool enabled);
+    void CatalogoLimpiar();
+    // Stores a new, empty drug at once and shows it for typing.
+    void CatalogoNuevo();
+    // Writes the entry fields into the drug shown, then lists the whole catalogue.
+    void CatalogoGuardar();
+    // Puts the next drug key into ID_Catalogo.
+    void MedicamentosID();
+    // Deletes the drug shown, after asking.
+    void CatalogoEliminar();
+    // Deletes every drug of the catalogue, after asking.
+    void PushButton21_Action();
+    // Adds the sample catalogue.
+    void PushButton20_Action();
+
+private:
+    void ListboxCatalogo_Change(int row);
+    void selectDrug(const QString& key);
+    void goBack();
+
+    Panel& m_panel;
+    RecordList* m_list = nullptr;          // ListboxCatalogo
+    QLabel* m_total = nullptr;             // TotalMedicamento
+    PickListCombo* m_category = nullptr;   // ComboBoxCategoria
+    QLineEdit* m_name = nullptr;           // TextFieldCatalogoMedicamento
+    QLineEdit* m_directions = nullptr;     // TextFieldCatalogoPrescripcion
+    QLineEdit* m_id = nullptr;             // ID_Catalogo
+    QString m_currentId;                   // mCurrentCatalogoID
+};

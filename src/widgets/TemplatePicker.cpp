@@ -1,0 +1,38 @@
+#include "widgets/TemplatePicker.h"
+
+#include "app/App.h"
+
+#include <QSignalBlocker>
+
+TemplatePicker::TemplatePicker(const QString& objectName, QWidget* parent)
+    : QComboBox(parent)
+{
+    setObjectName(objectName);
+    // A row picked with the mouse or the keyboard; picking the row already shown counts too.
+    connect(this, &QComboBox::activated, this, &TemplatePicker::choose);
+    connect(this, &QComboBox::currentIndexChanged, this, &TemplatePicker::choose);
+}
+
+void TemplatePicker::refill()
+{
+    std::optional<RecordSet> templates = app().QelDB.SQLSelect(QStringLiteral("SELECT pl_codigo, pl_ID FROM plantillas"));
+    if (!templates)
+        return;
+    const QSignalBlocker quiet(this);
+    clear();
+    for (; !templates->AfterLastRow(); templates->MoveNext())
+        addItem(templates->Text(QStringLiteral("pl_codigo")), templates->Integer(QStringLiteral("pl_ID")));
+    setCurrentIndex(-1);
+}
+
+void TemplatePicker::choose(int row)
+{
+    if (row >= 0)
+        emit templateChosen(itemData(row).toLongLong());
+}
+
+void TemplatePicker::enterEvent(QEnterEvent* event)
+{
+    QComboBox::enterEvent(event);
+    refill();
+}

@@ -1,0 +1,103 @@
+#include "DatabaseTest.h"
+
+#include "database/LatestQuery.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Counts to three million before giving its one row: far longer than a frame.
+const QString SlowStatement = QStringLiteral(
+    "WITH RECURSIVE counted(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM counted WHERE n < 3000000) "
+    "SELECT ? AS said FROM counted WHERE n = 3000000");
+
+QueryRows reported(const QSignalSpy& spy, int index)
+{
+    return spy.at(index).at(0).value<QueryRows>();
+}
+
+} // namespace
+
+
+class LatestQueryTest : public DatabaseTest {};
+
+TEST_F(LatestQueryTest, AQuickStatementReportsAtOnceAndAFailedOneSaysWhy)
+{
+    LatestQuery query(database());
+    QSignalSpy finished(&query, &LatestQuery::finished);
+    query.run(QStringLiteral("SELECT ? AS said"), {QStringLiteral("hola")});
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_FALSE(query.pending());
+    EXPECT_EQ(reported(finished, 0).rows, QList<QStringList>{{QStringLiteral("hola")}});
+
+    query.run(QStringLiteral("SELECT nothing FROM nowhere"));
+    ASSERT_EQ(finished.count(), 2);
+    EXPECT_EQ(reported(finished, 1).outcome, QueryRows::Outcome::Failed);
+    EXPECT_TRUE(reported(finished, 1).errorMessage.contains(QStringLiteral("nowhere")));
+}
+
+TEST_F(LatestQueryTest, ASlowStatementLeavesTheWindowAndOnlyTheLatestReports)
+{
+    LatestQuery query(database());
+    QSignalSpy finished(&query, &LatestQuery::finished);
+    query.run(SlowStatement, {QStringLiteral("first")});
+    EXPECT_TRUE(query.pending());
+    EXPECT_EQ(finished.count(), 0) << "the window did not wait for it";
+
+    query.run(SlowStatement, {QStringLiteral("second")}); // interrupts the first
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 20000));
+    // The reading thread works in order: a result of the first would have come before.
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(reported(finished, 0).rows, QList<QStringList>{{QStringLiteral("second")}});
+    EXPECT_FALSE(query.pending());
+
+    // Closing the database ends a statement still running, without a report.
+    query.run(SlowStatement, {QStringLiteral("third")});
+    database().Close();
+    EXPECT_FALSE(query.pending());
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(LatestQueryTest, AResultIsKeptUntilAColumnItReadsIsWritten)
+{
+    ColumnWrites& writes = database().columnWrites();
+    const QSet<QString> read =
+        writes.columnsRead(QStringLiteral("SELECT nombre FROM menu_valores WHERE categoria='dx' GROUP BY nombre"));
+    EXPECT_EQ(read, (QSet<QString>{QStringLiteral("menu_valores.nombre"), QStringLiteral("menu_valores.categoria")}));
+
+    struct Case {
+        const char* statement;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"UPDATE menu_valores SET parametro1 = 'x'", false},
+        {"INSERT INTO paciente (paciente_ID) VALUES (40)", false},
+        {"UPDATE paciente SET hc_dx_uno = 'Asma'", false},
+        {"UPDATE menu_valores SET nombre = nombre || '' WHERE id = 1", true},
+        {"INSERT INTO menu_valores (categoria, nombre) VALUES ('otra', 'x')", true},
+        {"DELETE FROM menu_valores WHERE categoria = 'otra'", true},
+    };
+    for (const Case& c : cases) {
+        const quint64 stamp = writes.now();
+        execute(QString::fromLatin1(c.statement));
+        EXPECT_EQ(writes.writtenSince(stamp, read), c.changes) << c.statement;
+    }
+
+    // Read inside an open transaction, a result is not kept past its end, committed or not.
+    for (const char* end : {"COMMIT", "ROLLBACK"}) {
+        execute(QStringLiteral("BEGIN"));
+        execute(QStringLiteral("UPDATE menu_valores SET nombre = 'y' WHERE id = 1"));
+        const quint64 readInside = writes.now();
+        EXPECT_FALSE(writes.writtenSince(readInside, read));
+        execute(QString::fromLatin1(end));
+        EXPECT_TRUE(writes.writtenSince(readInside, read)) << end;
+    }
+
+    // Nothing read from another database, or an earlier opening of this one, is kept.
+    const quint64 beforeReopening = writes.now();
+    database().Close();
+    QString failure;
+    ASSERT_TRUE(database().SQLite(dataFolder(), testKey(), {}, &failure)) << failure.toStdString();
+    EXPECT_TRUE(database().columnWrites().writtenSince(beforeReopening, read));
+}

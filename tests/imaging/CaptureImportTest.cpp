@@ -1,0 +1,133 @@
+#include "ImagingTest.h"
+
+#include "RecordingDesktop.h"
+#include "ScriptedDialogs.h"
+#include "app/PictureDecoder.h"
+#include "imaging/CaptureFolder.h"
+#include "imaging/PictureSlotCanvas.h"
+#include "mainwindow/PageIndex.h"
+#include "platform/Folders.h"
+#include "widgets/IconButton.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+
+class CaptureImportTest : public ImagingTest {
+protected:
+    QDir captureFolder()
+    {
+        QDir(platform::folders().desktop()).mkpath(QStringLiteral("temporales"));
+        return QDir(CaptureFolder::path());
+    }
+    void put(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(captureFolder().filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void setCaptureApplication(const QString& name)
+    {
+        execute(QStringLiteral("UPDATE config SET patch_app=? WHERE ID=1"), {name});
+    }
+};
+
+TEST_F(CaptureImportTest, TheImportFillsTheSlotsInNameOrderAndEmptiesTheRest)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"),
+                 {{QStringLiteral("img_foto9"), jpeg(QSize(8, 8), Qt::black)}, {QStringLiteral("img9com"), QStringLiteral("nueve")}});
+    openPage();
+    find<QLineEdit>(QStringLiteral("img_titulo"))->setText(QStringLiteral("Tecleado antes"));
+    put(QStringLiteral("b.jpg"), jpeg(QSize(40, 30), Qt::red));
+    QImage png(50, 20, QImage::Format_RGB32);
+    png.fill(Qt::green);
+    png.save(captureFolder().filePath(QStringLiteral("a.png")), "PNG");
+    put(QStringLiteral("c.txt"), "no es imagen");
+    captureFolder().mkdir(QStringLiteral("d.jpg"));
+    press(QStringLiteral("Canvas111"));
+
+    EXPECT_EQ(PictureDecoder::jpegWithin(stored(1, QStringLiteral("img_foto1")).toByteArray(), QSize(99, 99)).size(), QSize(50, 20));
+    EXPECT_EQ(PictureDecoder::jpegWithin(stored(1, QStringLiteral("img_foto2")).toByteArray(), QSize(99, 99)).size(), QSize(40, 30));
+    for (int slot = 0; slot < 10; ++slot)
+        EXPECT_EQ(stored(1, QStringLiteral("img%1n").arg(slot + 1)).toString(), QStringLiteral("Foto%1.jpg").arg(slot + 1));
+    EXPECT_EQ(stored(1, QStringLiteral("img_foto9")).toByteArray(), QByteArray()); // emptied
+    EXPECT_EQ(stored(1, QStringLiteral("img9com")).toString(), QStringLiteral("nueve"));
+    EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Tecleado antes"));
+    EXPECT_TRUE(canvas(1)->isFilled());
+    EXPECT_EQ(canvas(2)->shows(), PictureSlotCanvas::Shows::EmptySlot);
+    EXPECT_EQ(find<QStackedWidget>(QStringLiteral("PagePanelImagenes"))->currentIndex(), 1);
+    EXPECT_EQ(find<QListWidget>(QStringLiteral("ListboxCaptura"))->count(), 2);
+    EXPECT_TRUE(QFile::exists(captureFolder().filePath(QStringLiteral("b.jpg")))); // nothing moved or deleted
+}
+
+TEST_F(CaptureImportTest, AFolderWithoutPicturesChangesNothing)
+{
+    const QByteArray picture = jpeg(QSize(8, 8), Qt::black);
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"), {{QStringLiteral("img_foto1"), picture}});
+    openPage();
+    press(QStringLiteral("Canvas111")); // the folder is made
+    EXPECT_TRUE(CaptureFolder::exists());
+    QDir(CaptureFolder::path()).removeRecursively();
+    QFile blocker(CaptureFolder::path()); // "temporales" as a file
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    press(QStringLiteral("Canvas111"));
+
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList(2, QStringLiteral("No hay imágenes en la carpeta temporales.")));
+    EXPECT_EQ(stored(1, QStringLiteral("img_foto1")).toByteArray(), picture);
+    EXPECT_TRUE(canvas(0)->isFilled());
+    EXPECT_EQ(updates(), 0);
+
+    // Without a report shown the button does nothing at all.
+    page().ImagenesLimpiar();
+    press(QStringLiteral("Canvas111"));
+    EXPECT_EQ(scriptedDialogs().messages().size(), 2);
+}
+
+TEST_F(CaptureImportTest, TheLauncherStartsTheApplicationAndTrashesThePreviousCaptures)
+{
+    put(QStringLiteral("a.jpg"), jpeg(QSize(8, 8), Qt::red));
+    put(QStringLiteral("B.JPG"), jpeg(QSize(8, 8), Qt::red));
+    put(QStringLiteral("c.jpeg"), jpeg(QSize(8, 8), Qt::red));
+    captureFolder().mkdir(QStringLiteral("d.jpg"));
+    setCaptureApplication(QStringLiteral("captura"));
+    openPage();
+    press(QStringLiteral("Canvas112"));
+
+    EXPECT_EQ(desktop().launchedApplications(), QStringList(QStringLiteral("captura")));
+    EXPECT_FALSE(QFile::exists(captureFolder().filePath(QStringLiteral("a.jpg"))));
+    EXPECT_FALSE(QFile::exists(captureFolder().filePath(QStringLiteral("B.JPG"))));
+    EXPECT_TRUE(QFile::exists(captureFolder().filePath(QStringLiteral("c.jpeg"))));
+    EXPECT_TRUE(QFileInfo(captureFolder().filePath(QStringLiteral("d.jpg"))).isDir());
+    auto* captures = find<QListWidget>(QStringLiteral("ListboxCaptura"));
+    ASSERT_EQ(captures->count(), 1);
+    EXPECT_EQ(captures->item(0)->text(), QStringLiteral("c.jpeg"));
+}
+
+TEST_F(CaptureImportTest, ALaunchThatFailsDeletesNothing)
+{
+    put(QStringLiteral("a.jpg"), jpeg(QSize(8, 8), Qt::red));
+    setCaptureApplication(QStringLiteral("../x"));
+    desktop().setResult(false);
+    openPage();
+    press(QStringLiteral("Canvas112"));
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList(QStringLiteral("No se pudo abrir la App de captura de video.")));
+    EXPECT_TRUE(QFile::exists(captureFolder().filePath(QStringLiteral("a.jpg"))));
+}
+
+TEST_F(CaptureImportTest, WithoutAnApplicationTheLauncherOffersThePreferences)
+{
+    openPage();
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Cancel);
+    press(QStringLiteral("Canvas112"));
+    EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Imagenes);
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press(QStringLiteral("Canvas112"));
+    EXPECT_EQ(scriptedDialogs().confirmations().last().message, QStringLiteral("No exite una App predeterminada."));
+    EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Preferencias);
+    EXPECT_TRUE(find<IconButton>(QStringLiteral("CanvasApp2"))->isVisible());
+    EXPECT_TRUE(desktop().launchedApplications().isEmpty());
+}

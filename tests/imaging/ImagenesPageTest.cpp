@@ -1,0 +1,300 @@
+#include "ImagingTest.h"
+
+#include "app/Variables.h"
+#include "imaging/PictureSlotCanvas.h"
+#include "imaging/SlotDrag.h"
+#include "dialogs/RecordDatePicker.h"
+#include "widgets/IconButton.h"
+#include "widgets/RecordList.h"
+#include "widgets/SegmentedControl.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+class ImagenesPageTest : public ImagingTest {
+protected:
+    QLineEdit* line(const char* name) { return find<QLineEdit>(QLatin1String(name)); }
+    QString label(const char* name) { return find<QLabel>(QLatin1String(name))->text(); }
+    bool buttonShown(const char* kind, int slot)
+    {
+        return !find<IconButton>(QLatin1String(kind) + QString::number(slot + 1))->isHidden();
+    }
+    // Drops on slot `target` what a drag from `source` of report `reportKey` carries.
+    void drop(int source, int target, const QString& reportKey)
+    {
+        std::unique_ptr<QMimeData> data(SlotDrag::make({reportKey, source}, QImage()));
+        dropData(target, data.get());
+    }
+    void dropData(int target, QMimeData* data)
+    {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas(target), &enter);
+        if (!enter.isAccepted())
+            return;
+        QDropEvent dropped(QPointF(5, 5), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas(target), &dropped);
+    }
+};
+
+TEST_F(ImagenesPageTest, TheListShowsThePatientsReportsNewestFirstAndOpensTheFirst)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Ultrasonido"));
+    insertReport(2, 2, QStringLiteral("2025-03-01"), QStringLiteral("Mama"));
+    insertReport(3, 3, QStringLiteral("2025-03-01"), QStringLiteral("Pélvico"));
+    insertReport(4, 4, QStringLiteral("sin fecha"), QStringLiteral("Antiguo"));
+    execute(QStringLiteral("INSERT INTO imagenes (img_ID, img_IDn, paciente_ID, img_creacion) VALUES (9, 1, 8, '2026-01-01')"));
+    openPage();
+
+    RecordList* reports = list();
+    ASSERT_EQ(reports->rowCount(), 4);
+    // Dates compare as text: the one that names no day sorts first.
+    const QList<int> order = {4, 3, 2, 1};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(reports->rowTag(row).toInt(), order[row]);
+        EXPECT_EQ(reports->cellText(row, 1), QString::number(row + 1));
+    }
+    EXPECT_EQ(reports->cellText(1, 2), QLocale::system().toString(QDate(2025, 3, 1), QLocale::ShortFormat));
+    EXPECT_EQ(reports->cellText(1, 3), QStringLiteral("Pélvico"));
+    EXPECT_EQ(reports->cellText(0, 2), QString());
+    EXPECT_EQ(label("TotalImagenes"), QStringLiteral("No. documentos: 4"));
+    EXPECT_EQ(reports->selectedRow(), 0);
+    EXPECT_EQ(line("img_ID")->text(), QStringLiteral("4"));
+    EXPECT_EQ(panel().state().mCurrentImagenesID, QStringLiteral("4"));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("CocoaControlImagenes"))->isVisible());
+    EXPECT_TRUE(find<QStackedWidget>(QStringLiteral("PagePanelImagenes"))->isEnabled());
+
+    // The report keeps its date as stored, however often it is saved.
+    EXPECT_EQ(Variables::img_creacion, QStringLiteral("sin fecha"));
+    press(QStringLiteral("Canvas89"));
+    EXPECT_EQ(stored(4, QStringLiteral("img_creacion")).toString(), QStringLiteral("sin fecha"));
+    EXPECT_EQ(updates(), 0);
+}
+
+TEST_F(ImagenesPageTest, APatientWithoutReportsSeesTheEmptyListAndADisabledPage)
+{
+    openPage();
+    EXPECT_EQ(list()->rowCount(), 0);
+    EXPECT_EQ(label("TotalImagenes"), QStringLiteral("No se ha creado ningún documento."));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("ListboxImagenesVacia"))->isVisible());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("CocoaControlImagenes"))->isVisible());
+    EXPECT_FALSE(find<QLineEdit>(QStringLiteral("img_titulo"))->isEnabled());
+    EXPECT_TRUE(find<IconButton>(QStringLiteral("Canvas88"))->isEnabled());
+
+    press(QStringLiteral("Canvas89"));
+    press(QStringLiteral("Canvas90"));
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList({QStringLiteral("Antes de continuar, selecciona un documento con imágenes."),
+                           QStringLiteral("Antes de continuar, selecciona una documanto con imágenes.")}));
+}
+
+TEST_F(ImagenesPageTest, TheDisplayFillsTheSlotsFromTheStoredPictures)
+{
+    const QByteArray wide = jpeg(QSize(800, 600), Qt::red);
+    insertReport(5, 1, QStringLiteral("2024-02-29 10:15:00"), QStringLiteral("Completo"),
+                 {{QStringLiteral("img_foto1"), wide},
+                  {QStringLiteral("img_foto2"), QByteArray("\x89PNG\r\n\x1a\n", 8)},
+                  {QStringLiteral("img_foto3"), wide.left(wide.size() / 2)},
+                  {QStringLiteral("img_foto4"), QString::fromLatin1(wide.toBase64())}, // text, not a picture
+                  {QStringLiteral("img_foto10"), jpeg(QSize(20, 40), Qt::blue)},
+                  {QStringLiteral("img9com"), QStringLiteral("nueve")},
+                  {QStringLiteral("img10com"), QStringLiteral("diez")},
+                  {QStringLiteral("img1n"), QStringLiteral("uno.jpg")},
+                  {QStringLiteral("img_dx2"), QStringLiteral("fuera de la lista")}});
+    openPage();
+
+    EXPECT_EQ(Variables::img_creacion, QStringLiteral("2024-02-29"));
+    EXPECT_EQ(find<QDateTimeEdit>(QStringLiteral("n4"))->date(), QDate(2024, 2, 29));
+    EXPECT_EQ(line("img_doc_com9")->text(), QStringLiteral("nueve"));
+    EXPECT_EQ(line("img_doc_com10")->text(), QStringLiteral("diez"));
+    EXPECT_EQ(line("img_doc_name1")->text(), QStringLiteral("uno.jpg"));
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("ComboBoximg_dx2"))->currentText(), QStringLiteral("fuera de la lista"));
+
+    for (int slot : {0, 9}) {
+        EXPECT_EQ(canvas(slot)->shows(), PictureSlotCanvas::Shows::Picture) << slot;
+        EXPECT_EQ(canvas(slot)->backdrop().size(), QSize(150, 150));
+        EXPECT_TRUE(buttonShown("imgdocview", slot) && buttonShown("imgdocexp", slot) && buttonShown("imgdocdel", slot));
+    }
+    EXPECT_EQ(page().slotPicture(0).jpeg, wide); // held as stored, not decoded
+    for (int slot : {1, 3, 4, 5, 6, 7, 8}) {
+        EXPECT_EQ(canvas(slot)->shows(), PictureSlotCanvas::Shows::EmptySlot) << slot;
+        EXPECT_FALSE(page().slotPicture(slot).holdsPicture()) << slot;
+        EXPECT_FALSE(buttonShown("imgdocview", slot) || buttonShown("imgdocexp", slot) || buttonShown("imgdocdel", slot));
+    }
+    for (int slot = 0; slot < 10; ++slot)
+        EXPECT_TRUE(buttonShown("imgdocin", slot));
+
+    // Saving keeps every stored cell as it was, the cells that are no picture included.
+    press(QStringLiteral("Canvas89"));
+    EXPECT_EQ(updates(), 0);
+    EXPECT_EQ(stored(5, QStringLiteral("img_foto2")).toByteArray(), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(stored(5, QStringLiteral("img_foto4")).toString(), QString::fromLatin1(wide.toBase64()));
+    EXPECT_EQ(stored(5, QStringLiteral("img_foto1")).toByteArray(), wide);
+}
+
+TEST_F(ImagenesPageTest, TheSaveWritesWhatTheUserChangedAndNothingElse)
+{
+    const QByteArray picture = jpeg(QSize(64, 48), Qt::green);
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Antes"),
+                 {{QStringLiteral("img_foto3"), picture}, {QStringLiteral("img_dx1"), QStringLiteral("Quiste")}});
+    openPage();
+
+    press(QStringLiteral("Canvas89"));
+    EXPECT_EQ(updates(), 0) << "a save with nothing changed writes nothing";
+
+    line("img_titulo")->setText(QStringLiteral("Después"));
+    find<QPlainTextEdit>(QStringLiteral("img_sonografica"))->setPlainText(QStringLiteral("Eco normal"));
+    line("img_doc_com9")->setText(QStringLiteral("comentario 9"));
+    find<QComboBox>(QStringLiteral("ComboBoximg_dx2"))->setEditText(QStringLiteral("Mioma"));
+    QDateTimeEdit* picker = find<QDateTimeEdit>(QStringLiteral("n4"));
+    picker->setDate(QDate(2025, 3, 3));
+    press(QStringLiteral("Canvas89"));
+
+    EXPECT_EQ(updates(), 1);
+    EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Después"));
+    EXPECT_EQ(stored(1, QStringLiteral("img_sonografica")).toString(), QStringLiteral("Eco normal"));
+    EXPECT_EQ(stored(1, QStringLiteral("img9com")).toString(), QStringLiteral("comentario 9"));
+    EXPECT_FALSE(stored(1, QStringLiteral("img10com")).isValid());
+    EXPECT_EQ(stored(1, QStringLiteral("img_dx1")).toString(), QStringLiteral("Quiste"));
+    EXPECT_EQ(stored(1, QStringLiteral("img_dx2")).toString(), QStringLiteral("Mioma"));
+    EXPECT_EQ(stored(1, QStringLiteral("img_creacion")).toString(), QStringLiteral("2025-03-03"));
+    EXPECT_EQ(stored(1, QStringLiteral("img_foto3")).toByteArray(), picture); // never re-encoded
+    EXPECT_FALSE(stored(1, QStringLiteral("img_foto1")).isValid());
+    EXPECT_EQ(list()->selectedRow(), 0);
+    EXPECT_EQ(line("img_titulo")->text(), QStringLiteral("Después"));
+}
+
+TEST_F(ImagenesPageTest, EnteringTheListStoresTheTextsButNotTheDiagnoses)
+{
+    openPage();
+    pointerEnters(list()); // no report shown: nothing stored, nothing said
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+    insertReport(2, 2, QStringLiteral("2025-01-04"), QStringLiteral("Dos"));
+    openPage();
+    line("img_titulo")->setText(QStringLiteral("Uno corregido"));
+    find<QComboBox>(QStringLiteral("ComboBoximg_dx1"))->setEditText(QStringLiteral("Quiste"));
+    pointerEnters(list());
+    list()->selectRow(1);
+
+    EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Uno corregido"));
+    EXPECT_FALSE(stored(1, QStringLiteral("img_dx1")).isValid());
+    EXPECT_EQ(line("img_titulo")->text(), QStringLiteral("Dos"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(ImagenesPageTest, NewCreatesTheReportOfTodayAndShowsIt)
+{
+    insertReport(40, 3, QStringLiteral("2025-01-05"), QStringLiteral("Anterior"));
+    execute(QStringLiteral("INSERT INTO imagenes (img_ID, img_IDn, paciente_ID, img_creacion) VALUES (41, 9, 8, '2026-01-01')"));
+    openPage();
+    press(QStringLiteral("Canvas88"));
+
+    EXPECT_EQ(stored(42, QStringLiteral("img_IDn")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(stored(42, QStringLiteral("paciente_ID")).toString(), QLatin1String(PatientId));
+    EXPECT_EQ(stored(42, QStringLiteral("img_creacion")).toString(), QStringLiteral("2026-03-15"));
+    EXPECT_EQ(Variables::img_creacion, QStringLiteral("2026-03-15"));
+    EXPECT_EQ(line("img_ID")->text(), QStringLiteral("42"));
+    EXPECT_EQ(list()->rowTag(list()->selectedRow()).toInt(), 42);
+    EXPECT_TRUE(line("img_titulo")->hasFocus() || !QApplication::activeWindow());
+
+    // Without a current patient nothing is created.
+    Variables::mCurrentPacienteID.clear();
+    press(QStringLiteral("Canvas88"));
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList(QStringLiteral("¡Selecciona un paciente, para continuar!")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM imagenes")), QStringLiteral("3"));
+}
+
+TEST_F(ImagenesPageTest, DeletingAReportAsksFirstAndClearsThePage)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+    insertReport(2, 2, QStringLiteral("2025-01-04"), QStringLiteral("Dos"));
+    openPage();
+
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Cancel);
+    press(QStringLiteral("Canvas90"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM imagenes")), QStringLiteral("2"));
+    EXPECT_EQ(line("img_ID")->text(), QStringLiteral("1"));
+
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press(QStringLiteral("Canvas90"));
+    ASSERT_EQ(scriptedDialogs().confirmations().size(), 2);
+    EXPECT_EQ(scriptedDialogs().confirmations().last().message,
+              QStringLiteral("¿Deseas eliminar el documento con imágenes seleccionado"));
+    EXPECT_EQ(scriptedDialogs().confirmations().last().explanation,
+              QStringLiteral("Eate documento con imágenes se eliminara permanentemente."));
+    EXPECT_FALSE(stored(1, QStringLiteral("img_ID")).isValid());
+    EXPECT_EQ(list()->rowCount(), 1);
+    EXPECT_EQ(list()->selectedRow(), -1);
+    EXPECT_EQ(line("img_ID")->text(), QString());
+}
+
+// Each row drags slot `source` onto slot `target`; slots 0 and 1 hold pictures A and B.
+TEST_F(ImagenesPageTest, DraggingExchangesStoredPicturesOfTheReportShownOnly)
+{
+    const QByteArray a = jpeg(QSize(30, 30), Qt::red);
+    const QByteArray b = jpeg(QSize(40, 20), Qt::blue);
+    struct Case {
+        const char* what;
+        int source;
+        int target;
+        QString reportKey;
+        QByteArray slot0;
+        QByteArray slot1;
+        QByteArray slot5;
+    };
+    const Case cases[] = {
+        {"filled onto filled", 0, 1, QStringLiteral("1"), b, a, {}},
+        {"filled onto empty", 1, 5, QStringLiteral("1"), a, {}, b},
+        {"onto itself", 0, 0, QStringLiteral("1"), a, b, {}},
+        {"from another report", 0, 1, QStringLiteral("2"), a, b, {}},
+    };
+    for (const Case& drag : cases) {
+        execute(QStringLiteral("DELETE FROM imagenes"));
+        insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"),
+                     {{QStringLiteral("img_foto1"), a}, {QStringLiteral("img_foto2"), b},
+                      {QStringLiteral("img1n"), QStringLiteral("a.jpg")}, {QStringLiteral("img1com"), QStringLiteral("de a")}});
+        openPage();
+        drop(drag.source, drag.target, drag.reportKey);
+        EXPECT_EQ(stored(1, QStringLiteral("img_foto1")).toByteArray(), drag.slot0) << drag.what;
+        EXPECT_EQ(stored(1, QStringLiteral("img_foto2")).toByteArray(), drag.slot1) << drag.what;
+        EXPECT_EQ(stored(1, QStringLiteral("img_foto6")).toByteArray(), drag.slot5) << drag.what;
+        EXPECT_EQ(stored(1, QStringLiteral("img1n")).toString(), QStringLiteral("a.jpg")) << drag.what;
+        EXPECT_EQ(stored(1, QStringLiteral("img1com")).toString(), QStringLiteral("de a")) << drag.what;
+        EXPECT_EQ(page().slotPicture(0).jpeg, drag.slot0) << drag.what;
+        EXPECT_EQ(canvas(drag.target)->isFilled(), !page().slotPicture(drag.target).jpeg.isEmpty()) << drag.what;
+    }
+
+    // A picture dragged in from another application is no move between slots.
+    auto foreign = std::make_unique<QMimeData>();
+    foreign->setImageData(QImage(10, 10, QImage::Format_RGB32));
+    const int before = updates();
+    dropData(3, foreign.get());
+    EXPECT_EQ(updates(), before);
+    EXPECT_EQ(canvas(3)->shows(), PictureSlotCanvas::Shows::EmptySlot);
+}
+
+TEST_F(ImagenesPageTest, TheSelectorSwitchesBetweenTheReportAndItsPictures)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+    openPage();
+    auto* pages = find<QStackedWidget>(QStringLiteral("PagePanelImagenes"));
+    auto* selector = find<SegmentedControl>(QStringLiteral("SegmentedControlImagenes"));
+    EXPECT_TRUE(selector->isVisible());
+    EXPECT_EQ(selector->count(), 2);
+    EXPECT_EQ(selector->selectedIndex(), 0);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    QTest::mouseClick(selector->segment(1), Qt::LeftButton);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_TRUE(canvas(0)->isVisible());
+    QTest::mouseClick(selector->segment(0), Qt::LeftButton);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_FALSE(find<SegmentedControl>(QStringLiteral("SegmentedControlFotos"))->isEnabled());
+}

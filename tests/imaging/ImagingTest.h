@@ -1,0 +1,43 @@
+#pragma once
+
+#include "SignedInTest.h"
+
+#include "imaging/ImagenesPage.h"
+#include "imaging/PictureSlotCanvas.h"
+#include "widgets/RecordList.h"
+
+#include <QColor>
+#include <QMap>
+#include <QSize>
+#include <QVariant>
+
+// A signed-in window with a patient whose imaging reports the tests write straight into the
+// database, and helpers to open the imaging page and read back what it stored.
+class ImagingTest : public SignedInTest {
+protected:
+    static constexpr const char* PatientId = "7";
+
+    void SetUp() override;
+
+    ImagenesPage& page() { return panel().imagenes(); }
+    RecordList* list() { return find<RecordList>(QStringLiteral("ListboxImagenes")); }
+    PictureSlotCanvas* canvas(int slot) { return find<PictureSlotCanvas>(QStringLiteral("img_%1").arg(slot + 1)); }
+
+    // The bytes of a JPEG file of one colour.
+    static QByteArray jpeg(const QSize& size, const QColor& colour);
+    // Writes `bytes` to a file of the test's home and answers its path.
+    QString writeFile(const QString& name, const QByteArray& bytes);
+
+    // Inserts a report of the patient; `columns` adds any other column (pictures as bytes).
+    void insertReport(int id, int number, const QString& date, const QString& title,
+                      const QMap<QString, QVariant>& columns = {});
+    // Opens the imaging page of the patient through its own label.
+    void openPage();
+    void press(const QString& name);
+    void pointerEnters(QWidget* widget);
+
+    // A column of report `id` as stored (NULL as an invalid variant).
+    QVariant stored(int id, const QString& column);
+    // How many times a row of `imagenes` was updated since the test began.
+    int updates();
+};

@@ -1,0 +1,175 @@
+#include "PrescriptionsTest.h"
+
+#include "mainwindow/PageIndex.h"
+#include "prescriptions/CatalogoPage.h"
+#include "prescriptions/SampleCatalogue.h"
+#include "widgets/PickListCombo.h"
+#include "widgets/RecordList.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+class CatalogoPageTest : public PrescriptionsTest {
+protected:
+    CatalogoPage& catalogue() { return panel().catalogo(); }
+    RecordList& list() { return *find<RecordList>(QStringLiteral("ListboxCatalogo")); }
+    QString total() { return find<QLabel>(QStringLiteral("TotalMedicamento"))->text(); }
+    QString count() { return scalar(QStringLiteral("SELECT count(*) AS value FROM medicamentos")); }
+};
+
+TEST_F(CatalogoPageTest, NewDrugIsStoredAtOnceThenSavedWithItsCategory)
+{
+    EXPECT_EQ(total(), QStringLiteral("No se ha creado ningún medicamento."));
+    press("Canvas104");
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Para continuar, selecciona el medicamento que deseas guardar"));
+
+    press("Canvas103");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT id_medicamento || '|' || nombre || '|' || prescripcion || '|' || "
+                                    "ifnull(categoria, 'NULL') AS value FROM medicamentos")),
+              QStringLiteral("1|||"));
+    ASSERT_EQ(list().selectedRow(), 0);
+    EXPECT_EQ(field("ID_Catalogo").text(), QStringLiteral("1"));
+    EXPECT_EQ(field("TextFieldCatalogoMedicamento").placeholderText(),
+              QStringLiteral("Denominación genérica y distintiva del medicamento / Presentación comercial"));
+
+    storeDrug(QStringLiteral("Otro"), QStringLiteral("x"));
+    catalogue().CatalogoLista(QString());
+    list().selectRow(0);
+    field("TextFieldCatalogoMedicamento").setText(QStringLiteral("Amoxicilina 500 mg"));
+    field("TextFieldCatalogoPrescripcion").setText(QStringLiteral("Una cada 8 horas"));
+    find<PickListCombo>(QStringLiteral("ComboBoxCategoria"))->setEditText(QStringLiteral("Antibióticos"));
+    panel().state().Lista1 = 1; // the key decides, not the row
+    press("Canvas104");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nombre || '|' || prescripcion || '|' || categoria AS value FROM medicamentos "
+                                    "WHERE id_medicamento=1")),
+              QStringLiteral("Amoxicilina 500 mg|Una cada 8 horas|Antibióticos"));
+    EXPECT_EQ(list().rowTag(list().selectedRow()).toInt(), 1);
+    EXPECT_EQ(total(), QStringLiteral("No. de medicamentos: 2"));
+}
+
+TEST_F(CatalogoPageTest, DeletingOneDrugAsksAndRollsBackOnFailure)
+{
+    storeDrug(QStringLiteral("Amoxicilina"), QStringLiteral("x"));
+    storeDrug(QStringLiteral("Ibuprofeno"), QStringLiteral("y"));
+    catalogue().CatalogoLista(QString());
+    press("Canvas105");
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Para continuar, selecciona el medicamento que deseas eliminar"));
+
+    list().selectRow(0);
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Cancel);
+    press("Canvas105");
+    EXPECT_EQ(scriptedDialogs().confirmations().last().message, QStringLiteral("¿Deseas eliminar el medicamento: Amoxicilina ?"));
+    EXPECT_EQ(count(), QStringLiteral("2"));
+
+    execute(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON medicamentos BEGIN SELECT RAISE(ABORT, 'en uso'); END"));
+    list().selectRow(0);
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press("Canvas105");
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Error al eliminar el medicamento: en uso"));
+    EXPECT_EQ(count(), QStringLiteral("2"));
+    EXPECT_EQ(field("ID_Catalogo").text(), QStringLiteral("1"));
+
+    execute(QStringLiteral("DROP TRIGGER keep"));
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press("Canvas105");
+    EXPECT_EQ(count(), QStringLiteral("1"));
+    EXPECT_EQ(field("ID_Catalogo").text(), QString());
+    EXPECT_EQ(list().rowCount(), 1);
+}
+
+TEST_F(CatalogoPageTest, DeletingEveryDrugChecksTheOutcome)
+{
+    storeDrug(QStringLiteral("Amoxicilina"), QStringLiteral("x"));
+    catalogue().CatalogoLista(QString());
+    list().selectRow(0);
+    auto* removeAll = find<QPushButton>(QStringLiteral("PushButton21"));
+
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Cancel);
+    QTest::mouseClick(removeAll, Qt::LeftButton);
+    EXPECT_EQ(scriptedDialogs().confirmations().last().explanation, QStringLiteral("¿Deseas eliminar todos los medicamentos hallados?"));
+    EXPECT_EQ(scriptedDialogs().confirmations().last().actionCaption, QStringLiteral("Si"));
+    EXPECT_EQ(count(), QStringLiteral("1"));
+
+    execute(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON medicamentos BEGIN SELECT RAISE(ABORT, 'en uso'); END"));
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    QTest::mouseClick(removeAll, Qt::LeftButton);
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Error: en uso"));
+    EXPECT_EQ(field("TextFieldCatalogoMedicamento").text(), QStringLiteral("Amoxicilina"));
+
+    execute(QStringLiteral("DROP TRIGGER keep"));
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    QTest::mouseClick(removeAll, Qt::LeftButton);
+    EXPECT_EQ(count(), QStringLiteral("0"));
+    EXPECT_EQ(field("TextFieldCatalogoMedicamento").text(), QString());
+    EXPECT_EQ(total(), QStringLiteral("No se ha creado ningún medicamento."));
+}
+
+TEST_F(CatalogoPageTest, TheSampleCatalogueLoadsExactlyAndWhole)
+{
+    auto* samples = find<QPushButton>(QStringLiteral("PushButton20"));
+    panel().PagePanelInicio()->setCurrentIndex(PageIndex::Catalogo);
+    QTest::keyClick(&catalogue(), Qt::Key_Escape);
+    EXPECT_EQ(count(), QStringLiteral("0"));
+
+    QTest::mouseClick(samples, Qt::LeftButton);
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Se añadieron 389 medicamentos de ejemplo"));
+    EXPECT_EQ(count(), QStringLiteral("389"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM medicamentos WHERE categoria IS NULL")), QStringLiteral("389"));
+    const struct {
+        int row;
+        const char* nombre;
+        const char* prescripcion;
+    } rows[] = {
+        {1, "MATERNA TABLETAS (multivitaminico)", "Tomar una al día   durante  todo  el embarazo"},
+        {2, "DACTIL O-B COMPRIMIDOS ", "Tomar uno cada 8 horas en caso de cólico o contracción"},
+        {4, "TEMPRA TABLETAS  500  MG", "Tomar una cada 8 hrs en caso dolor cabeza o fiebre"},
+        {6, "ZINNAT  SUSPENSION 250  MG", ""}, // directions not given: none invented
+        {117, "ZITROFLAM  TABLETAS 500  MG", "0"},
+        {284, "DICYNONE COMPRIMIDO ", "Tomar  uno cada 12 hrs x 3 dias"},
+        {354, "DICYNONE COMPRIMIDO ", "Tomar  uno  cada 12 hrs  2 dias antes de la emnstruacion x 5 dias"},
+        {359, "RAPÍX AMPOLLETA 30  MG", ""},
+        {389, "TAFIL TABLETAS DE 1MG. ", "TOMAR    1/2 TABLETA  CADA 12 HS.  DURANTE 3 MESES."},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(scalar(QStringLiteral("SELECT nombre || '|' || prescripcion AS value FROM medicamentos WHERE id_medicamento=?"),
+                         {row.row}),
+                  QString::fromUtf8(row.nombre) + QLatin1Char('|') + QString::fromUtf8(row.prescripcion))
+            << row.row;
+    }
+    EXPECT_EQ(list().rowCount(), 389);
+
+    QTest::mouseClick(samples, Qt::LeftButton);
+    EXPECT_EQ(count(), QStringLiteral("778"));
+}
+
+TEST_F(CatalogoPageTest, ASampleLoadFailingPartWayLeavesNothing)
+{
+    storeDrug(QStringLiteral("Propio"), QStringLiteral("x"));
+    execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON medicamentos WHEN new.nombre = 'ELEVIT COMPRIMIDO' "
+                           "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("PushButton20")), Qt::LeftButton);
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Error: rechazado"));
+    EXPECT_EQ(count(), QStringLiteral("1"));
+}
+
+TEST_F(CatalogoPageTest, TheCatalogueOpensFromAPrescriptionAndLeadsBackToIt)
+{
+    storePrescription(1, 1, QStringLiteral("2026-03-15 10:00:00"));
+    storePrescription(2, 2, QStringLiteral("2026-03-14 10:00:00"));
+    openFromPatientPage();
+    prescriptions().selectRow(1);
+    field("re_dx").setText(QStringLiteral("Escrito antes de salir"));
+    press("CanvasCita1");
+    EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Catalogo);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT re_dx AS value FROM receta WHERE re_ID=2")), QStringLiteral("Escrito antes de salir"));
+
+    storeDrug(QStringLiteral("Amoxicilina"), QStringLiteral("x"));
+    catalogue().CatalogoLista(QString());
+    list().selectRow(0); // Lista1 now names the catalogue's row 0
+    press("Canvas108");
+    EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Recetas);
+    EXPECT_EQ(prescriptions().rowTag(prescriptions().selectedRow()).toInt(), 2);
+    EXPECT_EQ(field("re_dx").text(), QStringLiteral("Escrito antes de salir"));
+}

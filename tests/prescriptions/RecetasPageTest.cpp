@@ -1,0 +1,238 @@
+#include "PrescriptionsTest.h"
+
+#include "app/Variables.h"
+#include "mainwindow/PageIndex.h"
+#include "prescriptions/PrescriptionTemplatePicker.h"
+#include "widgets/RecordList.h"
+#include "widgets/SegmentedControl.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+void pointerEnters(QWidget* widget)
+{
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(widget, &enter);
+}
+
+} // namespace
+
+TEST_F(PrescriptionsTest, NewPrescriptionFromThePatientPageCarriesNothing)
+{
+    openFromPatientPage();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalRecetas"))->text(), QStringLiteral("No se ha creado ningúna Receta Médica."));
+    press("Canvas82");
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT re_ID || ':' || re_IDn || ':' || paciente_ID || ':' || re_fecha || ':' || "
+                                    "re_ta || ':' || re_temp || ':' || re_peso AS value FROM receta")),
+              QStringLiteral("1:1:7:2026-03-15 10:30:00:/::"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM receta WHERE re_fc IS NULL AND re_hora <> ''")),
+              QStringLiteral("1"));
+    ASSERT_EQ(prescriptions().rowCount(), 1);
+    EXPECT_EQ(prescriptions().selectedRow(), 0);
+    EXPECT_EQ(field("re_id").text(), QStringLiteral("1"));
+    EXPECT_EQ(field("re_ta").text(), QStringLiteral("/"));
+    EXPECT_EQ(Variables::mCurrentRecetaID, QStringLiteral("1"));
+    EXPECT_EQ(Variables::re_creacion, QStringLiteral("2026-03-15"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalRecetas"))->text(), QStringLiteral("No. de Recetas Medicas: 1"));
+}
+
+TEST_F(PrescriptionsTest, NewPrescriptionFromTheHistoryCarriesItsVitalSigns)
+{
+    openFromPatientPage();
+    QTest::mouseClick(find<QWidget>(QStringLiteral("MenuHC4")), Qt::LeftButton);
+    ASSERT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::HistoriaClinica);
+    const std::pair<const char*, const char*> typed[] = {
+        {"hc_ta1", "120"}, {"hc_ta2", "80"}, {"hc_temp", "36.5"}, {"hc_peso", "70"}, {"hc_talla", "170"}};
+    for (const auto& [name, text] : typed)
+        field(name).setText(QLatin1String(text));
+    QTest::mouseClick(find<QWidget>(QStringLiteral("MenuRecetas2")), Qt::LeftButton);
+    press("Canvas82");
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT re_ta || ':' || re_temp || ':' || re_peso || ':' || re_talla AS value FROM receta")),
+              QStringLiteral("120/80:36.5:70:170"));
+    EXPECT_EQ(field("re_imc").text(), QStringLiteral("24.22"));
+}
+
+TEST_F(PrescriptionsTest, ListsNewestFirstNumberedWithTheirCount)
+{
+    storePrescription(1, 1, QStringLiteral("2024-03-05 18:40:00"), QStringLiteral("110/70"));
+    storePrescription(2, 2, QStringLiteral("2025-01-10 09:00:00"));
+    storePrescription(3, 3, QStringLiteral("2025-01-10 09:00:00"));
+    storePrescription(4, 4, QStringLiteral("no es fecha"));
+    openFromPatientPage();
+
+    ASSERT_EQ(prescriptions().rowCount(), 4);
+    const int order[] = {4, 3, 2, 1}; // text order puts the non-date first; same date: higher number first
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(prescriptions().rowTag(row).toInt(), order[row]);
+        EXPECT_EQ(prescriptions().cellText(row, 1), QString::number(row + 1));
+    }
+    EXPECT_EQ(prescriptions().cellText(0, 2), QString()); // no invented date
+    EXPECT_EQ(prescriptions().cellText(3, 2), QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
+    EXPECT_EQ(prescriptions().cellText(3, 3), QStringLiteral("110/70"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalRecetas"))->text(), QStringLiteral("No. de Recetas Medicas: 4"));
+    // The first row is shown; a date that is no date gives the page no date either.
+    EXPECT_EQ(field("re_id").text(), QStringLiteral("4"));
+    EXPECT_EQ(Variables::re_creacion, QString());
+
+    page().RecetasLista(QLatin1String(PatientId), QStringLiteral("2025-01"));
+    EXPECT_EQ(prescriptions().rowCount(), 2);
+    page().RecetasLista(QLatin1String(PatientId), QStringLiteral("' OR 1=1 --"));
+    EXPECT_EQ(prescriptions().rowCount(), 0);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalRecetas"))->text(), QStringLiteral("No se ha creado ningúna Receta Médica."));
+}
+
+TEST_F(PrescriptionsTest, SaveAndAutosaveKeepDateAndHourAndReselectTheSavedPrescription)
+{
+    storePrescription(1, 1, QStringLiteral("2026-03-15 10:00:00"));
+    storePrescription(2, 2, QStringLiteral("2026-03-14 10:00:00"));
+    openFromPatientPage();
+    prescriptions().selectRow(1);
+    const QString longText = QString(5000, QLatin1Char('x')) + QStringLiteral("\r\nfin");
+    field("re_fc").setText(QStringLiteral("72"));
+    find<QPlainTextEdit>(QStringLiteral("re_tratamiento"))->setPlainText(longText);
+    panel().state().Lista1 = 0; // another row than the one saved: the key decides
+    press("Canvas83");
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT re_fc || '|' || re_fecha || '|' || re_hora AS value FROM receta WHERE re_ID=2")),
+              QStringLiteral("72|2026-03-14 10:00:00|9:00"));
+    // The area keeps one kind of line break; what it shows is what is stored.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT re_tratamiento AS value FROM receta WHERE re_ID=2")),
+              find<QPlainTextEdit>(QStringLiteral("re_tratamiento"))->toPlainText());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT re_tratamiento AS value FROM receta WHERE re_ID=2")).startsWith(QString(5000, QLatin1Char('x'))));
+    EXPECT_EQ(prescriptions().rowTag(prescriptions().selectedRow()).toInt(), 2);
+    EXPECT_EQ(field("re_id").text(), QStringLiteral("2"));
+
+    field("re_peso").setText(QStringLiteral("81"));
+    pointerEnters(&prescriptions());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT re_peso AS value FROM receta WHERE re_ID=2")), QStringLiteral("81"));
+    EXPECT_EQ(prescriptions().cellText(1, 4), QStringLiteral("60")); // the list is not refilled
+    EXPECT_EQ(scalar(QStringLiteral("SELECT re_fecha AS value FROM receta WHERE re_ID=2")),
+              QStringLiteral("2026-03-14 10:00:00"));
+}
+
+TEST_F(PrescriptionsTest, TheLockLabelFollowsTheHoursPartOnly)
+{
+    const struct {
+        const char* created;
+        const char* label;
+    } cases[] = {
+        {"2026-03-15 10:00:00", ""},                   // 30 minutes
+        {"2026-03-15 08:30:00", "GUARDADO BLOQUEADO"}, // 2 hours
+        {"2026-03-14 10:10:00", ""},                   // 1 day and 20 minutes
+    };
+    int id = 1;
+    for (const auto& lockCase : cases)
+        storePrescription(id, id, QLatin1String(lockCase.created)), ++id;
+    openFromPatientPage();
+    auto* lock = find<QLabel>(QStringLiteral("PacienteFolio4"));
+    for (const auto& lockCase : cases) {
+        const int row = prescriptions().findRowByTag(int(&lockCase - cases) + 1);
+        prescriptions().selectRow(row);
+        lock->setText(QStringLiteral("antes"));
+        press("Canvas83");
+        EXPECT_EQ(lock->text(), QLatin1String(lockCase.label)) << lockCase.created;
+    }
+    EXPECT_FALSE(lock->isVisible());
+}
+
+TEST_F(PrescriptionsTest, DeletingAskesAndRemovesThePrescriptionWithItsLines)
+{
+    storePrescription(1, 1, QStringLiteral("2026-03-15 10:00:00"));
+    storePrescription(2, 2, QStringLiteral("2026-03-14 10:00:00"));
+    storeLine(1, QStringLiteral("A"), QStringLiteral("a"));
+    openFromPatientPage();
+
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Cancel);
+    press("Canvas84");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM receta")), QStringLiteral("2"));
+    EXPECT_EQ(scriptedDialogs().confirmations().last().message, QStringLiteral("¿Deseas eliminar la receta medica seleccionada?"));
+
+    // A failing statement undoes the whole delete; the list keeps the row.
+    execute(QStringLiteral("CREATE TRIGGER keep_lines BEFORE DELETE ON detalles_recetas BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press("Canvas84");
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Error al eliminar la receta medica: bloqueado"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM receta WHERE re_ID=1")), QStringLiteral("1"));
+    EXPECT_EQ(prescriptions().rowCount(), 2);
+    EXPECT_EQ(field("re_id").text(), QStringLiteral("1"));
+
+    execute(QStringLiteral("DROP TRIGGER keep_lines"));
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press("Canvas84");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM receta WHERE re_ID=1")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM detalles_recetas")), QStringLiteral("0"));
+    EXPECT_EQ(prescriptions().rowCount(), 1);
+    EXPECT_EQ(field("re_id").text(), QString());
+
+    press("Canvas84"); // nothing shown any more
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Antes de continuar, selecciona una receta medica."));
+}
+
+TEST_F(PrescriptionsTest, AFailingSaveKeepsWhatWasTyped)
+{
+    storePrescription(1, 1, QStringLiteral("2026-03-15 10:00:00"));
+    openFromPatientPage();
+    execute(QStringLiteral("CREATE TRIGGER frozen BEFORE UPDATE ON receta BEGIN SELECT RAISE(ABORT, 'solo lectura'); END"));
+    field("re_dx").setText(QStringLiteral("Faringitis"));
+    press("Canvas83");
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Error: solo lectura"));
+    EXPECT_EQ(field("re_dx").text(), QStringLiteral("Faringitis"));
+
+    execute(QStringLiteral("DROP TRIGGER frozen"));
+    pointerEnters(&prescriptions());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT re_dx AS value FROM receta")), QStringLiteral("Faringitis"));
+}
+
+TEST_F(PrescriptionsTest, APrescriptionDeletedWhileListedLeavesTheCleanPage)
+{
+    storePrescription(1, 1, QStringLiteral("2026-03-15 10:00:00"));
+    storePrescription(2, 2, QStringLiteral("2026-03-14 10:00:00"));
+    openFromPatientPage();
+    execute(QStringLiteral("DELETE FROM receta WHERE re_ID=2"));
+    prescriptions().selectRow(1);
+    EXPECT_EQ(field("re_id").text(), QString());
+    press("Canvas97");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM detalles_recetas")), QStringLiteral("0"));
+}
+
+TEST_F(PrescriptionsTest, ThePrintModeSwitchKeepsItsPageAcrossPrescriptions)
+{
+    storePrescription(1, 1, QStringLiteral("2026-03-15 10:00:00"));
+    storePrescription(2, 2, QStringLiteral("2026-03-14 10:00:00"));
+    openFromPatientPage();
+    auto* mode = find<SegmentedControl>(QStringLiteral("SegmentedControlRecetas"));
+    auto* pages = find<QStackedWidget>(QStringLiteral("PagePanelRecetas"));
+    EXPECT_TRUE(page().printsDrugLines());
+    QTest::mouseClick(mode->segment(1), Qt::LeftButton);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    prescriptions().selectRow(1);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_FALSE(page().printsDrugLines());
+}
+
+TEST_F(PrescriptionsTest, EveryTemplateChoiceReplacesTheTreatment)
+{
+    execute(QStringLiteral("INSERT INTO plantillas (pl_ID, pl_codigo, pl_contendio) VALUES (1, 'GRIPE', 'Reposo'), (2, 'GRIPE', 'Líquidos')"));
+    storePrescription(1, 1, QStringLiteral("2026-03-15 10:00:00"));
+    openFromPatientPage();
+    auto* picker = find<PrescriptionTemplatePicker>(QStringLiteral("PopupMenuRTX"));
+    auto* treatment = find<QPlainTextEdit>(QStringLiteral("re_tratamiento"));
+    picker->refill();
+    ASSERT_EQ(picker->count(), 2);
+    treatment->setPlainText(QStringLiteral("escrito"));
+    emit picker->activated(1);
+    EXPECT_EQ(treatment->toPlainText(), QStringLiteral("Líquidos"));
+    treatment->setPlainText(QStringLiteral("escrito otra vez"));
+    emit picker->activated(1); // the same template again
+    EXPECT_EQ(treatment->toPlainText(), QStringLiteral("Líquidos"));
+    EXPECT_EQ(field("TextFieldRTx").text(), QStringLiteral("2"));
+}
