@@ -9,7 +9,7 @@
 #include "dialogs/HelpPage.h"
 #include "dialogs/RecordDatePicker.h"
 #include "documents/DocumentPrintouts.h"
-#include "documents/TemplatePicker.h"
+#include "documents/DocumentTemplatePicker.h"
 #include "mainwindow/EmptyStateOverlay.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/PageTitle.h"
@@ -94,12 +94,12 @@ void DocumentosPage::buildControls()
     connect(m_list, &RecordList::pointerEntered, this, &DocumentosPage::ListboxDocumentos_MouseEnter);
     m_total = caption(QStringLiteral("TotalDocumentos"), QString(), this);
 
-    m_templates = new TemplatePicker(QStringLiteral("PopupMenuPDocumentos"), this);
+    m_templates = new DocumentTemplatePicker(QStringLiteral("PopupMenuPDocumentos"), this);
     m_templateKey = new QLineEdit(this);
     m_templateKey->setObjectName(QStringLiteral("TextFieldPDoc"));
     m_templateKey->hide();
-    connect(m_templates, &TemplatePicker::refilled, m_templateKey, &QLineEdit::clear);
-    connect(m_templates, &TemplatePicker::templateChosen, m_templateKey, &QLineEdit::setText);
+    connect(m_templates, &DocumentTemplatePicker::refilled, m_templateKey, &QLineEdit::clear);
+    connect(m_templates, &DocumentTemplatePicker::templateChosen, m_templateKey, &QLineEdit::setText);
     connect(m_templateKey, &QLineEdit::textChanged, this, &DocumentosPage::TextFieldPDoc_TextChange);
     m_templateManager = new IconButton(QStringLiteral("CanvasImgPl3"), Pictures::lista(), QString(), this);
     m_templateManager->setFixedSize(26, 25);

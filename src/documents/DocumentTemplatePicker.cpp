@@ -1,10 +1,10 @@
-#include "documents/TemplatePicker.h"
+#include "documents/DocumentTemplatePicker.h"
 
 #include "app/App.h"
 
 #include <QSignalBlocker>
 
-TemplatePicker::TemplatePicker(const QString& objectName, QWidget* parent)
+DocumentTemplatePicker::DocumentTemplatePicker(const QString& objectName, QWidget* parent)
     : QComboBox(parent)
 {
     setObjectName(objectName);
@@ -14,7 +14,7 @@ TemplatePicker::TemplatePicker(const QString& objectName, QWidget* parent)
     });
 }
 
-void TemplatePicker::showPopup()
+void DocumentTemplatePicker::showPopup()
 {
     if (std::optional<RecordSet> templates = app().QelDB.SQLSelect(QStringLiteral("SELECT pl_codigo, pl_ID FROM plantillas"))) {
         {

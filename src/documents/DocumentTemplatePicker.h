@@ -4,10 +4,10 @@
 
 // The pop-up of templates beside a record's text: the codes of every template, read afresh each
 // time it opens. Choosing an entry — the same one again included — reports its template key.
-class TemplatePicker : public QComboBox {
+class DocumentTemplatePicker : public QComboBox {
     Q_OBJECT
 public:
-    explicit TemplatePicker(const QString& objectName, QWidget* parent = nullptr);
+    explicit DocumentTemplatePicker(const QString& objectName, QWidget* parent = nullptr);
 
     void showPopup() override;
 
