@@ -13,6 +13,7 @@
 #include "mainwindow/Panel.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "records/ContainerDatos.h"
 #include "settings/SpecialtyTable.h"
 #include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
@@ -52,6 +53,7 @@ bool isAdult(int specialty)
 constexpr int Ophthalmology = 2;
 constexpr int Paediatrics = 3;
 constexpr int Custom = 6;
+constexpr int CustomRecordHeight = 598;
 
 // The pages each section bar's segments open (SegmentedControl1 elements 0–2, SegmentedControlP).
 const QList<int> SectionPages[] = {
@@ -91,7 +93,7 @@ HistoriaClinicaPage::HistoriaClinicaPage(Panel& panel, QWidget* parent)
     for (QWidget* page : {buildAntecedentsPage(), buildNonPathologicalPage(), buildPathologicalPage(),
                           buildGynaecologyPage(), buildSystemsPage(), buildExaminationPage(), buildDiagnosesPage(),
                           new QWidget(this), buildPaediatricHistoryPage(), buildPaediatricDevelopmentPage(),
-                          buildPaediatricFeedingPage(), new QWidget(this)})
+                          buildPaediatricFeedingPage(), buildCustomRecordPage()})
         m_pagePanelHC->addWidget(page);
     Q_ASSERT(m_pagePanelHC->count() == CustomRecord + 1);
     contentLayout()->addWidget(m_pagePanelHC, 1);
@@ -105,6 +107,17 @@ HistoriaClinicaPage::HistoriaClinicaPage(Panel& panel, QWidget* parent)
     connectBodyMeasures();
     registerSpecialtyLayout();
     m_pagePanelHC->setCurrentIndex(NoSections);
+}
+
+// The custom record stands on its own page at its own size; its blocks are placed by position.
+QWidget* HistoriaClinicaPage::buildCustomRecordPage()
+{
+    auto* page = new QWidget(this);
+    m_main1 = new ContainerDatos(page);
+    m_main1->resize(m_main1->width(), CustomRecordHeight);
+    page->setMinimumSize(m_main1->size());
+    connect(this, &HistoriaClinicaPage::customRecordMenuChosen, m_main1, &ContainerDatos::showMenu);
+    return page;
 }
 
 QWidget* HistoriaClinicaPage::control(const char* name) const
@@ -216,9 +229,11 @@ void HistoriaClinicaPage::registerSpecialtyLayout()
     layout.addVisibility(m_mostrarDrogas, {false, false, false, false, true, false});
     layout.addPage(m_pagePanelEsp, {0, 1, 0, 0, 0, std::nullopt});
     layout.add<int>({0, 1, 3, 2, 2, -1}, [this](const int& bar) {
-        if (bar < 0)
+        if (bar < 0) {
             m_pagePanelHC->setCurrentIndex(CustomRecord);
-        else
+            m_main1->resize(m_main1->width(), CustomRecordHeight);
+            m_main1->Obtener();
+        } else
             openFirstSectionUnlessShown(bar);
     });
 }
