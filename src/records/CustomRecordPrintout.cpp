@@ -203,7 +203,9 @@ QList<pdf::TextRun> text(const QString& patientId, const QStringList& titles)
 
 void print(const QString& patientId, const QStringList& titles, bool showPrintDialog)
 {
-    DocumentFrame frame({QStringLiteral("HC0001.pdf")});
+    FrameSettings settings;
+    settings.outputName = QStringLiteral("HC0001.pdf");
+    DocumentFrame frame(settings);
     MyDynaPDFMBS& pdf = frame.document();
     if (!Variables::log1.isNull())
         pdf.InsertPicture(Variables::log1, 10, 0, 590, 80);

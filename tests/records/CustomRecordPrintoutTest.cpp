@@ -68,7 +68,7 @@ TEST_F(CustomRecordPrintoutTest, SectionsFollowInMenuOrderWithLabelsAnswersAndLi
                                                   "Nacimiento: 14/2/1990   Edad : 36 años 1 mes 1 día \rTeléfonos: "
                                                   "555 1234 55 9876\r\rMenu 1\r\rCefalea: \\FT[1]leve\r\rMenu 2\r\r")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Fuma (Ocacional):  '''' \rTrato (Bien) \r\rMenu 3\r\rGrupo: O- \rNota (No) ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Fuma (Ocacional):  '''' \rTrato (Bien) \r\rMenu 3\r\rGrupo: O- \r\rNota: 1 \r")));
     EXPECT_FALSE(text.contains(QStringLiteral("no sale")));
     qsizetype last = -1;
     for (const QString& title : Titles) {

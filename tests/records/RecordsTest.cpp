@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace {
@@ -31,18 +32,9 @@ public:
 
 } // namespace
 
-class ServiceSlotRestore {
-public:
-    ServiceSlotRestore() : previous_(platform::installMoviePlayers(std::make_unique<SilentPlayers>())) {}
-    ~ServiceSlotRestore() { platform::installMoviePlayers(std::move(previous_)); }
-
-private:
-    std::unique_ptr<platform::MoviePlayers> previous_;
-};
-
 void RecordsTest::SetUp()
 {
-    movies_ = std::make_unique<ServiceSlotRestore>();
+    previousPlayers_ = platform::installMoviePlayers(std::make_unique<SilentPlayers>());
     SignedInTest::SetUp();
     if (HasFatalFailure())
         return;
@@ -59,7 +51,7 @@ void RecordsTest::SetUp()
 void RecordsTest::TearDown()
 {
     SignedInTest::TearDown();
-    movies_.reset();
+    platform::installMoviePlayers(std::move(previousPlayers_));
 }
 
 ContainerDatos& RecordsTest::container()

@@ -2,6 +2,7 @@
 
 #include "SignedInTest.h"
 
+#include "platform/MoviePlayer.h"
 #include "records/ContainerDatos.h"
 
 #include <QPoint>
@@ -38,5 +39,5 @@ protected:
     AnswerBlock* block(int menu, const QString& nombre);
 
 private:
-    std::unique_ptr<class ServiceSlotRestore> movies_;
+    std::unique_ptr<platform::MoviePlayers> previousPlayers_;
 };
