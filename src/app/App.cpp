@@ -1,11 +1,14 @@
 #include "app/App.h"
 
+#include "app/SpanishInterface.h"
+
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Sanvora Solstra"));
     setApplicationVersion(QStringLiteral("3.8.0"));
     setOrganizationName(QStringLiteral("Sanvora"));
+    SpanishInterface::install(*this);
 }
 
 App& app()

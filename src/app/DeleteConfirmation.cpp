@@ -12,6 +12,7 @@ bool ask(const QString& message, const QString& explanation)
     question.actionCaption = QStringLiteral("Eliminar");
     question.cancelCaption = QStringLiteral("Cancelar");
     question.icon = platform::Dialogs::Icon::Warning;
+    question.defaultAnswer = platform::Dialogs::Answer::Cancel; // Return never deletes
     return platform::dialogs().confirm(question) == platform::Dialogs::Answer::Action;
 }
 

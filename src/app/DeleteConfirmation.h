@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Every destructive action asks first, with the same two buttons.
+// Every destructive action asks first, with the same two buttons; Return answers "Cancelar".
 namespace DeleteConfirmation {
 
 // True when the user answers "Eliminar" (rather than "Cancelar") to `message`.

@@ -31,6 +31,8 @@ Login::Login(QelDatabase& database, SignedInHandler onSignedIn, QWidget* parent)
 
     auto* iniciar = new QPushButton(QStringLiteral("Iniciar sesión"), this);
     iniciar->setObjectName(QStringLiteral("iniciar"));
+    // Return on the focused button signs in, as it does in the fields.
+    iniciar->setAutoDefault(true);
     connect(iniciar, &QPushButton::clicked, this, &Login::signIn);
 
     QPushButton* ayuda = makeLinkButton(QStringLiteral("ayuda"), QStringLiteral("Ayuda"), WebLinks::help());
@@ -49,6 +51,7 @@ Login::Login(QelDatabase& database, SignedInHandler onSignedIn, QWidget* parent)
     layout->addStretch(1);
     layout->addLayout(links);
     resize(360, 200);
+    m_usuario->setFocus();
 }
 
 QPushButton* Login::makeLinkButton(const QString& name, const QString& caption, const QUrl& address)
@@ -71,7 +74,7 @@ void Login::signIn()
     m_password->clear();
     if (!user) {
         platform::dialogs().MsgBox(QStringLiteral("Usuario o contraseña incorrectos."));
-        m_password->setFocus();
+        (m_usuario->text().isEmpty() ? m_usuario : m_password)->setFocus();
         return;
     }
     Variables::MedicoID = user->MedicoID;

@@ -88,6 +88,7 @@ void NuevoUsuario::createUser()
         platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + error);
         return;
     }
+    emit userCreated();
     platform::dialogs().MsgBox(QStringLiteral("Usuario creado."));
     close();
 }

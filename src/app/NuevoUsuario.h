@@ -14,6 +14,10 @@ class NuevoUsuario : public QWidget {
 public:
     explicit NuevoUsuario(QelDatabase& database, QWidget* parent = nullptr);
 
+signals:
+    // The user and its physician profile are stored.
+    void userCreated();
+
 private:
     void createUser();
     // The message that refuses the fields as typed; empty when they are fine.

@@ -6,6 +6,7 @@
 #include "history/AttachmentFile.h"
 #include "history/AttachmentSlots.h"
 #include "history/BodyMeasures.h"
+#include "history/ClinicalHistoryPrintouts.h"
 #include "history/HistoryColumns.h"
 #include "history/HistoryControls.h"
 #include "history/LockStatus.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/Panel.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/SystemLog.h"
 #include "records/ContainerDatos.h"
 #include "settings/SpecialtyTable.h"
 #include "widgets/CaptionFont.h"
@@ -26,6 +28,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace {
 
@@ -82,10 +86,14 @@ HistoriaClinicaPage::HistoriaClinicaPage(Panel& panel, QWidget* parent)
     m_folio->setFont(folioFont);
     folio->addWidget(m_folio);
     top->addLayout(folio);
-    auto* save = new IconButton(QStringLiteral("Canvas93"), Pictures::like(), QStringLiteral("Guardar"), this);
-    save->setFixedSize(30, 30);
-    connect(save, &IconButton::pressed, this, &HistoriaClinicaPage::PacientesGuardarHC);
-    top->addWidget(save);
+    m_save = new IconButton(QStringLiteral("Canvas93"), Pictures::like(), QStringLiteral("Guardar"), this);
+    m_save->setFixedSize(30, 30);
+    connect(m_save, &IconButton::pressed, this, &HistoriaClinicaPage::PacientesGuardarHC);
+    top->addWidget(m_save);
+    m_print = new IconButton(QStringLiteral("Canvas94"), Pictures::imprimir_b(), QStringLiteral("Imprimir"), this);
+    m_print->setFixedSize(30, 30);
+    connect(m_print, &IconButton::pressed, this, &HistoriaClinicaPage::Canvas94_MouseDown);
+    top->addWidget(m_print);
     contentLayout()->addLayout(top);
 
     m_pagePanelHC = new QStackedWidget(this);
@@ -99,8 +107,11 @@ HistoriaClinicaPage::HistoriaClinicaPage(Panel& panel, QWidget* parent)
     contentLayout()->addWidget(m_pagePanelHC, 1);
 
     // Every label of the sections is a caption; entry fields keep their own fonts.
-    for (QLabel* label : m_pagePanelHC->findChildren<QLabel*>())
-        CaptionFont::apply(label);
+    for (QLabel* label : m_pagePanelHC->findChildren<QLabel*>()) {
+        // The custom record sets its own faces.
+        if (!m_main1->isAncestorOf(label))
+            CaptionFont::apply(label);
+    }
     buildHiddenFields();
     bindFieldGroups();
     bindSelectors();
@@ -120,16 +131,28 @@ QWidget* HistoriaClinicaPage::buildCustomRecordPage()
     return page;
 }
 
+QWidget* HistoriaClinicaPage::findControl(const QString& name) const
+{
+    if (name == QStringLiteral("hc_ahf(0)"))
+        return m_familyHistory[0];
+    if (name == QStringLiteral("hc_ahf(1)"))
+        return m_familyHistory[1];
+    return findChild<QWidget*>(name);
+}
+
 QWidget* HistoriaClinicaPage::control(const char* name) const
 {
-    const QString controlName = QLatin1String(name);
-    if (controlName == QStringLiteral("hc_ahf(0)"))
-        return m_familyHistory[0];
-    if (controlName == QStringLiteral("hc_ahf(1)"))
-        return m_familyHistory[1];
-    QWidget* widget = findChild<QWidget*>(controlName);
+    QWidget* widget = findControl(QLatin1String(name));
     Q_ASSERT_X(widget, "HistoriaClinicaPage::control", name);
     return widget;
+}
+
+QString HistoriaClinicaPage::shownText(const QString& controlName) const
+{
+    const QWidget* widget = findControl(controlName);
+    if (!widget)
+        throw std::invalid_argument("the clinical history has no control " + controlName.toStdString());
+    return HistoryControls::text(widget);
 }
 
 void HistoriaClinicaPage::bindFieldGroups()
@@ -226,6 +249,8 @@ void HistoriaClinicaPage::registerSpecialtyLayout()
     };
     for (int bar = 0; bar < 4; ++bar)
         layout.addVisibility(m_sectionBars[bar], barShown[bar]);
+    for (IconButton* icon : {m_save, m_print})
+        layout.addVisibility(icon, {true, true, true, true, true, false});
     layout.addVisibility(m_mostrarDrogas, {false, false, false, false, true, false});
     layout.addPage(m_pagePanelEsp, {0, 1, 0, 0, 0, std::nullopt});
     layout.add<int>({0, 1, 3, 2, 2, -1}, [this](const int& bar) {
@@ -376,6 +401,22 @@ std::optional<CarriedVitals> HistoriaClinicaPage::vitalsToCarry() const
 {
     const auto text = [this](const char* name) { return HistoryControls::text(control(name)); };
     return CarriedVitals{text("hc_ta1"), text("hc_ta2"), text("hc_temp"), text("hc_peso")};
+}
+
+void HistoriaClinicaPage::Canvas94_MouseDown()
+{
+    if (Variables::mCurrentPacienteID.isEmpty())
+        return;
+    // A failed save has shown its message; the page as shown is still printed.
+    PacientesGuardarHC();
+    // Whatever a layout runs into ends that printout, never the application or the user's work.
+    try {
+        ClinicalHistoryPrintouts(m_panel).printForSpecialty(app().Especialidad);
+    } catch (const std::exception& failure) {
+        const QString reason = QString::fromStdString(failure.what());
+        platform::systemLog().write(QStringLiteral("Clinical history printout failed: ") + reason);
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + reason);
+    }
 }
 
 void HistoriaClinicaPage::PacientesHCDoc1()

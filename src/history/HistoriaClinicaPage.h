@@ -8,6 +8,7 @@
 class AttachmentSlots;
 class ContainerDatos;
 class DiseaseList;
+class IconButton;
 class Panel;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,13 @@ public:
     // Copy a chosen file into the first attachment's stored file, and that file out again.
     void PacientesHCDoc1();
     void PacientesHCDocExp1();
+    // The print icon: saves the page and prints the clinical history in the specialty's layout.
+    void Canvas94_MouseDown();
+
+    // The text of control `controlName` as shown, unsaved edits included ("hc_ahf(0)" and
+    // "hc_ahf(1)" for the two family-history areas); throws std::invalid_argument for a name
+    // the page does not have.
+    QString shownText(const QString& controlName) const;
 
     void saveBeforeLeaving() override;
     void openForCurrentPatient() override;
@@ -74,9 +82,12 @@ private:
     void openFirstSectionUnlessShown(int specialtyBar);
     void showSection(int specialtyBar, int segment);
     QWidget* control(const char* name) const;
+    QWidget* findControl(const QString& name) const;
 
     Panel& m_panel;
     QLabel* m_folio = nullptr; // PacienteFolio1, the lock label
+    IconButton* m_save = nullptr;  // Canvas93
+    IconButton* m_print = nullptr; // Canvas94
     QStackedWidget* m_pagePanelHC = nullptr;
     QStackedWidget* m_pagePanelEsp = nullptr;
     QStackedWidget* m_pagePanelAP2 = nullptr;

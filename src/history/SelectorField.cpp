@@ -19,6 +19,8 @@ SelectorField::SelectorField(SegmentedControl* selector, QLineEdit* value, QLine
     , m_emptiedOnNo(std::move(emptiedOnNo))
 {
     connect(selector, &SegmentedControl::segmentClicked, this, &SelectorField::segmentClicked);
+    // The selector shows what the field holds, also when another answer empties the field.
+    connect(value, &QLineEdit::textChanged, this, &SelectorField::showValue);
 }
 
 void SelectorField::showValue()

@@ -8,8 +8,8 @@ class QWidget;
 class SegmentedControl;
 
 // A selector of the clinical history whose answer lives in a hidden field: a click writes the
-// chosen segment's value there, the save stores the field, and the display chooses the segment
-// back from the field's text.
+// chosen segment's value there, the save stores the field, and every change of the field's text
+// chooses the segment back.
 class SelectorField : public QObject {
     Q_OBJECT
 public:

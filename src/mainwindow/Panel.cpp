@@ -21,6 +21,7 @@
 #include "settings/ConfigurarImpresion.h"
 #include "settings/CuentaPage.h"
 #include "settings/PreferenciasPage.h"
+#include "widgets/SecondaryWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -122,7 +123,7 @@ void Panel::buildMenu()
     QMenu* menu = menuBar()->addMenu(QStringLiteral("Sanvora Solstra"));
     QAction* about = menu->addAction(QStringLiteral("Acerca de Sanvora Solstra"));
     about->setObjectName(QStringLiteral("AcercaDe"));
-    connect(about, &QAction::triggered, this, [] { (new AboutPanel)->show(); });
+    connect(about, &QAction::triggered, this, [this] { SecondaryWindow::showOver(new AboutPanel, this); });
     QAction* quit = menu->addAction(QStringLiteral("Salir"));
     quit->setObjectName(QStringLiteral("Salir"));
     quit->setShortcut(QKeySequence::Quit);
@@ -161,9 +162,8 @@ void Panel::Menu_Action(const QString& item)
         // A new window on every use; it is shown without waiting and lives until it is closed.
         auto* window = new ConfigurarImpresion(this);
         window->Mostrar();
-        window->move(geometry().center() - window->rect().center());
         connect(this, &Panel::sessionEnding, window, &ConfigurarImpresion::storeBeforeSessionEnds);
-        window->show();
+        SecondaryWindow::showOver(window, this);
     } else if (item == QLatin1String("Ayuda")) {
         if (!platform::desktop().openUrl(WebLinks::help()))
             platform::dialogs().MsgBox(QStringLiteral("No se pudo abrir la dirección: ") + WebLinks::help().toDisplayString());

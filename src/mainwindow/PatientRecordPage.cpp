@@ -56,3 +56,13 @@ void PatientRecordPage::showPatient(const QString& key, const QString& surnames,
     m_surnames->setText(surnames);
     m_givenNames->setText(givenNames);
 }
+
+QString PatientRecordPage::shownSurnames() const
+{
+    return m_surnames ? m_surnames->text() : QString();
+}
+
+QString PatientRecordPage::shownGivenNames() const
+{
+    return m_givenNames ? m_givenNames->text() : QString();
+}

@@ -39,6 +39,9 @@ public:
     void addPatientHeader(const PatientHeaderNames& names);
     // Shows "Folio: <key>" and the patient's names in the page's header, when it has one.
     void showPatient(const QString& key, const QString& surnames, const QString& givenNames);
+    // The surnames and given names the header shows; empty without a header.
+    QString shownSurnames() const;
+    QString shownGivenNames() const;
 
 protected:
     // Where the page puts its own controls, below the title row.

@@ -69,5 +69,5 @@ void DocumentFrame::close(bool showPrintDialog)
 {
     m_document.EndPage();
     const bool written = m_document.CloseFile();
-    Printing::print(written ? m_outputFile : QString(), showPrintDialog);
+    Printing::printFunction()(written ? m_outputFile : QString(), showPrintDialog);
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace Printing {
 
@@ -56,6 +57,26 @@ std::unique_ptr<QPrinter> openPrinter(bool showDialog, QSizeF pageSize)
 }
 
 } // namespace
+
+namespace {
+
+PrintFunction& installedPrintFunction()
+{
+    static PrintFunction installed = print;
+    return installed;
+}
+
+} // namespace
+
+PrintFunction installPrintFunction(PrintFunction function)
+{
+    return std::exchange(installedPrintFunction(), function);
+}
+
+PrintFunction printFunction()
+{
+    return installedPrintFunction();
+}
 
 void print(const QString& file, bool showDialog)
 {

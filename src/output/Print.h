@@ -10,4 +10,10 @@ namespace Printing {
 // dialog, or no printer to print on, prints nothing and says nothing.
 void print(const QString& file, bool showDialog);
 
+// What DocumentFrame::close hands its finished file to: print, unless another function was put
+// in its place (a benchmark times the printouts without a printer). Gives back the one replaced.
+using PrintFunction = void (*)(const QString& file, bool showDialog);
+PrintFunction installPrintFunction(PrintFunction function);
+PrintFunction printFunction();
+
 } // namespace Printing

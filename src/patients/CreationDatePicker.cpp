@@ -1,5 +1,7 @@
 #include "patients/CreationDatePicker.h"
 
+#include "widgets/DateTyping.h"
+
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -12,6 +14,7 @@ CreationDatePicker::CreationDatePicker(const QString& objectName, QWidget* paren
     m_editor->setObjectName(QStringLiteral("MyNSDatePickerCreacion"));
     m_editor->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     m_editor->setCalendarPopup(false);
+    DateTyping::install(m_editor, QDate(1900, 1, 1));
     m_editor->setStyleSheet(QStringLiteral("QDateTimeEdit { background: white; }"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

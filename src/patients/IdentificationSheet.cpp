@@ -2,7 +2,9 @@
 
 #include "app/Idioma.h"
 #include "app/Pictures.h"
+#include "platform/Clock.h"
 #include "widgets/CaptionFont.h"
+#include "widgets/DateTyping.h"
 #include "widgets/IconButton.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/SegmentedControl.h"
@@ -46,7 +48,8 @@ QDateEdit* birthDateControl()
     auto* control = new QDateEdit;
     control->setObjectName(QStringLiteral("DateControl1"));
     control->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    control->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31)); // the widest the control takes
+    // Nobody was born before 1900 or after today.
+    DateTyping::install(control, QDate(1900, 1, 1), [] { return platform::clock().today(); });
     control->setCalendarPopup(true);
     control->setFont(fieldFont(QStringLiteral("Avenir Next")));
     control->setCursor(Qt::PointingHandCursor);

@@ -168,6 +168,16 @@ QString PacientesPage::sexText() const
     }
 }
 
+ShownIdentification PacientesPage::shownIdentification() const
+{
+    return {m_sheet->pedad->text(),        sexText(),
+            m_sheet->ptelefono->text(),    m_sheet->pdireccion->text(),
+            m_sheet->hcp_papa->text(),     m_sheet->hcp_papaedad->text(),
+            m_sheet->hcp_papaprofesion->text(), m_sheet->hcp_mama->text(),
+            m_sheet->hcp_mamaedad->text(), m_sheet->hcp_mamaocupacion->text(),
+            m_sheet->hc_grupo2->currentText()};
+}
+
 void PacientesPage::PacientesGuardarFicha()
 {
     if (Variables::mCurrentPacienteID.isEmpty()) {

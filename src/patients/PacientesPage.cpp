@@ -98,6 +98,11 @@ QLineEdit* hiddenField(const char* name, QWidget* parent)
 }
 
 // A picture file decoded straight to the photo frame's size; null when it is no picture.
+QString notAPicture(const QString& path)
+{
+    return QStringLiteral("El archivo %1 no es una imagen.").arg(QFileInfo(path).fileName());
+}
+
 QImage framedPreview(const QString& path)
 {
     QImageReader reader(path);
@@ -423,8 +428,10 @@ void PacientesPage::pfoto_DropObject(const QString& path)
     if (m_list->selectedRow() < 0 || Variables::mCurrentPacienteID.isEmpty())
         return;
     const QImage preview = framedPreview(path);
-    if (preview.isNull())
-        return; // not a picture: nothing to store
+    if (preview.isNull()) {
+        platform::dialogs().MsgBox(notAPicture(path));
+        return;
+    }
     QString failure;
     if (PatientPhoto::storeFile(app().QelDB, Variables::mCurrentPacienteID, path, &failure)) {
         m_photo->showPhoto(preview);
@@ -448,8 +455,10 @@ void PacientesPage::PushButton22_Action()
     QImageReader reader(path, "jpeg");
     reader.setDecideFormatFromContent(false);
     const QImage picture = reader.read();
-    if (picture.isNull())
-        return; // not a JPEG picture: nothing changes
+    if (picture.isNull()) {
+        platform::dialogs().MsgBox(notAPicture(path));
+        return;
+    }
 
     QByteArray jpeg;
     QBuffer buffer(&jpeg);

@@ -21,6 +21,22 @@ class RecordList;
 class SegmentedControl;
 struct PanelState;
 
+// The identification sheet as shown, saved or not: what the clinical printouts put in their
+// patient lines.
+struct ShownIdentification {
+    QString edad;      // pedad
+    QString sexo;      // "Femenino", "Masculino" or empty, by the segment selected
+    QString telefono;  // ptelefono
+    QString direccion; // pdireccion
+    QString papa;
+    QString papaEdad;
+    QString papaProfesion;
+    QString mama;
+    QString mamaEdad;
+    QString mamaOcupacion;
+    QString grupo; // hc_grupo2, the blood group
+};
+
 // The patient page (page 0): the patient list every visit starts from, its search and fixed
 // filters, the identification sheet of the chosen patient with its photo and heart flags, and
 // the patient menu that creates, saves and deletes patients. Choosing a row of the list makes
@@ -69,6 +85,8 @@ public:
     // keeps the whole years in Variables::pedad2. Empty for a date that is no date or lies
     // ahead, leaving Variables::pedad2 as it was.
     QString PAEDAD(int year, int month, int day) const;
+
+    ShownIdentification shownIdentification() const;
 
     QString refusalToLeave() const override;
     void saveBeforeLeaving() override;

@@ -15,6 +15,8 @@ class Dialogs {
 public:
     enum class Icon { Information, Warning, Question };
 
+    enum class Answer { Action, Cancel, Alternate };
+
     // A confirmation with up to three buttons. An empty caption leaves that button out.
     struct Confirmation {
         QString message;
@@ -23,8 +25,9 @@ public:
         QString cancelCaption;
         QString alternateCaption;
         Icon icon = Icon::Warning;
+        // The button Return presses; a destructive action makes it the cancel button.
+        Answer defaultAnswer = Answer::Action;
     };
-    enum class Answer { Action, Cancel, Alternate };
 
     struct FileChoice {
         QString title;

@@ -1,11 +1,15 @@
 #include "platform/QtDialogs.h"
 
+#include "widgets/SecondaryWindow.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace platform {
 
@@ -29,12 +33,25 @@ QMessageBox::Icon messageBoxIcon(Dialogs::Icon icon)
     Q_UNREACHABLE();
 }
 
+// A message box takes the width of its texts when it is shown; a row as wide as its title keeps
+// the window manager from cutting the title. Added last, once the box has laid out its texts.
+void fitTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(SecondaryWindow::titleWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 void QtDialogs::MsgBox(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, dialogParent());
+    fitTitle(box);
     box.exec();
 }
 
@@ -45,16 +62,29 @@ Dialogs::Answer QtDialogs::confirm(const Confirmation& confirmation)
     box.setInformativeText(confirmation.explanation);
 
     QPushButton* action = nullptr;
+    QPushButton* cancel = nullptr;
     QPushButton* alternate = nullptr;
-    if (!confirmation.actionCaption.isEmpty()) {
+    if (!confirmation.actionCaption.isEmpty())
         action = box.addButton(confirmation.actionCaption, QMessageBox::AcceptRole);
-        box.setDefaultButton(action);
-    }
     if (!confirmation.alternateCaption.isEmpty())
         alternate = box.addButton(confirmation.alternateCaption, QMessageBox::ActionRole);
-    if (!confirmation.cancelCaption.isEmpty())
-        box.setEscapeButton(box.addButton(confirmation.cancelCaption, QMessageBox::RejectRole));
+    if (!confirmation.cancelCaption.isEmpty()) {
+        cancel = box.addButton(confirmation.cancelCaption, QMessageBox::RejectRole);
+        box.setEscapeButton(cancel);
+    }
+    switch (confirmation.defaultAnswer) {
+    case Answer::Action:
+        box.setDefaultButton(action);
+        break;
+    case Answer::Cancel:
+        box.setDefaultButton(cancel);
+        break;
+    case Answer::Alternate:
+        box.setDefaultButton(alternate);
+        break;
+    }
 
+    fitTitle(box);
     box.exec();
     // Escape, or closing the box, without a cancel button leaves no clicked button: a cancel too.
     const auto* clicked = box.clickedButton();

@@ -1,6 +1,7 @@
 #include "settings/CentroPage.h"
 
 #include "app/App.h"
+#include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "mainwindow/PageIndex.h"
@@ -323,6 +324,12 @@ void CentroPage::showLogos(const RecordSet& practice)
     }
 }
 
+ShownPractice CentroPage::shownPractice() const
+{
+    return {m_nombre->text(),   m_slogan->text(),   m_direccion->text(), m_telefonos->text(),
+            m_email->text(),    m_horarios->text(), m_web->text()};
+}
+
 void CentroPage::reloadLogos()
 {
     std::optional<RecordSet> practice = app().QelDB.BuscarCentro(PracticeKey);
@@ -428,11 +435,8 @@ void CentroPage::CentroInsertarLogo_Action(int logo)
 // Deleting a logo leaves the text fields as typed: only the pictures are taken again.
 void CentroPage::CentroEliminarLogo_Action(int logo)
 {
-    const platform::Dialogs::Answer answer
-        = platform::dialogs().confirm({QStringLiteral("¿Deseas eliminar el logo seleccionado?"),
-            QStringLiteral("El logo se eliminara permanentemente."), QStringLiteral("Eliminar"),
-            QStringLiteral("Cancelar"), QString(), platform::Dialogs::Icon::Warning});
-    if (answer != platform::Dialogs::Answer::Action)
+    if (!DeleteConfirmation::ask(QStringLiteral("¿Deseas eliminar el logo seleccionado?"),
+                                 QStringLiteral("El logo se eliminara permanentemente.")))
         return;
     QString error;
     if (!RowUpdate::apply(

@@ -11,6 +11,18 @@ class QComboBox;
 class QLineEdit;
 class RecordSet;
 
+// The practice's details as the practice page shows them, saved or not: what printouts put in
+// their header and footer.
+struct ShownPractice {
+    QString nombre;
+    QString slogan;
+    QString direccion;
+    QString telefonos;
+    QString email;
+    QString horarios;
+    QString web;
+};
+
 // The practice page: the practice's details, its letterhead mode, the prescription layout and
 // the header logos. Showing it is also when the window takes the practice's letterhead mode and
 // pictures into the values every printout reads.
@@ -27,6 +39,8 @@ public:
     // Writes the seven text fields into the practice row and shows it again; false, with the failure
     // shown and the typed text kept, when it cannot.
     bool CentroGuardar();
+
+    ShownPractice shownPractice() const;
 
     void RadioButton1_Action();
     void PopupMenuRN_Change(int index);

@@ -27,7 +27,10 @@ const QString DialogNotShown = QStringLiteral("False");
 constexpr int FieldWidth = 461;
 constexpr int PrintTypeSegmentWidth = 66;
 
-const QString CaptureHint = QStringLiteral("ej. \nMac: Sanvora Solstra Dravon.app\n\n"
+// The ".app" example of the original platform, and one line for this one, where the program
+// is started by its name on the executable search path or by its full path.
+const QString CaptureHint = QStringLiteral("ej. \nMac: Sanvora Solstra Dravon.app\n"
+                                           "Linux: nombre del programa o su ruta completa, ej. cheese\n\n"
                                            "* Mac nombre de la app y la extensión .app\n\n"
                                            "Haz clic en el icono \"Guardar\"");
 

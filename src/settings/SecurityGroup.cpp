@@ -6,7 +6,9 @@
 #include "mainwindow/Panel.h"
 #include "platform/Dialogs.h"
 #include "settings/CredentialChange.h"
+#include "settings/CuentaPage.h"
 #include "settings/SettingsControls.h"
+#include "widgets/SecondaryWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -87,10 +89,13 @@ void SecurityGroup::conclude(const CredentialChange::Outcome& outcome)
 
 void SecurityGroup::CopiaSeguridad_Action()
 {
-    Respaldo::showShared(app().QelDB);
+    SecondaryWindow::centreOver(&Respaldo::showShared(app().QelDB), &m_panel);
 }
 
 void SecurityGroup::PushButton17_Action()
 {
-    (new NuevoUsuario(app().QelDB, &m_panel))->show();
+    auto* window = new NuevoUsuario(app().QelDB, &m_panel);
+    // The new physician is offered in the account page's chooser at once.
+    connect(window, &NuevoUsuario::userCreated, &m_panel.cuenta(), &CuentaPage::PopupMenuMedico_Open);
+    SecondaryWindow::showOver(window, &m_panel);
 }

@@ -76,6 +76,7 @@ void RecordList::setHeadings(const QStringList& headings)
 {
     m_model->setHeadings(headings);
     m_view->horizontalHeader()->setVisible(!headings.isEmpty());
+    applyColumnWidths(); // no column is narrower than its heading
 }
 
 void RecordList::addRow(const QStringList& cells, const QVariant& tag, const QPixmap& picture)
@@ -147,10 +148,14 @@ bool RecordList::eventFilter(QObject* watched, QEvent* event)
 }
 
 // Each column's right edge is rounded down from the running total, so the widths add up to the
-// visible width exactly and a 100% layout never shows a horizontal scroll bar.
+// visible width exactly and a 100% layout never shows a horizontal scroll bar. A layout of less
+// than 100% gives the rest to the last column, so the rows and the heading row reach the right
+// edge.
 void RecordList::applyColumnWidths()
 {
     const int columns = m_model->columnCount();
+    if (columns == 0)
+        return;
     const qsizetype given = std::min<qsizetype>(m_percentages.size(), columns);
     double givenTotal = 0.0;
     for (qsizetype column = 0; column < given; ++column)
@@ -159,13 +164,58 @@ void RecordList::applyColumnWidths()
         columns > given ? std::max(0.0, 100.0 - givenTotal) / double(columns - given) : 0.0;
 
     const int visibleWidth = m_view->viewport()->width();
+    QList<int> widths;
     double rightPercent = 0.0;
     int left = 0;
     for (int column = 0; column < columns; ++column) {
         rightPercent += column < given ? m_percentages.at(column) : share;
         const int right = int(visibleWidth * rightPercent / 100.0);
-        m_view->setColumnWidth(column, right - left);
+        widths.append(right - left);
         left = right;
+    }
+    if (left < visibleWidth && rightPercent <= 100.0)
+        widths.last() += visibleWidth - left;
+
+    widenToHeadings(widths);
+    for (int column = 0; column < columns; ++column)
+        m_view->setColumnWidth(column, widths.at(column));
+}
+
+// A column narrower than its heading takes the missing width from the columns wider than their
+// headings, in proportion to what each has to spare, so the layout keeps its total width.
+void RecordList::widenToHeadings(QList<int>& widths) const
+{
+    const QHeaderView* header = m_view->horizontalHeader();
+    if (header->isHidden())
+        return;
+    // Columns without a heading (pictures, row numbers) keep their share and lend nothing.
+    QList<int> minimum;
+    QList<int> spareOf;
+    int missing = 0;
+    int spare = 0;
+    for (int column = 0; column < widths.size(); ++column) {
+        const bool titled = !m_model->headerData(column, Qt::Horizontal).toString().trimmed().isEmpty();
+        minimum.append(titled ? header->sectionSizeHint(column) : 0);
+        spareOf.append(titled ? std::max(0, widths.at(column) - minimum.last()) : 0);
+        missing += std::max(0, minimum.last() - widths.at(column));
+        spare += spareOf.last();
+    }
+    if (missing == 0)
+        return;
+    const int taken = std::min(missing, spare);
+    int spareSoFar = 0;
+    int takenSoFar = 0;
+    for (int column = 0; column < widths.size(); ++column) {
+        const int columnSpare = spareOf.at(column);
+        if (columnSpare > 0) {
+            // Rounded on the running totals, so the cuts add up to `taken` exactly.
+            spareSoFar += columnSpare;
+            const int cutUpToHere = int(qint64(taken) * spareSoFar / spare);
+            widths[column] -= cutUpToHere - takenSoFar;
+            takenSoFar = cutUpToHere;
+        } else {
+            widths[column] = std::max(widths.at(column), minimum.at(column));
+        }
     }
 }
 

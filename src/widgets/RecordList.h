@@ -23,8 +23,10 @@ public:
     RecordList(const QString& objectName, int columnCount, QWidget* parent = nullptr);
 
     // Widths in percent of the visible width, in column order: "5%, 5%, 28%, 25%, 30%, 30%".
-    // More than 100% in all brings a horizontal scroll bar. Columns without a width share what
-    // is left of 100% (all of it until widths are given). Kept as the list is resized.
+    // More than 100% in all brings a horizontal scroll bar; less leaves the rest to the last
+    // column. Columns without a width share what is left of 100% (all of it until widths are
+    // given). A column with a heading is never narrower than its heading: it takes the width from
+    // the others. Kept as the list is resized.
     void setColumnWidths(const QString& percentages);
     // The heading row, shown only when there are headings.
     void setHeadings(const QStringList& headings);
@@ -60,6 +62,7 @@ protected:
 
 private:
     void applyColumnWidths();
+    void widenToHeadings(QList<int>& widths) const;
     QPixmap rowPicture(const QPixmap& picture);
 
     QTableView* m_view;

@@ -4,6 +4,7 @@
 #include "app/SignIn.h"
 #include "app/Variables.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -77,6 +78,12 @@ TEST_F(LoginWindowTest, SignsInByButtonOrReturnInEitherField)
         [](Login& w) { QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("iniciar")), Qt::LeftButton); },
         [](Login& w) { QTest::keyClick(w.findChild<QLineEdit*>(QStringLiteral("usuario")), Qt::Key_Return); },
         [](Login& w) { QTest::keyClick(w.findChild<QLineEdit*>(QStringLiteral("password")), Qt::Key_Return); },
+        [](Login& w) { QTest::keyClick(w.findChild<QLineEdit*>(QStringLiteral("password")), Qt::Key_Enter); },
+        [](Login& w) {
+            auto* button = w.findChild<QPushButton*>(QStringLiteral("iniciar"));
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Return);
+        },
     };
     for (const auto& trigger : triggers) {
         signedIn.clear();
@@ -109,7 +116,34 @@ TEST_F(LoginWindowTest, RefusalIsOneGenericMessageAndTheWindowStays)
     EXPECT_TRUE(Variables::MedicoID.isEmpty());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(password->text().isEmpty());
-    EXPECT_EQ(window->focusWidget(), password);
+}
+
+TEST_F(LoginWindowTest, RefusalPutsTheFocusInTheFirstFieldToRetype)
+{
+    const struct {
+        const char* what;
+        QString user;
+        QString password;
+        const char* focused;
+    } cases[] = {
+        {"nothing typed", QString(), QString(), "usuario"},
+        {"no user name", QString(), QStringLiteral("admin"), "usuario"},
+        {"no password", QStringLiteral("admin"), QString(), "password"},
+        {"wrong password", QStringLiteral("admin"), QStringLiteral("equivocada"), "password"},
+    };
+    std::unique_ptr<Login> window = makeWindow();
+    QApplication::setActiveWindow(window.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        type(*window, c.user, c.password);
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("iniciar"));
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_TRUE(signedIn.isEmpty());
+        ASSERT_TRUE(window->focusWidget());
+        EXPECT_EQ(window->focusWidget()->objectName(), QLatin1String(c.focused));
+    }
+    EXPECT_EQ(scriptedDialogs().messages().size(), 4);
 }
 
 TEST_F(LoginWindowTest, ShowsALinkOnlyForAConfiguredWebAddress)

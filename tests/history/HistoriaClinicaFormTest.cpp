@@ -7,6 +7,7 @@
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/Panel.h"
 #include "mainwindow/SubNavigation.h"
+#include "widgets/IconButton.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
@@ -54,13 +55,19 @@ TEST_F(HistoryFormTest, SelectorsShowTheStoredAnswers)
 TEST_F(HistoryFormTest, AClickedAnswerIsStoredWithItsConsequences)
 {
     storeValues(everyHistoryValue());
+    execute(QStringLiteral("UPDATE paciente SET hc_infertilidad='Si', hc_infertilidadtx='Si' WHERE paciente_ID=7"));
     openHistory(1);
+    ASSERT_EQ(selector("SegmentedControlEtapa")->selectedIndex(), 1);
+    ASSERT_EQ(selector("SegmentedControlTratamiento")->selectedIndex(), 0);
     click("SegmentedControlAlcoholismo", 1);   // "No" empties the detail
     click("SegmentedControlCocaina", 0);       // "Si" prompts for the frequency
     click("SegmentedControlInfertilidad", 1);  // "No" drops stage and treatment
     click("SegmentedControlMenopausia", 1);    // "No" drops the age
     click("SegmentedControlInmunizaciones", 0);
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("hc_cocaina_esp"))->placeholderText(), QStringLiteral("Frecuencia"));
+    // The dropped answers leave their selectors too.
+    EXPECT_EQ(selector("SegmentedControlEtapa")->selectedIndex(), -1);
+    EXPECT_EQ(selector("SegmentedControlTratamiento")->selectedIndex(), -1);
     page().PacientesGuardarHC();
 
     const struct {
@@ -104,6 +111,9 @@ TEST_F(HistoryFormTest, TheSectionBarsFollowTheSpecialty)
             }
         }
         EXPECT_EQ(visibleBars, item.bar ? 1 : 0);
+        // The custom record has no history to save or print.
+        EXPECT_EQ(find<IconButton>(QStringLiteral("Canvas93"))->isVisible(), item.specialty != 6) << item.specialty;
+        EXPECT_EQ(find<IconButton>(QStringLiteral("Canvas94"))->isVisible(), item.specialty != 6) << item.specialty;
     }
 }
 

@@ -135,13 +135,36 @@ TEST_F(PatientPhotoTest, DropsThatStoreNothing)
     Variables::mCurrentPacienteID = QStringLiteral("1");
     frame(); // the window is open, with no row chosen
     drop({png});
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
     chooseRow(0);
     drop({text.fileName()});
     drop({huge.fileName()});
 
     EXPECT_EQ(storedPhoto(), QByteArray("old photo"));
     EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("old.jpg"));
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_EQ(scriptedDialogs().messages(), (QStringList{QStringLiteral("El archivo notas.txt no es una imagen."),
+                                                         QStringLiteral("El archivo enorme.png no es una imagen.")}));
+}
+
+TEST_F(PatientPhotoTest, AFileThatIsNoPictureKeepsThePhotoShown)
+{
+    chooseRow(0);
+    const QString png = pictureFile(QStringLiteral("retrato.png"), {20, 20}, "PNG");
+    drop({png});
+    const QString notes = QDir(homePath()).filePath(QStringLiteral("notas.jpg"));
+    QFile text(notes);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no soy una foto");
+    text.close();
+
+    drop({notes});
+    scriptedDialogs().expectOpenFile(notes);
+    find<QPushButton>(QStringLiteral("PushButton22"))->click();
+
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList(2, QStringLiteral("El archivo notas.jpg no es una imagen.")));
+    EXPECT_EQ(storedPhoto(), fileBytes(png));
+    EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("retrato.png"));
+    EXPECT_TRUE(frame()->showsPhoto());
 }
 
 TEST_F(PatientPhotoTest, AFailedWriteKeepsThePreviousPhotoAndName)
@@ -172,6 +195,7 @@ TEST_F(PatientPhotoTest, InsertedPhotoIsStoredAsAFullSizeJpegOfQuality100)
     insert->click();
     insert->click();
     EXPECT_EQ(storedPhoto(), QByteArray("old photo")) << "not a JPEG, or cancelled: nothing changes";
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("El archivo falsa.jpg no es una imagen.")});
     insert->click();
 
     ASSERT_EQ(scriptedDialogs().fileChoices().size(), 3);

@@ -9,6 +9,7 @@
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
 
+#include <QApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,6 +172,28 @@ TEST_F(PatientPageTest, BirthDatesAsStoredAndAsShown)
     EXPECT_EQ(field("pedad")->text(), QStringLiteral("24 años 4 meses 3 días "));
     chooseMenuEntry(QStringLiteral("Guardar paciente"));
     EXPECT_EQ(stored(1, "paciente_nacimiento"), QStringLiteral("12/11/2001"));
+}
+
+TEST_F(PatientPageTest, ABirthDateTypedInFullGivesTheAgeAndIsStored)
+{
+    storePatient(1, {{"paciente_apellidos", "Uno"}, {"paciente_nombre", "Ana"}, {"paciente_nacimiento", "12/11/2001"}});
+    chooseMenuEntry(QStringLiteral("Mostrar todos"));
+    chooseRow(0);
+    auto* birth = find<QDateEdit>(QStringLiteral("DateControl1"));
+    QApplication::setActiveWindow(&panel());
+    birth->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return birth->hasFocus(); }));
+
+    birth->findChild<QLineEdit*>()->setCursorPosition(8); // in the year
+    QTest::keyClicks(birth, QStringLiteral("15-03-1980"));
+    EXPECT_EQ(field("pedad")->text(), QStringLiteral("46 años 0 meses 0 días "));
+    QTest::keyClicks(birth, QStringLiteral("15/03/2030")); // after today: not taken
+    QTest::keyClick(birth, Qt::Key_Return);
+    EXPECT_EQ(birth->date(), QDate(1980, 3, 15));
+    EXPECT_EQ(field("pedad")->text(), QStringLiteral("46 años 0 meses 0 días "));
+
+    chooseMenuEntry(QStringLiteral("Guardar paciente"));
+    EXPECT_EQ(stored(1, "paciente_nacimiento"), QStringLiteral("15/3/1980"));
 }
 
 TEST_F(PatientPageTest, CreationDateFromThePickerIsTakenOnlyWhileTheHoursPartIsZero)

@@ -1,11 +1,14 @@
 #include "SolstraTest.h"
 
 #include "platform/QtDialogs.h"
+#include "widgets/SecondaryWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -78,6 +81,39 @@ TEST_F(QtDialogsTest, SaveDialogProposesTheSuggestedNameInTheStartFolder)
     platform::QtDialogs dialogs;
     EXPECT_EQ(dialogs.saveFile({QStringLiteral("Respaldo"), folder, QStringLiteral("Solstra2.sqlite"), {}}),
               QDir(folder).filePath(QStringLiteral("Solstra2.sqlite")));
+}
+
+TEST_F(QtDialogsTest, ReturnAnswersTheDefaultButton)
+{
+    platform::Dialogs::Confirmation deletion{QStringLiteral("¿Deseas eliminar el logo seleccionado?"),
+        QStringLiteral("El logo se eliminara permanentemente."), QStringLiteral("Eliminar"), QStringLiteral("Cancelar"),
+        QString()};
+    deletion.defaultAnswer = Answer::Cancel;
+    platform::Dialogs::Confirmation question = deletion;
+    question.defaultAnswer = Answer::Action;
+
+    platform::QtDialogs dialogs;
+    for (const auto& [confirmation, defaultCaption] :
+         {std::pair{deletion, QStringLiteral("Cancelar")}, std::pair{question, QStringLiteral("Eliminar")}}) {
+        onceShown([defaultCaption](QDialog& dialog) {
+            auto& box = static_cast<QMessageBox&>(dialog);
+            ASSERT_TRUE(box.defaultButton());
+            EXPECT_EQ(box.defaultButton()->text(), defaultCaption);
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.confirm(confirmation), confirmation.defaultAnswer);
+    }
+}
+
+TEST_F(QtDialogsTest, AMessageBoxIsWideEnoughForItsTitle)
+{
+    int width = 0;
+    onceShown([&width](QDialog& dialog) {
+        width = dialog.width();
+        dialog.accept();
+    });
+    platform::QtDialogs().MsgBox(QStringLiteral("Ok"));
+    EXPECT_GE(width, SecondaryWindow::titleWidth(QGuiApplication::applicationDisplayName()));
 }
 
 } // namespace

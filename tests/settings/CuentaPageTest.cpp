@@ -173,3 +173,29 @@ TEST_F(CuentaPageTest, CustomRecordLinksNameTheMenuTheyOpen)
     EXPECT_EQ(valueLists.first().first().toString(), QStringLiteral("menu_expdiente"));
     EXPECT_EQ(Variables::categoria_parametros, QStringLiteral("menu_02"));
 }
+
+TEST_F(CuentaPageTest, APhysicianCreatedWithNuevoUsuarioIsListedAtOnceInAWindowOverThePage)
+{
+    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("PushButton17")), Qt::LeftButton);
+    auto* window = panel().findChild<QWidget*>(QStringLiteral("NuevoUsuario"));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->isVisible());
+    // Over the main window; the test screen is narrower than the main window, so only the height
+    // is centred exactly.
+    EXPECT_TRUE(panel().frameGeometry().contains(window->frameGeometry()));
+    EXPECT_LE(std::abs(window->frameGeometry().center().y() - panel().frameGeometry().center().y()), 2);
+
+    const auto type = [window](const char* name, const QString& text) {
+        window->findChild<QLineEdit*>(QLatin1String(name))->setText(text);
+    };
+    type("nu_usuario", QStringLiteral("lopez"));
+    type("nu_password", QStringLiteral("s3creta"));
+    type("nu_confirmar", QStringLiteral("s3creta"));
+    type("nu_nombre", QStringLiteral("Dra. López"));
+    QTest::mouseClick(window->findChild<QAbstractButton*>(QStringLiteral("nu_crear")), Qt::LeftButton);
+
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Usuario creado.")});
+    auto* chooser = find<QComboBox>(QStringLiteral("PopupMenuMedico"));
+    EXPECT_GE(chooser->findText(QStringLiteral("Dra. López")), 0);
+    EXPECT_EQ(chooser->currentText(), QStringLiteral("Dr")) << "the profile in use stays chosen";
+}

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
@@ -105,4 +106,13 @@ TEST_F(PreferenciasPageTest, PrintTypeIsStoredWithTheAccount)
     QTest::mouseClick(printType->segment(1), Qt::LeftButton); // "Personalizado"
     EXPECT_EQ(app().Tipo_impresion, 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT config5 AS value FROM usuarios WHERE ID = 2")), QStringLiteral("2"));
+}
+
+TEST_F(PreferenciasPageTest, TheCaptureHintAddsTheFormThatWorksOnLinux)
+{
+    EXPECT_EQ(find<QLabel>(QStringLiteral("LabelRuta1"))->text().split(QLatin1Char('\n')),
+              (QStringList{QStringLiteral("ej. "), QStringLiteral("Mac: Sanvora Solstra Dravon.app"),
+                           QStringLiteral("Linux: nombre del programa o su ruta completa, ej. cheese"), QString(),
+                           QStringLiteral("* Mac nombre de la app y la extensión .app"), QString(),
+                           QStringLiteral("Haz clic en el icono \"Guardar\"")}));
 }

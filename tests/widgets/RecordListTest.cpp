@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -126,6 +127,23 @@ TEST_F(RecordListTest, ColumnWidthsFollowTheVisibleWidth)
     const int visibleWidth = view().viewport()->width();
     ASSERT_LT(visibleWidth, 800);
     EXPECT_EQ(columnWidths(), (QList<int>{visibleWidth / 4, visibleWidth - visibleWidth / 4}));
+    EXPECT_FALSE(scrollsSideways());
+}
+
+TEST_F(RecordListTest, NoHeadingIsCutAndTheRowsReachTheRightEdge)
+{
+    show(4);
+    setVisibleWidth(400);
+    list->setHeadings({QStringLiteral(" "), QStringLiteral("F. Nacimiento"), QStringLiteral("Sexo"),
+                       QStringLiteral("1er Diagnóstico")});
+    list->setColumnWidths(QStringLiteral("2%, 7%, 7%, 60%")); // 76% in all
+
+    const QList<int> widths = columnWidths();
+    const QHeaderView& header = *view().horizontalHeader();
+    for (int column = 1; column < 4; ++column)
+        EXPECT_GE(widths.at(column), header.sectionSizeHint(column)) << column;
+    EXPECT_EQ(widths.at(0), 8) << "a blank heading keeps its share";
+    EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), 400);
     EXPECT_FALSE(scrollsSideways());
 }
 

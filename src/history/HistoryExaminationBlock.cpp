@@ -1,0 +1,52 @@
+#include "history/HistoryExaminationBlock.h"
+
+#include "history/HistoryPageWriter.h"
+#include "output/DiagnosesBlock.h"
+#include "output/VitalSignsLine.h"
+
+namespace HistoryExaminationBlock {
+
+namespace {
+
+QString vitalSigns(const HistoryPageWriter& page)
+{
+    const auto value = [&](const char* name) { return QStringList{page.text(name)}; };
+    return VitalSignsLine::compose({
+        {QStringLiteral("TA: "), {page.text("hc_ta1"), page.text("hc_ta2")}},
+        {QStringLiteral("  FC: "), value("hc_fc")},
+        {QStringLiteral("  FR: "), value("hc_fr")},
+        {QStringLiteral("  Temp: "), value("hc_temp")},
+        {QStringLiteral("  Peso: "), value("hc_peso")},
+        {QStringLiteral("  Talla: "), value("hc_talla")},
+        {QStringLiteral("  IMC: "), value("hc_imc")},
+        {QStringLiteral("  Cintura: "), value("hc_cintura")},
+        {QStringLiteral("  Cadera: "), value("hc_cadera")},
+        {QStringLiteral("  ICC:  "), value("hc_icc")},
+    });
+}
+
+} // namespace
+
+void write(HistoryPageWriter& page)
+{
+    using namespace TimesText;
+    const double x = page.x();
+    const double width = page.width();
+    // The vital-signs box is as high as the layouts have always drawn it; the text writer stops
+    // at the page's edge.
+    constexpr double VitalSignsHeight = 590;
+
+    page.heading(x, 315, width, QStringLiteral("Exploración Física."));
+    page.write(Medium, 9, {x, 330, 570, VitalSignsHeight}, Justified, vitalSigns(page));
+    page.body(20, 340, 570, Justified, page.text("hc_ef"));
+
+    page.heading(x, 430, width, QStringLiteral("Estudios de Laboratorio y Gabinete."));
+    page.body(20, 445, 570, Justified, page.text("hc_exa_lab"));
+    DiagnosesBlock::write(page.document(), page.logoFit(), 540,
+                          {page.text("hc_dx1"), page.text("hc_dx2"), page.text("hc_dx3"), page.text("hc_dx4"),
+                           page.text("hc_dx5")});
+    page.heading(x, 615, width, QStringLiteral("Tratamiento."));
+    page.body(20, 630, 570, Justified, page.text("hc_tx"));
+}
+
+} // namespace HistoryExaminationBlock

@@ -1,0 +1,96 @@
+#include "history/HistoryPageWriter.h"
+
+#include "history/HistoryPrintSources.h"
+#include "app/Variables.h"
+#include "output/ClinicalDocumentFrame.h"
+
+HistoryPageWriter::HistoryPageWriter(ClinicalDocumentFrame& frame, const HistoryPrintSources& sources)
+    : m_frame(frame)
+    , m_sources(sources)
+{
+}
+
+MyDynaPDFMBS& HistoryPageWriter::document()
+{
+    return m_frame.document();
+}
+
+const LogoFit& HistoryPageWriter::logoFit() const
+{
+    return m_frame.logoFit();
+}
+
+double HistoryPageWriter::x() const
+{
+    return m_frame.logoFit().insetX;
+}
+
+double HistoryPageWriter::headerX() const
+{
+    return m_frame.logoFit().headerX;
+}
+
+double HistoryPageWriter::width() const
+{
+    return m_frame.logoFit().fittedWidth;
+}
+
+double HistoryPageWriter::height() const
+{
+    return m_frame.logoFit().fittedHeight;
+}
+
+QString HistoryPageWriter::text(const char* control) const
+{
+    return m_sources.text(control);
+}
+
+void HistoryPageWriter::write(TimesText::Face face, double size, const TimesText::Box& box, TimesText::Align align,
+                              const QString& text)
+{
+    TimesText::write(m_frame.document(), face, size, box, align, text);
+}
+
+void HistoryPageWriter::heading(double left, double y, double boxWidth, const QString& text)
+{
+    write(TimesText::Bold, 10, {left, y, boxWidth, height()}, TimesText::Left, text);
+}
+
+void HistoryPageWriter::body(double left, double y, double boxWidth, TimesText::Align align, const QString& text)
+{
+    write(TimesText::Regular, 9, {left, y, boxWidth, height()}, align, text);
+}
+
+void HistoryPageWriter::patientName(double captionY, double nameY)
+{
+    write(TimesText::Medium, 8, {20, captionY, width(), height()}, TimesText::Left, QStringLiteral("Paciente"));
+    write(TimesText::Light, 10, {20, nameY, width(), height()}, TimesText::Left, m_sources.patientName());
+}
+
+void HistoryPageWriter::recordDate(const QString& text)
+{
+    write(TimesText::Medium, 8, {45, 107, width(), height()}, TimesText::Right, QStringLiteral("Fecha"));
+    write(TimesText::Light, 10, {70, 115, width(), height()}, TimesText::Right, text);
+}
+
+QString HistoryPageWriter::joined(std::initializer_list<Labelled> pairs) const
+{
+    QString line;
+    for (const Labelled& pair : pairs)
+        line += QString::fromUtf8(pair.label) + m_sources.text(pair.control);
+    return line;
+}
+
+void TwoPageHistory::print(const HistoryPrintSources& sources) const
+{
+    // The clinical histories' contact line is 10 points narrower than the address above it.
+    constexpr double ContactWidth = 560;
+    ClinicalDocumentFrame frame({outputName, Variables::pcreacion, {footerTextsInEveryMode, ContactWidth}},
+                                sources.letterhead());
+    HistoryPageWriter page(frame, sources);
+    firstPage(page, frame.recordDateText());
+    frame.finishFirstPage();
+    frame.startSecondPage();
+    secondPage(page);
+    frame.close(sources.showsPrintDialog());
+}

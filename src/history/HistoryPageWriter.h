@@ -1,0 +1,66 @@
+#pragma once
+
+#include "output/TimesText.h"
+
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+class ClinicalDocumentFrame;
+class HistoryPrintSources;
+class MyDynaPDFMBS;
+struct LogoFit;
+
+// Writes the texts of a clinical-history printout on its frame's current page, with the frame's
+// logo box and the page's controls as they stand.
+class HistoryPageWriter {
+public:
+    HistoryPageWriter(ClinicalDocumentFrame& frame, const HistoryPrintSources& sources);
+
+    // The logo box's left edge for headings, the centred texts' left edge, its width and height.
+    double x() const;
+    double headerX() const;
+    double width() const;
+    double height() const;
+
+    MyDynaPDFMBS& document();
+    const LogoFit& logoFit() const;
+    const HistoryPrintSources& sources() const { return m_sources; }
+    QString text(const char* control) const;
+
+    void write(TimesText::Face face, double size, const TimesText::Box& box, TimesText::Align align,
+               const QString& text);
+    // A heading: bold 10, left-aligned, one logo box high.
+    void heading(double left, double y, double boxWidth, const QString& text);
+    // A text of the page: regular 9, one logo box high.
+    void body(double left, double y, double boxWidth, TimesText::Align align, const QString& text);
+
+    // "Paciente" and below it the patient's name, at the left of the page.
+    void patientName(double captionY, double nameY);
+    // "Fecha" and the record date, at the right of the first page's patient line.
+    void recordDate(const QString& text);
+
+    // Each label followed by its control's text, the label printed whatever the text.
+    struct Labelled {
+        const char* label;
+        const char* control;
+    };
+    QString joined(std::initializer_list<Labelled> pairs) const;
+
+private:
+    ClinicalDocumentFrame& m_frame;
+    const HistoryPrintSources& m_sources;
+};
+
+// Writes a two-page clinical history in the clinical document frame: the first page's body down
+// to the signature caption, the frame's footer, then the second page's body; closes the file and
+// prints it. The record date is handed to the first page as printed.
+struct TwoPageHistory {
+    QString outputName;
+    bool footerTextsInEveryMode = false;
+    std::function<void(HistoryPageWriter& page, const QString& recordDate)> firstPage;
+    std::function<void(HistoryPageWriter& page)> secondPage;
+
+    void print(const HistoryPrintSources& sources) const;
+};

@@ -1,0 +1,107 @@
+#include "history/OphthalmologyHistoryDocument.h"
+
+#include "history/HistoryExaminationBlock.h"
+#include "history/HistoryPageWriter.h"
+#include "history/HistoryPrintSources.h"
+#include "output/PatientLines.h"
+
+namespace OphthalmologyHistoryDocument {
+
+namespace {
+
+using namespace TimesText;
+
+// A section: its heading across the page and its text below.
+struct Section {
+    double top;
+    const char* heading;
+    const char* control;
+    double headingWidth = 570;
+};
+
+// A bilateral finding: its heading, the right eye's text at the left, the left eye's at the right.
+struct Bilateral {
+    double top;
+    const char* heading;
+    const char* rightEye;
+    const char* leftEye;
+};
+
+void writeSection(HistoryPageWriter& page, const Section& section)
+{
+    page.heading(page.x(), section.top, section.headingWidth, QString::fromUtf8(section.heading));
+    page.body(page.x(), section.top + 10, 570, Justified, page.text(section.control));
+}
+
+void bilateral(HistoryPageWriter& page, const Bilateral& finding)
+{
+    page.heading(page.x(), finding.top, 570, QString::fromUtf8(finding.heading));
+    page.body(20, finding.top + 10, 280, Justified, page.text(finding.rightEye));
+    page.body(310, finding.top + 10, 280, Justified, page.text(finding.leftEye));
+}
+
+// One of the three measurement columns: its caption, then "OD: " and "OI: " with their values.
+void eyeMeasure(HistoryPageWriter& page, double left, const char* caption, const char* rightEye, const char* leftEye)
+{
+    page.heading(left, 500, 187, QString::fromUtf8(caption));
+    page.body(left, 510, 187, Justified, QStringLiteral("OD: ") + page.text(rightEye));
+    page.body(left, 520, 187, Justified, QStringLiteral("OI: ") + page.text(leftEye));
+}
+
+void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
+{
+    const HistoryPrintSources& sources = page.sources();
+    const double w = page.width();
+    const double h = page.height();
+    const double headerX = page.headerX();
+    const ShownIdentification patient = sources.identification();
+    page.patientName(107, 115);
+    page.recordDate(recordDate);
+    page.write(Light, 10, {page.x(), 125, 570, h}, Justified,
+               PatientLines::ophthalmologyLine(patient.edad, patient.sexo, patient.direccion, patient.telefono));
+    page.write(Medium, 12, {headerX, 155, w, h}, Centred, QStringLiteral("HISTORIA CLÍNICA OFTALMOLÓGICA"));
+
+    for (const Section& section : {Section{200, "Antecedentes heredofamiliares.", "hc_ahf(1)"},
+                                   Section{250, "Antecedentes patológicos.", "hc_ofta_pat"},
+                                   Section{300, "Antecedentes personales oftalmológicos.", "hc_ofta_ofta"},
+                                   Section{350, "Motivo de consulta.", "hc_ofta_consulta", 280},
+                                   Section{400, "Exploración oftalmológica.", "hc_ofta_exp"}})
+        writeSection(page, section);
+
+    eyeMeasure(page, 20, "Av.", "hc_ofta_av1", "hc_ofta_av2");
+    eyeMeasure(page, 214, "AVCC.", "hc_ofta_avcc1", "hc_ofta_avcc2");
+    eyeMeasure(page, 404, "Refracción.", "hc_ofta_refraccion1", "hc_ofta_refraccion2");
+
+    page.heading(page.x(), 550, 570, QStringLiteral("Reflejos pupilares."));
+    page.body(20, 560, 280, Left, QStringLiteral("Acomodación: ") + sources.text("hc_ofta_acomodacion"));
+    page.body(310, 560, 280, Left, QStringLiteral("Fotomotor: ") + sources.text("hc_ofta_fotomotor"));
+    page.write(Bold, 12, {20, 580, 280, h}, Centred, QStringLiteral("OD"));
+    page.write(Bold, 12, {310, 580, 280, h}, Centred, QStringLiteral("OI"));
+    bilateral(page, {600, "Anexos oculares.", "hc_ofta_anexos", "hc_ofta_anexos1"});
+    bilateral(page, {650, "Reborde orbitario.", "hc_ofta_orbi", "hc_ofta_orbi1"});
+    page.write(Medium, 8, {headerX, 710, w, h}, Centred, QStringLiteral("Nombre y Firma del Médico"));
+}
+
+void writeSecondPage(HistoryPageWriter& page)
+{
+    page.patientName(20, 30);
+    for (const Bilateral& finding : {Bilateral{50, "Reborde palpebral.", "hc_ofta_palpebral", "hc_ofta_palpebral1"},
+                                     Bilateral{100, "Película lagrimal.", "hc_ofta_pelicula", "hc_ofta_pelicula1"},
+                                     Bilateral{150, "Segmento anterior.", "hc_ofta_sa", "hc_ofta_sa1"},
+                                     Bilateral{200, "Segmento posterior.", "hc_ofta_sp", "hc_ofta_sp1"},
+                                     Bilateral{250, "Movimientos Oculares.", "hc_ofta_mo", "hc_ofta_mo1"}})
+        bilateral(page, finding);
+}
+
+} // namespace
+
+void print(const HistoryPrintSources& sources)
+{
+    const auto secondPage = [](HistoryPageWriter& page) {
+        writeSecondPage(page);
+        HistoryExaminationBlock::write(page);
+    };
+    TwoPageHistory{QStringLiteral("HC0002.pdf"), false, writeFirstPage, secondPage}.print(sources);
+}
+
+} // namespace OphthalmologyHistoryDocument

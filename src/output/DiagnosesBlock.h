@@ -1,0 +1,16 @@
+#pragma once
+
+#include "output/LogoFit.h"
+
+#include <QStringList>
+
+class MyDynaPDFMBS;
+
+// The diagnoses of a clinical printout: the heading "Diagnósticos:" at `top` and the five
+// diagnoses 15, 25, 35, 45 and 55 points below it, each on its own fixed line, an empty one
+// leaving its line blank. Nothing at all is written when every diagnosis is the empty text.
+namespace DiagnosesBlock {
+
+void write(MyDynaPDFMBS& document, const LogoFit& fit, double top, const QStringList& diagnoses);
+
+} // namespace DiagnosesBlock

@@ -1,0 +1,19 @@
+#include "output/TimesText.h"
+
+#include "output/MyDynaPDFMBS.h"
+
+namespace TimesText {
+
+namespace {
+
+constexpr int Windows1252 = 2;
+
+} // namespace
+
+void write(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text)
+{
+    document.SetFont(QStringLiteral("Times"), face, size, true, Windows1252);
+    document.WriteFTextEx(box.x, box.y, box.width, box.height, align, text);
+}
+
+} // namespace TimesText

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class MyDynaPDFMBS;
+
+// How the clinical printouts write a text: "Times", embedded, Windows-1252, set again before
+// every text, into a box measured from the page's top-left corner.
+namespace TimesText {
+
+// Style words of SetFont: the weight from bit 20 up; Regular gives no weight (normal width).
+enum Face : int {
+    Bold = 700 << 20,
+    Medium = 500 << 20,
+    Light = 300 << 20,
+    Regular = 0x500,
+};
+
+enum Align : int { Left = 0, Centred = 1, Right = 2, Justified = 3 };
+
+struct Box {
+    double x;
+    double y;
+    double width;
+    double height;
+};
+
+void write(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text);
+
+} // namespace TimesText

@@ -1,0 +1,69 @@
+#include "widgets/SecondaryWindow.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QWidget>
+
+namespace SecondaryWindow {
+
+namespace {
+
+// The window icon and the minimise, maximise and close buttons of a common title bar.
+constexpr int TitleBarDecorations = 160;
+
+} // namespace
+
+int titleWidth(const QString& title)
+{
+    // Title bars draw a bold face somewhat larger than the interface's.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    return QFontMetrics(titleFont).horizontalAdvance(title) + TitleBarDecorations;
+}
+
+void fitTitle(QWidget* window)
+{
+    const int needed = titleWidth(window->windowTitle());
+    if (window->minimumWidth() < needed)
+        window->setMinimumWidth(needed);
+    if (window->width() < needed)
+        window->resize(needed, window->height());
+}
+
+void centreOver(QWidget* window, const QWidget* owner)
+{
+    if (!window->isVisible()) {
+        // The size the window will show at: its layout may still widen it.
+        if (!window->testAttribute(Qt::WA_Resized))
+            window->adjustSize();
+        window->resize(window->size().expandedTo(window->minimumSizeHint()));
+    }
+    const QWidget* anchor = owner ? owner->window() : nullptr;
+    const QSize size = window->isVisible() ? window->frameGeometry().size() : window->size();
+    QScreen* screen = anchor ? anchor->screen() : window->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QPoint centre = anchor && anchor->isVisible() ? anchor->frameGeometry().center() : available.center();
+    QRect placed(QPoint(), size);
+    placed.moveCenter(centre);
+    // A window larger than the screen keeps its top left corner in view.
+    if (available.isValid()) {
+        placed.moveRight(qMin(placed.right(), available.right()));
+        placed.moveBottom(qMin(placed.bottom(), available.bottom()));
+        placed.moveLeft(qMax(placed.left(), available.left()));
+        placed.moveTop(qMax(placed.top(), available.top()));
+    }
+    window->move(placed.topLeft());
+}
+
+void showOver(QWidget* window, const QWidget* owner)
+{
+    fitTitle(window);
+    centreOver(window, owner);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace SecondaryWindow

@@ -1,0 +1,23 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+// Where secondary windows open and how wide they are: centred over the window they belong to
+// (the main window, or the sign-in window before it), and never so narrow that the window
+// manager has to cut their title.
+namespace SecondaryWindow {
+
+// The width at which a title bar shows `title` whole beside the window manager's buttons.
+int titleWidth(const QString& title);
+
+// Makes `window` at least titleWidth() of its title wide.
+void fitTitle(QWidget* window);
+
+// Moves `window` so that it stands centred over `owner`'s window, kept on that screen.
+void centreOver(QWidget* window, const QWidget* owner);
+
+// Fits the title, centres `window` over `owner` and shows it in front, without waiting.
+void showOver(QWidget* window, const QWidget* owner);
+
+} // namespace SecondaryWindow
