@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLog.h"
+#include "records/ContainerDatos.h"
 #include "settings/SpecialtyTable.h"
 #include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
@@ -56,6 +57,7 @@ bool isAdult(int specialty)
 constexpr int Ophthalmology = 2;
 constexpr int Paediatrics = 3;
 constexpr int Custom = 6;
+constexpr int CustomRecordHeight = 598;
 
 // The pages each section bar's segments open (SegmentedControl1 elements 0–2, SegmentedControlP).
 const QList<int> SectionPages[] = {
@@ -99,20 +101,34 @@ HistoriaClinicaPage::HistoriaClinicaPage(Panel& panel, QWidget* parent)
     for (QWidget* page : {buildAntecedentsPage(), buildNonPathologicalPage(), buildPathologicalPage(),
                           buildGynaecologyPage(), buildSystemsPage(), buildExaminationPage(), buildDiagnosesPage(),
                           new QWidget(this), buildPaediatricHistoryPage(), buildPaediatricDevelopmentPage(),
-                          buildPaediatricFeedingPage(), new QWidget(this)})
+                          buildPaediatricFeedingPage(), buildCustomRecordPage()})
         m_pagePanelHC->addWidget(page);
     Q_ASSERT(m_pagePanelHC->count() == CustomRecord + 1);
     contentLayout()->addWidget(m_pagePanelHC, 1);
 
     // Every label of the sections is a caption; entry fields keep their own fonts.
-    for (QLabel* label : m_pagePanelHC->findChildren<QLabel*>())
-        CaptionFont::apply(label);
+    for (QLabel* label : m_pagePanelHC->findChildren<QLabel*>()) {
+        // The custom record sets its own faces.
+        if (!m_main1->isAncestorOf(label))
+            CaptionFont::apply(label);
+    }
     buildHiddenFields();
     bindFieldGroups();
     bindSelectors();
     connectBodyMeasures();
     registerSpecialtyLayout();
     m_pagePanelHC->setCurrentIndex(NoSections);
+}
+
+// The custom record stands on its own page at its own size; its blocks are placed by position.
+QWidget* HistoriaClinicaPage::buildCustomRecordPage()
+{
+    auto* page = new QWidget(this);
+    m_main1 = new ContainerDatos(page);
+    m_main1->resize(m_main1->width(), CustomRecordHeight);
+    page->setMinimumSize(m_main1->size());
+    connect(this, &HistoriaClinicaPage::customRecordMenuChosen, m_main1, &ContainerDatos::showMenu);
+    return page;
 }
 
 QWidget* HistoriaClinicaPage::findControl(const QString& name) const
@@ -224,9 +240,11 @@ void HistoriaClinicaPage::registerSpecialtyLayout()
     layout.addVisibility(m_mostrarDrogas, {false, false, false, false, true, false});
     layout.addPage(m_pagePanelEsp, {0, 1, 0, 0, 0, std::nullopt});
     layout.add<int>({0, 1, 3, 2, 2, -1}, [this](const int& bar) {
-        if (bar < 0)
+        if (bar < 0) {
             m_pagePanelHC->setCurrentIndex(CustomRecord);
-        else
+            m_main1->resize(m_main1->width(), CustomRecordHeight);
+            m_main1->Obtener();
+        } else
             openFirstSectionUnlessShown(bar);
     });
 }

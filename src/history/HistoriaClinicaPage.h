@@ -6,6 +6,7 @@
 #include <QList>
 
 class AttachmentSlots;
+class ContainerDatos;
 class DiseaseList;
 class IconButton;
 class Panel;
@@ -75,6 +76,7 @@ private:
     QWidget* buildPaediatricHistoryPage();
     QWidget* buildPaediatricDevelopmentPage();
     QWidget* buildPaediatricFeedingPage();
+    QWidget* buildCustomRecordPage();
     void buildHiddenFields();
     void buildSectionBars(QLayout* into);
     void bindFieldGroups();
@@ -101,6 +103,7 @@ private:
     QList<SegmentedControl*> m_sectionBars; // SegmentedControl1 elements 0–2, then SegmentedControlP
     AttachmentSlots* m_attachments = nullptr;
     DiseaseList* m_diseases = nullptr; // ListboxAHF
+    ContainerDatos* m_main1 = nullptr; // the custom record
 
     FieldGroup m_familyAndHabits;
     FieldGroup m_adultHistory;

@@ -319,7 +319,11 @@ TEST_F(HistoryBehaviourTest, CaptionsUseTheCaptionFaceAndFieldsKeepTheirs)
     EXPECT_TRUE(caption.family().startsWith(QStringLiteral("Yanone Kaffeesatz"))) << caption.family().toStdString();
     EXPECT_EQ(caption.pixelSize(), 18);
     // Also on the pages a gynaecology practice never shows; only "IVSA:" explains itself.
+    // The custom record sets its own faces (its menu titles are "Poiret One").
+    const QWidget* customRecord = find<QWidget>(QStringLiteral("Main1"));
     for (auto* label : find<QStackedWidget>(QStringLiteral("PagePanelHC"))->findChildren<QLabel*>()) {
+        if (customRecord->isAncestorOf(label))
+            continue;
         EXPECT_EQ(label->font(), caption) << label->text().toStdString();
         EXPECT_EQ(label->toolTip(), label->text() == QStringLiteral("IVSA:") ? QStringLiteral("Inicio de vida sexual:") : QString())
             << label->text().toStdString();

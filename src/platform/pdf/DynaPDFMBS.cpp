@@ -502,6 +502,44 @@ bool DynaPDFMBS::WriteFTextEx(double PosX, double PosY, double Width, double Hei
     return true;
 }
 
+bool DynaPDFMBS::WriteTextRuns(double PosX, double PosY, double Width, double Height, const QList<TextRun>& Runs)
+{
+    QPainter* painter = drawingPainter("WriteTextRuns");
+    if (!painter)
+        return false;
+    QList<ResolvedRun> resolved;
+    QMap<QString, QString> families;
+    for (const TextRun& run : Runs) {
+        if (!(run.size > 0)) {
+            raiseError(ErrorCode::FontProblem, QStringLiteral("WriteTextRuns: the font size %1 is not valid.").arg(run.size));
+            return false;
+        }
+        const std::optional<Qt::Alignment> alignment = textAlignment(run.align);
+        if (!alignment) {
+            raiseError(ErrorCode::InvalidArgument,
+                       QStringLiteral("WriteTextRuns: the alignment %1 is not 0, 1, 2 or 3.").arg(run.align));
+            return false;
+        }
+        if (!families.contains(run.fontName)) {
+            const std::optional<QString> family = resolveFamily("WriteTextRuns", run.fontName);
+            if (!family)
+                return false;
+            families.insert(run.fontName, *family);
+        }
+        resolved.append({PdfFonts::font(families.value(run.fontName), run.style, run.size), *alignment, run.text});
+    }
+    const double width = std::min(Width, LetterSize.width() - PosX);
+    if (width <= 0)
+        return true;
+    const double bottom = std::min(PosY + Height, LetterSize.height());
+    drawTextRuns(resolved, m_document->canvas->device(), painter, PosX, PosY, width, bottom, [this]() -> QPainter* {
+        if (!Append())
+            return nullptr;
+        return drawingPainter("WriteTextRuns");
+    });
+    return true;
+}
+
 bool DynaPDFMBS::InsertPicture(const QImage& Picture, double PosX, double PosY, double ScaleWidth, double ScaleHeight)
 {
     QPainter* painter = drawingPainter("InsertPicture");

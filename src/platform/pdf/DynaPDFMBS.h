@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/pdf/PdfError.h"
+#include "platform/pdf/TextRuns.h"
 
 #include <QImage>
 #include <QString>
@@ -92,6 +93,10 @@ public:
     // does not fit; a box is cut at the page's right edge.
     bool WriteFTextEx(double PosX, double PosY, double Width, double Height, int Align, const QString& Text);
 
+    // A text of runs, each in its own font and alignment, taken literally: no run is read as a
+    // command. Lines wrap at the box's width; a line that would pass the box's bottom continues at
+    // the box's top on a new page, so a long text takes as many pages as it needs.
+    bool WriteTextRuns(double PosX, double PosY, double Width, double Height, const QList<TextRun>& Runs);
     // Graphics. The picture is stretched to the box.
     bool InsertPicture(const QImage& Picture, double PosX, double PosY, double ScaleWidth, double ScaleHeight);
     static quint32 RGB(int R, int G, int B);

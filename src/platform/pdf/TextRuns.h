@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QPainter>
+#include <QString>
+#include <functional>
+
+namespace pdf {
+
+// One piece of a text of runs: literal text in one font, starting an alignment. A CR, LF or CR LF
+// in the text ends a line; nothing else in it is read as a command.
+struct TextRun {
+    QString fontName;
+    int style = 0; // as SetFont's: the weight × 1 048 576
+    double size = 10;
+    int align = 0; // 0 left, 1 centred, 2 right, 3 justified; a line takes the alignment in force where it starts
+    QString text;
+};
+
+// A run whose font is resolved.
+struct ResolvedRun {
+    QFont font;
+    Qt::Alignment alignment;
+    QString text;
+};
+
+// Lays runs out in a box of `width` and draws them from `top`, line by line; a line that would
+// pass `bottom` goes to the top of a new page that `nextPage` opens, and gets the painter to draw
+// on. `nextPage` returns none when no page can be had, which ends the drawing.
+void drawTextRuns(const QList<ResolvedRun>& runs, QPaintDevice* device, QPainter* painter, double left, double top,
+                  double width, double bottom, const std::function<QPainter*()>& nextPage);
+
+} // namespace pdf

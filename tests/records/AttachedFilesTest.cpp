@@ -1,0 +1,199 @@
+#include "RecordsTest.h"
+
+#include "EncodedPicture.h"
+#include "app/Variables.h"
+#include "platform/Folders.h"
+#include "records/AttachedFiles.h"
+#include "records/AttachedFilesBlock.h"
+#include "records/Zlib.h"
+#include "widgets/RecordList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QBuffer>
+#include <QPainter>
+
+#include <zlib.h>
+
+namespace {
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QByteArray onePagePdf()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    painter.drawText(100, 100, QStringLiteral("Laboratorio"));
+    painter.end();
+    return bytes;
+}
+
+// What plain zlib makes of a stored stream, with no framing of the application's own.
+QByteArray plainInflate(const QByteArray& stream, uLongf size)
+{
+    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(stream.constData()),
+                         static_cast<uLong>(stream.size())),
+              Z_OK);
+    out.resize(static_cast<qsizetype>(size));
+    return out;
+}
+
+} // namespace
+
+class AttachedFilesTest : public RecordsTest {
+protected:
+    AttachedFilesBlock& files() { return *container().attachedFiles(); }
+    RecordList& list() { return *files().findChild<RecordList*>(QStringLiteral("ListBoxArchivos")); }
+    void openFiles()
+    {
+        openRecord();
+        pressMenu(5);
+    }
+    QString source(const QString& name, const QByteArray& bytes) { return writeFile(QDir(homePath()).filePath(name), bytes); }
+    QString videos() const { return QDir(homePath()).filePath(QStringLiteral("Documents/SanvoraVideos")); }
+};
+
+TEST_F(AttachedFilesTest, PhotosAndPdfsAreStoredCompressedWithAThumbnailAndExportedUnderAFreeName)
+{
+    openFiles();
+    const QByteArray photo = encodedPicture(1200, 600, "JPEG");
+    const QByteArray pdf = onePagePdf();
+    struct Case {
+        const char* kindBox;
+        QString file;
+        QByteArray bytes;
+        const char* exported;
+    };
+    const Case cases[] = {
+        {"LabelPDF", source(QStringLiteral("informe"), pdf), pdf, "informe.pdf"},
+        {"LabelFotos", source(QStringLiteral("foto.jpeg"), photo), photo, "foto.jpeg.jpg"},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.kindBox);
+        press(&files(), QLatin1String(item.kindBox));
+        scriptedDialogs().expectOpenFile(item.file);
+        press(&files(), QStringLiteral("imgdocin1"));
+        ASSERT_EQ(list().rowCount(), 1);
+        EXPECT_EQ(list().selectedRow(), 0);
+        EXPECT_EQ(list().cellText(0, 2), QFileInfo(item.file).fileName());
+
+        std::optional<RecordSet> row = reader().SQLSelect(QStringLiteral("SELECT * FROM archivos ORDER BY ID DESC"));
+        ASSERT_TRUE(row && !row->AfterLastRow());
+        EXPECT_EQ(row->Text(QStringLiteral("creacion")), QStringLiteral("2026-03-15"));
+        EXPECT_TRUE(row->IsNull(QStringLiteral("modulo")));
+        EXPECT_EQ(plainInflate(row->Bytes(QStringLiteral("archivo")), uLongf(item.bytes.size())), item.bytes);
+        const QImage thumbnail = QImage::fromData(plainInflate(row->Bytes(QStringLiteral("miniatura")), 4'000'000), "JPEG");
+        EXPECT_FALSE(thumbnail.isNull());
+        EXPECT_LE(std::max(thumbnail.width(), thumbnail.height()), 400);
+        row->Close();
+        EXPECT_EQ(files().findChild<QLabel*>(QStringLiteral("Canvas1"))->pixmap().size(), QSize(383, 369));
+
+        // A file of that name already on the Desktop is kept; the export takes the next free name.
+        const QString desktopFolder = platform::folders().desktop();
+        QDir().mkpath(desktopFolder);
+        writeFile(QDir(desktopFolder).filePath(QLatin1String(item.exported)), "older");
+        press(&files(), QStringLiteral("imgdocexp1"));
+        ASSERT_FALSE(desktop().openedFiles().isEmpty());
+        const QString written = desktop().openedFiles().last();
+        EXPECT_NE(QFileInfo(written).fileName(), QLatin1String(item.exported));
+        QFile copy(written);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), item.bytes);
+
+        scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+        press(&files(), QStringLiteral("imgdocdel1"));
+        EXPECT_EQ(list().rowCount(), 0);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS value FROM archivos")), QStringLiteral("0"));
+}
+
+TEST_F(AttachedFilesTest, RefusesWhatCannotBeStoredWhole)
+{
+    Variables::mCurrentPacienteID.clear();
+    pressMenu(5);
+    press(&files(), QStringLiteral("imgdocin1"));
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Antes de continuar, selecciona un paciente."));
+
+    openFiles();
+    scriptedDialogs().expectOpenFile(source(QStringLiteral("roto.pdf"), "%PDF-1.4 nothing here"));
+    press(&files(), QStringLiteral("imgdocin1"));
+    EXPECT_TRUE(scriptedDialogs().messages().last().contains(QStringLiteral("roto.pdf")));
+    scriptedDialogs().expectOpenFile(QDir(homePath()).filePath(QStringLiteral("missing.pdf")));
+    press(&files(), QStringLiteral("imgdocin1"));
+    EXPECT_TRUE(scriptedDialogs().messages().last().contains(QStringLiteral("missing.pdf")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS value FROM archivos")), QStringLiteral("0"));
+
+    // A corrupt stream or an empty thumbnail shows no preview and exports nothing.
+    execute(QStringLiteral("INSERT INTO archivos (paciente_ID, tipo, nombre, archivo, miniatura, creacion) "
+                           "VALUES (7, '1', 'x.pdf', ?, ?, '2026-01-02')"),
+            {QByteArray("not zlib"), QByteArray()});
+    press(&files(), QStringLiteral("LabelPDF"));
+    list().selectRow(0);
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Error al abrir el documento."));
+    press(&files(), QStringLiteral("imgdocexp1"));
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Error al abrir el documento."));
+    EXPECT_TRUE(desktop().openedFiles().isEmpty());
+}
+
+TEST_F(AttachedFilesTest, VideosAreCopiedUnderAFreeNameAndTheirCopyGoesWithTheLastRowNamingIt)
+{
+    openFiles();
+    press(&files(), QStringLiteral("LabelVideos"));
+    EXPECT_TRUE(QFileInfo(videos()).isDir());
+    const QString clip = source(QStringLiteral("clip.mp4"), "video bytes");
+    writeFile(QDir(videos()).filePath(QStringLiteral("clip.mp4")), "someone else's");
+    scriptedDialogs().expectOpenFile(clip);
+    press(&files(), QStringLiteral("imgdocin1"));
+    const QString stored = scalar(QStringLiteral("SELECT nombre AS value FROM archivos WHERE tipo = '3'"));
+    EXPECT_EQ(stored, QStringLiteral("clip (2).mp4"));
+    QFile copy(QDir(videos()).filePath(stored));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("video bytes"));
+
+    press(&files(), QStringLiteral("imgdocexp1"));
+    EXPECT_EQ(desktop().shownFolders(), QStringList{videos()});
+
+    // A second row naming the same copy keeps it until that row goes too.
+    execute(QStringLiteral("INSERT INTO archivos (paciente_ID, tipo, nombre, creacion) VALUES (8, '3', ?, '2026-01-01')"),
+            {stored});
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    list().selectRow(0);
+    press(&files(), QStringLiteral("imgdocdel1"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(videos()).filePath(stored)));
+    execute(QStringLiteral("DELETE FROM archivos"));
+    execute(QStringLiteral("INSERT INTO archivos (paciente_ID, tipo, nombre, creacion) VALUES (7, '3', ?, '2026-01-01')"),
+            {stored});
+    press(&files(), QStringLiteral("LabelVideos"));
+    list().selectRow(0);
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press(&files(), QStringLiteral("imgdocdel1"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(videos()).filePath(stored)));
+
+    QDir(videos()).removeRecursively();
+    press(&files(), QStringLiteral("imgdocexp1"));
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("No existe la carpeta."));
+}
+
+TEST(ZlibTest, RoundTripsAndRefusesCorruptOrOversizedStreams)
+{
+    const QByteArray bytes(100'000, 'a');
+    const QByteArray stream = Zlib::compress(bytes);
+    EXPECT_EQ(Zlib::inflate(stream), bytes);
+    EXPECT_FALSE(Zlib::inflate(stream, 1000));
+    EXPECT_FALSE(Zlib::inflate(stream.left(stream.size() / 2)));
+    EXPECT_FALSE(Zlib::inflate(QByteArray("garbage")));
+    EXPECT_FALSE(Zlib::inflate(QByteArray()));
+}

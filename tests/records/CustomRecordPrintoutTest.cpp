@@ -1,0 +1,151 @@
+#include "RecordsTest.h"
+
+#include "app/Variables.h"
+#include "platform/Folders.h"
+#include "records/AgeText.h"
+#include "records/CustomRecordPrintout.h"
+
+#include <QDir>
+#include <QPrinter>
+
+#include <poppler-qt6.h>
+
+namespace {
+
+QString joined(const QList<pdf::TextRun>& runs)
+{
+    QString text;
+    for (const pdf::TextRun& run : runs)
+        text += run.text;
+    return text;
+}
+
+// The run holding `text`, or an empty run.
+pdf::TextRun runOf(const QList<pdf::TextRun>& runs, const QString& text)
+{
+    for (const pdf::TextRun& run : runs) {
+        if (run.text == text)
+            return run;
+    }
+    return {};
+}
+
+const QStringList Titles = {"Menu 1", "Menu 2", "Menu 3", "Menu 4", "Signos Vitales | Lab", "DX | Tratamiento"};
+
+} // namespace
+
+class CustomRecordPrintoutTest : public RecordsTest {
+protected:
+    void answer(const QString& category, const QString& nombre, const QString& type, const QVariantList& values)
+    {
+        const QString field = addField(category, nombre, QStringLiteral("1"), type);
+        execute(QStringLiteral("INSERT INTO expediente (paciente_ID, parametro_ID, categoria, valor1, valor2, valor3) "
+                               "VALUES (7, ?, ?, ?, ?, ?)"),
+                QVariantList{field, category} + values);
+    }
+    std::unique_ptr<Poppler::Document> printed()
+    {
+        return Poppler::Document::load(QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("HC0001.pdf")));
+    }
+};
+
+TEST_F(CustomRecordPrintoutTest, SectionsFollowInMenuOrderWithLabelsAnswersAndLiteralText)
+{
+    answer(QStringLiteral("menu_01"), QStringLiteral("Cefalea"), {}, {"Cefalea", "\\FT[1]leve", {}});
+    answer(QStringLiteral("menu_02"), QStringLiteral("Fuma"), QStringLiteral("2"), {"Fuma", "3", ""});
+    answer(QStringLiteral("menu_02"), QStringLiteral("Trato"), QStringLiteral("4"), {"Trato", "14", {}});
+    answer(QStringLiteral("menu_03"), QStringLiteral("Grupo"), QStringLiteral("3"), {"Grupo", "O-", {}});
+    answer(QStringLiteral("menu_03"), QStringLiteral("Nota"), QStringLiteral("1"), {"Nota", "1", {}});
+    const QString deleted = addField(QStringLiteral("menu_06"), QStringLiteral("Borrado"));
+    execute(QStringLiteral("INSERT INTO expediente (paciente_ID, parametro_ID, categoria, valor1, valor2) "
+                           "VALUES (7, ?, 'menu_06', 'Borrado', 'no sale')"),
+            {deleted});
+    execute(QStringLiteral("DELETE FROM menu_valores WHERE id = ?"), {deleted});
+
+    const QList<pdf::TextRun> runs = CustomRecordPrintout::text(QLatin1String(PatientId), Titles);
+    const QString text = joined(runs);
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Historia Clínica\r\rNombre del paciente: Luna Ana   Fecha de "
+                                                  "Nacimiento: 14/2/1990   Edad : 36 años 1 mes 1 día \rTeléfonos: "
+                                                  "555 1234 55 9876\r\rMenu 1\r\rCefalea: \\FT[1]leve\r\rMenu 2\r\r")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Fuma (Ocacional):  '''' \rTrato (Bien) \r\rMenu 3\r\rGrupo: O- \r\rNota: 1 \r")));
+    EXPECT_FALSE(text.contains(QStringLiteral("no sale")));
+    qsizetype last = -1;
+    for (const QString& title : Titles) {
+        const qsizetype at = text.indexOf(title + QStringLiteral("\r\r"), last + 1);
+        EXPECT_GT(at, last) << title.toStdString();
+        last = at;
+    }
+
+    struct FontCase {
+        const char* text;
+        const char* font;
+        int weight;
+        double size;
+        int align;
+    };
+    const FontCase fonts[] = {
+        {"Historia Clínica", "Arial", 700, 20, 1},
+        {"Nombre del paciente: ", "Times", 700, 12, 0},
+        {"Menu 2", "Times", 700, 12, 0},
+        {"Trato", "Times", 700, 12, 0},
+        {" (Bien) ", "Times", 400, 10, 0},
+        {"\\FT[1]leve", "Times", 400, 10, 0},
+    };
+    for (const FontCase& item : fonts) {
+        const pdf::TextRun run = runOf(runs, QString::fromUtf8(item.text));
+        EXPECT_EQ(run.fontName, QLatin1String(item.font)) << item.text;
+        EXPECT_EQ(run.style, item.weight << 20) << item.text;
+        EXPECT_EQ(run.size, item.size) << item.text;
+        EXPECT_EQ(run.align, item.align) << item.text;
+    }
+}
+
+TEST_F(CustomRecordPrintoutTest, ThePrintIconWritesAndPrintsTheRecordContinuingOnFurtherPages)
+{
+    for (int n = 0; n < 60; ++n)
+        answer(QStringLiteral("menu_01"), QStringLiteral("Campo %1").arg(n), {},
+               {QStringLiteral("Campo %1").arg(n), QStringLiteral("Nota larga del campo %1 con \\FT[2] literal").arg(n), {}});
+    openRecord();
+    QString printedTo;
+    scriptedDialogs().expectPrintDialog(true, [&printedTo, this](QPrinter& printer) {
+        printedTo = QDir(homePath()).filePath(QStringLiteral("printed.pdf"));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printedTo);
+    });
+    press(&container(), QStringLiteral("Canvas123"));
+
+    std::unique_ptr<Poppler::Document> document = printed();
+    ASSERT_TRUE(document);
+    ASSERT_GE(document->numPages(), 2);
+    const QString first = document->page(0)->text(QRectF());
+    EXPECT_TRUE(first.contains(QString::fromUtf8("Historia Clínica")));
+    EXPECT_TRUE(first.contains(QStringLiteral("\\FT[2] literal")));
+    const QString second = document->page(1)->text(QRectF());
+    EXPECT_TRUE(second.contains(QStringLiteral("DX | Tratamiento")));
+    QStringList fonts;
+    for (const Poppler::FontInfo& font : document->fonts())
+        fonts << font.name();
+    EXPECT_GE(fonts.size(), 2) << fonts.join(QLatin1Char(',')).toStdString();
+}
+
+TEST(AgeTextTest, BuildsYearsMonthsAndDaysFromADayFirstBirthDate)
+{
+    const QDateTime now(QDate(2026, 3, 15), QTime(10, 30));
+    struct Case {
+        const char* birth;
+        const char* age;
+    };
+    const Case cases[] = {
+        {"14/2/2025", "1 año 1 mes 1 día "},
+        {"14-2-2025", "1 año 1 mes 1 día "},
+        {"10/3/2024", "2 años 0 meses 5 días "},
+        {"15/3/2026", "0 años 0 meses 0 días "},
+        {"31/02/1990", ""},
+        {"abc", ""},
+        {"", ""},
+        {"1/1/2027", ""},
+    };
+    for (const Case& item : cases)
+        EXPECT_EQ(AgeText::Edad(QLatin1String(item.birth), now), QString::fromUtf8(item.age)) << item.birth;
+}
