@@ -6,6 +6,7 @@
 #include "WindowBench.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -16,5 +17,6 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     measureTheWindow();
     BenchTable::instance().print();
+    std::fflush(stdout);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Times the clinical-history printouts from the press on the print icon to the file written
 // (the print function replaced by one that does nothing), every field filled with a text of a
 // few hundred words, beside the same texts drawn on two pages of a bare QPdfWriter.
+#include "BarePdfPage.h"
 #include "BenchApplication.h"
 #include "RatioReporter.h"
 #include "app/App.h"
@@ -13,8 +14,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -78,11 +77,9 @@ History* history()
 
 void pressPrint(benchmark::State& state, int specialty)
 {
-    History* h = history();
-    if (!h) {
-        state.SkipWithError("the application object was made by another benchmark");
+    History* h = BenchApplication::orSkip(state, history());
+    if (!h)
         return;
-    }
     app().Especialidad = specialty;
     Variables::mCurrentPacienteID = PatientId;
     h->panel->pacientes().PacientesMostrarFicha(PatientId);
@@ -104,29 +101,21 @@ void HC0002_ours(benchmark::State& state)
 // The same texts in two columns of boxes over two pages, word-wrapped, straight onto the writer.
 void ClinicalHistory_bare(benchmark::State& state)
 {
-    History* h = history();
-    if (!h) {
-        state.SkipWithError("the application object was made by another benchmark");
+    History* h = BenchApplication::orSkip(state, history());
+    if (!h)
         return;
-    }
     const QString output = QDir(h->folder.path()).filePath(QStringLiteral("bare.pdf"));
     for (auto _ : state) {
-        QPdfWriter writer(output);
-        writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&writer);
-        QFont font(QStringLiteral("Liberation Serif"));
-        font.setPointSizeF(9);
-        painter.setFont(font);
+        BarePdfPage page(output);
         const int perPage = (int(h->texts.size()) + 1) / 2;
         for (int i = 0; i < h->texts.size(); ++i) {
             if (i == perPage)
-                writer.newPage();
+                page.newPage();
             const int slot = i % perPage;
             const QRectF box(slot % 2 == 0 ? 20 : 310, 20 + (slot / 2) * (740.0 / ((perPage + 1) / 2)), 280, 100);
-            painter.drawText(box, Qt::AlignJustify | Qt::TextWordWrap, h->texts[i]);
+            page.painter().drawText(box, Qt::AlignJustify | Qt::TextWordWrap, h->texts[i]);
         }
-        benchmark::DoNotOptimize(painter.end());
+        benchmark::DoNotOptimize(page.end());
     }
 }
 

@@ -1,6 +1,7 @@
 // Times each free-document layout from the chooser to the file written (the print function
 // replaced by one that does nothing), a document of about 300 words, beside the same texts on
 // one page of a bare QPdfWriter.
+#include "BarePdfPage.h"
 #include "BenchApplication.h"
 #include "app/App.h"
 #include "app/FontInstaller.h"
@@ -12,8 +13,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -63,11 +62,9 @@ Documents* documents()
 template <void (DocumentPrintouts::*Layout)()>
 void layout(benchmark::State& state)
 {
-    Documents* d = documents();
-    if (!d) {
-        state.SkipWithError("the application object was made by another benchmark");
+    Documents* d = BenchApplication::orSkip(state, documents());
+    if (!d)
         return;
-    }
     d->panel->ObtenerConfig(QStringLiteral("1"));
     for (auto _ : state)
         (DocumentPrintouts(*d->panel).*Layout)();
@@ -75,23 +72,15 @@ void layout(benchmark::State& state)
 
 void Document_bare(benchmark::State& state)
 {
-    Documents* d = documents();
-    if (!d) {
-        state.SkipWithError("the application object was made by another benchmark");
+    Documents* d = BenchApplication::orSkip(state, documents());
+    if (!d)
         return;
-    }
     const QString output = QDir(d->folder.path()).filePath(QStringLiteral("bare.pdf"));
     for (auto _ : state) {
-        QPdfWriter writer(output);
-        writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&writer);
-        QFont font(QStringLiteral("Liberation Serif"));
-        font.setPointSizeF(9);
-        painter.setFont(font);
-        painter.drawText(QRectF(50, 130, 512, 100), Qt::AlignHCenter, QStringLiteral("Constancia médica"));
-        painter.drawText(QRectF(20, 150, 570, 700), Qt::AlignJustify | Qt::TextWordWrap, Content);
-        benchmark::DoNotOptimize(painter.end());
+        BarePdfPage page(output);
+        page.painter().drawText(QRectF(50, 130, 512, 100), Qt::AlignHCenter, QStringLiteral("Constancia médica"));
+        page.painter().drawText(QRectF(20, 150, 570, 700), Qt::AlignJustify | Qt::TextWordWrap, Content);
+        benchmark::DoNotOptimize(page.end());
     }
 }
 

@@ -151,17 +151,12 @@ int stepThrough(sqlite3* db, const char* sql, const QList<QByteArray>& values)
     return rows;
 }
 
-#define PRACTICE_OR_SKIP                                                                   \
-    Practice* p = practice();                                                              \
-    if (!p) {                                                                              \
-        state.SkipWithError("the application object was made by another benchmark");       \
-        return;                                                                            \
-    }
-
 // The patient's prescriptions listed and the newest chosen: its display, grid and print lists.
 void ChoosePrescription_ours(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     RecetasPage& page = p->panel->recetas();
     auto* list = page.findChild<RecordList*>(QStringLiteral("ListboxRecetas"));
     for (auto _ : state) {
@@ -173,7 +168,9 @@ void ChoosePrescription_ours(benchmark::State& state)
 
 void ChoosePrescription_bare(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     const QByteArray key = QByteArray::number(Patient.toInt() * PrescriptionsPerPatient);
     for (auto _ : state) {
         stepThrough(p->bare, "SELECT * FROM receta WHERE paciente_ID=? AND (re_fecha LIKE ? ) ORDER BY re_fecha DESC, re_IDn DESC",
@@ -186,7 +183,9 @@ void ChoosePrescription_bare(benchmark::State& state)
 
 void PickerLetter_ours(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state) {
         p->panel->recetas().RecetasListaCatalogo(QStringLiteral("M"));
         QCoreApplication::processEvents();
@@ -195,14 +194,18 @@ void PickerLetter_ours(benchmark::State& state)
 
 void PickerLetter_bare(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state)
         stepThrough(p->bare, "SELECT * FROM medicamentos WHERE nombre LIKE ? Or categoria LIKE ?", {"M%", "M%"});
 }
 
 void WholeCatalogue_ours(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state) {
         p->panel->catalogo().CatalogoLista(QString());
         QCoreApplication::processEvents();
@@ -211,14 +214,18 @@ void WholeCatalogue_ours(benchmark::State& state)
 
 void WholeCatalogue_bare(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state)
         stepThrough(p->bare, "SELECT * FROM medicamentos WHERE nombre LIKE ? OR prescripcion LIKE ?", {"%", "%"});
 }
 
 void CatalogueSearch_ours(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state) {
         p->panel->catalogo().CatalogoLista(QStringLiteral("KMEDICAMENTO1"));
         QCoreApplication::processEvents();
@@ -227,7 +234,9 @@ void CatalogueSearch_ours(benchmark::State& state)
 
 void CatalogueSearch_bare(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state) {
         stepThrough(p->bare, "SELECT * FROM medicamentos WHERE nombre LIKE ? OR prescripcion LIKE ?",
                     {"KMEDICAMENTO1%", "KMEDICAMENTO1%"});
@@ -237,7 +246,9 @@ void CatalogueSearch_bare(benchmark::State& state)
 // The load, its refill of the whole catalogue and its message; each run adds 389 drugs.
 void SampleLoad_ours(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state) {
         p->panel->catalogo().PushButton20_Action();
         QCoreApplication::processEvents();
@@ -246,7 +257,9 @@ void SampleLoad_ours(benchmark::State& state)
 
 void SampleLoad_bare(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     QList<QByteArray> names;
     QList<QByteArray> directions;
     for (const SampleCatalogue::Drug& drug : SampleCatalogue::drugs()) {

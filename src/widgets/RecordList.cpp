@@ -13,6 +13,7 @@
 namespace {
 
 constexpr QSize RowPictureSize(22, 22);
+constexpr qsizetype MostRowPicturesKept = 64;
 
 // "5%, 28.5%" → {5, 28.5}.
 QList<double> parsePercentages(const QString& text)
@@ -113,7 +114,6 @@ void RecordList::addRow(const QStringList& cells, const QVariant& tag, const QPi
 void RecordList::replaceRows(QList<RecordListModel::Row> rows, const QPixmap& picture)
 {
     m_view->selectionModel()->clear();
-    m_rowPictures.clear();
     m_model->replaceRows(std::move(rows), {rowPicture(picture)});
 }
 
@@ -131,7 +131,6 @@ void RecordList::removeAllRows()
     // Cleared first so that selectionChanged(-1) is reported; a model reset clears silently.
     m_view->selectionModel()->clear();
     m_model->removeAllRows();
-    m_rowPictures.clear();
 }
 
 void RecordList::removeRow(int row)
@@ -317,6 +316,10 @@ QPixmap RecordList::rowPicture(const QPixmap& picture)
         return picture;
     auto scaled = m_rowPictures.constFind(picture.cacheKey());
     if (scaled == m_rowPictures.constEnd()) {
+        // Kept across fills, as a list shows the same few pictures each time; pictures made
+        // afresh for every row would otherwise pile up.
+        if (m_rowPictures.size() >= MostRowPicturesKept)
+            m_rowPictures.clear();
         scaled = m_rowPictures.insert(picture.cacheKey(),
             picture.scaled(RowPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }

@@ -1,0 +1,14 @@
+#include "BarePdfPage.h"
+
+#include <QPageLayout>
+
+BarePdfPage::BarePdfPage(const QString& path)
+    : m_writer(path)
+{
+    m_writer.setResolution(72);
+    m_writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    m_painter.begin(&m_writer);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSizeF(9);
+    m_painter.setFont(font);
+}
