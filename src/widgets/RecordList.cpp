@@ -76,12 +76,19 @@ RecordList::RecordList(const QString& objectName, int columnCount, QWidget* pare
 
 void RecordList::setColumnWidths(const QString& percentages)
 {
-    m_percentages = parsePercentages(percentages);
+    QList<double> parsed = parsePercentages(percentages);
+    // Pages give their widths again at every fill: what is laid out already stays.
+    if (parsed == m_percentages && m_view->viewport()->width() == m_laidOutWidth)
+        return;
+    m_percentages = std::move(parsed);
     applyColumnWidths();
 }
 
 void RecordList::setHeadings(const QStringList& headings)
 {
+    if (headings == m_headings)
+        return; // laid out for them already
+    m_headings = headings;
     m_model->setHeadings(headings);
     m_view->horizontalHeader()->setVisible(!headings.isEmpty());
     applyColumnWidths(); // no column is narrower than its heading
@@ -255,6 +262,7 @@ void RecordList::applyColumnWidths()
         columns > given ? std::max(0.0, 100.0 - givenTotal) / double(columns - given) : 0.0;
 
     const int visibleWidth = m_view->viewport()->width();
+    m_laidOutWidth = visibleWidth;
     QList<int> widths;
     double rightPercent = 0.0;
     int left = 0;
