@@ -91,6 +91,18 @@ QString PdfReadBack::fieldText(const QString& name) const
     return {};
 }
 
+Qt::Alignment PdfReadBack::fieldAlignment(const QString& name) const
+{
+    for (int page = 0; page < pageCount(); ++page) {
+        const std::unique_ptr<Poppler::Page> shown = m_document->page(page);
+        for (const std::unique_ptr<Poppler::FormField>& field : shown->formFields()) {
+            if (field->fullyQualifiedName() == name)
+                return static_cast<Poppler::FormFieldText*>(field.get())->textAlignment();
+        }
+    }
+    return {};
+}
+
 QImage PdfReadBack::render(int page) const
 {
     return m_document->page(page)->renderToImage(72, 72);

@@ -46,6 +46,8 @@ public:
     QStringList fontNames() const;
     // The value of a text field.
     QString fieldText(const QString& name) const;
+    // The horizontal alignment of a text field's value.
+    Qt::Alignment fieldAlignment(const QString& name) const;
     // The page at 72 dpi: one pixel per point.
     QImage render(int page) const;
 
