@@ -12,6 +12,7 @@
 
 namespace Poppler {
 class Document;
+class FormField;
 }
 
 // A finished PDF read back with Poppler, as a viewer reads it: pages, words and where they stand
@@ -52,6 +53,8 @@ public:
     QImage render(int page) const;
 
 private:
+    // The form field of that fully qualified name; none when there is none.
+    std::unique_ptr<Poppler::FormField> field(const QString& name) const;
     // The words' texts top row first, each row from the left.
     static QStringList inRows(QList<Word> found);
 
