@@ -80,6 +80,10 @@ QWidget* RecetasPage::buildListColumn()
     m_paper = new SegmentedControl(QStringLiteral("SegmentedControlRecetasImp"),
                                    {QStringLiteral("Default"), QStringLiteral("Carta")}, 64, column);
     m_paper->select(0);
+    // Hidden for the layouts that have their own paper, without moving the controls below.
+    QSizePolicy keepPlace = m_paper->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_paper->setSizePolicy(keepPlace);
     layout->addWidget(m_paper, 0, Qt::AlignRight);
     connect(add, &IconButton::pressed, this, &RecetasPage::newPrescription);
     connect(print, &IconButton::pressed, this, &RecetasPage::Canvas86_MouseDown);
