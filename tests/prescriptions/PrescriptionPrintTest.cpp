@@ -10,6 +10,7 @@
 #include "prescriptions/FormPrescription.h"
 #include "settings/CentroPage.h"
 #include "settings/ConfigurarImpresion.h"
+#include "settings/DefaultPrintLayout.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QAction>
@@ -347,6 +348,39 @@ TEST_F(PrescriptionPrintTest, ALongTableRunsOnWithoutCoveringWhatFollowsIt)
         }
         EXPECT_EQ(rows, 199);
     }
+}
+
+// Odd stored values print as what they are, or as nothing, in every layout: never a stop.
+TEST_F(PrescriptionPrintTest, UnusualValuesPrintInEveryLayout)
+{
+    const QString longText = QStringLiteral("Reposo\rrelativo\ncon\r\nagua ") + QStringLiteral("x").repeated(3000);
+    execute(QStringLiteral("UPDATE receta SET re_fecha='2024-13-40', re_tratamiento=?, re_dx='Gripe\r\nleve' "
+                           "WHERE re_ID=1"),
+            {longText});
+    execute(QStringLiteral("INSERT INTO detalles_recetas (id_receta, med, pres) VALUES (1, NULL, NULL)"));
+    // The default layout as the print layout window saves it, with positions at and beyond the page's edge.
+    for (const DefaultPrintLayout::Value& value : DefaultPrintLayout::values())
+        execute(QStringLiteral("UPDATE config SET %1=? WHERE ID=1").arg(QLatin1String(value.column)), {value.text});
+    execute(QStringLiteral("UPDATE config SET receta_tx_imprimir='Si', receta_ef_personalizar='TITULOS FechaHora DX', "
+                           "receta_paciente_left='0', receta_paciente_top='-1', receta_med_left='-2' WHERE ID=1"));
+    openShown();
+    Variables::pedad2.clear();
+    Variables::cen_membretado = QStringLiteral("NM");
+    for (const bool treatment : {false, true}) {
+        if (treatment)
+            chooseTreatment();
+        for (const char* code : {"REC0001", "REC0010", "REC0011", "REC0012", "REC0013"}) {
+            SCOPED_TRACE(std::string(code) + (treatment ? " treatment" : " drugs"));
+            app().ImpresionReceta_nombre = QLatin1String(code);
+            const PdfReadBack pdf = pressPrint();
+            ASSERT_TRUE(pdf.isValid());
+            EXPECT_GE(pdf.pageCount(), 1);
+            EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("2024")));
+            EXPECT_EQ(pdf.text(0).contains(QStringLiteral("Reposo")), treatment);
+            EXPECT_EQ(pdf.text(0).contains(Drug), !treatment);
+        }
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
 TEST_F(PrescriptionPrintTest, TheListsAreReadAgainSoADeletedLineNeverPrints)
