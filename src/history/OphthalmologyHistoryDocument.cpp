@@ -58,7 +58,7 @@ void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
     page.patientName(107, 115);
     page.recordDate(recordDate);
     page.write(Light, 10, {page.x(), 125, 570, h}, Justified,
-               PatientLines::ophthalmologyLine(patient.edad, patient.sexo, patient.direccion, patient.telefono));
+               PatientLines::identificationLine(patient.edad, patient.sexo, patient.direccion, patient.telefono));
     page.write(Medium, 12, {headerX, 155, w, h}, Centred, QStringLiteral("HISTORIA CLÍNICA OFTALMOLÓGICA"));
 
     for (const Section& section : {Section{200, "Antecedentes heredofamiliares.", "hc_ahf(1)"},

@@ -45,10 +45,10 @@ TEST(PatientLinesTest, NamesAndIdentificationKeepEveryBlank)
 {
     EXPECT_EQ(PatientLines::name(QStringLiteral("Pérez López"), QStringLiteral("Ana")), QStringLiteral("Pérez López Ana"));
     EXPECT_EQ(PatientLines::name({}, {}), QStringLiteral(" "));
-    EXPECT_EQ(PatientLines::ophthalmologyLine(QStringLiteral("34 años "), QStringLiteral("Femenino"),
+    EXPECT_EQ(PatientLines::identificationLine(QStringLiteral("34 años "), QStringLiteral("Femenino"),
                                               QStringLiteral("Calle 1"), QStringLiteral("555")),
               QStringLiteral("EDAD :34 años      SEXO: Femenino     DOMICILIO: Calle 1    TELÉFONOS: 555"));
-    EXPECT_EQ(PatientLines::ophthalmologyLine({}, {}, {}, {}),
+    EXPECT_EQ(PatientLines::identificationLine({}, {}, {}, {}),
               QStringLiteral("EDAD :     SEXO:      DOMICILIO:     TELÉFONOS: "));
 }
 
