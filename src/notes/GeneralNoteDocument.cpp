@@ -4,7 +4,6 @@
 #include "notes/NotePrintSources.h"
 #include "output/DiagnosesBlock.h"
 #include "output/PatientLines.h"
-#include "output/VitalSignsLine.h"
 
 #include <optional>
 
@@ -26,10 +25,6 @@ QList<LayoutItem> firstPage(const NotePrintSources& sources, Layout layout, cons
     const double insetX = fit.insetX;
     const auto text = [&](const char* name) { return sources.text(name); };
 
-    const QString vitalSigns =
-        VitalSignsLine::adult({text("ne_ta1"), text("ne_ta2"), text("ne_fc"), text("ne_fr"), text("ne_temp"),
-                               text("ne_peso"), text("ne_talla"), text("ne_imc"), text("ne_cintura"),
-                               text("ne_cadera"), text("ne_icc")});
     // The pregnancy line follows the patient's sex alone, never the note's own pregnancy answer.
     const std::optional<QString> pregnancy =
         layout == Layout::Gynaecology
@@ -44,7 +39,7 @@ QList<LayoutItem> firstPage(const NotePrintSources& sources, Layout layout, cons
         {QStringLiteral("NOTA MEDICA"), {headerX, 160, 380, height}, Centred, Bold, 10, true, Helvetica},
         {QStringLiteral("TRATAMIENTO, SELLO Y  FIRMA DEL MÉDICO"), {420, 155, 170, 500}, Centred, Bold, 8, true,
          Helvetica},
-        {vitalSigns, {insetX, 180, 570, 590}, Justified, Medium, 9},
+        {sources.vitalSignsLine(), {insetX, 180, 570, 590}, Justified, Medium, 9},
         {text("ne_nota_medica"), {insetX, 200, 380, 510}, Justified, Medium, 9},
         {text("ne_nota_indicaciones"), {420, 200, 170, 510}, Justified, Medium, 9},
     };
@@ -52,7 +47,7 @@ QList<LayoutItem> firstPage(const NotePrintSources& sources, Layout layout, cons
         fit, 600, {text("ne_dx1"), text("ne_dx2"), text("ne_dx3"), text("ne_dx4"), text("ne_dx5")});
     rows += {
         {pregnancy.value_or(QString()), {20, 670, width, height}, Left, Medium, 9, pregnancy.has_value()},
-        {QStringLiteral("Nombre y Firma del Médico"), {headerX, 700, width, height}, Centred, Medium, 8},
+        NoteDocument::signature(fit),
     };
     return rows;
 }
@@ -80,11 +75,13 @@ void print(const NotePrintSources& sources, Layout layout)
 {
     NoteDocument::Layout document{
         QStringLiteral("NE0001.pdf"), false,
-        [&](const LogoFit& fit, const QString& recordDate) { return firstPage(sources, layout, fit, recordDate); },
+        [layout](const NotePrintSources& shown, const LogoFit& fit, const QString& recordDate) {
+            return firstPage(shown, layout, fit, recordDate);
+        },
         {}};
     // A blank counts as written: only the empty text leaves the second page out.
     if (!sources.text("ne_ef").isEmpty() || !sources.text("ne_exa_lab").isEmpty())
-        document.secondPage = [&](const LogoFit& fit) { return secondPage(sources, fit); };
+        document.secondPage = secondPage;
     NoteDocument::print(sources, document);
 }
 

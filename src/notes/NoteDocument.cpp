@@ -20,16 +20,25 @@ QList<LayoutItem> heading(const LogoFit& fit, const QString& patientName, double
     };
 }
 
+LayoutItem signature(const LogoFit& fit)
+{
+    return {QStringLiteral("Nombre y Firma del Médico"),
+            {double(fit.headerX), 700, double(fit.fittedWidth), double(fit.fittedHeight)},
+            TimesText::Centred,
+            TimesText::Medium,
+            8};
+}
+
 void print(const NotePrintSources& sources, const Layout& layout)
 {
     constexpr double ContactWidth = 570;
     ClinicalDocumentFrame frame({layout.outputName, sources.recordDate(), {layout.footerTextsInEveryMode, ContactWidth}},
                                 sources.letterhead());
-    LayoutItems::draw(frame.document(), layout.firstPage(frame.logoFit(), frame.recordDateText()));
+    LayoutItems::draw(frame.document(), layout.firstPage(sources, frame.logoFit(), frame.recordDateText()));
     frame.finishFirstPage();
     if (layout.secondPage) {
         frame.startSecondPage();
-        LayoutItems::draw(frame.document(), layout.secondPage(frame.logoFit()));
+        LayoutItems::draw(frame.document(), layout.secondPage(sources, frame.logoFit()));
     }
     frame.close(sources.showsPrintDialog());
 }

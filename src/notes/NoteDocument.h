@@ -18,13 +18,17 @@ namespace NoteDocument {
 QList<LayoutItem> heading(const LogoFit& fit, const QString& patientName, double captionY, double dateX,
                           const QString& date);
 
+// The signature caption "Nombre y Firma del Médico", centred under the first page's body.
+LayoutItem signature(const LogoFit& fit);
+
 struct Layout {
     QString outputName;           // in the user's private temporary folder, replaced whole
     bool footerTextsInEveryMode;  // else the address and contacts only in letterhead mode "C"
     // The first page's rows, from the logo box and the record date as printed (d/m/yyyy).
-    std::function<QList<LayoutItem>(const LogoFit& fit, const QString& recordDate)> firstPage;
+    std::function<QList<LayoutItem>(const NotePrintSources& sources, const LogoFit& fit, const QString& recordDate)>
+        firstPage;
     // The second page's rows; a layout without one leaves it empty.
-    std::function<QList<LayoutItem>(const LogoFit& fit)> secondPage;
+    std::function<QList<LayoutItem>(const NotePrintSources& sources, const LogoFit& fit)> secondPage;
 };
 
 // Writes the document in the clinical document frame (header, first page, footer, the bare

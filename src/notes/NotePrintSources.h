@@ -10,6 +10,8 @@ public:
 
     // The text of the progress-note control `name`.
     QString text(const char* name) const;
+    // The note's vital signs line (TA, FC, FR, Temp, Peso, Talla, IMC, Cintura, Cadera, ICC).
+    QString vitalSignsLine() const;
     // The note's date as the page keeps it (Variables::ne_creacion), year-month-day.
     QString recordDate() const;
 };

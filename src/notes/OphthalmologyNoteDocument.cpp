@@ -2,8 +2,6 @@
 
 #include "notes/NoteDocument.h"
 #include "notes/NotePrintSources.h"
-#include "output/PatientLines.h"
-#include "output/VitalSignsLine.h"
 
 namespace OphthalmologyNoteDocument {
 
@@ -13,11 +11,9 @@ using namespace TimesText;
 
 QList<LayoutItem> page(const NotePrintSources& sources, const LogoFit& fit, const QString& recordDate)
 {
-    const double width = fit.fittedWidth;
     const double h = fit.fittedHeight;
     const double x = fit.insetX;
     const auto text = [&](const char* name) { return sources.text(name); };
-    const ShownIdentification patient = sources.identification();
 
     const auto heading = [&](double left, double y, double boxWidth, const QString& caption) {
         return LayoutItem{caption, {left, y, boxWidth, h}, Left, Bold, 10};
@@ -30,12 +26,8 @@ QList<LayoutItem> page(const NotePrintSources& sources, const LogoFit& fit, cons
 
     QList<LayoutItem> rows = NoteDocument::heading(fit, sources.patientName(), 107, 72, recordDate);
     rows += {
-        {PatientLines::identificationLine(patient.edad, patient.sexo, patient.direccion, patient.telefono),
-         {x, 125, 570, h}, Justified, Light, 10},
-        {VitalSignsLine::adult({text("ne_ta1"), text("ne_ta2"), text("ne_fc"), text("ne_fr"), text("ne_temp"),
-                                text("ne_peso"), text("ne_talla"), text("ne_imc"), text("ne_cintura"),
-                                text("ne_cadera"), text("ne_icc")}),
-         {x, 140, 570, 590}, Justified, Medium, 9},
+        {sources.identificationLine(), {x, 125, 570, h}, Justified, Light, 10},
+        {sources.vitalSignsLine(), {x, 140, 570, 590}, Justified, Medium, 9},
         heading(x, 150, 570, QStringLiteral("Exploración oftalmológica.")),
         finding(x, 160, 570, Justified, text("ne_ofta_exp")),
         heading(20, 240, 187, QStringLiteral("Av.")),
@@ -73,7 +65,7 @@ QList<LayoutItem> page(const NotePrintSources& sources, const LogoFit& fit, cons
                  finding(20, section.top + 10, 280, Justified, text(section.rightEye)),
                  finding(310, section.top + 10, 280, Justified, text(section.leftEye))};
     }
-    rows.append({QStringLiteral("Nombre y Firma del Médico"), {double(fit.headerX), 700, width, h}, Centred, Medium, 8});
+    rows.append(NoteDocument::signature(fit));
     return rows;
 }
 
@@ -81,11 +73,7 @@ QList<LayoutItem> page(const NotePrintSources& sources, const LogoFit& fit, cons
 
 void print(const NotePrintSources& sources)
 {
-    NoteDocument::print(sources, {QStringLiteral("NE0002.pdf"), false,
-                                  [&](const LogoFit& fit, const QString& recordDate) {
-                                      return page(sources, fit, recordDate);
-                                  },
-                                  {}});
+    NoteDocument::print(sources, {QStringLiteral("NE0002.pdf"), false, page, {}});
 }
 
 } // namespace OphthalmologyNoteDocument

@@ -2,7 +2,6 @@
 
 #include "notes/NoteDocument.h"
 #include "notes/NotePrintSources.h"
-#include "output/PatientLines.h"
 #include "output/VitalSignsLine.h"
 
 namespace PaediatricNoteDocument {
@@ -13,11 +12,9 @@ using namespace TimesText;
 
 QList<LayoutItem> page(const NotePrintSources& sources, const LogoFit& fit, const QString& recordDate)
 {
-    const double width = fit.fittedWidth;
     const double h = fit.fittedHeight;
     const double x = fit.insetX;
     const auto text = [&](const char* name) { return sources.text(name); };
-    const ShownIdentification patient = sources.identification();
     const auto heading = [&](double y, const QString& caption) {
         return LayoutItem{caption, {x, y, 570, h}, Left, Bold, 10};
     };
@@ -28,8 +25,7 @@ QList<LayoutItem> page(const NotePrintSources& sources, const LogoFit& fit, cons
 
     QList<LayoutItem> rows = NoteDocument::heading(fit, sources.patientName(), 107, 63, recordDate);
     rows += {
-        {PatientLines::identificationLine(patient.edad, patient.sexo, patient.direccion, patient.telefono),
-         {x, 125, 570, h}, Justified, Light, 10},
+        {sources.identificationLine(), {x, 125, 570, h}, Justified, Light, 10},
         {VitalSignsLine::paediatric({text("nep_peso"), text("nep_talla"), text("nep_temperatura"), text("nep_fc"),
                                      text("nep_fr"), text("nep_pc"), text("nep_pt"), text("nep_pa"),
                                      text("nep_ta")}),
@@ -42,7 +38,7 @@ QList<LayoutItem> page(const NotePrintSources& sources, const LogoFit& fit, cons
         block(600, "ne_dx6"),
         heading(620, QStringLiteral("Observaciones:")),
         block(630, "nep_musculo_esqueletico"),
-        {QStringLiteral("Nombre y Firma del Médico"), {double(fit.headerX), 700, width, h}, Centred, Medium, 8},
+        NoteDocument::signature(fit),
     };
     return rows;
 }
@@ -51,11 +47,7 @@ QList<LayoutItem> page(const NotePrintSources& sources, const LogoFit& fit, cons
 
 void print(const NotePrintSources& sources)
 {
-    NoteDocument::print(sources, {QStringLiteral("NE0003.pdf"), true,
-                                  [&](const LogoFit& fit, const QString& recordDate) {
-                                      return page(sources, fit, recordDate);
-                                  },
-                                  {}});
+    NoteDocument::print(sources, {QStringLiteral("NE0003.pdf"), true, page, {}});
 }
 
 } // namespace PaediatricNoteDocument

@@ -21,6 +21,12 @@ ShownIdentification ClinicalPrintSources::identification() const
     return m_panel.pacientes().shownIdentification();
 }
 
+QString ClinicalPrintSources::identificationLine() const
+{
+    const ShownIdentification patient = identification();
+    return PatientLines::identificationLine(patient.edad, patient.sexo, patient.direccion, patient.telefono);
+}
+
 Letterhead ClinicalPrintSources::letterhead() const
 {
     return Letterhead::fromWindow(m_panel);

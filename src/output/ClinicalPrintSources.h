@@ -17,6 +17,8 @@ public:
     // The surnames label, one blank, the given-names label.
     QString patientName() const;
     ShownIdentification identification() const;
+    // "EDAD :" … "TELÉFONOS: " … from the identification sheet.
+    QString identificationLine() const;
     Letterhead letterhead() const;
     bool showsPrintDialog() const;
 
