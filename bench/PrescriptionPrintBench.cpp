@@ -2,6 +2,7 @@
 // replaced by one that does nothing: each layout with a drug table of 10 lines, the whole chain
 // of the print icon (save, reload, drug-line query, print lists, layout, file) and a table of 200
 // lines, beside the same texts on one page of a bare QPdfWriter.
+#include "BareLetterWriter.h"
 #include "PrescriptionsBench.h"
 
 #include "app/App.h"
@@ -15,8 +16,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -103,13 +102,8 @@ void bare(benchmark::State& state, int lines)
     QTemporaryDir folder;
     const QString output = QDir(folder.path()).filePath(QStringLiteral("bare.pdf"));
     for (auto _ : state) {
-        QPdfWriter writer(output);
-        writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&writer);
-        QFont font(QStringLiteral("Liberation Serif"));
-        font.setPointSizeF(9);
-        painter.setFont(font);
+        BareLetterWriter writer(output);
+        QPainter& painter = writer.painter();
         painter.drawText(QRectF(50, 10, 512, 20), Qt::AlignHCenter, QStringLiteral("Clínica Sanvora"));
         painter.drawText(QRectF(20, 115, 512, 20), Qt::AlignLeft, QStringLiteral("Apellido1 Nombre25000"));
         painter.drawText(QRectF(20, 140, 570, 10), Qt::AlignLeft, QStringLiteral("TA: 120/80  Peso: 70  Talla: 170"));
@@ -122,7 +116,7 @@ void bare(benchmark::State& state, int lines)
             painter.drawText(QRectF(268, y, 250, 16), Qt::AlignLeft | Qt::TextWordWrap,
                              QStringLiteral("Tomar una cada 8 horas durante 7 días"));
         }
-        benchmark::DoNotOptimize(painter.end());
+        benchmark::DoNotOptimize(writer.finish());
     }
 }
 
