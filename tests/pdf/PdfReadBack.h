@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,7 @@ public:
 
     explicit PdfReadBack(const QString& file);
     PdfReadBack(PdfReadBack&&) noexcept;
+    PdfReadBack& operator=(PdfReadBack&&) noexcept;
     ~PdfReadBack();
 
     // False when the file is missing or no PDF.
@@ -48,10 +50,13 @@ public:
     QString fieldText(const QString& name) const;
     // The page at 72 dpi: one pixel per point.
     QImage render(int page) const;
+    // The pixel sizes of the pictures the page draws, read with qpdf, smallest first.
+    QList<QSize> pictureSizes(int page) const;
 
 private:
     // The words' texts top row first, each row from the left.
     static QStringList inRows(QList<Word> found);
 
+    QString m_file;
     std::unique_ptr<Poppler::Document> m_document;
 };
