@@ -386,6 +386,18 @@ TEST_F(ImagingPrintTest, AMissingTemplateIsReportedAndTheReportStillPrints)
     EXPECT_EQ(pdf.pictureSizes(1).size(), Slots);
 }
 
+TEST_F(ImagingPrintTest, ACancelledPrintDialogLeavesTheFileWrittenAndSaysNothing)
+{
+    openReport();
+    find<QCheckBox>(QStringLiteral("CheckBoxImpresion"))->setChecked(true);
+    scriptedDialogs().expectPrintDialog(false);
+    const PdfReadBack pdf = printIn(2, QStringLiteral("IMG0002.pdf"));
+    EXPECT_EQ(pdf.pageCount(), 1);
+    EXPECT_TRUE(scriptedDialogs().unusedAnswers().isEmpty());
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_EQ(updates(), 0);
+}
+
 TEST_F(ImagingPrintTest, AVeryLongReportTextKeepsToOnePage)
 {
     execute(QStringLiteral("UPDATE imagenes SET img_contenido=? WHERE img_ID=?"),
