@@ -6,6 +6,7 @@
 // "F" and "Personalizada" (ten 250 × 250 frames) are timed from the press of the print icon to the
 // file written ("file_KB"), the print function doing nothing, beside ten bare reduced decodes at
 // their boxes' size drawn on one bare QPdfWriter page.
+#include "BareLetterWriter.h"
 #include "BenchApplication.h"
 #include "app/App.h"
 #include "app/FontInstaller.h"
@@ -26,8 +27,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QtMath>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -407,15 +406,13 @@ void printBare(benchmark::State& state, double boxPoints)
     double peak = 0;
     for (auto _ : state) {
         peak = std::max(peak, peakMegabytes([&] {
-            QPdfWriter writer(file);
-            writer.setPageSize(QPageSize(QPageSize::Letter));
-            writer.setPageMargins(QMarginsF());
-            writer.setResolution(72);
-            QPainter painter(&writer);
+            BareLetterWriter writer(file);
             for (int slot = 0; slot < Slots; ++slot) {
                 const QImage picture = PictureDecoder::jpegAt(stored[slot], QSize(pixels, pixels));
-                painter.drawImage(QRectF(10 + slot % 4 * 150, 10 + slot / 4 * 150, boxPoints, boxPoints), picture);
+                writer.painter().drawImage(QRectF(10 + slot % 4 * 150, 10 + slot / 4 * 150, boxPoints, boxPoints),
+                                           picture);
             }
+            benchmark::DoNotOptimize(writer.finish());
         }));
     }
     state.counters["peak_MB"] = peak;
