@@ -1,7 +1,7 @@
 // Times the clinical-history printouts from the press on the print icon to the file written
 // (the print function replaced by one that does nothing), every field filled with a text of a
 // few hundred words, beside the same texts drawn on two pages of a bare QPdfWriter.
-#include "BarePdfPage.h"
+#include "BareLetterWriter.h"
 #include "BenchApplication.h"
 #include "RatioReporter.h"
 #include "app/App.h"
@@ -106,16 +106,16 @@ void ClinicalHistory_bare(benchmark::State& state)
         return;
     const QString output = QDir(h->folder.path()).filePath(QStringLiteral("bare.pdf"));
     for (auto _ : state) {
-        BarePdfPage page(output);
+        BareLetterWriter writer(output);
         const int perPage = (int(h->texts.size()) + 1) / 2;
         for (int i = 0; i < h->texts.size(); ++i) {
             if (i == perPage)
-                page.newPage();
+                writer.newPage();
             const int slot = i % perPage;
             const QRectF box(slot % 2 == 0 ? 20 : 310, 20 + (slot / 2) * (740.0 / ((perPage + 1) / 2)), 280, 100);
-            page.painter().drawText(box, Qt::AlignJustify | Qt::TextWordWrap, h->texts[i]);
+            writer.painter().drawText(box, Qt::AlignJustify | Qt::TextWordWrap, h->texts[i]);
         }
-        benchmark::DoNotOptimize(page.end());
+        benchmark::DoNotOptimize(writer.finish());
     }
 }
 

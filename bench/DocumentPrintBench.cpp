@@ -1,7 +1,7 @@
 // Times each free-document layout from the chooser to the file written (the print function
 // replaced by one that does nothing), a document of about 300 words, beside the same texts on
 // one page of a bare QPdfWriter.
-#include "BarePdfPage.h"
+#include "BareLetterWriter.h"
 #include "BenchApplication.h"
 #include "app/App.h"
 #include "app/FontInstaller.h"
@@ -77,10 +77,10 @@ void Document_bare(benchmark::State& state)
         return;
     const QString output = QDir(d->folder.path()).filePath(QStringLiteral("bare.pdf"));
     for (auto _ : state) {
-        BarePdfPage page(output);
-        page.painter().drawText(QRectF(50, 130, 512, 100), Qt::AlignHCenter, QStringLiteral("Constancia médica"));
-        page.painter().drawText(QRectF(20, 150, 570, 700), Qt::AlignJustify | Qt::TextWordWrap, Content);
-        benchmark::DoNotOptimize(page.end());
+        BareLetterWriter writer(output);
+        writer.painter().drawText(QRectF(50, 130, 512, 100), Qt::AlignHCenter, QStringLiteral("Constancia médica"));
+        writer.painter().drawText(QRectF(20, 150, 570, 700), Qt::AlignJustify | Qt::TextWordWrap, Content);
+        benchmark::DoNotOptimize(writer.finish());
     }
 }
 

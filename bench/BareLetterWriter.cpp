@@ -1,9 +1,7 @@
-#include "BarePdfPage.h"
+#include "BareLetterWriter.h"
 
-#include <QPageLayout>
-
-BarePdfPage::BarePdfPage(const QString& path)
-    : m_writer(path)
+BareLetterWriter::BareLetterWriter(const QString& file)
+    : m_writer(file)
 {
     m_writer.setResolution(72);
     m_writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
