@@ -33,8 +33,11 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (window)
+    if (window) {
         measureTheWindow();
+        if (reporter.ranAny())
+            BenchTable::instance().setMemorySharedWithLoops();
+    }
     BenchTable::instance().print();
     std::fflush(stdout);
     return 0;

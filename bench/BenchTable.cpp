@@ -32,5 +32,8 @@ void BenchTable::print() const
     }
     if (!std::isnan(m_residentMegabytes))
         std::printf("\nresident memory after a session's use, every page visited: %.0f MB (the engine's page caches: "
-                    "%.0f MB)\n", m_residentMegabytes, m_engineMegabytes);
+                    "%.0f MB)%s\n", m_residentMegabytes, m_engineMegabytes,
+                    m_memorySharedWithLoops ? "\n  (with the timed loops' practices still open: --benchmark_filter=Window "
+                                              "measures the application alone)"
+                                            : "");
 }

@@ -27,10 +27,13 @@ public:
         m_residentMegabytes = residentMegabytes;
         m_engineMegabytes = engineMegabytes;
     }
+    // The memory was measured beside the timed loops' practices, which stay open to the end.
+    void setMemorySharedWithLoops() { m_memorySharedWithLoops = true; }
     void print() const;
 
 private:
     std::vector<Row> m_rows;
     double m_residentMegabytes = NAN;
     double m_engineMegabytes = NAN;
+    bool m_memorySharedWithLoops = false;
 };

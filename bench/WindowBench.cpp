@@ -272,17 +272,21 @@ private:
                  });
     }
 
+    // The search's criterion chosen and its text typed, without searching yet.
+    void enterSearch(const Search& search)
+    {
+        PacientesPage& page = m_panel->pacientes();
+        page.findChild<QComboBox*>(QStringLiteral("pfiltro1"))->setCurrentIndex(search.criterion);
+        auto* field = page.findChild<QLineEdit*>(QStringLiteral("SearchControl1"));
+        const QSignalBlocker quiet(field);
+        field->setText(QString::fromUtf8(search.text));
+    }
+
     void searches()
     {
         PacientesPage& page = m_panel->pacientes();
-        auto* criterion = page.findChild<QComboBox*>(QStringLiteral("pfiltro1"));
-        auto* field = page.findChild<QLineEdit*>(QStringLiteral("SearchControl1"));
         for (const Search& search : Searches) {
-            criterion->setCurrentIndex(search.criterion);
-            {
-                const QSignalBlocker quiet(field);
-                field->setText(QString::fromUtf8(search.text));
-            }
+            enterSearch(search);
             listFill(search.operation, [&page] { page.Busqueda(); },
                      PatientListStatements::search(search.criterion, QString::fromUtf8(search.text)));
         }
@@ -400,12 +404,8 @@ private:
             measure(action, [&resets] { return resets.count() > 0; });
         };
         untilListed([&page] { page.PacientesLista(all()); });
-        auto* criterion = page.findChild<QComboBox*>(QStringLiteral("pfiltro1"));
-        auto* field = page.findChild<QLineEdit*>(QStringLiteral("SearchControl1"));
         for (const Search& search : Searches) {
-            criterion->setCurrentIndex(search.criterion);
-            const QSignalBlocker quiet(field);
-            field->setText(QString::fromUtf8(search.text));
+            enterSearch(search);
             untilListed([&page] { page.Busqueda(); });
         }
         openHistory();
