@@ -25,23 +25,48 @@ ExportMessages attachmentMessages()
     return {QStringLiteral("This BLOB column has no data."), QStringLiteral("Error reading from BLOB.")};
 }
 
-std::optional<QString> exportFile(QelDatabase& database, const QString& table, const QString& column, qint64 rowId,
-                                  const QString& path, const ExportMessages& messages)
+ExportMessages slotMessages()
+{
+    return {QStringLiteral("Este registro no tiene documentos."), QStringLiteral("Error al abrir el documento.")};
+}
+
+std::optional<QString> readStored(QelDatabase& database, const QString& table, const QString& column, qint64 rowId,
+                                  const ExportMessages& messages, QByteArray* bytes)
 {
     std::unique_ptr<BlobReader> reader = database.OpenBlob(table, column, rowId);
     if (!reader)
         return messages.noData;
-    QByteArray bytes;
+    bytes->clear();
+    bytes->reserve(reader->Length());
     while (!reader->EndOfData()) {
-        bytes.append(reader->Read(QelDatabase::BlobPieceSize));
+        bytes->append(reader->Read(QelDatabase::BlobPieceSize));
         // A partial copy would look like the document while missing its end.
-        if (reader->ReadError())
+        if (reader->ReadError()) {
+            bytes->clear();
             return messages.readError;
+        }
     }
+    return std::nullopt;
+}
+
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes,
+                                  std::optional<QFileDevice::Permissions> permissions)
+{
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    const bool written = file.open(QIODevice::WriteOnly) && (!permissions || file.setPermissions(*permissions))
+        && file.write(bytes) == bytes.size() && file.commit();
+    if (!written)
         return QStringLiteral("Error: ") + file.errorString();
     return std::nullopt;
+}
+
+std::optional<QString> exportFile(QelDatabase& database, const QString& table, const QString& column, qint64 rowId,
+                                  const QString& path, const ExportMessages& messages)
+{
+    QByteArray bytes;
+    if (std::optional<QString> failure = readStored(database, table, column, rowId, messages, &bytes))
+        return failure;
+    return writeWhole(path, bytes);
 }
 
 } // namespace AttachmentFile
