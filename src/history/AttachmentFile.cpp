@@ -4,6 +4,11 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace AttachmentFile {
 
@@ -36,10 +41,11 @@ std::optional<QString> readStored(QelDatabase& database, const QString& table, c
     std::unique_ptr<BlobReader> reader = database.OpenBlob(table, column, rowId);
     if (!reader)
         return messages.noData;
-    bytes->clear();
-    bytes->reserve(reader->Length());
+    // Piece by piece into one buffer of the value's length.
+    bytes->resize(reader->Length());
+    qsizetype filled = 0;
     while (!reader->EndOfData()) {
-        bytes->append(reader->Read(QelDatabase::BlobPieceSize));
+        filled += reader->ReadInto(bytes->data() + filled, QelDatabase::BlobPieceSize);
         // A partial copy would look like the document while missing its end.
         if (reader->ReadError()) {
             bytes->clear();
@@ -49,15 +55,27 @@ std::optional<QString> readStored(QelDatabase& database, const QString& table, c
     return std::nullopt;
 }
 
-std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes,
-                                  std::optional<QFileDevice::Permissions> permissions)
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && (!permissions || file.setPermissions(*permissions))
-        && file.write(bytes) == bytes.size() && file.commit();
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written)
         return QStringLiteral("Error: ") + file.errorString();
     return std::nullopt;
+}
+
+std::optional<QString> writePrivateCopy(const QString& path, const QByteArray& bytes)
+{
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(false);
+    const bool written = file.open() && file.write(bytes) == bytes.size() && file.flush();
+    const QString reason = file.errorString();
+    file.close();
+    if (written && std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) == 0)
+        return std::nullopt;
+    const QString failure = written ? QString::fromLocal8Bit(std::strerror(errno)) : reason;
+    QFile::remove(file.fileName());
+    return QStringLiteral("Error: ") + failure;
 }
 
 std::optional<QString> exportFile(QelDatabase& database, const QString& table, const QString& column, qint64 rowId,

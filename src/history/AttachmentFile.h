@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFileDevice>
 #include <QString>
 #include <optional>
 
@@ -34,9 +33,11 @@ std::optional<QString> readStored(QelDatabase& database, const QString& table, c
                                   const ExportMessages& messages, QByteArray* bytes);
 
 // Writes `bytes` as the whole content of `path`, replacing a file there only once every byte
-// is written; with `permissions` set the file gets exactly those. "Error: " + reason on failure.
-std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes,
-                                  std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+// is on disk. "Error: " + reason on failure.
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes);
+// The same for a copy in the private temporary folder: readable by the user alone, and only
+// handed to the system's cache, since nothing is lost if it never reaches the disk.
+std::optional<QString> writePrivateCopy(const QString& path, const QByteArray& bytes);
 
 // Writes the stored file of `table`.`column` whole to `path`, replacing a file there; nothing is
 // written when the cell holds nothing or cannot be read to its end.

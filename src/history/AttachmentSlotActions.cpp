@@ -163,7 +163,7 @@ void AttachmentSlots::viewDocument(int slot)
     }
     const QString path = QDir(folder).filePath(copyName(m_names[slot]->text(), extensions));
     if (const std::optional<QString> failure =
-            AttachmentFile::writeWhole(path, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            AttachmentFile::writePrivateCopy(path, bytes)) {
         platform::dialogs().MsgBox(*failure);
         return;
     }
