@@ -4,14 +4,16 @@
 
 class MyDynaPDFMBS;
 
-// How the clinical printouts write a text: "Times", embedded, Windows-1252, set again before
-// every text, into a box measured from the page's top-left corner.
+// How the clinical printouts write a text: "Times" (or another family where a layout asks for
+// it), embedded, Windows-1252, set again before every text, into a box measured from the page's
+// top-left corner.
 namespace TimesText {
 
 // Style words of SetFont: the weight from bit 20 up; Regular gives no weight (normal width).
 enum Face : int {
     Bold = 700 << 20,
     Medium = 500 << 20,
+    Normal = 400 << 20,
     Light = 300 << 20,
     Regular = 0x500,
 };
@@ -26,5 +28,11 @@ struct Box {
 };
 
 void write(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text);
+void write(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
+           const QString& text);
+
+// As write, but a size of 0 or less, which names no font (a print setting never saved, a label
+// set 3 points smaller than such a setting), leaves the item out instead of failing on the page.
+void writeSized(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text);
 
 } // namespace TimesText
