@@ -54,12 +54,7 @@ ControlPrenatal::ControlPrenatal(QWidget* owner)
     setWindowModality(Qt::WindowModal);
     setMinimumSize(64, 64);
 
-    auto* heading = placed(new QLabel(QStringLiteral("Control Prenatal"), this), QRect(33, 10, 704, 71));
-    heading->setObjectName(QStringLiteral("Label1"));
-    heading->setWordWrap(true);
-    QFont headingFont(QStringLiteral("Poiret One"));
-    headingFont.setPixelSize(40);
-    heading->setFont(headingFont);
+    SecondaryWindow::heading(QStringLiteral("Control Prenatal"), this, QRect(33, 10, 704, 71));
 
     buildChecks();
     buildRisks();

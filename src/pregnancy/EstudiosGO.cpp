@@ -53,12 +53,7 @@ EstudiosGO::EstudiosGO(QWidget* owner)
     setWindowModality(Qt::WindowModal);
     setMinimumSize(64, 64);
 
-    Label1 = placed(new QLabel(QStringLiteral("Exámenes ginecológicos"), this), QRect(20, 10, 840, 71));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    QFont headingFont(QStringLiteral("Poiret One"));
-    headingFont.setPixelSize(40);
-    Label1->setFont(headingFont);
+    Label1 = SecondaryWindow::heading(QStringLiteral("Exámenes ginecológicos"), this, QRect(20, 10, 840, 71));
 
     PagePanel1 = placed(new QStackedWidget(this), QRect(PagesAt, QSize(862, 408)));
     PagePanel1->setObjectName(QStringLiteral("PagePanel1"));
@@ -155,22 +150,21 @@ void EstudiosGO::buildPregnancyCheckPage(QWidget* page)
 
 EstudiosGO* EstudiosGO::openForHistory(QWidget* owner, const QString& patientId)
 {
-    auto* window = new EstudiosGO(owner);
-    window->MostrarHC(patientId);
-    window->PagePanel1->setCurrentIndex(GynaecologicalStudies);
-    window->Label1->setText(QStringLiteral("Estudios Ginecológicos"));
-    window->Modulo = ClinicalHistory;
-    SecondaryWindow::showOver(window, owner);
-    return window;
+    return open(owner, ClinicalHistory, patientId, GynaecologicalStudies, QStringLiteral("Estudios Ginecológicos"));
 }
 
 EstudiosGO* EstudiosGO::openForNote(QWidget* owner, const QString& noteId, Page page, const QString& heading)
 {
+    return open(owner, ProgressNote, noteId, page, heading);
+}
+
+EstudiosGO* EstudiosGO::open(QWidget* owner, Record record, const QString& key, Page page, const QString& heading)
+{
     auto* window = new EstudiosGO(owner);
-    window->MostrarNE(noteId);
+    window->load(key, record);
     window->PagePanel1->setCurrentIndex(page);
     window->Label1->setText(heading);
-    window->Modulo = ProgressNote;
+    window->Modulo = record;
     SecondaryWindow::showOver(window, owner);
     return window;
 }

@@ -47,6 +47,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static EstudiosGO* open(QWidget* owner, Record record, const QString& key, Page page, const QString& heading);
     void buildStudiesPage(QWidget* page);
     void buildPregnancyCheckPage(QWidget* page);
     void today(const char* dateField);
