@@ -76,10 +76,11 @@ QWidget* NotasPage::buildListColumn()
     m_new = icon("Canvas76", Pictures::doc_new(), QStringLiteral("Nuevo"), listColumn);
     m_save = icon("Canvas77", Pictures::like(), QStringLiteral("Guardar"), listColumn);
     m_delete = icon("Canvas78", Pictures::elimiar_b(), QStringLiteral("Eliminar"), listColumn);
-    // The search dialog, the note printouts and the help page come with their own features.
+    m_print = icon("Canvas80", Pictures::imprimir_b(), QStringLiteral("Imprimir"), listColumn);
+    // The search dialog and the help page come with their own features.
     for (IconButton* button : {m_new, m_save, m_delete,
                                unavailable(icon("Canvas79", Pictures::buscar_b(), QStringLiteral("Buscar"), listColumn)),
-                               unavailable(icon("Canvas80", Pictures::imprimir_b(), QStringLiteral("Imprimir"), listColumn)),
+                               m_print,
                                unavailable(icon("Canvas75", Pictures::info(), QStringLiteral("Ayuda"), listColumn))})
         icons->addWidget(button);
     icons->addStretch(1);
