@@ -120,6 +120,18 @@ TEST_F(PregnancySwitchTest, SiRefusesAFurThatNamesNoDay)
     }
 }
 
+TEST_F(PregnancySwitchTest, OfSeveralRecordsOnlyTheFirstIsReadAndWritten)
+{
+    execute(QStringLiteral("INSERT INTO embarazo (embarazo_id, paciente_id, embarazo) VALUES (5, ?, 'Si'), (3, ?, 'No')"),
+            {PatientId, PatientId});
+    open(Pages[0]);
+    typeFur(Pages[0], daysBeforeToday(100));
+    click(Pages[0], 0);
+    EXPECT_EQ(pregnancyRows(), (QStringList{QStringLiteral("Si|%1|Segundo Trimestre|2026-03-15").arg(daysBeforeToday(100)),
+                                            QStringLiteral("Si|null|null|null")}));
+    EXPECT_EQ(field(Pages[0], "embarazo"), QStringLiteral("Si"));
+}
+
 TEST_F(PregnancySwitchTest, WithoutAPatientTheSwitchWritesNothing)
 {
     openPage(PageIndex::HistoriaClinica);
