@@ -2,6 +2,7 @@
 // 250,000 notes: a "Si" click with a FUR, a new note's take-over with its dating, the prenatal
 // checklist's load and save, the studies sub-form's load and save, each beside its bare
 // statements; and the prenatal-control sheet beside one page of a bare QPdfWriter.
+#include "BareLetterWriter.h"
 #include "BenchApplication.h"
 #include "app/App.h"
 #include "app/Variables.h"
@@ -17,8 +18,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -294,17 +293,11 @@ void Sheet_bare(benchmark::State& state)
         return;
     const QString output = QDir(p->folder.path()).filePath(QStringLiteral("bare.pdf"));
     for (auto _ : state) {
-        QPdfWriter writer(output);
-        writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&writer);
-        QFont font(QStringLiteral("Liberation Serif"));
-        font.setPointSizeF(9);
-        painter.setFont(font);
+        BareLetterWriter writer(output);
         for (int n = 0; n < 36; ++n)
-            painter.drawText(QRectF(20 + 100 * (n % 5), 130 + 20 * (n / 5), 512, 102), Qt::AlignJustify | Qt::TextWordWrap,
-                             QStringLiteral("Hb 1er Trimestre:"));
-        benchmark::DoNotOptimize(painter.end());
+            writer.painter().drawText(QRectF(20 + 100 * (n % 5), 130 + 20 * (n / 5), 512, 102),
+                                      Qt::AlignJustify | Qt::TextWordWrap, QStringLiteral("Hb 1er Trimestre:"));
+        benchmark::DoNotOptimize(writer.finish());
     }
 }
 

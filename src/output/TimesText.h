@@ -13,6 +13,7 @@ namespace TimesText {
 enum Face : int {
     Bold = 700 << 20,
     Medium = 500 << 20,
+    Normal = 400 << 20,
     Light = 300 << 20,
     Regular = 0x500,
 };
@@ -29,5 +30,9 @@ struct Box {
 void write(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text);
 void write(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
            const QString& text);
+
+// As write, but a size of 0 or less, which names no font (a print setting never saved, a label
+// set 3 points smaller than such a setting), leaves the item out instead of failing on the page.
+void writeSized(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text);
 
 } // namespace TimesText
