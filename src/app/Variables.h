@@ -4,8 +4,8 @@
 #include <QString>
 
 // The values that windows and pages share: the physician profile in use, the current patient and
-// prescription, the record dates of the pages, the practice's letterhead and logos, the prenatal
-// checklist's working copy and values handed between windows.
+// prescription, the record dates of the pages, the practice's letterhead and logos and values handed
+// between windows.
 namespace Variables {
 
 inline QString MedicoID; // med_id of the physician profile in use
@@ -36,24 +36,6 @@ inline QImage log3;
 
 inline int eliminar1 = 0;
 inline QString vBuscar;
-
-// Working copy of the prenatal checklist.
-inline QString hc_cp_primert;
-inline QString hc_cp_tercert;
-inline QString hc_cp_pap;
-inline QString hc_cp_urocultivo;
-inline QString hc_cp_cultivovaginal;
-inline QString hc_cp_hbsag;
-inline QString hc_cp_vhc;
-inline QString hc_cp_vdrl;
-inline QString hc_cp_hiv;
-inline QString hc_cp_perfiltiroideo;
-inline QString hc_cp_glucosaayuno;
-inline QString hc_cp_hba1v;
-inline QString hc_cp_ctog;
-inline QString hc_cp_usg;
-inline QString hc_cp_riesgopartopretermino;
-inline QString hc_cp_riesgopreeclampsia;
 
 // Puts every value back to what it is when the application starts.
 void Reset();

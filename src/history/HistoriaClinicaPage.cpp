@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLog.h"
+#include "pregnancy/HistoryPregnancy.h"
 #include "records/ContainerDatos.h"
 #include "settings/SpecialtyTable.h"
 #include "widgets/CaptionFont.h"
@@ -115,6 +116,7 @@ HistoriaClinicaPage::HistoriaClinicaPage(Panel& panel, QWidget* parent)
     buildHiddenFields();
     bindFieldGroups();
     bindSelectors();
+    m_pregnancy = new HistoryPregnancy(*this, m_panel);
     connectBodyMeasures();
     registerSpecialtyLayout();
     m_pagePanelHC->setCurrentIndex(NoSections);
@@ -199,12 +201,12 @@ void HistoriaClinicaPage::bindSelectors()
                                                   habit.detail ? field(habit.detail) : nullptr, {}, this));
     }
 
-    SegmentedControl* pregnancy = selector("SegmentedControlHCEmbarazo");
-    // The pregnancy switch also keeps the patient's pregnancy record and dates the pregnancy;
-    // until that exists here the page shows the stored answer without offering to change it.
-    pregnancy->setEnabled(false);
+    // A click on the pregnancy switch keeps the patient's pregnancy record (HistoryPregnancy);
+    // the selector only shows the answer the history holds.
+    auto* pregnancy = new SelectorField(selector("SegmentedControlHCEmbarazo"), field("hc_embarazo"), nullptr, {}, this);
+    pregnancy->ignoreClicks();
     m_gynaecologySelectors = {
-        new SelectorField(pregnancy, field("hc_embarazo"), nullptr, {}, this),
+        pregnancy,
         new SelectorField(selector("SegmentedControlMenopausia"), field("hc_menopausia"), nullptr,
                           {control("hc_menopausia_edad")}, this),
         new SelectorField(selector("SegmentedControlInfertilidad"), field("hc_inf"), nullptr,
@@ -292,6 +294,11 @@ void HistoriaClinicaPage::PacientesMostrarHC(const QString& id)
     m_attachments->showRecord(*row, id.toLongLong());
     row->Close();
     m_shownPatient = id;
+}
+
+void HistoriaClinicaPage::EmbarazoHC()
+{
+    m_pregnancy->EmbarazoHC();
 }
 
 void HistoriaClinicaPage::PacientesGuardarHC()

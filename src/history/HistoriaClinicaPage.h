@@ -8,6 +8,7 @@
 class AttachmentSlots;
 class ContainerDatos;
 class DiseaseList;
+class HistoryPregnancy;
 class IconButton;
 class Panel;
 class QLabel;
@@ -32,6 +33,8 @@ public:
     // Stores what the user changed in the sections of the specialty in use into the current
     // patient's row, after refreshing the lock label.
     void PacientesGuardarHC();
+    // Dates the FUR of the gynaecological history against the history's date.
+    void EmbarazoHC();
     // Empties the sections of the specialty in use, without saving; the patient page clears the
     // identification sheet and forgets the current patient.
     void PacientesLimpiar();
@@ -106,6 +109,7 @@ private:
     AttachmentSlots* m_attachments = nullptr;
     DiseaseList* m_diseases = nullptr; // ListboxAHF
     ContainerDatos* m_main1 = nullptr; // the custom record
+    HistoryPregnancy* m_pregnancy = nullptr;
 
     FieldGroup m_familyAndHabits;
     FieldGroup m_adultHistory;

@@ -312,13 +312,11 @@ QWidget* HistoriaClinicaPage::buildGynaecologyPage()
     grid.addBeside(6, 1, QStringLiteral("Etapa:"), stage);
     grid.addBeside(6, 2, QStringLiteral("Tratamiento:"), new SegmentedControl(QStringLiteral("SegmentedControlTratamiento"), YesNo, page));
 
-    // The study windows save the history first and then open on the patient; they are not part
-    // of the application yet, so their buttons are shown disabled.
+    // The study windows save the history first and then open on the patient.
     auto* studies = new QHBoxLayout;
     for (const auto& [name, caption] : {std::pair{"PushButton1", "Estudios GO Realizados"}, std::pair{"PushButton2", "Control Prenatal"}}) {
         auto* button = new QPushButton(QString::fromUtf8(caption), page);
         button->setObjectName(QLatin1String(name));
-        button->setEnabled(false);
         studies->addWidget(button);
     }
     studies->addStretch(1);

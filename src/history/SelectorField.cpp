@@ -41,6 +41,11 @@ void SelectorField::clear()
     m_selector->clearSelection();
 }
 
+void SelectorField::ignoreClicks()
+{
+    disconnect(m_selector, &SegmentedControl::segmentClicked, this, &SelectorField::segmentClicked);
+}
+
 void SelectorField::segmentClicked(int segment)
 {
     const QString answer = m_selector->value(segment);

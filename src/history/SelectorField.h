@@ -22,6 +22,8 @@ public:
     // any other text leaves the selector as it was.
     void showValue();
     void clear();
+    // For a selector whose clicks another handler answers: the field's text still chooses the segment.
+    void ignoreClicks();
 
     SegmentedControl* selector() const { return m_selector; }
     QLineEdit* valueField() const { return m_value; }

@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLog.h"
+#include "pregnancy/NotePregnancy.h"
 #include "settings/SpecialtyTable.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
@@ -141,6 +142,8 @@ void NotasPage::connectHandlers()
         m_templateKey->setText(QString::number(key));
         copyTemplate(key);
     });
+
+    m_notePregnancy = new NotePregnancy(*this, m_panel, m_pagePanelNE);
 
     const auto field = [this](const char* name) { return qobject_cast<QLineEdit*>(control(name)); };
     BodyMeasureFields::follow({field("ne_peso"), field("ne_talla"), field("ne_imc"), field("ne_cintura"),
@@ -324,20 +327,30 @@ void NotasPage::NotasMostrar(const QString& id)
     }
     noteFields().show(*note);
     m_attachments->showRecord(*note, note->Integer(QStringLiteral("ne_ID")));
-    showPregnancyAnswer(text("ne_embarazo"));
+    m_notePregnancy->showAnswer();
     // An unreadable date is no date: the lock label then keeps its text rather than guess.
     m_panel.state().strCreacion1 = created;
     note->Close();
 }
 
-void NotasPage::showPregnancyAnswer(const QString& answer)
+void NotasPage::EmbarazoNE()
 {
-    if (answer.isEmpty())
-        m_pregnancy->clearSelection();
-    else if (answer == QStringLiteral("Si"))
-        m_pregnancy->select(0);
-    else if (answer == QStringLiteral("No"))
-        m_pregnancy->select(1);
+    m_notePregnancy->EmbarazoNE();
+}
+
+void NotasPage::EmbarazoNEComprobar()
+{
+    m_notePregnancy->EmbarazoNEComprobar();
+}
+
+void NotasPage::NotasEliminarEmbarazo()
+{
+    m_notePregnancy->NotasEliminarEmbarazo();
+}
+
+void NotasPage::CalcularSemanas()
+{
+    m_notePregnancy->CalcularSemanas();
 }
 
 void NotasPage::NotasGuardar()

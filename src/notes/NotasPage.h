@@ -8,6 +8,7 @@
 class AttachmentSlots;
 class RecordDatePicker;
 class IconButton;
+class NotePregnancy;
 class Panel;
 class QGroupBox;
 class QLabel;
@@ -48,10 +49,12 @@ public:
     // The pregnancy chart and the paediatric chart: nothing is drawn on either yet.
     void NEChart() {}
     void NEChartPediatria() {}
-    // Takes over the patient's pregnancy state (answer, last period, dating) into a new note, and
-    // the age in weeks of a paediatric note; both come with the pregnancy feature.
-    void EmbarazoNEComprobar() {}
-    void CalcularSemanas() {}
+    // The note's pregnancy: its dating, the take-over of a running pregnancy into a new note,
+    // the end of a pregnancy dated past its last week, and the patient's age in weeks.
+    void EmbarazoNE();
+    void EmbarazoNEComprobar();
+    void NotasEliminarEmbarazo();
+    void CalcularSemanas();
 
     // The icons' actions.
     void Canvas76_MouseDown(); // "Nuevo"
@@ -106,7 +109,6 @@ private:
     void saveShownNote();
     void refreshLockLabel();
     void copyTemplate(qint64 key);
-    void showPregnancyAnswer(const QString& answer);
     void reselect(const QString& noteId);
 
     Panel& m_panel;
@@ -131,6 +133,7 @@ private:
     IconButton* m_showAll = nullptr;
     IconButton* m_print = nullptr;           // Canvas80
     IconButton* m_paediatricChart = nullptr; // Canvas19
+    NotePregnancy* m_notePregnancy = nullptr;
 
     // What NotasActivar switches, in its order; controls whose windows are not there yet are left out.
     QList<QWidget*> m_activated;

@@ -135,21 +135,23 @@ QWidget* NotasPage::buildNotePage()
     auto* box = new QGridLayout(m_pregnancyBox);
     QLineEdit* lastPeriod = narrowField("ne_fur", m_pregnancyBox, 110);
     lastPeriod->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
-    box->addWidget(caption("LFUR1", QStringLiteral("FUR:"), m_pregnancyBox), 0, 0);
-    box->addWidget(lastPeriod, 1, 0);
-    box->addWidget(caption("LEmbarazo1", QStringLiteral("Embarazo:"), m_pregnancyBox), 0, 1);
+    box->addWidget(caption("Label38", QStringLiteral("Control de embarazo."), m_pregnancyBox), 0, 1, 1, 5);
+    box->addWidget(caption("LFUR1", QStringLiteral("FUR:"), m_pregnancyBox), 1, 1);
+    box->addWidget(lastPeriod, 2, 1);
+    box->addWidget(caption("LFUR11", QStringLiteral("Embarazo:"), m_pregnancyBox), 1, 2);
     m_pregnancy = new SegmentedControl(QStringLiteral("SegmentedControlNEEmbarazo"),
-                                       {QStringLiteral("Si"), QStringLiteral("No")}, 50, m_pregnancyBox);
-    // Answering here keeps the patient's pregnancy record, which comes with the pregnancy feature.
-    m_pregnancy->setEnabled(false);
-    box->addWidget(m_pregnancy, 1, 1);
-    box->addWidget(caption("LGestacion1", QStringLiteral("Edad de Gestación:"), m_pregnancyBox), 0, 2);
-    box->addWidget(field(QStringLiteral("ne_gestacion"), m_pregnancyBox), 1, 2);
-    box->addWidget(caption("LEdadestimada1", QStringLiteral("Fecha probable de Parto:"), m_pregnancyBox), 0, 3);
-    box->addWidget(field(QStringLiteral("ne_edadestimada"), m_pregnancyBox), 1, 3);
-    box->addWidget(caption("LTrimestre1", QStringLiteral("Trimestre:"), m_pregnancyBox), 0, 4);
-    box->addWidget(field(QStringLiteral("ne_trimestre"), m_pregnancyBox), 1, 4);
-    box->addWidget(unavailable(icon("Canvas1", Pictures::g011(), QString(), m_pregnancyBox)), 0, 5, 2, 1);
+                                       {QStringLiteral("Si"), QStringLiteral("No")}, 52, m_pregnancyBox);
+    box->addWidget(m_pregnancy, 2, 2);
+    box->addWidget(caption("LGestacion1", QStringLiteral("Edad de Gestación:"), m_pregnancyBox), 1, 3);
+    box->addWidget(field(QStringLiteral("ne_gestacion"), m_pregnancyBox), 2, 3);
+    box->addWidget(caption("LEdadestimada1", QStringLiteral("Fecha probable de Parto:"), m_pregnancyBox), 1, 4);
+    box->addWidget(field(QStringLiteral("ne_edadestimada"), m_pregnancyBox), 2, 4);
+    box->addWidget(caption("LTrimestre1", QStringLiteral("Trimestre:"), m_pregnancyBox), 1, 5);
+    box->addWidget(field(QStringLiteral("ne_trimestre"), m_pregnancyBox), 2, 5);
+    // The chart button opens the pregnancy chart page at the left end of the group.
+    IconButton* chart = icon("Canvas1", Pictures::g011(), QString(), m_pregnancyBox);
+    chart->setFixedSize(80, 80);
+    box->addWidget(chart, 0, 0, 3, 1);
     left->addWidget(m_pregnancyBox);
     left->addWidget(HistoryControls::hiddenField(QStringLiteral("ne_embarazo"), page));
     left->addWidget(caption("Label39", QStringLiteral("PSOAP."), page));
@@ -320,7 +322,7 @@ QWidget* NotasPage::buildStudiesPage()
     layout->addWidget(caption("Label82", QStringLiteral("Documentos adjuntos en PDF."), page));
     m_attachments = new AttachmentSlots(AttachmentFamily::Note, [this] { return m_panel.state().mCurrentNotaID; }, page);
     layout->addWidget(m_attachments);
-    // The study sub-forms and the pregnancy check come with the pregnancy feature.
+    // The study sub-forms and the pregnancy check, shown for gynaecology.
     const struct {
         const char* button;
         const char* label;
@@ -333,7 +335,7 @@ QWidget* NotasPage::buildStudiesPage()
     for (const auto& launcher : launchers) {
         auto* row = new QHBoxLayout;
         row->addWidget(caption(launcher.label, QString::fromUtf8(launcher.caption), page));
-        auto* button = unavailable(icon(launcher.button, Pictures::lista(), QString(), page));
+        auto* button = icon(launcher.button, Pictures::lista(), QString(), page);
         button->setFixedSize(26, 25);
         row->addWidget(button);
         row->addStretch(1);
@@ -401,7 +403,7 @@ QWidget* NotasPage::buildPaediatricHistoryPage()
     } measures[] = {
         {"LabelDireccion75", "Peso:", "nep_peso"}, {"LabelDireccion76", "Talla:", "nep_talla"},
         {"LabelDireccion77", "Temp:", "nep_temperatura"}, {"LabelDireccion78", "F.C:", "nep_fc"},
-        {"", "F.R:", "nep_fr"}, {"LabelDireccion79", "P.C:", "nep_pc"}, {"LabelDireccion80", "P.T:", "nep_pt"},
+        {"LabelDireccion83", "F.R:", "nep_fr"}, {"LabelDireccion79", "P.C:", "nep_pc"}, {"LabelDireccion80", "P.T:", "nep_pt"},
         {"LabelDireccion81", "P.A:", "nep_pa"}, {"LabelDireccion82", "T.A:", "nep_ta"},
     };
     int position = 0;
@@ -422,7 +424,6 @@ QWidget* NotasPage::buildChartPage()
     controls->addWidget(field(QStringLiteral("TextFieldFechaInicialEmb"), page));
     auto* generate = new QPushButton(QStringLiteral("Generar"), page);
     generate->setObjectName(QStringLiteral("PushButton23"));
-    generate->setEnabled(false); // the chart comes with the pregnancy feature
     controls->addWidget(generate);
     controls->addStretch(1);
     layout->addLayout(controls);

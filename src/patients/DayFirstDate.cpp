@@ -4,8 +4,6 @@
 
 namespace DayFirstDate {
 
-namespace {
-
 int leadingNumber(QStringView field)
 {
     field = field.trimmed();
@@ -14,8 +12,6 @@ int leadingNumber(QStringView field)
         ++digits;
     return digits == 0 ? 0 : field.left(digits).toInt();
 }
-
-} // namespace
 
 Fields fields(const QString& text)
 {

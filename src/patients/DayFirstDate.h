@@ -12,6 +12,9 @@ struct Fields {
     int year = 0;
 };
 
+// The number a date field begins with, after leading blanks; 0 when it begins with no digit.
+int leadingNumber(QStringView field);
+
 // The first three "/"-separated fields as day, month and year, each read from its leading
 // digits; a missing field, or one that does not start with a digit, reads 0.
 Fields fields(const QString& text);

@@ -168,6 +168,13 @@ QString PacientesPage::sexText() const
     }
 }
 
+std::optional<QDate> PacientesPage::shownBirthDate() const
+{
+    if (!m_birthDateKnown)
+        return std::nullopt;
+    return m_sheet->DateControl1->date();
+}
+
 ShownIdentification PacientesPage::shownIdentification() const
 {
     return {m_sheet->pedad->text(),        sexText(),

@@ -3,6 +3,7 @@
 #include "mainwindow/PatientRecordPage.h"
 #include "patients/PatientListStatements.h"
 
+#include <QDate>
 #include <QPixmap>
 
 class HeartFlags;
@@ -92,6 +93,8 @@ public:
     QString PAEDAD(int year, int month, int day) const;
 
     ShownIdentification shownIdentification() const;
+    // The birth date the identification sheet shows; none while the stored one names no date.
+    std::optional<QDate> shownBirthDate() const;
 
     QString refusalToLeave() const override;
     void saveBeforeLeaving() override;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
@@ -65,6 +66,18 @@ void setUp(QWidget* window, const QString& objectName, const QString& title, con
     window->setAutoFillBackground(true);
     window->setPalette(QPalette(Qt::white));
     window->resize(size);
+}
+
+QLabel* heading(const QString& text, QWidget* window, const QRect& geometry)
+{
+    auto* label = new QLabel(text, window);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setGeometry(geometry);
+    label->setWordWrap(true);
+    QFont font(QStringLiteral("Poiret One"));
+    font.setPixelSize(40);
+    label->setFont(font);
+    return label;
 }
 
 void showOver(QWidget* window, const QWidget* owner)

@@ -1,5 +1,7 @@
 #pragma once
 
+class QLabel;
+class QRect;
 class QSize;
 class QString;
 class QWidget;
@@ -24,5 +26,9 @@ void showOver(QWidget* window, const QWidget* owner);
 // The frame of the small windows of the record pages: their name, their title, a white
 // background, their design size, and deletion when the user closes them.
 void setUp(QWidget* window, const QString& objectName, const QString& title, const QSize& size);
+
+// The large heading at the top of a small window ("Label1"), in its own light face, wrapping
+// onto a second line when it needs one.
+QLabel* heading(const QString& text, QWidget* window, const QRect& geometry);
 
 } // namespace SecondaryWindow

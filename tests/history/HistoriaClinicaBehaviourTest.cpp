@@ -299,7 +299,7 @@ TEST_F(HistoryBehaviourTest, SectionsStudiesAndDatingFieldsBehaveAsOffered)
     EXPECT_EQ(pages->currentIndex(), 4);
 
     for (const char* name : {"PushButton1", "PushButton2"})
-        EXPECT_FALSE(find<QPushButton>(QLatin1String(name))->isEnabled()) << name;
+        EXPECT_TRUE(find<QPushButton>(QLatin1String(name))->isEnabled()) << name;
     for (const char* name : {"hc_trimestre", "hc_gestacion", "hc_edadestimada"})
         EXPECT_TRUE(find<QLineEdit>(QLatin1String(name))->isReadOnly()) << name;
 

@@ -1,0 +1,212 @@
+#include "PdfReadBack.h"
+#include "PdfTestFiles.h"
+#include "PregnancyTest.h"
+#include "SecondaryWindows.h"
+
+#include "app/App.h"
+#include "app/Variables.h"
+#include "mainwindow/PageIndex.h"
+#include "patients/PacientesPage.h"
+#include "platform/Folders.h"
+#include "pregnancy/ControlPrenatal.h"
+#include "pregnancy/PrenatalChecklist.h"
+#include "widgets/IconButton.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using Answer = platform::Dialogs::Answer;
+
+class PrenatalChecklistTest : public PregnancyTest {
+protected:
+    ControlPrenatal* openFromHistory()
+    {
+        openPage(PageIndex::HistoriaClinica);
+        QTest::mouseClick(find<QPushButton>(QStringLiteral("PushButton2")), Qt::LeftButton);
+        const QList<ControlPrenatal*> windows = SecondaryWindows::open<ControlPrenatal>(QStringLiteral("ControlPrenatal"));
+        EXPECT_EQ(windows.size(), 1);
+        return windows.value(0);
+    }
+    static QCheckBox* check(ControlPrenatal* window, int n)
+    {
+        return window->findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(n));
+    }
+    // Button 0 ("Si") or 1 ("No") of a risk set.
+    static QRadioButton* risk(ControlPrenatal* window, const char* set, int index)
+    {
+        return window->findChildren<QRadioButton*>(QLatin1String(set)).value(index);
+    }
+    static void press(ControlPrenatal* window, const char* icon)
+    {
+        QTest::mousePress(window->findChild<IconButton*>(QLatin1String(icon)), Qt::LeftButton);
+    }
+    QString storedChecklist()
+    {
+        QStringList columns;
+        for (const auto& item : PrenatalChecklist::checks())
+            columns << QStringLiteral("quote(%1)").arg(QLatin1String(item.column));
+        for (const char* column : {PrenatalChecklist::PretermColumn, PrenatalChecklist::PreeclampsiaColumn,
+                                   PrenatalChecklist::EmpColumn, PrenatalChecklist::GestationalAgeColumn})
+            columns << QStringLiteral("quote(%1)").arg(QLatin1String(column));
+        return scalar(QStringLiteral("SELECT %1 AS value FROM paciente WHERE paciente_ID=?")
+                          .arg(columns.join(QStringLiteral(" || '|' || "))),
+                      {PatientId});
+    }
+    // Prints with the print dialog cancelled and reads back what was written.
+    PdfReadBack print(ControlPrenatal* window)
+    {
+        const QString file = QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("CP0001.pdf"));
+        QFile::remove(file);
+        scriptedDialogs().expectPrintDialog(false);
+        press(window, "Canvas1");
+        return PdfReadBack(file);
+    }
+};
+
+TEST_F(PrenatalChecklistTest, AnEmptyChecklistIsStoredAsEmptyTexts)
+{
+    QPointer<ControlPrenatal> window = openFromHistory();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowModality(), Qt::WindowModal);
+    for (int n = 1; n <= 14; ++n)
+        EXPECT_FALSE(check(window, n)->isChecked()) << n;
+    for (const char* set : {"RadioButtonRPP", "RadioButtonRP2"}) {
+        EXPECT_FALSE(risk(window, set, 0)->isChecked());
+        EXPECT_FALSE(risk(window, set, 1)->isChecked());
+    }
+    press(window, "Canvas2");
+    EXPECT_TRUE(!window || !window->isVisible());
+    QStringList empty;
+    for (int column = 0; column < 18; ++column)
+        empty << QStringLiteral("''");
+    EXPECT_EQ(storedChecklist(), empty.join(QLatin1Char('|')));
+    delete window;
+}
+
+// Ticks and answers reach the window's working copy at once; values the window does not know
+// are carried through load, save and print unchanged until the user changes them.
+TEST_F(PrenatalChecklistTest, ClicksAreStoredAndUnknownValuesCarriedThrough)
+{
+    execute(QStringLiteral("UPDATE paciente SET hc_cp_primert='X', hc_cp_tercert='x', hc_cp_pap='X', "
+                           "hc_cp_riesgopartopretermino='Quizá', hc_cp_riesgopreeclampsia='Si', hc_cp_emp='1/4/2026', "
+                           "hc_cp_edad_gestacional='20 sdg' WHERE paciente_ID=?"),
+            {PatientId});
+    QPointer<ControlPrenatal> window = openFromHistory();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(check(window, 1)->isChecked());
+    EXPECT_FALSE(check(window, 2)->isChecked());
+    EXPECT_FALSE(risk(window, "RadioButtonRPP", 0)->isChecked());
+    EXPECT_FALSE(risk(window, "RadioButtonRPP", 1)->isChecked());
+    EXPECT_TRUE(risk(window, "RadioButtonRP2", 0)->isChecked());
+    EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("hc_cp_emp"))->text(), QStringLiteral("1/4/2026"));
+
+    QTest::mouseClick(check(window, 3), Qt::LeftButton);  // unticks PAP
+    QTest::mouseClick(check(window, 14), Qt::LeftButton); // ticks USG
+    QTest::mouseClick(risk(window, "RadioButtonRP2", 1), Qt::LeftButton);
+    window->findChild<QLineEdit*>(QStringLiteral("hc_cp_edad_gestacional"))->setText(QString());
+    press(window, "Canvas2");
+    EXPECT_TRUE(!window || !window->isVisible());
+    EXPECT_EQ(storedChecklist(), QStringLiteral("'X'|'x'|''|''|''|''|''|''|''|''|''|''|''|'X'|'Quizá'|'No'|'1/4/2026'|''"));
+    delete window;
+}
+
+TEST_F(PrenatalChecklistTest, OnlyGuardarYSalirWritesAndAFailedWriteKeepsTheWindow)
+{
+    QPointer<ControlPrenatal> window = openFromHistory();
+    QTest::mouseClick(check(window, 5), Qt::LeftButton);
+    window->close();
+    EXPECT_TRUE(storedChecklist().startsWith(QStringLiteral("NULL|")));
+
+    // The notes page's icon opens the current patient's checklist afresh.
+    openPage(PageIndex::Notas);
+    QTest::mousePress(find<IconButton>(QStringLiteral("Canvas76")), Qt::LeftButton);
+    QTest::mousePress(find<IconButton>(QStringLiteral("CanvasControlPrenatal")), Qt::LeftButton);
+    const QList<ControlPrenatal*> windows = SecondaryWindows::open<ControlPrenatal>(QStringLiteral("ControlPrenatal"));
+    ASSERT_EQ(windows.size(), 1);
+    window = windows.first();
+    EXPECT_FALSE(check(window, 5)->isChecked());
+    QTest::mouseClick(check(window, 5), Qt::LeftButton);
+    execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON paciente BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+    press(window, "Canvas2");
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: bloqueado")});
+    ASSERT_TRUE(window && window->isVisible());
+    EXPECT_TRUE(check(window, 5)->isChecked());
+    execute(QStringLiteral("DROP TRIGGER refuse"));
+    press(window, "Canvas2");
+    EXPECT_TRUE(storedChecklist().startsWith(QStringLiteral("''|''|''|''|'X'|")));
+    delete window;
+}
+
+// The sheet prints what the window holds, saved or not, for the checklist's own patient.
+TEST_F(PrenatalChecklistTest, TheSheetPrintsTheWindowAsItStands)
+{
+    execute(QStringLiteral("UPDATE paciente SET hc_cp_tercert='x', hc_cp_riesgopartopretermino='Quizá' WHERE paciente_ID=?"),
+            {PatientId});
+    execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre) VALUES (8, 'Sol', 'Eva')"));
+    ASSERT_TRUE(PdfTestFiles::writePages(QDir(dataFolder()).filePath(QStringLiteral("formato_media_carta.pdf")),
+                                         {QStringLiteral("PLANTILLAMEDIA")}));
+    QPointer<ControlPrenatal> window = openFromHistory();
+    QTest::mouseClick(check(window, 1), Qt::LeftButton);
+    QTest::mouseClick(check(window, 8), Qt::LeftButton);
+    QTest::mouseClick(risk(window, "RadioButtonRP2", 0), Qt::LeftButton);
+    window->findChild<QLineEdit*>(QStringLiteral("hc_cp_emp"))->setText(QStringLiteral("EMP-22"));
+    window->findChild<QLineEdit*>(QStringLiteral("hc_cp_edad_gestacional"))->setText(QStringLiteral("EG-30"));
+    // The patient page showing someone else since does not change the name printed.
+    panel().pacientes().PacientesMostrarFicha(QStringLiteral("8"));
+
+    const struct {
+        const char* mode;
+        bool underTemplate;
+    } modes[] = {{"C", false}, {"NM", false}, {"M", true}};
+    for (const auto& item : modes) {
+        SCOPED_TRACE(item.mode);
+        Variables::cen_membretado = QLatin1String(item.mode);
+        const PdfReadBack pdf = print(window);
+        ASSERT_TRUE(pdf.isValid());
+        EXPECT_EQ(pdf.pageCount(), 1);
+        EXPECT_EQ(pdf.pageSize(0), QSizeF(612, 792));
+        EXPECT_EQ(pdf.text(0).contains(QStringLiteral("PLANTILLAMEDIA")), item.underTemplate);
+        EXPECT_EQ(pdf.rowAt(0, 130, 0, 200), QStringLiteral("Paciente"));
+        EXPECT_EQ(pdf.rowAt(0, 138, 0, 200), QStringLiteral("Luna Ana"));
+        EXPECT_EQ(pdf.rowAt(0, 170, 0, 200), QStringLiteral("Hb 1er Trimestre: X"));
+        EXPECT_EQ(pdf.rowAt(0, 190, 0, 200), QStringLiteral("Hb 3er Trimestre: x"));
+        EXPECT_EQ(pdf.rowAt(0, 290, 0, 200), QStringLiteral("VHC:"));
+        EXPECT_EQ(pdf.rowAt(0, 170, 210, 400), QStringLiteral("VDRL: X"));
+        EXPECT_EQ(pdf.rowAt(0, 290, 210, 400), QStringLiteral("USG 1er Trim:"));
+        EXPECT_EQ(pdf.rowAt(0, 170, 400), QStringLiteral("Riesgo Parto Pretérmino: Quizá"));
+        EXPECT_EQ(pdf.rowAt(0, 190, 400), QStringLiteral("Riesgo Preeclampsia: Si"));
+        EXPECT_EQ(pdf.rowAt(0, 220, 400), QStringLiteral("EMP:"));
+        EXPECT_EQ(pdf.rowAt(0, 230, 400), QStringLiteral("EMP-22"));
+        EXPECT_EQ(pdf.rowAt(0, 250, 400), QStringLiteral("Edad gestacional:"));
+        EXPECT_EQ(pdf.rowAt(0, 260, 400), QStringLiteral("EG-30"));
+    }
+    // Printing saved nothing and left the window open.
+    EXPECT_TRUE(storedChecklist().startsWith(QStringLiteral("NULL|'x'|")));
+    EXPECT_TRUE(window && window->isVisible());
+    delete window;
+}
+
+TEST_F(PrenatalChecklistTest, AMissingTemplateIsReportedAndTheSheetStillPrinted)
+{
+    QFile::remove(QDir(dataFolder()).filePath(QStringLiteral("formato_media_carta.pdf")));
+    Variables::cen_membretado = QStringLiteral("M");
+    QPointer<ControlPrenatal> window = openFromHistory();
+    scriptedDialogs().expectConfirm(Answer::Action);
+    scriptedDialogs().expectConfirm(Answer::Action);
+    const PdfReadBack pdf = print(window);
+    ASSERT_TRUE(pdf.isValid());
+    EXPECT_EQ(pdf.pageCount(), 1);
+    EXPECT_EQ(pdf.rowAt(0, 130, 0, 200), QStringLiteral("Paciente"));
+    EXPECT_EQ(scriptedDialogs().confirmations().size(), 2);
+    delete window;
+}
+
+} // namespace
