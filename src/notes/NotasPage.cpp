@@ -13,6 +13,7 @@
 #include "mainwindow/Panel.h"
 #include "notes/NoteColumns.h"
 #include "notes/NoteDate.h"
+#include "dialogs/Buscar.h"
 #include "dialogs/RecordDatePicker.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -420,6 +421,14 @@ void NotasPage::Canvas77_MouseDown()
 void NotasPage::Canvas101_MouseDown()
 {
     NotasLista(Variables::mCurrentPacienteID, QString());
+}
+
+void NotasPage::Canvas79_MouseDown()
+{
+    searchWith(QString());
+    const QString searchText = Buscar::ask(window());
+    if (!searchText.isEmpty())
+        NotasLista(Variables::mCurrentPacienteID, searchText);
 }
 
 void NotasPage::searchWith(const QString& searchText)

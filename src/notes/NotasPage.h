@@ -57,6 +57,8 @@ public:
     void Canvas76_MouseDown(); // "Nuevo"
     void Canvas77_MouseDown(); // "Guardar"
     void Canvas101_MouseDown(); // "Mostrar todos"
+    // "Buscar": every note listed, then the search dialog, then the notes it asks for.
+    void Canvas79_MouseDown();
     // What "Buscar" does with the text its dialog hands back: the slots lose their pictures,
     // then the list shows every note, narrowed to `searchText` when it is not empty.
     void searchWith(const QString& searchText);
