@@ -66,10 +66,7 @@ TEST_F(ImagingLaunchersTest, LaunchersOpenTheirWindows)
     EXPECT_EQ(SecondaryWindows::open(QStringLiteral("ayuda_inicio4")).size(), 1);
 
     press(QStringLiteral("CanvasImgPl"));
-    const QList<QWidget*> managers = SecondaryWindows::open(QStringLiteral("Plantillas"));
-    ASSERT_EQ(managers.size(), 1);
-    EXPECT_EQ(managers.first()->findChild<RecordList*>(QStringLiteral("Listbox1"))->rowCount(), 1);
-    SecondaryWindows::closeAll();
+    EXPECT_EQ(SecondaryWindows::listedTemplates(), 1);
 
     press(QStringLiteral("CanvasImgPl4"));
     EXPECT_EQ(SecondaryWindows::openValueListCategory(), QStringLiteral("dx_img"));

@@ -64,10 +64,9 @@ TEST_F(NotesLaunchersTest, LaunchersOpenTheirWindows)
 
     press("CanvasImgPl2");
     press("CanvasImgPl2"); // each press a new manager
-    const QList<QWidget*> managers = SecondaryWindows::open(QStringLiteral("Plantillas"));
-    ASSERT_EQ(managers.size(), 2);
-    EXPECT_EQ(managers.first()->findChild<RecordList*>(QStringLiteral("Listbox1"))->rowCount(), 2);
-    SecondaryWindows::closeAll();
+    EXPECT_EQ(SecondaryWindows::open(QStringLiteral("Plantillas")).size(), 2);
+    SecondaryWindows::open(QStringLiteral("Plantillas")).first()->close();
+    EXPECT_EQ(SecondaryWindows::listedTemplates(), 2);
 
     const struct {
         const char* button;

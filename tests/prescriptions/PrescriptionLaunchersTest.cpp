@@ -70,29 +70,26 @@ TEST_F(PrescriptionLaunchersTest, LaunchersOpenTheirWindows)
     storePrescription(1, 1, QStringLiteral("2026-03-15 10:00:00"));
     openFromPatientPage();
 
+    // Each icon opens its help page, or the editor of its value list.
     const struct {
         const char* icon;
-        const char* window;
-    } helpPages[] = {{"Canvas81", "ayuda_inicio6"}, {"Canvas107", "ayuda_inicio9"}};
-    for (const auto& help : helpPages) {
-        press(help.icon);
-        EXPECT_EQ(SecondaryWindows::open(QLatin1String(help.window)).size(), 1) << help.icon;
-    }
-
-    press("CanvasImgPl1");
-    const QList<QWidget*> managers = SecondaryWindows::open(QStringLiteral("Plantillas"));
-    ASSERT_EQ(managers.size(), 1);
-    EXPECT_EQ(managers.first()->findChild<RecordList*>(QStringLiteral("Listbox1"))->rowCount(), 1);
-    SecondaryWindows::closeAll();
-
-    const struct {
-        const char* button;
+        const char* helpPage;
         const char* category;
-    } valueLists[] = {{"CanvasCita", "cita"}, {"CanvasGaleria1", "categoria_medicamento"}};
-    for (const auto& button : valueLists) {
-        press(button.button);
-        EXPECT_EQ(SecondaryWindows::openValueListCategory(), QLatin1String(button.category)) << button.button;
+    } launchers[] = {
+        {"Canvas81", "ayuda_inicio6", nullptr},
+        {"Canvas107", "ayuda_inicio9", nullptr},
+        {"CanvasCita", nullptr, "cita"},
+        {"CanvasGaleria1", nullptr, "categoria_medicamento"},
+    };
+    for (const auto& launcher : launchers) {
+        press(launcher.icon);
+        if (launcher.helpPage)
+            EXPECT_EQ(SecondaryWindows::open(QLatin1String(launcher.helpPage)).size(), 1) << launcher.icon;
+        else
+            EXPECT_EQ(SecondaryWindows::openValueListCategory(), QLatin1String(launcher.category)) << launcher.icon;
     }
+    press("CanvasImgPl1");
+    EXPECT_EQ(SecondaryWindows::listedTemplates(), 1);
 }
 
 // The next appointment's list button is usable only while a prescription is shown.

@@ -57,6 +57,16 @@ inline QString openValueListCategory()
     return category;
 }
 
+// The number of templates the one template manager open now lists; it is closed afterwards.
+inline int listedTemplates()
+{
+    const QList<QWidget*> managers = open(QStringLiteral("Plantillas"));
+    EXPECT_EQ(managers.size(), 1);
+    const int rows = managers.size() == 1 ? managers.first()->findChild<RecordList*>(QStringLiteral("Listbox1"))->rowCount() : -1;
+    closeAll();
+    return rows;
+}
+
 // Answers the next search dialog as a user does: `whileOpen` runs while it is shown, then the
 // text is typed into its search field and "Buscar" pressed; an empty text closes the dialog
 // without a search. The text is typed key by key, so it is plain ASCII.
