@@ -1,6 +1,7 @@
 // Times the clinical-history printouts from the press on the print icon to the file written
 // (the print function replaced by one that does nothing), every field filled with a text of a
 // few hundred words, beside the same texts drawn on two pages of a bare QPdfWriter.
+#include "BareLetterWriter.h"
 #include "BenchApplication.h"
 #include "RatioReporter.h"
 #include "app/App.h"
@@ -13,8 +14,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -111,22 +110,16 @@ void ClinicalHistory_bare(benchmark::State& state)
     }
     const QString output = QDir(h->folder.path()).filePath(QStringLiteral("bare.pdf"));
     for (auto _ : state) {
-        QPdfWriter writer(output);
-        writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&writer);
-        QFont font(QStringLiteral("Liberation Serif"));
-        font.setPointSizeF(9);
-        painter.setFont(font);
+        BareLetterWriter writer(output);
         const int perPage = (int(h->texts.size()) + 1) / 2;
         for (int i = 0; i < h->texts.size(); ++i) {
             if (i == perPage)
                 writer.newPage();
             const int slot = i % perPage;
             const QRectF box(slot % 2 == 0 ? 20 : 310, 20 + (slot / 2) * (740.0 / ((perPage + 1) / 2)), 280, 100);
-            painter.drawText(box, Qt::AlignJustify | Qt::TextWordWrap, h->texts[i]);
+            writer.painter().drawText(box, Qt::AlignJustify | Qt::TextWordWrap, h->texts[i]);
         }
-        benchmark::DoNotOptimize(painter.end());
+        benchmark::DoNotOptimize(writer.finish());
     }
 }
 

@@ -1,6 +1,7 @@
 // Times each free-document layout from the chooser to the file written (the print function
 // replaced by one that does nothing), a document of about 300 words, beside the same texts on
 // one page of a bare QPdfWriter.
+#include "BareLetterWriter.h"
 #include "BenchApplication.h"
 #include "app/App.h"
 #include "app/FontInstaller.h"
@@ -12,8 +13,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -82,16 +81,10 @@ void Document_bare(benchmark::State& state)
     }
     const QString output = QDir(d->folder.path()).filePath(QStringLiteral("bare.pdf"));
     for (auto _ : state) {
-        QPdfWriter writer(output);
-        writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&writer);
-        QFont font(QStringLiteral("Liberation Serif"));
-        font.setPointSizeF(9);
-        painter.setFont(font);
-        painter.drawText(QRectF(50, 130, 512, 100), Qt::AlignHCenter, QStringLiteral("Constancia médica"));
-        painter.drawText(QRectF(20, 150, 570, 700), Qt::AlignJustify | Qt::TextWordWrap, Content);
-        benchmark::DoNotOptimize(painter.end());
+        BareLetterWriter writer(output);
+        writer.painter().drawText(QRectF(50, 130, 512, 100), Qt::AlignHCenter, QStringLiteral("Constancia médica"));
+        writer.painter().drawText(QRectF(20, 150, 570, 700), Qt::AlignJustify | Qt::TextWordWrap, Content);
+        benchmark::DoNotOptimize(writer.finish());
     }
 }
 

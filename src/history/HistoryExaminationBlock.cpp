@@ -10,19 +10,10 @@ namespace {
 
 QString vitalSigns(const HistoryPageWriter& page)
 {
-    const auto value = [&](const char* name) { return QStringList{page.text(name)}; };
-    return VitalSignsLine::compose({
-        {QStringLiteral("TA: "), {page.text("hc_ta1"), page.text("hc_ta2")}},
-        {QStringLiteral("  FC: "), value("hc_fc")},
-        {QStringLiteral("  FR: "), value("hc_fr")},
-        {QStringLiteral("  Temp: "), value("hc_temp")},
-        {QStringLiteral("  Peso: "), value("hc_peso")},
-        {QStringLiteral("  Talla: "), value("hc_talla")},
-        {QStringLiteral("  IMC: "), value("hc_imc")},
-        {QStringLiteral("  Cintura: "), value("hc_cintura")},
-        {QStringLiteral("  Cadera: "), value("hc_cadera")},
-        {QStringLiteral("  ICC:  "), value("hc_icc")},
-    });
+    return VitalSignsLine::adult({page.text("hc_ta1"), page.text("hc_ta2"), page.text("hc_fc"), page.text("hc_fr"),
+                                  page.text("hc_temp"), page.text("hc_peso"), page.text("hc_talla"),
+                                  page.text("hc_imc"), page.text("hc_cintura"), page.text("hc_cadera"),
+                                  page.text("hc_icc")});
 }
 
 } // namespace

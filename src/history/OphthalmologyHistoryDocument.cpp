@@ -3,7 +3,6 @@
 #include "history/HistoryExaminationBlock.h"
 #include "history/HistoryPageWriter.h"
 #include "history/HistoryPrintSources.h"
-#include "output/PatientLines.h"
 
 namespace OphthalmologyHistoryDocument {
 
@@ -54,11 +53,9 @@ void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
     const double w = page.width();
     const double h = page.height();
     const double headerX = page.headerX();
-    const ShownIdentification patient = sources.identification();
     page.patientName(107, 115);
     page.recordDate(recordDate);
-    page.write(Light, 10, {page.x(), 125, 570, h}, Justified,
-               PatientLines::ophthalmologyLine(patient.edad, patient.sexo, patient.direccion, patient.telefono));
+    page.write(Light, 10, {page.x(), 125, 570, h}, Justified, sources.identificationLine());
     page.write(Medium, 12, {headerX, 155, w, h}, Centred, QStringLiteral("HISTORIA CLÍNICA OFTALMOLÓGICA"));
 
     for (const Section& section : {Section{200, "Antecedentes heredofamiliares.", "hc_ahf(1)"},

@@ -109,14 +109,10 @@ void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
 
 QString examinationLine(const HistoryPageWriter& page)
 {
-    const auto piece = [&](const char* label, const char* control) {
-        return VitalSignsLine::Piece{QString::fromUtf8(label), {page.text(control)}};
-    };
-    return VitalSignsLine::compose({piece("Peso: ", "hcp_exfpeso"), piece("  Talla: ", "hcp_exftalla"),
-                                    piece("  Temp: ", "hcp_exftemperatura"), piece("  F.C: ", "hcp_exffc"),
-                                    piece("  F.R: ", "hcp_exffr"), piece("  P.C: ", "hcp_exfpc"),
-                                    piece("  P.T: ", "hcp_exfpt"), piece("  P.A: ", "hcp_exfpa"),
-                                    piece("  T.A: ", "hcp_exfta")});
+    return VitalSignsLine::paediatric({page.text("hcp_exfpeso"), page.text("hcp_exftalla"),
+                                       page.text("hcp_exftemperatura"), page.text("hcp_exffc"), page.text("hcp_exffr"),
+                                       page.text("hcp_exfpc"), page.text("hcp_exfpt"), page.text("hcp_exfpa"),
+                                       page.text("hcp_exfta")});
 }
 
 void writeSecondPage(HistoryPageWriter& page)

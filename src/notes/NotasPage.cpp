@@ -14,9 +14,11 @@
 #include "notes/NoteColumns.h"
 #include "notes/NoteDate.h"
 #include "dialogs/Buscar.h"
+#include "notes/NotePrintouts.h"
 #include "dialogs/RecordDatePicker.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/SystemLog.h"
 #include "settings/SpecialtyTable.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
@@ -27,8 +29,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace {
 
@@ -121,6 +126,7 @@ void NotasPage::connectHandlers()
     connect(m_save, &IconButton::pressed, this, &NotasPage::Canvas77_MouseDown);
     connect(m_delete, &IconButton::pressed, this, &NotasPage::NotasEliminar);
     connect(m_showAll, &IconButton::pressed, this, &NotasPage::Canvas101_MouseDown);
+    connect(m_print, &IconButton::pressed, this, &NotasPage::Canvas80_MouseDown);
 
     connect(m_noteSections, &SegmentedControl::segmentClicked, m_pagePanelNE, &QStackedWidget::setCurrentIndex);
     connect(m_paediatricSections, &SegmentedControl::segmentClicked, this,
@@ -176,6 +182,14 @@ QWidget* NotasPage::control(const char* name) const
 QString NotasPage::text(const char* name) const
 {
     return HistoryControls::text(control(name));
+}
+
+QString NotasPage::shownText(const QString& name) const
+{
+    const QWidget* widget = findChild<QWidget*>(name);
+    if (!widget)
+        throw std::invalid_argument("the progress-note page has no control " + name.toStdString());
+    return HistoryControls::text(widget);
 }
 
 void NotasPage::setText(const char* name, const QString& text)
@@ -416,6 +430,31 @@ void NotasPage::Canvas77_MouseDown()
     const QString shown = m_noteId->text();
     NotasGuardar();
     reselect(shown);
+}
+
+void NotasPage::Canvas80_MouseDown()
+{
+    const QString shown = m_noteId->text();
+    if (shown.isEmpty())
+        return;
+    // Whatever the save or a layout runs into ends that printout, never the application or the
+    // user's work.
+    try {
+        // A failed save has shown its message; the note as shown is still printed.
+        NotasGuardar();
+        // The note's own row again, without loading it over the page that is being printed.
+        const int row = m_list->findRowByTag(QVariant(shown.toLongLong()));
+        if (row >= 0) {
+            const QSignalBlocker keepPage(m_list);
+            m_list->selectRow(row);
+            m_panel.state().Lista1 = row;
+        }
+        NotePrintouts(m_panel).printForSpecialty(app().Especialidad);
+    } catch (const std::exception& failure) {
+        const QString reason = QString::fromStdString(failure.what());
+        platform::systemLog().write(QStringLiteral("Progress note printout failed: ") + reason);
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + reason);
+    }
 }
 
 void NotasPage::Canvas101_MouseDown()

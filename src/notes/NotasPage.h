@@ -59,6 +59,9 @@ public:
     void Canvas101_MouseDown(); // "Mostrar todos"
     // "Buscar": every note listed, then the search dialog, then the notes it asks for.
     void Canvas79_MouseDown();
+    // "Imprimir": stores the note shown, then prints it in the layout of the specialty in use;
+    // nothing at all without a note.
+    void Canvas80_MouseDown();
     // What "Buscar" does with the text its dialog hands back: the slots lose their pictures,
     // then the list shows every note, narrowed to `searchText` when it is not empty.
     void searchWith(const QString& searchText);
@@ -71,6 +74,10 @@ public:
     void saveBeforeLeaving() override;
     void openForCurrentPatient() override;
     std::optional<CarriedVitals> vitalsToCarry() const override;
+
+    // The text of the page's control `name` as it stands, for the printouts; throws
+    // std::invalid_argument for a name the page has no control of.
+    QString shownText(const QString& name) const;
 
     // The per-patient number of the note being created.
     const QString& neIDn() const { return m_neIDn; }
@@ -124,6 +131,7 @@ private:
     IconButton* m_save = nullptr;
     IconButton* m_delete = nullptr;
     IconButton* m_showAll = nullptr;
+    IconButton* m_print = nullptr;           // Canvas80
     IconButton* m_paediatricChart = nullptr; // Canvas19
 
     // What NotasActivar switches, in its order; controls whose windows are not there yet are left out.

@@ -67,11 +67,9 @@ QWidget* NotasPage::buildListColumn()
     m_save = icon("Canvas77", Pictures::like(), QStringLiteral("Guardar"), listColumn);
     m_delete = icon("Canvas78", Pictures::elimiar_b(), QStringLiteral("Eliminar"), listColumn);
     IconButton* search = icon("Canvas79", Pictures::buscar_b(), QStringLiteral("Buscar"), listColumn);
+    m_print = icon("Canvas80", Pictures::imprimir_b(), QStringLiteral("Imprimir"), listColumn);
     IconButton* help = icon("Canvas75", Pictures::info(), QStringLiteral("Ayuda"), listColumn);
-    // The note printouts come with their own feature.
-    for (IconButton* button : {m_new, m_save, m_delete, search,
-                               unavailable(icon("Canvas80", Pictures::imprimir_b(), QStringLiteral("Imprimir"), listColumn)),
-                               help})
+    for (IconButton* button : {m_new, m_save, m_delete, search, m_print, help})
         icons->addWidget(button);
     connect(search, &IconButton::pressed, this, &NotasPage::Canvas79_MouseDown);
     connect(help, &IconButton::pressed, this, [] { HelpPage::open(3); });

@@ -1,7 +1,5 @@
 #include "output/DiagnosesBlock.h"
 
-#include "output/TimesText.h"
-
 #include <algorithm>
 
 namespace DiagnosesBlock {
@@ -15,17 +13,24 @@ constexpr int Lines = 5;
 
 } // namespace
 
-void write(MyDynaPDFMBS& document, const LogoFit& fit, double top, const QStringList& diagnoses)
+QList<LayoutItem> items(const LogoFit& fit, double top, const QStringList& diagnoses)
 {
-    if (std::all_of(diagnoses.begin(), diagnoses.end(), [](const QString& diagnosis) { return diagnosis.isEmpty(); }))
-        return;
+    const bool drawn =
+        std::any_of(diagnoses.begin(), diagnoses.end(), [](const QString& diagnosis) { return !diagnosis.isEmpty(); });
     const double width = fit.fittedWidth;
     const double height = fit.fittedHeight;
-    TimesText::write(document, TimesText::Bold, 10, {LeftEdge, top, width, height}, TimesText::Left, QStringLiteral("Diagnósticos:"));
+    QList<LayoutItem> block{{QStringLiteral("Diagnósticos:"), {LeftEdge, top, width, height}, TimesText::Left,
+                             TimesText::Bold, 10, drawn}};
     for (int line = 0; line < Lines; ++line) {
         const double y = top + FirstLineBelow + line * LineStep;
-        TimesText::write(document, TimesText::Light, 9, {LeftEdge, y, width, height}, TimesText::Left, diagnoses.value(line));
+        block.append({diagnoses.value(line), {LeftEdge, y, width, height}, TimesText::Left, TimesText::Light, 9, drawn});
     }
+    return block;
+}
+
+void write(MyDynaPDFMBS& document, const LogoFit& fit, double top, const QStringList& diagnoses)
+{
+    LayoutItems::draw(document, items(fit, top, diagnoses));
 }
 
 } // namespace DiagnosesBlock

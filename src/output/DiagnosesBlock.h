@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/LayoutItem.h"
 #include "output/LogoFit.h"
 
 #include <QStringList>
@@ -11,6 +12,8 @@ class MyDynaPDFMBS;
 // leaving its line blank. Nothing at all is written when every diagnosis is the empty text.
 namespace DiagnosesBlock {
 
+// The heading and the five lines as layout rows, drawn only when a diagnosis is not empty.
+QList<LayoutItem> items(const LogoFit& fit, double top, const QStringList& diagnoses);
 void write(MyDynaPDFMBS& document, const LogoFit& fit, double top, const QStringList& diagnoses);
 
 } // namespace DiagnosesBlock

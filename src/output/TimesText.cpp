@@ -12,7 +12,13 @@ constexpr int Windows1252 = 2;
 
 void write(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text)
 {
-    document.SetFont(QStringLiteral("Times"), face, size, true, Windows1252);
+    write(document, QStringLiteral("Times"), face, size, box, align, text);
+}
+
+void write(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
+           const QString& text)
+{
+    document.SetFont(family, face, size, true, Windows1252);
     document.WriteFTextEx(box.x, box.y, box.width, box.height, align, text);
 }
 

@@ -4,8 +4,9 @@
 
 class MyDynaPDFMBS;
 
-// How the clinical printouts write a text: "Times", embedded, Windows-1252, set again before
-// every text, into a box measured from the page's top-left corner.
+// How the clinical printouts write a text: "Times" (or another family where a layout asks for
+// it), embedded, Windows-1252, set again before every text, into a box measured from the page's
+// top-left corner.
 namespace TimesText {
 
 // Style words of SetFont: the weight from bit 20 up; Regular gives no weight (normal width).
@@ -26,5 +27,7 @@ struct Box {
 };
 
 void write(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text);
+void write(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
+           const QString& text);
 
 } // namespace TimesText

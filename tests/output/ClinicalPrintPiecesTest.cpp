@@ -1,3 +1,4 @@
+#include "output/DiagnosesBlock.h"
 #include "output/Letterhead.h"
 #include "output/PatientLines.h"
 #include "output/RecordDate.h"
@@ -41,14 +42,95 @@ TEST(VitalSignsLineTest, APieceGoesWithItsLabelWhenAValueIsEmpty)
     EXPECT_EQ(line({}, QStringLiteral("80"), {}, QStringLiteral(" ")), QStringLiteral("  ICC:   "));
 }
 
+// The fields in the order of the line; missing ones are empty.
+VitalSignsLine::AdultSigns adultSigns(const QStringList& v)
+{
+    return {v.value(0), v.value(1), v.value(2), v.value(3), v.value(4), v.value(5),
+            v.value(6), v.value(7), v.value(8), v.value(9), v.value(10)};
+}
+
+VitalSignsLine::PaediatricSigns paediatricSigns(const QStringList& v)
+{
+    return {v.value(0), v.value(1), v.value(2), v.value(3), v.value(4), v.value(5), v.value(6), v.value(7), v.value(8)};
+}
+
+TEST(VitalSignsLineTest, AdultAndPaediatricLinesByTheFieldsFilled)
+{
+    const struct {
+        QStringList fields; // TA, TA, FC, FR, Temp, Peso, Talla, IMC, Cintura, Cadera, ICC
+        const char* line;
+    } adult[] = {
+        {{}, ""},
+        {{"120", "80", "", "", "36.5"}, "TA: 120/80  Temp: 36.5"},
+        {{"120", "", "72"}, "  FC: 72"},
+        {{"", "80", "", "", "", "", "", "", "", "", "0.85"}, "  ICC:  0.85"},
+        {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"},
+         "TA: 1/2  FC: 3  FR: 4  Temp: 5  Peso: 6  Talla: 7  IMC: 8  Cintura: 9  Cadera: 10  ICC:  11"},
+        {{" ", " "}, "TA:  / "},
+    };
+    for (const auto& item : adult)
+        EXPECT_EQ(VitalSignsLine::adult(adultSigns(item.fields)), QString::fromUtf8(item.line)) << item.line;
+
+    const struct {
+        QStringList fields; // Peso, Talla, Temp, F.C, F.R, P.C, P.T, P.A, T.A
+        const char* line;
+    } paediatric[] = {
+        {{}, ""},
+        {{"", "", "", "", "", "", "", "", "90/60"}, "  T.A: 90/60"},
+        {{"12.5", "", "36.8"}, "Peso: 12.5  Temp: 36.8"},
+        {{"1", "2", "3", "4", "5", "6", "7", "8", "9"},
+         "Peso: 1  Talla: 2  Temp: 3  F.C: 4  F.R: 5  P.C: 6  P.T: 7  P.A: 8  T.A: 9"},
+        {{" "}, "Peso:  "},
+    };
+    for (const auto& item : paediatric)
+        EXPECT_EQ(VitalSignsLine::paediatric(paediatricSigns(item.fields)), QString::fromUtf8(item.line)) << item.line;
+}
+
+TEST(PatientLinesTest, ThePregnancyLineIsLeftOutForMenOnly)
+{
+    const PatientLines::Pregnancy dating{QStringLiteral("1/2/2026"), QStringLiteral("6 semanas y 2 días"),
+                                         QStringLiteral("8 nov 2026"), QStringLiteral("Primer Trimestre")};
+    const QString full = QStringLiteral("Embarazo. FUR: 1/2/2026 Edad de Gestación: 6 semanas y 2 días Fecha probable "
+                                        "de Parto: 8 nov 2026 Trimestre: Primer Trimestre");
+    EXPECT_EQ(PatientLines::pregnancyLine(QStringLiteral("Femenino"), dating), full);
+    EXPECT_EQ(PatientLines::pregnancyLine(QString(), dating), full);
+    EXPECT_EQ(PatientLines::pregnancyLine(QStringLiteral("Masculino"), dating), std::nullopt);
+    EXPECT_EQ(PatientLines::pregnancyLine(QStringLiteral("Femenino"), {}),
+              QStringLiteral("Embarazo. FUR:  Edad de Gestación:  Fecha probable de Parto:  Trimestre: "));
+}
+
+TEST(DiagnosesBlockTest, AllFiveRowsWhenAnyDiagnosisIsGivenNoneOtherwise)
+{
+    const LogoFit fit{512, 128, 50, 20};
+    const struct {
+        QStringList diagnoses;
+        bool drawn;
+    } cases[] = {
+        {{}, false},
+        {{QString(), QString(), QString(), QString(), QString()}, false},
+        {{QString(), QString(), QStringLiteral("Colitis")}, true},
+        {{QStringLiteral(" ")}, true},
+    };
+    for (const auto& item : cases) {
+        const QList<LayoutItem> rows = DiagnosesBlock::items(fit, 600, item.diagnoses);
+        ASSERT_EQ(rows.size(), 6);
+        EXPECT_EQ(rows.first().text, QStringLiteral("Diagnósticos:"));
+        for (int row = 0; row < rows.size(); ++row) {
+            EXPECT_EQ(rows[row].drawn, item.drawn) << item.diagnoses.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(rows[row].box.y, row == 0 ? 600 : 605 + 10 * row);
+        }
+        EXPECT_EQ(rows[3].text, item.diagnoses.value(2));
+    }
+}
+
 TEST(PatientLinesTest, NamesAndIdentificationKeepEveryBlank)
 {
     EXPECT_EQ(PatientLines::name(QStringLiteral("Pérez López"), QStringLiteral("Ana")), QStringLiteral("Pérez López Ana"));
     EXPECT_EQ(PatientLines::name({}, {}), QStringLiteral(" "));
-    EXPECT_EQ(PatientLines::ophthalmologyLine(QStringLiteral("34 años "), QStringLiteral("Femenino"),
+    EXPECT_EQ(PatientLines::identificationLine(QStringLiteral("34 años "), QStringLiteral("Femenino"),
                                               QStringLiteral("Calle 1"), QStringLiteral("555")),
               QStringLiteral("EDAD :34 años      SEXO: Femenino     DOMICILIO: Calle 1    TELÉFONOS: 555"));
-    EXPECT_EQ(PatientLines::ophthalmologyLine({}, {}, {}, {}),
+    EXPECT_EQ(PatientLines::identificationLine({}, {}, {}, {}),
               QStringLiteral("EDAD :     SEXO:      DOMICILIO:     TELÉFONOS: "));
 }
 

@@ -1,0 +1,46 @@
+#include "notes/NoteDocument.h"
+
+#include "notes/NotePrintSources.h"
+#include "output/ClinicalDocumentFrame.h"
+
+namespace NoteDocument {
+
+QList<LayoutItem> heading(const LogoFit& fit, const QString& patientName, double captionY, double dateX,
+                          const QString& date)
+{
+    using namespace TimesText;
+    const double width = fit.fittedWidth;
+    const double height = fit.fittedHeight;
+    const double lineY = captionY + 8;
+    return {
+        {QStringLiteral("Paciente"), {20, captionY, width, height}, Left, Medium, 8},
+        {patientName, {20, lineY, width, height}, Left, Light, 10},
+        {QStringLiteral("Fecha"), {45, captionY, width, height}, Right, Medium, 8},
+        {date, {dateX, lineY, width, height}, Right, Light, 10},
+    };
+}
+
+LayoutItem signature(const LogoFit& fit)
+{
+    return {QStringLiteral("Nombre y Firma del Médico"),
+            {double(fit.headerX), 700, double(fit.fittedWidth), double(fit.fittedHeight)},
+            TimesText::Centred,
+            TimesText::Medium,
+            8};
+}
+
+void print(const NotePrintSources& sources, const Layout& layout)
+{
+    constexpr double ContactWidth = 570;
+    ClinicalDocumentFrame frame({layout.outputName, sources.recordDate(), {layout.footerTextsInEveryMode, ContactWidth}},
+                                sources.letterhead());
+    LayoutItems::draw(frame.document(), layout.firstPage(sources, frame.logoFit(), frame.recordDateText()));
+    frame.finishFirstPage();
+    if (layout.secondPage) {
+        frame.startSecondPage();
+        LayoutItems::draw(frame.document(), layout.secondPage(sources, frame.logoFit()));
+    }
+    frame.close(sources.showsPrintDialog());
+}
+
+} // namespace NoteDocument

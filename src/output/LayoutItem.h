@@ -1,0 +1,27 @@
+#pragma once
+
+#include "output/TimesText.h"
+
+#include <QList>
+#include <QString>
+
+class MyDynaPDFMBS;
+
+// One text of a fixed layout as a row of its table: what it says, its box, alignment and font,
+// and whether it is drawn at all. A layout lists its rows in drawing order.
+struct LayoutItem {
+    QString text;
+    TimesText::Box box;
+    TimesText::Align align;
+    TimesText::Face face;
+    double size;
+    bool drawn = true;
+    QString family = QStringLiteral("Times");
+};
+
+namespace LayoutItems {
+
+// Writes the drawn items in order, each right after its own font call.
+void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& items);
+
+} // namespace LayoutItems

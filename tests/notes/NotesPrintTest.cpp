@@ -1,0 +1,403 @@
+#include "NotesTest.h"
+
+#include "PdfReadBack.h"
+
+#include "app/App.h"
+#include "app/Variables.h"
+#include "platform/Folders.h"
+#include "settings/CentroPage.h"
+#include "widgets/RecordList.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+using Answer = platform::Dialogs::Answer;
+using Typed = QMap<QString, QString>;
+
+const QStringList Printouts{QStringLiteral("NE0001.pdf"), QStringLiteral("NE0002.pdf"), QStringLiteral("NE0003.pdf")};
+
+// Patient 7, "Luna Ana", a woman, with note 1 of 2026-03-15 shown on the notes page, printed
+// from the print icon without the print dialog.
+class NotesPrintTest : public NotesTest {
+protected:
+    void SetUp() override
+    {
+        NotesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        execute(QStringLiteral("UPDATE paciente SET paciente_genero='Femenino', paciente_direccion='Calle 5', "
+                               "paciente_telefonos='555 9876' WHERE paciente_ID=?"),
+                {PatientId});
+        storeNote(1, 1, QStringLiteral("2026-03-15"));
+        auto* printDialog = find<QCheckBox>(QStringLiteral("CheckBoxImpresion"));
+        ASSERT_TRUE(printDialog);
+        printDialog->setChecked(false);
+        removePrintouts();
+    }
+
+    QString printedFile(const QString& name) const
+    {
+        return QDir(platform::folders().privateTemporary()).filePath(name);
+    }
+
+    void removePrintouts() const
+    {
+        for (const QString& name : Printouts)
+            QFile::remove(printedFile(name));
+    }
+
+    void pressPrint()
+    {
+        auto* icon = find<QWidget>(QStringLiteral("Canvas80"));
+        ASSERT_TRUE(icon);
+        QTest::mousePress(icon, Qt::LeftButton);
+    }
+
+    // Opens the note under `specialty`, types `typed` into its controls and presses the icon.
+    PdfReadBack printNote(int specialty, const Typed& typed = {})
+    {
+        removePrintouts();
+        openNotes(specialty);
+        for (auto field = typed.begin(); field != typed.end(); ++field)
+            type(field.key(), field.value());
+        pressPrint();
+        return PdfReadBack(printedFile(fileOf(specialty)));
+    }
+
+    static QString fileOf(int specialty)
+    {
+        return specialty == 2 ? QStringLiteral("NE0002.pdf")
+            : specialty == 3  ? QStringLiteral("NE0003.pdf")
+                              : QStringLiteral("NE0001.pdf");
+    }
+
+    void setPractice()
+    {
+        execute(QStringLiteral("UPDATE centro SET cen_nombre='Clínica Sanvora', cen_slogan='Salud para todos', "
+                               "cen_direccion='Av. Reforma 123', cen_telefonos='555 1234' WHERE cen_id=1"));
+        panel().centro().CentroMostrar(QStringLiteral("1"));
+    }
+
+    static bool isWhite(const QImage& page, int x, int y) { return page.pixelColor(x, y) == QColor(Qt::white); }
+};
+
+TEST_F(NotesPrintTest, ThePressSavesTheNoteThenPrintsTheLayoutOfTheSpecialty)
+{
+    const struct {
+        int specialty;
+        const char* file; // none: nothing printed
+        const char* marker;
+    } cases[] = {
+        {1, "NE0001.pdf", "DATOS CLÍNICOS Y DIAGNÓSTICOS"},
+        {2, "NE0002.pdf", "Exploración oftalmológica."},
+        {3, "NE0003.pdf", "Motivo de la consulta:"},
+        {4, "NE0001.pdf", "DATOS CLÍNICOS Y DIAGNÓSTICOS"},
+        {5, nullptr, nullptr},
+        {6, "NE0001.pdf", "DATOS CLÍNICOS Y DIAGNÓSTICOS"},
+        {7, nullptr, nullptr},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.specialty);
+        const QString treatment = QStringLiteral("Reposo %1").arg(item.specialty);
+        printNote(item.specialty, {{QStringLiteral("ne_nota_indicaciones"), treatment}});
+        EXPECT_EQ(storedNote(1).value(QStringLiteral("ne_nota_indicaciones")).toString(), treatment);
+        for (const QString& name : Printouts)
+            EXPECT_EQ(QFile::exists(printedFile(name)), item.file && name == QLatin1String(item.file)) << name.toStdString();
+        if (!item.file)
+            continue;
+        const PdfReadBack pdf(printedFile(QLatin1String(item.file)));
+        ASSERT_EQ(pdf.pageCount(), 1);
+        EXPECT_EQ(pdf.pageSize(0), QSizeF(612, 792));
+        EXPECT_TRUE(pdf.text(0).contains(QString::fromUtf8(item.marker)));
+        EXPECT_EQ(pdf.info(QStringLiteral("Title")), QStringLiteral("Sanvora"));
+        EXPECT_EQ(pdf.info(QStringLiteral("Subject")), QStringLiteral("Sanvora"));
+        EXPECT_EQ(pdf.info(QStringLiteral("Producer")), QStringLiteral("Sanvora Solstra"));
+        // The note printed stays the one selected, and shown.
+        EXPECT_EQ(list().selectedRow(), 0);
+        EXPECT_EQ(shown(QStringLiteral("ne_nota_indicaciones")), treatment);
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(NotesPrintTest, WithoutANoteShownThePressDoesNothing)
+{
+    execute(QStringLiteral("DELETE FROM ne"));
+    openNotes(1);
+    ASSERT_EQ(shown(QStringLiteral("ne_id")), QString());
+    pressPrint();
+    for (const QString& name : Printouts)
+        EXPECT_FALSE(QFile::exists(printedFile(name))) << name.toStdString();
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(NotesPrintTest, AFailedSaveIsReportedAndTheNoteAsShownIsStillPrinted)
+{
+    openNotes(4);
+    type(QStringLiteral("ne_nota_medica"), QStringLiteral("Paciente estable"));
+    execute(QStringLiteral("CREATE TRIGGER bloqueo BEFORE UPDATE ON ne BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+    pressPrint();
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: bloqueado")});
+    EXPECT_EQ(PdfReadBack(printedFile(QStringLiteral("NE0001.pdf"))).rowAt(0, 200, 0, 400),
+              QStringLiteral("Paciente estable"));
+    EXPECT_EQ(shown(QStringLiteral("ne_nota_medica")), QStringLiteral("Paciente estable"));
+}
+
+TEST_F(NotesPrintTest, TheGeneralNoteFirstPage)
+{
+    const PdfReadBack pdf = printNote(1, {{QStringLiteral("ne_ta1"), QStringLiteral("120")},
+                                          {QStringLiteral("ne_ta2"), QStringLiteral("80")},
+                                          {QStringLiteral("ne_temp"), QStringLiteral("36.5")},
+                                          {QStringLiteral("ne_nota_medica"), QStringLiteral("Cefalea leve")},
+                                          {QStringLiteral("ne_nota_indicaciones"), QStringLiteral("Paracetamol")},
+                                          {QStringLiteral("ne_motivo"), QStringLiteral("Control")}});
+    const struct {
+        double y;
+        double left;
+        double right;
+        const char* row;
+    } rows[] = {
+        {107, 0, 612, "Paciente Fecha"},
+        {115, 0, 612, "Luna Ana 15/3/2026"},
+        {145, 0, 430, "DATOS CLÍNICOS Y DIAGNÓSTICOS"},
+        {160, 0, 430, "NOTA MEDICA"},
+        {155, 420, 612, "TRATAMIENTO, SELLO Y FIRMA DEL"},
+        {180, 0, 612, "TA: 120/80 Temp: 36.5"},
+        {200, 0, 410, "Cefalea leve"},
+        {200, 420, 612, "Paracetamol"},
+        {700, 0, 612, "Nombre y Firma del Médico"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(pdf.rowAt(0, row.y, row.left, row.right), QString::fromUtf8(row.row)) << row.row;
+    // "Fecha" and the date end at 45 and 72 points plus the logo box's 512.
+    EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Fecha")).right(), 557, 1);
+    EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("15/3/2026")).right(), 584, 1);
+    EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Control")));
+    EXPECT_TRUE(pdf.fontNames().join(QLatin1Char(' ')).contains(QStringLiteral("Bold")));
+    EXPECT_EQ(pdf.fontNames().filter(QStringLiteral("Sans")).size(), 1) << pdf.fontNames().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(NotesPrintTest, ThePregnancyLineFollowsTheSexInGynaecologyOnly)
+{
+    const Typed pregnancy{{QStringLiteral("ne_gestacion"), QStringLiteral("6 semanas")},
+                          {QStringLiteral("ne_trimestre"), QStringLiteral("Primer Trimestre")}};
+    const struct {
+        const char* sex;
+        int specialty;
+        bool line;
+    } cases[] = {{"Femenino", 1, true}, {"", 1, true}, {"Masculino", 1, false}, {"Femenino", 4, false},
+                 {"Femenino", 6, false}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(testing::Message() << item.sex << " " << item.specialty);
+        execute(QStringLiteral("UPDATE paciente SET paciente_genero=? WHERE paciente_ID=?"),
+                {QString::fromUtf8(item.sex), PatientId});
+        const PdfReadBack pdf = printNote(item.specialty, pregnancy);
+        EXPECT_EQ(pdf.rowAt(0, 670), item.line ? QStringLiteral("Embarazo. FUR: Edad de Gestación: 6 semanas Fecha "
+                                                                "probable de Parto: Trimestre: Primer Trimestre")
+                                               : QString());
+    }
+}
+
+TEST_F(NotesPrintTest, TheDiagnosesBlockStandsWhenAnyDiagnosisIsGiven)
+{
+    const struct {
+        const char* third;
+        bool block;
+    } cases[] = {{"", false}, {"Colitis", true}, {" ", true}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.third);
+        const PdfReadBack pdf = printNote(4, {{QStringLiteral("ne_dx3"), QString::fromUtf8(item.third)}});
+        EXPECT_EQ(pdf.rowAt(0, 600) == QStringLiteral("Diagnósticos:"), item.block);
+        EXPECT_EQ(pdf.rowAt(0, 635), QString::fromUtf8(item.third).trimmed());
+        EXPECT_EQ(pdf.textIn(0, QRectF(0, 610, 612, 50)), QString::fromUtf8(item.third).trimmed());
+    }
+}
+
+TEST_F(NotesPrintTest, TheSecondPageComesWithAnExplorationOrLaboratoryTextAndHasNoFrame)
+{
+    setPractice();
+    const struct {
+        const char* exploration;
+        const char* laboratory;
+        int pages;
+    } cases[] = {{"", "", 1}, {"Abdomen blando", "", 2}, {"", "Biometría normal", 2}, {" ", "", 2}};
+    for (const char* mode : {"C", "NM"}) {
+        Variables::cen_membretado = QLatin1String(mode);
+        for (const auto& item : cases) {
+            SCOPED_TRACE(testing::Message() << mode << " " << item.exploration << "|" << item.laboratory);
+            const PdfReadBack pdf = printNote(1, {{QStringLiteral("ne_ef"), QString::fromUtf8(item.exploration)},
+                                                 {QStringLiteral("ne_exa_lab"), QString::fromUtf8(item.laboratory)}});
+            ASSERT_EQ(pdf.pageCount(), item.pages);
+            if (item.pages == 1)
+                continue;
+            EXPECT_EQ(pdf.pageSize(1), QSizeF(612, 792));
+            EXPECT_EQ(pdf.rowAt(1, 20), QStringLiteral("Paciente Fecha"));
+            EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana 2026-03-15"));
+            EXPECT_EQ(pdf.rowAt(1, 50), QStringLiteral("Exploración Física:"));
+            EXPECT_EQ(pdf.rowAt(1, 70), QString::fromUtf8(item.exploration).trimmed());
+            EXPECT_EQ(pdf.rowAt(1, 600), QStringLiteral("Estudios de Laboratorio y Gabinete:"));
+            EXPECT_EQ(pdf.rowAt(1, 620), QString::fromUtf8(item.laboratory));
+            const QImage second = pdf.render(1);
+            EXPECT_TRUE(isWhite(second, 300, 100));
+            EXPECT_TRUE(isWhite(second, 300, 728));
+            EXPECT_FALSE(pdf.text(1).contains(QStringLiteral("Sanvora")));
+            EXPECT_FALSE(pdf.text(1).contains(QStringLiteral("Reforma")));
+        }
+    }
+}
+
+// Practice lines only in mode "C"; the footer texts in "C", or in every mode for paediatrics;
+// logos and rules in every mode.
+TEST_F(NotesPrintTest, TheLetterheadFollowsTheModeAndTheLayout)
+{
+    setPractice();
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    Variables::log2 = logo;
+    const struct {
+        int specialty;
+        bool footerInEveryMode;
+    } layouts[] = {{1, false}, {2, false}, {3, true}, {4, false}};
+    for (const char* mode : {"C", "M", "NM", "X"}) {
+        for (const auto& layout : layouts) {
+            SCOPED_TRACE(testing::Message() << mode << " " << layout.specialty);
+            Variables::cen_membretado = QLatin1String(mode);
+            const PdfReadBack pdf = printNote(layout.specialty);
+            const bool c = QLatin1String(mode) == QStringLiteral("C");
+            EXPECT_EQ(pdf.rowAt(0, 10), c ? QStringLiteral("Clínica Sanvora") : QString());
+            EXPECT_EQ(pdf.rowAt(0, 25), c ? QStringLiteral("Salud para todos") : QString());
+            const bool footer = c || layout.footerInEveryMode;
+            EXPECT_EQ(pdf.rowAt(0, 730), footer ? QStringLiteral("Av. Reforma 123") : QString());
+            EXPECT_EQ(pdf.rowAt(0, 740),
+                      footer ? QStringLiteral("Teléfonos: 555 1234 | E-mail: | Horarios: | Sitio Web:") : QString());
+            const QImage first = pdf.render(0);
+            EXPECT_FALSE(isWhite(first, 300, 100));
+            EXPECT_FALSE(isWhite(first, 300, 728));
+            EXPECT_FALSE(isWhite(first, 500, 50)); // the right-hand logo
+            EXPECT_TRUE(isWhite(first, 100, 50));  // no left-hand logo
+        }
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(NotesPrintTest, TheOphthalmologyNote)
+{
+    const PdfReadBack pdf = printNote(2, {{QStringLiteral("ne_ofta_av1"), QStringLiteral("20/20")},
+                                          {QStringLiteral("ne_ofta_refraccion2"), QStringLiteral("-1.25")},
+                                          {QStringLiteral("ne_ofta_acomodacion"), QStringLiteral("normal")},
+                                          {QStringLiteral("ne_ofta_mo1"), QStringLiteral("conservados")},
+                                          {QStringLiteral("ne_fc"), QStringLiteral("72")},
+                                          {QStringLiteral("ne_nota_medica"), QStringLiteral("No se imprime")}});
+    const struct {
+        double y;
+        double left;
+        const char* row;
+    } rows[] = {
+        {115, 0, "Luna Ana 15/3/2026"},
+        {140, 0, "FC: 72"},
+        {150, 0, "Exploración oftalmológica."},
+        {240, 0, "Av. AVCC. Refracción."},
+        {250, 0, "OD: 20/20 OD: OD:"},
+        {260, 0, "OI: OI: OI: -1.25"},
+        {280, 0, "Reflejos pupilares."},
+        {290, 0, "Acomodación: normal Fotomotor:"},
+        {310, 0, "OD OI"},
+        {320, 0, "Anexos oculares."},
+        {420, 0, "Reborde palpebral."},
+        {620, 0, "Movimientos Oculares."},
+        {630, 310, "conservados"},
+        {700, 0, "Nombre y Firma del Médico"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(pdf.rowAt(0, row.y, row.left), QString::fromUtf8(row.row)) << row.row;
+    EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("15/3/2026")).right(), 584, 1);
+    EXPECT_TRUE(pdf.rowAt(0, 125).startsWith(QStringLiteral("EDAD :")));
+    EXPECT_TRUE(pdf.rowAt(0, 125).endsWith(QStringLiteral("SEXO: Femenino DOMICILIO: Calle 5 TELÉFONOS: 555 9876")));
+    EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("imprime")));
+}
+
+TEST_F(NotesPrintTest, ThePaediatricNote)
+{
+    const PdfReadBack pdf = printNote(3, {{QStringLiteral("nep_peso"), QStringLiteral("12.5")},
+                                          {QStringLiteral("nep_temperatura"), QStringLiteral("36.8")},
+                                          {QStringLiteral("nep_motivo"), QStringLiteral("Tos")},
+                                          {QStringLiteral("nep_digestico"), QStringLiteral("Faringe hiperémica")},
+                                          {QStringLiteral("ne_dx6"), QStringLiteral("Faringitis")},
+                                          {QStringLiteral("nep_musculo_esqueletico"), QStringLiteral("Control")}});
+    const struct {
+        double y;
+        const char* row;
+    } rows[] = {
+        {107, "Paciente Fecha"},
+        {115, "Luna Ana 15/3/2026"},
+        {135.5, "Peso: 12.5 Temp: 36.8"},
+        {150, "Motivo de la consulta:"},
+        {160, "Tos"},
+        {500, "Exploracion Física:"},
+        {510, "Faringe hiperémica"},
+        {590, "Diagnóstico:"},
+        {600, "Faringitis"},
+        {620, "Observaciones:"},
+        {630, "Control"},
+        {700, "Nombre y Firma del Médico"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(pdf.rowAt(0, row.y), QString::fromUtf8(row.row)) << row.row;
+    EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("15/3/2026")).right(), 575, 1);
+    EXPECT_TRUE(pdf.rowAt(0, 125).endsWith(QStringLiteral("SEXO: Femenino DOMICILIO: Calle 5 TELÉFONOS: 555 9876")));
+}
+
+TEST_F(NotesPrintTest, ARecordDateThatNamesNoDatePrintsNothingOnPageOneAndAsStoredOnPageTwo)
+{
+    openNotes(1);
+    type(QStringLiteral("ne_ef"), QStringLiteral("Sin hallazgos"));
+    Variables::ne_creacion = QStringLiteral("2026-02-30");
+    pressPrint();
+    const PdfReadBack pdf(printedFile(QStringLiteral("NE0001.pdf")));
+    EXPECT_EQ(pdf.rowAt(0, 115), QStringLiteral("Luna Ana"));
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana 2026-02-30"));
+}
+
+TEST_F(NotesPrintTest, UntidyTextsArePrintedWithinThePage)
+{
+    const QString longNote = QStringLiteral("Evolución favorable, ñandú\u00a0sin fiebre. ").repeated(500); // 20,000
+    const PdfReadBack pdf = printNote(4, {{QStringLiteral("ne_nota_medica"), longNote},
+                                          {QStringLiteral("ne_nota_indicaciones"), QStringLiteral("uno\rdos\r\ntres\ncuatro")},
+                                          {QStringLiteral("ne_exa_lab"), QStringLiteral("Laboratorio ").repeated(2000)}});
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_EQ(pdf.textIn(0, QRectF(420, 199, 170, 50)), QStringLiteral("uno dos tres cuatro"));
+    EXPECT_TRUE(pdf.rowAt(0, 200, 0, 410).startsWith(QStringLiteral("Evolución favorable, ñandú")));
+    for (int page = 0; page < pdf.pageCount(); ++page) {
+        for (const PdfReadBack::Word& word : pdf.words(page))
+            EXPECT_LE(word.box.bottom(), 792) << word.text.toStdString();
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(NotesPrintTest, TheTickedPrintDialogComesFirstAndCancellingKeepsTheFile)
+{
+    find<QCheckBox>(QStringLiteral("CheckBoxImpresion"))->setChecked(true);
+    scriptedDialogs().expectPrintDialog(false);
+    const PdfReadBack pdf = printNote(2);
+    EXPECT_EQ(pdf.pageCount(), 1);
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(NotesPrintTest, AnOutputFolderThatCannotBeWrittenPrintsNothing)
+{
+    openNotes(1);
+    const QString folder = platform::folders().privateTemporary();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile planted(folder);
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.close();
+    scriptedDialogs().expectConfirm(Answer::Action); // the PDF layer's error
+    pressPrint();
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Failed to read the PDF.")});
+}
+
+} // namespace
