@@ -5,6 +5,8 @@
 //
 // Registered after the patient benchmarks: it puts its own practice in the application's
 // database, which those no longer use by then.
+#include "PrescriptionsBench.h"
+
 #include "BenchApplication.h"
 #include "RatioReporter.h"
 #include "app/App.h"
@@ -270,6 +272,12 @@ void SampleLoad_bare(benchmark::State& state)
 }
 
 } // namespace
+
+Panel* PrescriptionsBench::panel()
+{
+    Practice* p = practice();
+    return p ? p->panel : nullptr;
+}
 
 BENCHMARK(ChoosePrescription_ours)->Name("ChoosePrescription/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(ChoosePrescription_bare)->Name("ChoosePrescription/bare")->Unit(benchmark::kMillisecond);

@@ -72,6 +72,7 @@ void Panel::buildPages()
     m_cuenta = new CuentaPage(*this, m_pages);
     connect(m_cuenta, &CuentaPage::physicianNameChanged, m_pacientes, &PacientesPage::showPhysicianName);
     m_centro = new CentroPage(*this, m_pages);
+    connect(m_centro, &CentroPage::prescriptionPaperChooserShown, m_recetas, &RecetasPage::showPaperChooser);
     m_preferencias = new PreferenciasPage(*this, m_pages);
     m_documentos = new DocumentosPage(*this, m_pages);
     m_galeria = new GaleriaPage(*this, m_pages);

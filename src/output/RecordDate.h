@@ -10,4 +10,16 @@ namespace RecordDate {
 
 QString slashText(const QString& stored);
 
+// The same date as day, month and the year's last two digits, each without leading zeros but
+// the year's ("5", "3", "24"; 2007 gives "07"); three empty texts when it names no date.
+struct Fields {
+    QString day;
+    QString month;
+    QString shortYear;
+};
+Fields fields(const QString& stored);
+
+// "5.3.24"; empty when it names no date.
+QString dottedText(const QString& stored);
+
 } // namespace RecordDate

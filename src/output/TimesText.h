@@ -13,6 +13,7 @@ namespace TimesText {
 enum Face : int {
     Bold = 700 << 20,
     Medium = 500 << 20,
+    Normal = 400 << 20,
     Light = 300 << 20,
     Regular = 0x500,
 };

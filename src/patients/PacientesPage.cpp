@@ -271,6 +271,11 @@ void PacientesPage::showPhysicianName(const QString& name)
     m_labelUsuario->setText(name);
 }
 
+QString PacientesPage::physicianInUse() const
+{
+    return m_labelUsuario->text();
+}
+
 void PacientesPage::windowOpened()
 {
     PacientesLista(PatientListStatements::all());

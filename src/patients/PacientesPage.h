@@ -54,6 +54,7 @@ public:
     void windowOpened();
     // The name of the physician in use, kept for the printouts that name the author.
     void showPhysicianName(const QString& name);
+    QString physicianInUse() const;
 
     // Fills the list with the statement's rows, in their order, choosing none: the sheet and
     // the current patient stay. An empty statement leaves the list as it is. A statement that

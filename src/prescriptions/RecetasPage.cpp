@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "prescriptions/DrugLineGrid.h"
+#include "prescriptions/PrescriptionPrintouts.h"
 #include "prescriptions/PrintList.h"
 #include "widgets/IconButton.h"
 #include "widgets/PickListCombo.h"
@@ -468,6 +469,29 @@ bool RecetasPage::printsDrugLines() const
 QString RecetasPage::shownPrescription() const
 {
     return m_id->text();
+}
+
+RecetasPage::ShownTexts RecetasPage::shownTexts() const
+{
+    QStringList signs;
+    for (const QLineEdit* sign : m_vitals)
+        signs.append(sign->text());
+    return {m_hora->text(), m_diagnosis->text(), m_treatment->toPlainText(), signs, m_nextAppointment->currentText()};
+}
+
+bool RecetasPage::printsOnLetterPaper() const
+{
+    return m_paper->selectedIndex() == 1;
+}
+
+void RecetasPage::showPaperChooser(bool shown)
+{
+    m_paper->setVisible(shown);
+}
+
+void RecetasPage::Canvas86_MouseDown()
+{
+    PrescriptionPrintouts(m_panel).printShownPrescription();
 }
 
 void RecetasPage::reselectShownPrescription()

@@ -4,6 +4,7 @@
 #include "mainwindow/PatientRecordPage.h"
 
 #include <QList>
+#include <QStringList>
 #include <optional>
 
 class DrugLineGrid;
@@ -67,12 +68,24 @@ public:
     void RecetasInsertarMedicamentos();
 
     // What the prescription printouts read.
+    struct ShownTexts {
+        QString time;            // re_hora
+        QString diagnosis;       // re_dx
+        QString treatment;       // re_tratamiento
+        QStringList vitalSigns;  // re_ta … re_icc
+        QString nextAppointment; // re_proxima_cita
+    };
+    ShownTexts shownTexts() const;
     PrintList& ListboxReceta() const { return *m_printList; }
     PrintList& ListboxRecetas2() const { return *m_printList2; }
     // The print mode: the drug lines ("Imprimir Rx"), or else the treatment text.
     bool printsDrugLines() const;
     // The key of the prescription shown, empty when none.
     QString shownPrescription() const;
+    // "Carta" chosen beside the print icon, hidden or not: the full-page layout prints.
+    bool printsOnLetterPaper() const;
+    // Shows or hides the choice between the physician's layout and "Carta"; hidden, it keeps its choice.
+    void showPaperChooser(bool shown);
     // Selects the prescription shown again in the list, after another page was shown.
     void reselectShownPrescription();
 
@@ -103,6 +116,7 @@ private:
     void addPickedDrug();
     void openCatalogue();
     void chooseTemplate(qint64 key);
+    void Canvas86_MouseDown();
 
     // Writes the page into the prescription of re_id; false when the database refused it
     // (told to the user), true also when no prescription is shown.
@@ -134,6 +148,7 @@ private:
     QPlainTextEdit* m_treatment = nullptr; // re_tratamiento
     TemplatePicker* m_templates = nullptr; // PopupMenuRTX
     SegmentedControl* m_printMode = nullptr; // SegmentedControlRecetas
+    SegmentedControl* m_paper = nullptr;     // SegmentedControlRecetasImp
     QStackedWidget* m_subPages = nullptr;  // PagePanelRecetas
     IconButton* m_addLine = nullptr;       // Canvas97
     DrugLineGrid* m_grid = nullptr;        // DataView1

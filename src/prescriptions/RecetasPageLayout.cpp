@@ -59,13 +59,21 @@ QWidget* RecetasPage::buildListColumn()
     IconButton* search = icon("Canvas85", Pictures::buscar_b(), "Buscar", column);
     IconButton* print = icon("Canvas86", Pictures::imprimir_b(), "Imprimir", column);
     IconButton* help = icon("Canvas81", Pictures::info(), "Ayuda", column);
-    // The printouts are not part of the application yet.
-    print->setEnabled(false);
     for (IconButton* button : {add, save, remove, search, print, help})
         toolbar->addWidget(button);
     toolbar->addStretch(1);
     layout->addLayout(toolbar);
+    // The paper of the printout: the physician's layout, or a full letter page whatever it is.
+    m_paper = new SegmentedControl(QStringLiteral("SegmentedControlRecetasImp"),
+                                   {QStringLiteral("Default"), QStringLiteral("Carta")}, 64, column);
+    m_paper->select(0);
+    // Hidden for the layouts that have their own paper, without moving the controls below.
+    QSizePolicy keepPlace = m_paper->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_paper->setSizePolicy(keepPlace);
+    layout->addWidget(m_paper, 0, Qt::AlignRight);
     connect(add, &IconButton::pressed, this, &RecetasPage::newPrescription);
+    connect(print, &IconButton::pressed, this, &RecetasPage::Canvas86_MouseDown);
     connect(save, &IconButton::pressed, this, &RecetasPage::savePrescription);
     connect(remove, &IconButton::pressed, this, &RecetasPage::deletePrescription);
     connect(search, &IconButton::pressed, this, &RecetasPage::searchPrescriptions);

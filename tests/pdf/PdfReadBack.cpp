@@ -79,16 +79,28 @@ QStringList PdfReadBack::fontNames() const
     return names;
 }
 
-QString PdfReadBack::fieldText(const QString& name) const
+std::unique_ptr<Poppler::FormField> PdfReadBack::field(const QString& name) const
 {
     for (int page = 0; page < pageCount(); ++page) {
         const std::unique_ptr<Poppler::Page> shown = m_document->page(page);
-        for (const std::unique_ptr<Poppler::FormField>& field : shown->formFields()) {
-            if (field->fullyQualifiedName() == name)
-                return static_cast<Poppler::FormFieldText*>(field.get())->text();
+        for (std::unique_ptr<Poppler::FormField>& found : shown->formFields()) {
+            if (found->fullyQualifiedName() == name)
+                return std::move(found);
         }
     }
     return {};
+}
+
+QString PdfReadBack::fieldText(const QString& name) const
+{
+    const std::unique_ptr<Poppler::FormField> text = field(name);
+    return text ? static_cast<Poppler::FormFieldText*>(text.get())->text() : QString();
+}
+
+Qt::Alignment PdfReadBack::fieldAlignment(const QString& name) const
+{
+    const std::unique_ptr<Poppler::FormField> text = field(name);
+    return text ? static_cast<Poppler::FormFieldText*>(text.get())->textAlignment() : Qt::Alignment();
 }
 
 QImage PdfReadBack::render(int page) const

@@ -12,6 +12,7 @@
 
 namespace Poppler {
 class Document;
+class FormField;
 }
 
 // A finished PDF read back with Poppler, as a viewer reads it: pages, words and where they stand
@@ -46,10 +47,14 @@ public:
     QStringList fontNames() const;
     // The value of a text field.
     QString fieldText(const QString& name) const;
+    // The horizontal alignment of a text field's value.
+    Qt::Alignment fieldAlignment(const QString& name) const;
     // The page at 72 dpi: one pixel per point.
     QImage render(int page) const;
 
 private:
+    // The form field of that fully qualified name; none when there is none.
+    std::unique_ptr<Poppler::FormField> field(const QString& name) const;
     // The words' texts top row first, each row from the left.
     static QStringList inRows(QList<Word> found);
 

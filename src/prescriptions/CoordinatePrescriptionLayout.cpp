@@ -1,0 +1,110 @@
+#include "prescriptions/CoordinatePrescriptionLayout.h"
+
+#include "output/DocumentFrame.h"
+#include "output/PrintTags.h"
+#include "output/RecordDate.h"
+#include "output/TimesText.h"
+#include "prescriptions/DrugTable.h"
+#include "prescriptions/PrescriptionVitals.h"
+#include "prescriptions/PrintedPrescription.h"
+#include "settings/PrintSettings.h"
+
+namespace CoordinatePrescriptionLayout {
+
+namespace {
+
+using namespace TimesText;
+
+const QString OutputName = QStringLiteral("REC0001.pdf");
+const QString LetterheadTemplate = QStringLiteral("receta.pdf");
+constexpr double TreatmentHeight = 900;
+// Titles are set 3 points smaller than the value they name, and stand 10 points above it.
+constexpr double TitleShrink = 3;
+constexpr int ValueDrop = 10;
+constexpr int CaptionDrop = 15;
+constexpr int AgeLeftOfDate = 95;
+
+struct Item {
+    const char* tag; // none: always printed
+    QString text;
+    double size;
+    double x;
+    double y;
+    Align align;
+};
+
+} // namespace
+
+void print(Variant variant, const PrintedPrescription& prescription, const QString& physicianName,
+           const PrintSettings& placement, bool showPrintDialog)
+{
+    DocumentFrame frame({OutputName, LetterheadTemplate, false, true});
+    MyDynaPDFMBS& document = frame.document();
+    const LogoFit& fit = frame.logoFit();
+    const PrintSettings& p = placement;
+
+    if (p.Var_receta_tx_imprimir == QLatin1String("Si")) {
+        const QString date = RecordDate::slashText(prescription.date);
+        const QString& tags = p.Var_receta_ef_personalizar;
+        const Item before[] = {
+            {"TITULOS", QStringLiteral("Paciente"), p.Var_receta_paciente_font - TitleShrink,
+             double(p.Var_receta_paciente_left), double(p.Var_receta_paciente_top), Left},
+            {"TITULOS", QStringLiteral("Fecha"), p.Var_receta_fechahora_font - TitleShrink,
+             double(p.Var_receta_fechahora_left), double(p.Var_receta_fechahora_top), Left},
+            {nullptr, prescription.patientName() + QStringLiteral("  Edad ") + prescription.age,
+             p.Var_receta_paciente_font, double(p.Var_receta_paciente_left),
+             double(p.Var_receta_paciente_top + ValueDrop), Left},
+            {"Fecha", date, p.Var_receta_fechahora_font, double(p.Var_receta_fechahora_left),
+             double(p.Var_receta_fechahora_top + ValueDrop), Left},
+        };
+        const Item age{"Fecha", prescription.age, p.Var_receta_fechahora_font,
+                       double(p.Var_receta_fechahora_left - AgeLeftOfDate),
+                       double(p.Var_receta_fechahora_top + ValueDrop), Left};
+        const Item after[] = {
+            {"FechaHora", date + QLatin1Char(' ') + prescription.time, p.Var_receta_fechahora_font,
+             double(p.Var_receta_fechahora_left), double(p.Var_receta_fechahora_top + ValueDrop), Left},
+            {"DX", prescription.diagnosis, p.Var_receta_dx_font, double(p.Var_receta_dx_left),
+             double(p.Var_receta_dx_top), Left},
+            {"NOTA", p.Var_receta_nota, p.Var_receta_nota_font, double(p.Var_receta_nota_left),
+             double(p.Var_receta_nota_top), Left},
+            {nullptr, PrescriptionVitals::coordinateLine(prescription.vitalSigns, tags), p.Var_receta_ef_font,
+             double(p.Var_receta_ef_left), double(p.Var_receta_ef_top), Left},
+            {nullptr, PrescriptionVitals::coordinateAppointment(prescription.nextAppointment, tags),
+             p.Var_receta_proximacita_font, double(p.Var_receta_proximacita_left),
+             double(p.Var_receta_proximacita_top), Left},
+            {"Medico", physicianName, p.Var_receta_medico_font, double(fit.headerX), double(p.Var_receta_medico_top),
+             Centred},
+            {"Firma", QStringLiteral("Nombre y Firma del Médico"), p.Var_receta_medico_font - TitleShrink,
+             double(fit.headerX), double(p.Var_receta_medico_top + CaptionDrop), Centred},
+        };
+        const auto write = [&](const Item& item) {
+            if (item.tag && !PrintTags::found(tags, QLatin1String(item.tag)))
+                return;
+            // A size of 0 or less names no font: the item is left out rather than failing on the page.
+            if (item.size <= 0)
+                return;
+            TimesText::write(document, Light, item.size,
+                             {item.x, item.y, double(fit.fittedWidth), double(fit.fittedHeight)}, item.align,
+                             item.text);
+        };
+        for (const Item& item : before)
+            write(item);
+        // The age goes with the date: it is printed exactly when the date is.
+        if (variant == Variant::WithAge)
+            write(age);
+        for (const Item& item : after)
+            write(item);
+    }
+
+    if (prescription.drugLines) {
+        DrugTable::draw(document, *prescription.drugTextList, DrugTable::DrawListbox3(p));
+    } else {
+        TimesText::write(document, Light, p.Var_receta_tx_font,
+                         {double(p.Var_receta_tx_left), double(p.Var_receta_tx_top), p.Var_receta_tx_width,
+                          TreatmentHeight},
+                         Justified, prescription.treatment);
+    }
+    frame.close(showPrintDialog);
+}
+
+} // namespace CoordinatePrescriptionLayout

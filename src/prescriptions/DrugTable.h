@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class MyDynaPDFMBS;
+class PrintList;
+struct PrintSettings;
+
+// The drug table of the prescription printouts: a print list's rows copied into a table of the
+// PDF layer and drawn page after page while rows remain. The four table styles differ only in
+// their constants, kept here as data.
+namespace DrugTable {
+
+struct FixedWidth {
+    int column;
+    double width;
+    bool extendTable;
+};
+
+struct Edges {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+struct Style {
+    double defaultRowHeight;
+    std::vector<FixedWidth> fixedWidths;
+    QString font;
+    double fontSize;
+    // The widths computed from the list's column-width text become the table's column widths.
+    bool appliesComputedWidths;
+    int verticalAlignment; // 0 top, 2 centred
+    Edges padding;
+    Edges spacing;
+    double x;
+    double y;
+    double pageMargin; // the height limit is the page height less this, above and below
+};
+
+// The table styles of the half-page layouts, the pad layout and the half-page layout with age.
+const Style& DrawListbox();
+const Style& DrawListbox1();
+const Style& DrawListbox2();
+// The style of the coordinate layouts, placed and sized by the print settings.
+Style DrawListbox3(const PrintSettings& settings);
+
+// The width in points of each of `columns` list columns from a column-width text such as
+// "4%, 3%, 43%, 40%": "n%" of the table's width, "*" and "n*" shares of what the columns to
+// their left leave, a plain number in list pixels times `scale`. Each width is truncated to a
+// whole point; a column without an entry, or whose entry has no leading number, is 0 wide.
+std::vector<int> columnWidths(const QString& widths, int columns, int tableWidth, double scale);
+
+// Draws the list's rows from the style's position on the document's open page and goes on on
+// new pages while rows remain; the last page stays open. A column whose computed width is 0
+// prints nothing. With `keepAbove`, every page of the table ends above that y, so an item the
+// layout writes there afterwards is never covered.
+void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double keepAbove = 0);
+
+} // namespace DrugTable

@@ -1,0 +1,131 @@
+#include "prescriptions/LetterPrescriptionLayout.h"
+
+#include "output/DocumentFrame.h"
+#include "output/Letterhead.h"
+#include "output/RecordDate.h"
+#include "output/TimesText.h"
+#include "prescriptions/DrugTable.h"
+#include "prescriptions/PrescriptionVitals.h"
+#include "prescriptions/PrintedPrescription.h"
+
+#include <QPointF>
+
+#include <optional>
+
+namespace LetterPrescriptionLayout {
+
+namespace {
+
+using namespace TimesText;
+
+const QString OutputName = QStringLiteral("REC0001.pdf");
+const QString LetterheadTemplate = QStringLiteral("receta.pdf");
+const QString AgeJoint = QStringLiteral("  Edad ");
+
+// The date of the modes without the system's letterhead, written as three separate fields.
+struct SplitDate {
+    double dayX;
+    double monthX;
+    double yearX;
+    double y;
+    std::optional<double> height; // none: the fitted height
+    std::optional<QPointF> time;  // re_hora under the year
+};
+
+// What sets the variants apart; everything else is the same on all three.
+struct Geometry {
+    bool ageAfterName;
+    QPointF compactName;
+    std::optional<SplitDate> splitDate; // none: the dotted date at (50, 118)
+    bool appointmentUnderLabel;         // beside the notice at (440, 295), else in the vital-signs row
+    const DrugTable::Style& table;
+    double treatmentTop;
+    Letterhead::FooterTexts footer;
+    // Where the drug table must end on every page, so that what the layout writes lower stays
+    // clear: the footer (mode "C" only) or the notice and appointment (every mode).
+    double tableEndInLetterheadMode;
+    double tableEndInOtherModes; // 0: down to the table's own limit
+};
+
+const Geometry& geometry(Variant variant)
+{
+    static const Geometry halfPage{false,  {20, 118}, std::nullopt, false, DrugTable::DrawListbox(), 130,
+                                   {false, 570, 350, 350}, 350, 0};
+    static const Geometry fullPage{false, {67, 113}, SplitDate{37, 57, 81, 118, std::nullopt, std::nullopt},
+                                   false, DrugTable::DrawListbox(), 170, {false, 570, 728, 730}, 728, 0};
+    static const Geometry withAge{true, {67, 113}, SplitDate{29, 46, 63, 115, 10, QPointF(63, 127.5)},
+                                  true, DrugTable::DrawListbox2(), 170, {false, 570, 350, 350}, 295, 295};
+    switch (variant) {
+    case Variant::HalfPage: return halfPage;
+    case Variant::FullPage: return fullPage;
+    case Variant::HalfPageWithAge: return withAge;
+    }
+    return halfPage;
+}
+
+} // namespace
+
+void print(Variant variant, const PrintedPrescription& prescription, const Letterhead& letterhead,
+           bool showPrintDialog)
+{
+    const Geometry& g = geometry(variant);
+    DocumentFrame frame({OutputName, LetterheadTemplate, false, true});
+    MyDynaPDFMBS& document = frame.document();
+    const LogoFit& fit = frame.logoFit();
+    const double width = fit.fittedWidth;
+    const double height = fit.fittedHeight;
+    const bool ownLetterhead = letterhead.mode == QLatin1String("C");
+
+    QString name = prescription.patientName();
+    if (g.ageAfterName)
+        name += AgeJoint + prescription.age;
+
+    if (ownLetterhead) {
+        letterhead.drawHeader(document, fit);
+        write(document, Medium, 8, {20, 107, width, height}, Left, QStringLiteral("Paciente"));
+        write(document, Light, 10, {20, 115, width, height}, Left, name);
+        write(document, Medium, 8, {45, 107, width, height}, Right, QStringLiteral("Fecha"));
+        write(document, Light, 10, {72, 115, width, height}, Right, RecordDate::slashText(prescription.date));
+    } else {
+        write(document, Light, 10, {g.compactName.x(), g.compactName.y(), width, height}, Left, name);
+        write(document, Light, 10, {67, 125, width, height}, Left, prescription.diagnosis);
+        if (const std::optional<SplitDate>& split = g.splitDate) {
+            const RecordDate::Fields date = RecordDate::fields(prescription.date);
+            const double fieldHeight = split->height.value_or(height);
+            write(document, Light, 10, {split->dayX, split->y, width, fieldHeight}, Right, date.day);
+            write(document, Light, 10, {split->monthX, split->y, width, fieldHeight}, Right, date.month);
+            write(document, Light, 10, {split->yearX, split->y, width, fieldHeight}, Right, date.shortYear);
+            if (split->time)
+                write(document, Light, 10, {split->time->x(), split->time->y(), width, fieldHeight}, Right,
+                      prescription.time);
+        } else {
+            write(document, Light, 10, {50, 118, width, height}, Right, RecordDate::dottedText(prescription.date));
+        }
+    }
+
+    const double signsX = ownLetterhead ? fit.insetX : 67;
+    write(document, Medium, 9, {signsX, 140, 570, 10}, Left, PrescriptionVitals::letterLine(prescription.vitalSigns));
+    if (g.appointmentUnderLabel) {
+        write(document, Bold, 11, {50, 305, 570, 10}, Left,
+              QStringLiteral("** No suspender tratamiento hasta próxima consulta **"));
+        write(document, Normal, 12, {440, 295, width, height}, Left,
+              PrescriptionVitals::appointmentUnderLabel(prescription.nextAppointment));
+    } else {
+        const double appointmentX = ownLetterhead ? fit.insetX : -10;
+        write(document, Medium, 9, {appointmentX, 140, 570, 10}, Right,
+              PrescriptionVitals::letterAppointment(prescription.nextAppointment));
+    }
+
+    if (prescription.drugLines) {
+        DrugTable::draw(document, *prescription.drugList, g.table,
+                        ownLetterhead ? g.tableEndInLetterheadMode : g.tableEndInOtherModes);
+    } else {
+        write(document, Medium, 9, {40, g.treatmentTop, width - 50, 400}, Justified, prescription.treatment);
+    }
+
+    if (ownLetterhead)
+        letterhead.drawFooter(document, fit, g.footer);
+    frame.close(showPrintDialog);
+}
+
+} // namespace LetterPrescriptionLayout

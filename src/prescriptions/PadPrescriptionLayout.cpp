@@ -1,0 +1,44 @@
+#include "prescriptions/PadPrescriptionLayout.h"
+
+#include "output/DocumentFrame.h"
+#include "output/RecordDate.h"
+#include "output/TimesText.h"
+#include "prescriptions/DrugTable.h"
+#include "prescriptions/PrescriptionVitals.h"
+#include "prescriptions/PrintedPrescription.h"
+
+namespace PadPrescriptionLayout {
+
+namespace {
+
+using namespace TimesText;
+
+const QString OutputName = QStringLiteral("REC0001.pdf");
+// The vital signs and the next appointment share one row, from x 140 to the page's right margin
+// at 592, so that the right-aligned appointment ends on the page.
+constexpr Box SignsRow{140, 70, 452, 10};
+constexpr double AppointmentValueTop = 340;
+
+} // namespace
+
+void print(const PrintedPrescription& prescription, bool showPrintDialog)
+{
+    // A blank page in every letterhead mode: the pad carries its own letterhead.
+    DocumentFrame frame({OutputName, QString(), false, true});
+    MyDynaPDFMBS& document = frame.document();
+    const double width = frame.logoFit().fittedWidth;
+    const double height = frame.logoFit().fittedHeight;
+
+    write(document, Light, 10, {80, 35, width, height}, Left, prescription.patientName());
+    write(document, Light, 10, {390, 35, width, height}, Left, RecordDate::slashText(prescription.date));
+    write(document, Medium, 9, SignsRow, Left, PrescriptionVitals::letterLine(prescription.vitalSigns));
+    write(document, Medium, 9, SignsRow, Right, PrescriptionVitals::letterAppointment(prescription.nextAppointment));
+    if (prescription.drugLines)
+        DrugTable::draw(document, *prescription.drugList, DrugTable::DrawListbox1(), AppointmentValueTop);
+    else
+        write(document, Medium, 9, {120, 80, 360, 430}, Justified, prescription.treatment);
+    write(document, Medium, 8, {120, AppointmentValueTop, width, height}, Left, prescription.nextAppointment);
+    frame.close(showPrintDialog);
+}
+
+} // namespace PadPrescriptionLayout

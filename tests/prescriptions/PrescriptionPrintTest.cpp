@@ -1,0 +1,560 @@
+#include "PdfReadBack.h"
+#include "PdfTestFiles.h"
+#include "PrescriptionsTest.h"
+
+#include "app/App.h"
+#include "app/FontInstaller.h"
+#include "app/Variables.h"
+#include "output/Print.h"
+#include "platform/Folders.h"
+#include "prescriptions/FormPrescription.h"
+#include "settings/CentroPage.h"
+#include "settings/ConfigurarImpresion.h"
+#include "settings/DefaultPrintLayout.h"
+#include "widgets/SegmentedControl.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+const QString Drug = QStringLiteral("Amoxicilina");
+const QString Directions = QStringLiteral("Una cápsula cada ocho horas");
+// How far a word's box may stand from the place its text box was given.
+constexpr double Near = 4;
+
+// What the print function was handed, instead of a printer.
+struct PrintCall {
+    QString file;
+    bool showDialog;
+};
+QList<PrintCall> printCalls;
+void recordPrint(const QString& file, bool showDialog)
+{
+    printCalls.append({file, showDialog});
+}
+
+// Patient Luna Ana, 34 años, with prescription 1 of 5 March 2024 (one drug line, blood pressure,
+// heart rate, a diagnosis, a next appointment and a treatment text) in a practice whose details
+// are filled in; printed without the print dialog.
+class PrescriptionPrintTest : public PrescriptionsTest {
+protected:
+    void SetUp() override
+    {
+        PrescriptionsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        printCalls.clear();
+        replacedPrint_ = Printing::installPrintFunction(recordPrint);
+        execute(QStringLiteral("UPDATE centro SET cen_nombre='Clínica Sanvora', cen_slogan='Salud', "
+                               "cen_direccion='Av. Reforma 123', cen_telefonos='555 1234' WHERE cen_id=1"));
+        panel().centro().CentroMostrar(QStringLiteral("1"));
+        find<QCheckBox>(QStringLiteral("CheckBoxImpresion"))->setChecked(false);
+        QString fontProblem;
+        ASSERT_TRUE(FontInstaller::install(&fontProblem)) << fontProblem.toStdString();
+        ASSERT_TRUE(PdfTestFiles::writePages(QDir(dataFolder()).filePath(QStringLiteral("receta.pdf")),
+                                             {QStringLiteral("PLANTILLARECETA")}));
+        Variables::cen_membretado = QStringLiteral("C");
+        app().ImpresionReceta_nombre = QStringLiteral("REC0001");
+        storePrescription(1, 1, QStringLiteral("2024-03-05 09:00:00"), QStringLiteral("120/80"));
+        execute(QStringLiteral("UPDATE receta SET re_fc='70', re_dx='Faringitis', cita='Lunes', "
+                               "re_tratamiento='Reposo relativo' WHERE re_ID=1"));
+        storeLine(1, Drug, Directions);
+    }
+
+    void TearDown() override
+    {
+        Printing::installPrintFunction(replacedPrint_);
+        QFile::remove(FormPrescription::formFile());
+        PrescriptionsTest::TearDown();
+    }
+
+    // The prescription page of the patient with prescription 1 shown.
+    void openShown()
+    {
+        openFromPatientPage();
+        Variables::pedad2 = QStringLiteral("34 años");
+        prescriptions().selectRowByTag(QVariant(qint64(1)));
+        ASSERT_EQ(page().shownPrescription(), QStringLiteral("1"));
+    }
+
+    void choosePaper(int segment)
+    {
+        QTest::mouseClick(find<SegmentedControl>(QStringLiteral("SegmentedControlRecetasImp"))->segment(segment),
+                          Qt::LeftButton);
+    }
+    void chooseTreatment()
+    {
+        QTest::mouseClick(find<SegmentedControl>(QStringLiteral("SegmentedControlRecetas"))->segment(1), Qt::LeftButton);
+    }
+
+    // Presses the print icon and reads back what it wrote.
+    PdfReadBack pressPrint()
+    {
+        QFile::remove(printed());
+        printCalls.clear();
+        press("Canvas86");
+        return PdfReadBack(printed());
+    }
+
+    static QString printed(const QString& name = QStringLiteral("REC0001.pdf"))
+    {
+        return QDir(platform::folders().privateTemporary()).filePath(name);
+    }
+
+private:
+    Printing::PrintFunction replacedPrint_ = nullptr;
+};
+
+// The top-left corner of a word's box.
+QPointF at(const PdfReadBack& pdf, int page, const QString& word)
+{
+    return pdf.boxOf(page, word).topLeft();
+}
+
+// The box of the word standing in the row at y on the first page; empty when there is none.
+QRectF boxInRow(const PdfReadBack& pdf, const QString& word, double y)
+{
+    for (const PdfReadBack::Word& found : pdf.words(0)) {
+        if (found.text == word && std::abs(found.box.top() - y) <= Near)
+            return found.box;
+    }
+    return {};
+}
+
+void expectNear(QPointF found, QPointF expected, const char* what)
+{
+    EXPECT_NEAR(found.x(), expected.x(), Near) << what;
+    EXPECT_NEAR(found.y(), expected.y(), Near) << what;
+}
+
+TEST_F(PrescriptionPrintTest, TheLayoutCodeAndThePaperChooseTheLayout)
+{
+    execute(QStringLiteral("UPDATE config SET receta_tx_imprimir='Si', receta_ef_personalizar='Fecha' WHERE ID=1"));
+    openShown();
+    enum Layout { Half, Full, WithAge, Pad, Coordinate, CoordinateWithAge, Form, None };
+    const struct {
+        const char* code;
+        int paper;
+        Layout layout;
+    } cases[] = {
+        {"REC0001", 0, Half},       {"REC0010", 0, Pad},  {"REC0011", 0, WithAge},
+        {"REC0012", 0, Coordinate}, {"REC0013", 0, CoordinateWithAge},
+        {"REC0014", 0, Form},       {"REC9999", 0, None}, {"", 0, None},
+        {"REC0001", 1, Full},       {"REC0010", 1, Full}, {"REC0011", 1, Full},
+        {"REC0012", 1, Full},       {"REC0013", 1, Full}, {"REC0014", 1, Full},
+        {"REC9999", 1, Full},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(std::string(item.code) + (item.paper ? " Carta" : " Default"));
+        choosePaper(item.paper);
+        app().ImpresionReceta_nombre = QLatin1String(item.code);
+        if (item.layout == Form)
+            scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action); // the form cannot be read
+        const int messagesBefore = int(scriptedDialogs().messages().size());
+        const PdfReadBack pdf = pressPrint();
+        if (item.layout == None || item.layout == Form) {
+            EXPECT_FALSE(pdf.isValid());
+            EXPECT_TRUE(printCalls.isEmpty());
+            EXPECT_EQ(scriptedDialogs().messages().size(), messagesBefore + (item.layout == Form ? 1 : 0));
+            continue;
+        }
+        ASSERT_TRUE(pdf.isValid());
+        ASSERT_EQ(printCalls.size(), 1);
+        EXPECT_EQ(printCalls[0].file, printed());
+        EXPECT_FALSE(printCalls[0].showDialog);
+        EXPECT_EQ(pdf.pageCount(), 1);
+        EXPECT_EQ(pdf.pageSize(0), QSizeF(612, 792));
+        EXPECT_TRUE(pdf.text(0).contains(Drug));
+        const QString text = pdf.text(0);
+        switch (item.layout) {
+        case Half: EXPECT_NEAR(at(pdf, 0, QStringLiteral("Reforma")).y(), 350, Near); break;
+        case Full: EXPECT_NEAR(at(pdf, 0, QStringLiteral("Reforma")).y(), 730, Near); break;
+        case WithAge: EXPECT_TRUE(text.contains(QStringLiteral("suspender"))); break;
+        case Pad: expectNear(at(pdf, 0, QStringLiteral("Luna")), {80, 35}, "patient name"); break;
+        case Coordinate: EXPECT_EQ(text.count(QStringLiteral("años")), 1); break;
+        case CoordinateWithAge: EXPECT_EQ(text.count(QStringLiteral("años")), 2); break;
+        case Form:
+        case None: break;
+        }
+    }
+    EXPECT_EQ(scriptedDialogs().messages().size(), 1);
+}
+
+TEST_F(PrescriptionPrintTest, RefusalsPrintNothing)
+{
+    // No prescription shown: nothing saved, printed or said.
+    execute(QStringLiteral("DELETE FROM detalles_recetas"));
+    execute(QStringLiteral("DELETE FROM receta"));
+    openFromPatientPage();
+    ASSERT_TRUE(page().shownPrescription().isEmpty());
+    pressPrint();
+    EXPECT_FALSE(QFile::exists(printed()));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+
+    // Drug-list mode without drug lines.
+    storePrescription(2, 1, QStringLiteral("2024-03-06 09:00:00"));
+    execute(QStringLiteral("UPDATE receta SET re_tratamiento='Dieta blanda' WHERE re_ID=2"));
+    page().RecetasLista(QLatin1String(PatientId), QString());
+    prescriptions().selectRowByTag(QVariant(qint64(2)));
+    ASSERT_EQ(page().shownPrescription(), QStringLiteral("2"));
+    pressPrint();
+    EXPECT_FALSE(QFile::exists(printed()));
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("No hay medicamentos agregados en la receta.")});
+    EXPECT_TRUE(printCalls.isEmpty());
+
+    // Treatment mode prints the text without any line.
+    chooseTreatment();
+    const PdfReadBack treatment = pressPrint();
+    ASSERT_TRUE(treatment.isValid());
+    EXPECT_TRUE(treatment.text(0).contains(QStringLiteral("Dieta blanda")));
+    EXPECT_EQ(printCalls.size(), 1);
+}
+
+TEST_F(PrescriptionPrintTest, AFailedDrugLineQueryStopsThePrint)
+{
+    openShown();
+    execute(QStringLiteral("ALTER TABLE detalles_recetas RENAME TO detalles_apartados"));
+    pressPrint();
+    EXPECT_FALSE(QFile::exists(printed()));
+    ASSERT_FALSE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(scriptedDialogs().messages().last().startsWith(QStringLiteral("Error: ")));
+    EXPECT_TRUE(printCalls.isEmpty());
+}
+
+TEST_F(PrescriptionPrintTest, HalfPageItemsStandWhereEachLetterheadModePutsThem)
+{
+    openShown();
+    // C: the system's letterhead; NM: a blank page for printed stationery; M: the template under it.
+    for (const char* mode : {"C", "NM", "M"}) {
+        SCOPED_TRACE(mode);
+        Variables::cen_membretado = QLatin1String(mode);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_TRUE(pdf.isValid());
+        const QString text = pdf.text(0);
+        const bool own = QLatin1String(mode) == QLatin1String("C");
+        EXPECT_EQ(text.contains(QStringLiteral("Clínica")), own);
+        EXPECT_EQ(text.contains(QStringLiteral("Reforma")), own);
+        EXPECT_EQ(text.contains(QStringLiteral("Faringitis")), !own);
+        EXPECT_EQ(text.contains(QStringLiteral("PLANTILLARECETA")), QLatin1String(mode) == QLatin1String("M"));
+        if (own) {
+            expectNear(at(pdf, 0, QStringLiteral("Paciente")), {20, 107}, "patient label");
+            expectNear(at(pdf, 0, QStringLiteral("Luna")), {20, 115}, "patient name");
+            EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("5/3/2024")).right(), 72 + 512, Near);
+            expectNear(at(pdf, 0, QStringLiteral("TA:")), {20, 140}, "vital signs");
+            EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Lunes")).right(), 20 + 570, Near);
+            EXPECT_NEAR(at(pdf, 0, QStringLiteral("Teléfonos:")).y(), 360, Near);
+        } else {
+            expectNear(at(pdf, 0, QStringLiteral("Luna")), {20, 118}, "compact name");
+            expectNear(at(pdf, 0, QStringLiteral("Faringitis")), {67, 125}, "diagnosis");
+            EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("5.3.24")).right(), 50 + 512, Near);
+            expectNear(at(pdf, 0, QStringLiteral("TA:")), {67, 140}, "vital signs");
+            EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Lunes")).right(), 560, Near);
+        }
+        EXPECT_EQ(pdf.rowAt(0, 140, 0, 400), QStringLiteral("TA: 120/80 FC: 70 Peso: 60"));
+        expectNear(at(pdf, 0, Drug), {42 + 1 + 15, 150}, "drug table");
+    }
+    EXPECT_TRUE(scriptedDialogs().confirmations().isEmpty());
+}
+
+TEST_F(PrescriptionPrintTest, AMissingTemplateIsReportedTwiceAndTheItemsStillPrint)
+{
+    QFile::remove(QDir(dataFolder()).filePath(QStringLiteral("receta.pdf")));
+    openShown();
+    Variables::cen_membretado = QStringLiteral("M");
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    const PdfReadBack pdf = pressPrint();
+    ASSERT_TRUE(pdf.isValid());
+    EXPECT_EQ(scriptedDialogs().confirmations().size(), 2);
+    EXPECT_TRUE(pdf.text(0).contains(QStringLiteral("Faringitis")));
+    EXPECT_TRUE(pdf.text(0).contains(Drug));
+}
+
+TEST_F(PrescriptionPrintTest, FullPageAndHalfPageWithAgeSplitTheDate)
+{
+    openShown();
+    Variables::cen_membretado = QStringLiteral("NM");
+    // Full page ("Carta").
+    choosePaper(1);
+    const PdfReadBack full = pressPrint();
+    ASSERT_TRUE(full.isValid());
+    expectNear(at(full, 0, QStringLiteral("Luna")), {67, 113}, "compact name");
+    EXPECT_FALSE(full.text(0).contains(QStringLiteral("5.3.24")));
+    for (const auto& [field, x] : QList<QPair<QString, double>>{{"5", 37}, {"3", 57}, {"24", 81}}) {
+        EXPECT_NEAR(full.boxOf(0, field).right(), x + 512, Near) << field.toStdString();
+        EXPECT_NEAR(full.boxOf(0, field).top(), 118, Near) << field.toStdString();
+    }
+
+    // Half page with age: the age after the name, the date fields with the time under the year,
+    // the notice and the appointment under its label.
+    choosePaper(0);
+    app().ImpresionReceta_nombre = QStringLiteral("REC0011");
+    const PdfReadBack pdf = pressPrint();
+    ASSERT_TRUE(pdf.isValid());
+    EXPECT_EQ(pdf.rowAt(0, 113, 0, 300), QStringLiteral("Luna Ana Edad 34 años"));
+    for (const auto& [field, x] : QList<QPair<QString, double>>{{"5", 29}, {"3", 46}, {"24", 63}})
+        EXPECT_NEAR(pdf.boxOf(0, field).right(), x + 512, Near) << field.toStdString();
+    EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("9:00")).right(), 63 + 512, Near);
+    EXPECT_NEAR(at(pdf, 0, QStringLiteral("9:00")).y(), 127.5, Near);
+    expectNear(at(pdf, 0, QStringLiteral("**")), {50, 305}, "notice");
+    EXPECT_NEAR(at(pdf, 0, QStringLiteral("Próxima")).x(), 440, Near);
+    EXPECT_NEAR(at(pdf, 0, QStringLiteral("Próxima")).y(), 295, Near);
+    EXPECT_GT(at(pdf, 0, QStringLiteral("Lunes")).y(), 300);
+    expectNear(at(pdf, 0, Drug), {42 + 5 + 15, 170}, "drug table");
+}
+
+TEST_F(PrescriptionPrintTest, ALongTableRunsOnWithoutCoveringWhatFollowsIt)
+{
+    for (int line = 2; line <= 200; ++line)
+        storeLine(1, QStringLiteral("Fármaco%1").arg(line), QStringLiteral("Indicación %1").arg(line));
+    openShown();
+    const struct {
+        const char* code;
+        double keepAbove; // nothing of the table on or under this line
+        const char* lastPageWord; // written on the last page only
+    } cases[] = {
+        {"REC0001", 350, "Reforma"},
+        {"REC0011", 295, nullptr},
+        {"REC0010", 340, nullptr},
+        {"REC0012", 792, nullptr},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.code);
+        app().ImpresionReceta_nombre = QLatin1String(item.code);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_TRUE(pdf.isValid());
+        EXPECT_GT(pdf.pageCount(), 1);
+        int rows = 0;
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            for (const PdfReadBack::Word& word : pdf.words(page)) {
+                if (!word.text.startsWith(QStringLiteral("Fármaco")) && !word.text.startsWith(QStringLiteral("Indicación")))
+                    continue;
+                EXPECT_LT(word.box.bottom(), item.keepAbove) << word.text.toStdString() << " on page " << page;
+                if (word.text.startsWith(QStringLiteral("Fármaco"))) {
+                    EXPECT_EQ(word.text, QStringLiteral("Fármaco%1").arg(2 + rows++));
+                }
+            }
+            if (item.lastPageWord) {
+                EXPECT_EQ(pdf.text(page).contains(QLatin1String(item.lastPageWord)), page == pdf.pageCount() - 1);
+            }
+        }
+        EXPECT_EQ(rows, 199);
+    }
+}
+
+// Odd stored values print as what they are, or as nothing, in every layout: never a stop.
+TEST_F(PrescriptionPrintTest, UnusualValuesPrintInEveryLayout)
+{
+    const QString longText = QStringLiteral("Reposo\rrelativo\ncon\r\nagua ") + QStringLiteral("x").repeated(3000);
+    execute(QStringLiteral("UPDATE receta SET re_fecha='2024-13-40', re_tratamiento=?, re_dx='Gripe\r\nleve' "
+                           "WHERE re_ID=1"),
+            {longText});
+    execute(QStringLiteral("INSERT INTO detalles_recetas (id_receta, med, pres) VALUES (1, NULL, NULL)"));
+    // The default layout as the print layout window saves it, with positions at and beyond the page's edge.
+    for (const DefaultPrintLayout::Value& value : DefaultPrintLayout::values())
+        execute(QStringLiteral("UPDATE config SET %1=? WHERE ID=1").arg(QLatin1String(value.column)), {value.text});
+    execute(QStringLiteral("UPDATE config SET receta_tx_imprimir='Si', receta_ef_personalizar='TITULOS FechaHora DX', "
+                           "receta_paciente_left='0', receta_paciente_top='-1', receta_med_left='-2' WHERE ID=1"));
+    openShown();
+    Variables::pedad2.clear();
+    Variables::cen_membretado = QStringLiteral("NM");
+    for (const bool treatment : {false, true}) {
+        if (treatment)
+            chooseTreatment();
+        for (const char* code : {"REC0001", "REC0010", "REC0011", "REC0012", "REC0013"}) {
+            SCOPED_TRACE(std::string(code) + (treatment ? " treatment" : " drugs"));
+            app().ImpresionReceta_nombre = QLatin1String(code);
+            const PdfReadBack pdf = pressPrint();
+            ASSERT_TRUE(pdf.isValid());
+            EXPECT_GE(pdf.pageCount(), 1);
+            EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("2024")));
+            EXPECT_EQ(pdf.text(0).contains(QStringLiteral("Reposo")), treatment);
+            EXPECT_EQ(pdf.text(0).contains(Drug), !treatment);
+        }
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(PrescriptionPrintTest, TheListsAreReadAgainSoADeletedLineNeverPrints)
+{
+    const qint64 second = storeLine(1, QStringLiteral("Ibuprofeno"), QStringLiteral("Cada doce horas"));
+    openShown();
+    execute(QStringLiteral("DELETE FROM detalles_recetas WHERE id_detalle=?"), {second});
+    for (int paper : {0, 1}) {
+        choosePaper(paper);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_TRUE(pdf.isValid());
+        EXPECT_TRUE(pdf.text(0).contains(Drug));
+        EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Ibuprofeno"))) << paper;
+    }
+}
+
+TEST_F(PrescriptionPrintTest, ThePrintDialogFollowsThePreference)
+{
+    openShown();
+    find<QCheckBox>(QStringLiteral("CheckBoxImpresion"))->setChecked(true);
+    pressPrint();
+    ASSERT_EQ(printCalls.size(), 1);
+    EXPECT_TRUE(printCalls[0].showDialog);
+}
+
+// Never saved by the print layout window, the settings place the items by the default layout.
+TEST_F(PrescriptionPrintTest, NeverSavedSettingsPlaceTheCoordinateItemsByTheDefaults)
+{
+    execute(QStringLiteral("UPDATE config SET receta_tx_imprimir='Si', receta_ef_personalizar='TITULOS Fecha DX' "
+                           "WHERE ID=1"));
+    app().ImpresionReceta_nombre = QStringLiteral("REC0012");
+    openShown();
+    const PdfReadBack pdf = pressPrint();
+    ASSERT_TRUE(pdf.isValid());
+    // 2 cm = 57 points, 5.5 cm = 157, 16 cm = 457, 2.5 cm = 71.
+    expectNear(at(pdf, 0, QStringLiteral("Paciente")), {57, 57}, "patient title");
+    expectNear(at(pdf, 0, QStringLiteral("Luna")), {57, 67}, "patient line");
+    expectNear(at(pdf, 0, QStringLiteral("5/3/2024")), {457, 67}, "date");
+    expectNear(at(pdf, 0, QStringLiteral("Faringitis")), {57, 71}, "diagnosis");
+    expectNear(at(pdf, 0, QStringLiteral("1.-")), {57, 157}, "drug table");
+    EXPECT_NEAR(at(pdf, 0, Drug).x(), 57 + 105, Near);
+    EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Nombre")));
+}
+
+// The settings saved in the print layout window drive the coordinate layouts' next printout.
+TEST_F(PrescriptionPrintTest, SettingsSavedInThePrintLayoutWindowDriveTheCoordinateLayouts)
+{
+    openShown();
+    panel().toolbar()->findChild<QAction*>(QStringLiteral("ImpConfig"))->trigger();
+    auto* window = panel().findChild<ConfigurarImpresion*>();
+    ASSERT_TRUE(window);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("PushButton3")), Qt::LeftButton);
+    const auto type = [&](const char* column, const char* text) {
+        QLineEdit* field = window->findChild<QLineEdit*>(QLatin1String(column));
+        ASSERT_TRUE(field) << column;
+        field->selectAll();
+        QTest::keyClicks(field, QLatin1String(text));
+    };
+    type("receta_paciente_left", "10");
+    type("receta_paciente_top", "5");
+    type("receta_fechahora_left", "12");
+    type("receta_fechahora_top", "8");
+    type("receta_med_top", "12");
+    auto* tags = window->findChild<QPlainTextEdit*>(QStringLiteral("receta_ef_personalizar"));
+    ASSERT_TRUE(tags);
+    tags->setPlainText(QStringLiteral("titulos fecha Medico"));
+    auto* printItems = window->findChild<QCheckBox*>(QStringLiteral("CheckBoxImpTx"));
+    ASSERT_TRUE(printItems);
+    printItems->setChecked(true);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("PushButton1")), Qt::LeftButton);
+
+    for (const char* code : {"REC0012", "REC0013"}) {
+        SCOPED_TRACE(code);
+        app().ImpresionReceta_nombre = QLatin1String(code);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_TRUE(pdf.isValid());
+        // 10 cm = 285 points, 5 cm = 142, 12 cm = 342, 8 cm = 228.
+        expectNear(at(pdf, 0, QStringLiteral("Paciente")), {285, 142}, "patient title");
+        expectNear(at(pdf, 0, QStringLiteral("Luna")), {285, 152}, "patient line");
+        expectNear(at(pdf, 0, QStringLiteral("Fecha")), {342, 228}, "date title");
+        expectNear(at(pdf, 0, QStringLiteral("5/3/2024")), {342, 238}, "date");
+        expectNear(at(pdf, 0, QStringLiteral("1.-")), {57, 342}, "drug table");
+        EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Faringitis")));
+        const bool withAge = QLatin1String(code) == QLatin1String("REC0013");
+        EXPECT_EQ(pdf.text(0).count(QStringLiteral("años")), withAge ? 2 : 1);
+        if (withAge) {
+            // The age alone, on the date's line; the patient line carries it too.
+            EXPECT_EQ(pdf.rowAt(0, 238, 0, 340), QStringLiteral("34 años"));
+            EXPECT_NEAR(boxInRow(pdf, QStringLiteral("34"), 238).left(), 342 - 95, Near);
+        }
+    }
+}
+
+TEST_F(PrescriptionPrintTest, TheFormIsFilledWrittenAndOpened)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(FormPrescription::formFile()).path()));
+    std::vector<PdfTestFiles::FormField> fields;
+    double top = 100;
+    for (const char* name : {"ne_nota_receta", "paciente", "fecha", "edad", "peso", "talla", "temp", "direccion"}) {
+        fields.push_back({QLatin1String(name), QRectF(72, top, 400, 40), true});
+        top += 60;
+    }
+    ASSERT_TRUE(PdfTestFiles::writeForm(FormPrescription::formFile(), fields));
+    storeLine(1, QStringLiteral("Paracetamol"), QStringLiteral("Cada seis horas"));
+    execute(QStringLiteral("UPDATE receta SET re_peso='60', re_talla='1.65', re_temp='36.5' WHERE re_ID=1"));
+    app().ImpresionReceta_nombre = QStringLiteral("REC0014");
+    openShown();
+    pressPrint();
+    const QString copy = printed(QStringLiteral("receta_medica.pdf"));
+    ASSERT_EQ(desktop().openedFiles(), QStringList{copy});
+    EXPECT_TRUE(printCalls.isEmpty());
+    const PdfReadBack pdf(copy);
+    ASSERT_TRUE(pdf.isValid());
+    EXPECT_EQ(pdf.fieldText(QStringLiteral("ne_nota_receta")).replace(QLatin1Char('\n'), QLatin1Char('\r')),
+              QStringLiteral("\r") + Drug + QStringLiteral("\r") + Directions
+                  + QStringLiteral("\r\rParacetamol\rCada seis horas\r"));
+    EXPECT_EQ(pdf.fieldText(QStringLiteral("paciente")), QStringLiteral("Luna Ana"));
+    EXPECT_EQ(pdf.fieldText(QStringLiteral("fecha")), QStringLiteral("5/3/2024"));
+    EXPECT_EQ(pdf.fieldText(QStringLiteral("edad")), QStringLiteral("34 años"));
+    EXPECT_EQ(pdf.fieldText(QStringLiteral("peso")), QStringLiteral("60"));
+    EXPECT_EQ(pdf.fieldText(QStringLiteral("talla")), QStringLiteral("1.65"));
+    EXPECT_EQ(pdf.fieldText(QStringLiteral("temp")), QStringLiteral("36.5"));
+    EXPECT_EQ(pdf.fieldAlignment(QStringLiteral("paciente")), Qt::AlignLeft);
+    EXPECT_EQ(pdf.fieldAlignment(QStringLiteral("fecha")), Qt::AlignHCenter);
+    EXPECT_EQ(pdf.info(QStringLiteral("Title")), QStringLiteral("Nota Medica"));
+    EXPECT_EQ(pdf.info(QStringLiteral("Creator")), QStringLiteral("Sanvora"));
+
+    // Treatment mode writes the treatment text instead.
+    chooseTreatment();
+    pressPrint();
+    EXPECT_EQ(PdfReadBack(copy).fieldText(QStringLiteral("ne_nota_receta")), QStringLiteral("Reposo relativo"));
+
+    // An output that cannot be written is said, and no copy, old or new, is opened.
+    QFile::remove(copy);
+    ASSERT_TRUE(QDir().mkpath(copy));
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    const int opened = int(desktop().openedFiles().size());
+    pressPrint();
+    EXPECT_EQ(scriptedDialogs().messages().last(),
+              QStringLiteral("Make sure that you have write access to the project folder!"));
+    EXPECT_EQ(desktop().openedFiles().size(), opened);
+    QDir(copy).removeRecursively();
+}
+
+TEST_F(PrescriptionPrintTest, AMissingFormIsReportedAndNothingIsOpened)
+{
+    app().ImpresionReceta_nombre = QStringLiteral("REC0014");
+    openShown();
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    pressPrint();
+    EXPECT_EQ(scriptedDialogs().confirmations().size(), 1);
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList{QStringLiteral("Input file \"receta_medica.pdf\" not found. Please run the other example "
+                                         "first to create the fields.")});
+    EXPECT_TRUE(desktop().openedFiles().isEmpty());
+}
+
+TEST_F(PrescriptionPrintTest, ThePaperChooserFollowsTheLayoutCodeAndKeepsItsChoiceHidden)
+{
+    openShown();
+    auto* chooser = find<SegmentedControl>(QStringLiteral("SegmentedControlRecetasImp"));
+    EXPECT_EQ(chooser->selectedIndex(), 0);
+    EXPECT_EQ(chooser->caption(0), QStringLiteral("Default"));
+    EXPECT_EQ(chooser->caption(1), QStringLiteral("Carta"));
+    choosePaper(1);
+    emit panel().centro().prescriptionPaperChooserShown(false);
+    EXPECT_TRUE(chooser->isHidden());
+    app().ImpresionReceta_nombre = QStringLiteral("REC0012");
+    const PdfReadBack pdf = pressPrint();
+    ASSERT_TRUE(pdf.isValid());
+    EXPECT_NEAR(at(pdf, 0, QStringLiteral("Reforma")).y(), 730, Near);
+    emit panel().centro().prescriptionPaperChooserShown(true);
+    EXPECT_FALSE(chooser->isHidden());
+    EXPECT_EQ(chooser->selectedIndex(), 1);
+}
+
+} // namespace
