@@ -2,21 +2,32 @@
 // quality 100: the list, the display, a store with nothing changed, a save after a title change,
 // a picture inserted from a file, a drag between two slots and an import of ten captures. Each
 // reports its peak memory above what the process held before it ("peak_MB"); the list, the
-// display and the title save run beside their floor on the bare engine.
+// display and the title save run beside their floor on the bare engine. The printouts "R-F 10",
+// "F" and "Personalizada" (ten 250 × 250 frames) are timed from the press of the print icon to the
+// file written ("file_KB"), the print function doing nothing, beside ten bare reduced decodes at
+// their boxes' size drawn on one bare QPdfWriter page.
+#include "BareLetterWriter.h"
 #include "BenchApplication.h"
 #include "app/App.h"
+#include "app/FontInstaller.h"
 #include "app/PictureDecoder.h"
 #include "app/Variables.h"
 #include "imaging/ImagenesPage.h"
+#include "imaging/ImagingPrintouts.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/Panel.h"
 #include "mainwindow/SubNavigation.h"
+#include "output/Print.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
+#include "widgets/SegmentedControl.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QtMath>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -318,6 +329,106 @@ void ImagingImport_ours(benchmark::State& state)
     timeOnPage(state, [](ImagenesPage& shown) { shown.Canvas111_MouseDown(); });
 }
 
+void printNothing(const QString&, bool) {}
+
+// Presses the print icon with the segment chosen; "Personalizada" places the ten pictures in
+// frames of 250 points (8.75 cm).
+void printIn(benchmark::State& state, int segment, const QString& file)
+{
+    ImagenesPage* shown = page(state);
+    if (!shown)
+        return;
+    Imaging* p = imaging();
+    QString fontProblem;
+    if (!FontInstaller::install(&fontProblem))
+        qFatal("%s", qPrintable(fontProblem));
+    Printing::installPrintFunction(printNothing);
+    p->panel->findChild<QCheckBox*>(QStringLiteral("CheckBoxImpresion"))->setChecked(false);
+    QString settings = QStringLiteral("UPDATE config SET img_etiquetas='");
+    for (int slot = 1; slot <= Slots; ++slot)
+        settings += QStringLiteral("FOTO%1 ").arg(slot);
+    settings += QLatin1Char('\'');
+    for (int slot = 1; slot <= Slots; ++slot) {
+        settings += QStringLiteral(", img_foto%1_left='%2', img_foto%1_top='%3', img_foto%1_width='8.75', "
+                                   "img_foto%1_height='8.75'")
+                        .arg(slot)
+                        .arg(1 + (slot - 1) % 2 * 10)
+                        .arg(1 + (slot - 1) / 2 * 5);
+    }
+    sqlite3_exec(p->bare, (settings + QStringLiteral(" WHERE ID=1")).toUtf8().constData(), nullptr, nullptr, nullptr);
+    p->panel->findChild<SegmentedControl*>(QStringLiteral("SegmentedControlFotos"))->select(segment);
+    double peak = 0;
+    for (auto _ : state) {
+        peak = std::max(peak, peakMegabytes([&] { shown->Canvas92_MouseDown(); }));
+        QCoreApplication::processEvents();
+    }
+    state.counters["peak_MB"] = peak;
+    state.counters["file_KB"] = double(QFileInfo(QDir(p->folder.path()).filePath(file)).size()) / 1024.0;
+}
+
+void ImagingPrintFotos10_ours(benchmark::State& state)
+{
+    printIn(state, 6, QStringLiteral("IMG003.pdf"));
+}
+
+// The layout alone, without the store and the display again from the database that come first.
+void ImagingPrintFotos10Layout_ours(benchmark::State& state)
+{
+    ImagenesPage* shown = page(state);
+    if (!shown)
+        return;
+    for (auto _ : state)
+        ImagingPrintouts(*imaging()->panel).IMG003();
+}
+
+void ImagingPrintFotos_ours(benchmark::State& state)
+{
+    printIn(state, 2, QStringLiteral("IMG0002.pdf"));
+}
+
+void ImagingPrintPersonalizada_ours(benchmark::State& state)
+{
+    printIn(state, 0, QStringLiteral("IMG0001.pdf"));
+}
+
+// The floor: the ten stored pictures decoded reduced at a box's pixels at 300 dpi, one at a time,
+// each drawn on one bare QPdfWriter page.
+void printBare(benchmark::State& state, double boxPoints)
+{
+    Imaging* p = imaging();
+    if (!p)
+        return;
+    std::array<QByteArray, Slots> stored;
+    for (int slot = 0; slot < Slots; ++slot)
+        stored[slot] = p->panel->state().Foto[slot].jpeg;
+    const int pixels = qCeil(boxPoints / 72 * 300);
+    const QString file = QDir(p->folder.path()).filePath(QStringLiteral("bare.pdf"));
+    double peak = 0;
+    for (auto _ : state) {
+        peak = std::max(peak, peakMegabytes([&] {
+            BareLetterWriter writer(file);
+            for (int slot = 0; slot < Slots; ++slot) {
+                const QImage picture = PictureDecoder::jpegAt(stored[slot], QSize(pixels, pixels));
+                writer.painter().drawImage(QRectF(10 + slot % 4 * 150, 10 + slot / 4 * 150, boxPoints, boxPoints),
+                                           picture);
+            }
+            benchmark::DoNotOptimize(writer.finish());
+        }));
+    }
+    state.counters["peak_MB"] = peak;
+    state.counters["file_KB"] = double(QFileInfo(file).size()) / 1024.0;
+}
+
+void ImagingPrint145_bare(benchmark::State& state)
+{
+    printBare(state, 145);
+}
+
+void ImagingPrint250_bare(benchmark::State& state)
+{
+    printBare(state, 250);
+}
+
 } // namespace
 
 BENCHMARK(ImagingList_ours)->Name("ImagingList/ours")->Unit(benchmark::kMillisecond);
@@ -331,3 +442,9 @@ BENCHMARK(ImagingSaveTitle_bare)->Name("ImagingSaveTitle/bare")->Unit(benchmark:
 BENCHMARK(ImagingInsert_ours)->Name("ImagingInsert/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImagingDrag_ours)->Name("ImagingDrag/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImagingImport_ours)->Name("ImagingImport/ours")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ImagingPrintFotos10_ours)->Name("ImagingPrintRF10/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImagingPrintFotos10Layout_ours)->Name("ImagingPrintRF10Layout/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImagingPrintFotos_ours)->Name("ImagingPrintF/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImagingPrint145_bare)->Name("ImagingPrint145/bare")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImagingPrintPersonalizada_ours)->Name("ImagingPrintPersonalizada/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImagingPrint250_bare)->Name("ImagingPrint250/bare")->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -186,6 +186,18 @@ void ImagenesPage::ImagenesMostrar(const QString& id)
     std::optional<RecordSet> row = app().QelDB.IDImagenes(id);
     if (!row || row->AfterLastRow())
         return;
+    // A slot whose stored picture is the one its canvas already shows keeps that copy, so showing
+    // an unchanged report again (as printing does) decodes nothing.
+    std::array<QImage, SlotCount> shownCopies;
+    std::array<QByteArray, SlotCount> shownPictures;
+    if (m_imgID->text() == id) {
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            if (m_slots->canvas(slot)->isFilled()) {
+                shownCopies[slot] = m_slots->canvas(slot)->backdrop();
+                shownPictures[slot] = picture(slot).jpeg;
+            }
+        }
+    }
     m_imgID->setText(row->Text(QStringLiteral("img_ID")));
     const QString stored = row->Text(QStringLiteral("img_creacion"));
     const QDate date = storedDate(stored);
@@ -205,8 +217,12 @@ void ImagenesPage::ImagenesMostrar(const QString& id)
     std::array<QByteArray, SlotCount> storedPictures;
     std::array<std::future<QImage>, SlotCount> decoded;
     for (int slot = 0; slot < SlotCount; ++slot) {
-        decoded[slot] = std::async(std::launch::async, [&row, &storedPictures, canvas, slot] {
+        decoded[slot] = std::async(std::launch::async, [&row, &storedPictures, &shownCopies, &shownPictures, canvas, slot] {
             storedPictures[slot] = row->Bytes(ImagingReportRow::pictureColumn(slot));
+            if (!shownCopies[slot].isNull() && storedPictures[slot] == shownPictures[slot]) {
+                storedPictures[slot] = shownPictures[slot]; // one copy of the bytes, not two
+                return shownCopies[slot];
+            }
             return PictureDecoder::jpegAt(storedPictures[slot], canvas);
         });
     }
@@ -423,6 +439,7 @@ void ImagenesPage::ImagenesActivar(bool enabled)
     m_title->setEnabled(enabled);
     for (SegmentedControl* selector : m_selector)
         selector->setEnabled(enabled);
+    m_layoutSelector->setEnabled(enabled);
     m_subPages->setEnabled(enabled);
     m_datePickerHost->setEnabled(enabled);
     m_datePickerHost->setVisible(enabled);

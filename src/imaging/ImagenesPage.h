@@ -51,6 +51,14 @@ public:
     // Selects the report the page works on again in the list, which shows it afresh.
     void reselectShownReport();
 
+    // The texts of the report as the page shows them, and the printout chosen beside the print icon.
+    QString title() const;
+    QString content() const;
+    QString clinicalDiagnosis() const;
+    QString ultrasoundDiagnosis() const;
+    QString sonographicDescription() const;
+    int chosenLayout() const;
+
     void ImagenesLista(const QString& patientId, const QString& term);
     void ImagenesID();
     void ImagenesMostrar(const QString& id);
@@ -66,6 +74,7 @@ public:
     void ListboxImagenes_MouseEnter();
     void Canvas88_MouseDown();
     void Canvas89_MouseDown();
+    void Canvas92_MouseDown();
     void Canvas102_MouseDown();
     // "Buscar": the slots' pictures taken off the canvases, every report listed, then the
     // search dialog and the reports it asks for.

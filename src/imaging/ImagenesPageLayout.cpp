@@ -61,11 +61,11 @@ void ImagenesPage::buildToolbar(QLayout* row)
     IconButton* help = icon("Canvas87", Pictures::info(), "Ayuda", this);
     IconButton* capture = icon("Canvas112", Pictures::camara_b(), "Capturar Video", this);
     IconButton* load = icon("Canvas111", Pictures::layers(), "Cargar imágenes de temporales", this);
-    print->setEnabled(false); // the printouts come with their layouts
     for (IconButton* button : {newReport, save, remove, search, print, help, capture, load})
         row->addWidget(button);
     connect(newReport, &IconButton::pressed, this, &ImagenesPage::Canvas88_MouseDown);
     connect(save, &IconButton::pressed, this, &ImagenesPage::Canvas89_MouseDown);
+    connect(print, &IconButton::pressed, this, &ImagenesPage::Canvas92_MouseDown);
     connect(remove, &IconButton::pressed, this, &ImagenesPage::ImagenesEliminar);
     connect(search, &IconButton::pressed, this, &ImagenesPage::Canvas91_MouseDown);
     connect(help, &IconButton::pressed, this, [] { HelpPage::open(4); });
@@ -184,7 +184,6 @@ QWidget* ImagenesPage::buildReportPages()
          QStringLiteral("R-F 4"), QStringLiteral("R-F 8"), QStringLiteral("R-F 10")},
         report);
     m_layoutSelector->select(0);
-    m_layoutSelector->setEnabled(false); // the printouts come with their layouts
     reportLayout->addWidget(m_layoutSelector, 1, 1);
     reportLayout->addWidget(
         caption(QStringLiteral("LabelImagenes"), QStringLiteral("Descripción del reporte con imágenes."), report), 2, 0, 1, 2);

@@ -22,4 +22,10 @@ void write(MyDynaPDFMBS& document, const QString& family, Face face, double size
     document.WriteFTextEx(box.x, box.y, box.width, box.height, align, text);
 }
 
+void writeSized(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text)
+{
+    if (size > 0)
+        write(document, face, size, box, align, text);
+}
+
 } // namespace TimesText

@@ -31,4 +31,8 @@ void write(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align
 void write(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
            const QString& text);
 
+// As write, but a size of 0 or less, which names no font (a print setting never saved, a label
+// set 3 points smaller than such a setting), leaves the item out instead of failing on the page.
+void writeSized(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text);
+
 } // namespace TimesText

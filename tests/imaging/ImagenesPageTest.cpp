@@ -296,5 +296,10 @@ TEST_F(ImagenesPageTest, TheSelectorSwitchesBetweenTheReportAndItsPictures)
     EXPECT_TRUE(canvas(0)->isVisible());
     QTest::mouseClick(selector->segment(0), Qt::LeftButton);
     EXPECT_EQ(pages->currentIndex(), 0);
-    EXPECT_FALSE(find<SegmentedControl>(QStringLiteral("SegmentedControlFotos"))->isEnabled());
+    // The printout chooser goes with the page, on "Personalizada" until the user picks another.
+    auto* printouts = find<SegmentedControl>(QStringLiteral("SegmentedControlFotos"));
+    EXPECT_TRUE(printouts->isEnabled());
+    EXPECT_EQ(printouts->selectedIndex(), 0);
+    page().ImagenesActivar(false);
+    EXPECT_FALSE(printouts->isEnabled());
 }

@@ -3,14 +3,21 @@
 #include <poppler-form.h>
 #include <poppler-qt6.h>
 
+#include <QFile>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
 #include <algorithm>
 
 PdfReadBack::PdfReadBack(const QString& file)
-    : m_document(Poppler::Document::load(file))
+    : m_file(file)
+    , m_document(Poppler::Document::load(file))
 {
 }
 
 PdfReadBack::PdfReadBack(PdfReadBack&&) noexcept = default;
+PdfReadBack& PdfReadBack::operator=(PdfReadBack&&) noexcept = default;
 PdfReadBack::~PdfReadBack() = default;
 
 int PdfReadBack::pageCount() const
@@ -106,6 +113,21 @@ Qt::Alignment PdfReadBack::fieldAlignment(const QString& name) const
 QImage PdfReadBack::render(int page) const
 {
     return m_document->page(page)->renderToImage(72, 72);
+}
+
+QList<QSize> PdfReadBack::pictureSizes(int page) const
+{
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(m_file).constData());
+    QList<QSize> sizes;
+    for (auto& [name, picture] : QPDFPageDocumentHelper(pdf).getAllPages().at(size_t(page)).getImages()) {
+        QPDFObjectHandle dictionary = picture.getDict();
+        sizes.append(QSize(int(dictionary.getKey("/Width").getIntValue()), int(dictionary.getKey("/Height").getIntValue())));
+    }
+    std::sort(sizes.begin(), sizes.end(), [](const QSize& a, const QSize& b) {
+        return a.width() != b.width() ? a.width() < b.width() : a.height() < b.height();
+    });
+    return sizes;
 }
 
 QString PdfReadBack::textIn(int page, const QRectF& region) const

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,7 @@ public:
 
     explicit PdfReadBack(const QString& file);
     PdfReadBack(PdfReadBack&&) noexcept;
+    PdfReadBack& operator=(PdfReadBack&&) noexcept;
     ~PdfReadBack();
 
     // False when the file is missing or no PDF.
@@ -51,6 +53,8 @@ public:
     Qt::Alignment fieldAlignment(const QString& name) const;
     // The page at 72 dpi: one pixel per point.
     QImage render(int page) const;
+    // The pixel sizes of the pictures the page draws, read with qpdf, smallest first.
+    QList<QSize> pictureSizes(int page) const;
 
 private:
     // The form field of that fully qualified name; none when there is none.
@@ -58,5 +62,6 @@ private:
     // The words' texts top row first, each row from the left.
     static QStringList inRows(QList<Word> found);
 
+    QString m_file;
     std::unique_ptr<Poppler::Document> m_document;
 };

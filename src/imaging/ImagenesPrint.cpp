@@ -1,0 +1,72 @@
+// The imaging page's print icon and what its printouts read of the page.
+#include "imaging/ImagenesPage.h"
+
+#include "imaging/ImagingPrintouts.h"
+#include "mainwindow/Panel.h"
+#include "platform/Dialogs.h"
+#include "platform/SystemLog.h"
+#include "widgets/RecordList.h"
+#include "widgets/SegmentedControl.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+#include <exception>
+
+QString ImagenesPage::title() const
+{
+    return m_title->text();
+}
+
+QString ImagenesPage::content() const
+{
+    return m_content->toPlainText();
+}
+
+QString ImagenesPage::clinicalDiagnosis() const
+{
+    return m_dxClinico->toPlainText();
+}
+
+QString ImagenesPage::ultrasoundDiagnosis() const
+{
+    return m_dxUsg->toPlainText();
+}
+
+QString ImagenesPage::sonographicDescription() const
+{
+    return m_sonografica->toPlainText();
+}
+
+int ImagenesPage::chosenLayout() const
+{
+    return m_layoutSelector->selectedIndex();
+}
+
+// Stores the report, shows it again as stored and prints that. A failed store has shown its
+// message; what the page then shows is printed all the same.
+void ImagenesPage::Canvas92_MouseDown()
+{
+    if (m_imgID->text().isEmpty())
+        return;
+    ImagenesGuardar();
+    const QString shown = m_panel.state().mCurrentImagenesID;
+    ImagenesMostrar(shown);
+    // The store filled the list again without a selection; the page already shows the report, so
+    // its row is selected without loading it once more.
+    const int row = m_list->findRowByTag(QVariant(shown.toLongLong()));
+    if (row >= 0) {
+        const QSignalBlocker keepPage(m_list);
+        m_list->selectRow(row);
+        m_panel.state().Lista1 = row;
+    }
+    // Whatever a layout runs into ends that printout, never the application or the user's work.
+    try {
+        ImagingPrintouts(m_panel).ImagenesImprimir();
+    } catch (const std::exception& failure) {
+        const QString reason = QString::fromStdString(failure.what());
+        platform::systemLog().write(QStringLiteral("Imaging printout failed: ") + reason);
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + reason);
+    }
+}

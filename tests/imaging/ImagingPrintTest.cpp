@@ -1,0 +1,451 @@
+#include "ImagingTest.h"
+#include "PdfReadBack.h"
+#include "PdfTestFiles.h"
+
+#include "app/App.h"
+#include "app/FontInstaller.h"
+#include "app/Variables.h"
+#include "imaging/ImagingPrintouts.h"
+#include "patients/PacientesPage.h"
+#include "platform/Folders.h"
+#include "settings/CentroPage.h"
+#include "widgets/SegmentedControl.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+const QString Title = QStringLiteral("Ultrasonido pélvico");
+const QString Content = QStringLiteral("Útero en anteversión de contornos regulares.");
+const QString PatientName = QStringLiteral("Luna Ana");
+const QString Physician = QStringLiteral("Dr. Juan Pérez");
+const QString Caption = QStringLiteral("Nombre y Firma del Médico");
+constexpr int ReportId = 1;
+constexpr int Slots = 10;
+
+QColor slotColour(int slot)
+{
+    return QColor::fromHsv(slot * 36, 255, 220);
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
+}
+
+struct Cell {
+    int slot; // 0 … 9
+    QRectF box;
+};
+
+// A report of the patient with ten small pictures of ten colours, printed from the imaging page
+// with print settings of known places, without the print dialog and without logos.
+class ImagingPrintTest : public ImagingTest {
+protected:
+    void SetUp() override
+    {
+        ImagingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        execute(QStringLiteral("UPDATE centro SET cen_nombre='Clínica Sanvora', cen_slogan='Salud para todos', "
+                               "cen_direccion='Av. Reforma 123', cen_telefonos='555 1234' WHERE cen_id=1"));
+        panel().centro().CentroMostrar(QStringLiteral("1"));
+        Variables::log1 = QImage();
+        Variables::log2 = QImage();
+        Variables::cen_membretado = QStringLiteral("NM");
+        find<QCheckBox>(QStringLiteral("CheckBoxImpresion"))->setChecked(false);
+        find<QLineEdit>(QStringLiteral("medico_nombre"))->setText(Physician);
+        QString fontProblem;
+        ASSERT_TRUE(FontInstaller::install(&fontProblem)) << fontProblem.toStdString();
+        ASSERT_TRUE(PdfTestFiles::writePages(QDir(dataFolder()).filePath(QStringLiteral("formato_carta.pdf")),
+                                             {QStringLiteral("PLANTILLACARTA")}));
+        // In points: patient 57/142, date 399/142, title 57/199, text 57/257 514 wide, physician 57/685.
+        setSettings({{"img_paciente_left", "2"}, {"img_paciente_top", "5"}, {"img_paciente_font", "9"},
+                     {"img_fecha_left", "14"}, {"img_fecha_top", "5"}, {"img_fecha_font", "9"},
+                     {"img_titulo_left", "2"}, {"img_titulo_top", "7"}, {"img_titulo_font", "12"},
+                     {"img_documento_left", "2"}, {"img_documento_top", "9"}, {"img_documento_font", "10"},
+                     {"img_documento_width", "5"}, {"img_nombre_medico_left", "2"}, {"img_nombre_medico_top", "24"},
+                     {"img_nombre_medico_font", "9"}, {"doc_contenido_width", "18"}});
+        // Frames of 2.5 cm (71 points): slots 1 to 5 at y 10 cm, 6 to 10 at 14 cm, 3 cm apart.
+        for (int slot = 0; slot < Slots; ++slot) {
+            const QString n = QString::number(slot + 1);
+            setSettings({{"img_foto" + n + "_left", QString::number(1 + 3 * (slot % 5))},
+                         {"img_foto" + n + "_top", slot < 5 ? "10" : "14"},
+                         {"img_foto" + n + "_width", "2.5"},
+                         {"img_foto" + n + "_height", "2.5"}});
+        }
+        QMap<QString, QVariant> columns{{QStringLiteral("img_contenido"), Content}};
+        for (int slot = 0; slot < Slots; ++slot)
+            columns.insert(QStringLiteral("img_foto%1").arg(slot + 1), jpeg(QSize(40, 30), slotColour(slot)));
+        insertReport(ReportId, 1, QStringLiteral("2024-03-05"), Title, columns);
+    }
+
+    void setSettings(const QList<std::pair<QString, QString>>& values)
+    {
+        for (const auto& [column, value] : values)
+            execute(QStringLiteral("UPDATE config SET \"%1\"=? WHERE ID=1").arg(column), {value});
+    }
+
+    void setTags(const QString& sheet1, const QString& sheet2 = QString())
+    {
+        setSettings({{"img_etiquetas", sheet1}, {"img_etiquetas2", sheet2}});
+    }
+
+    void setPicture(int slot, const QByteArray& bytes)
+    {
+        execute(QStringLiteral("UPDATE imagenes SET img_foto%1=? WHERE img_ID=?").arg(slot + 1), {bytes, ReportId});
+    }
+
+    void openReport()
+    {
+        panel().pacientes().PacientesMostrarFicha(QLatin1String(PatientId));
+        openPage();
+        ASSERT_EQ(page().shownReportKey(), QString::number(ReportId));
+    }
+
+    static QString printed(const QString& name)
+    {
+        return QDir(platform::folders().privateTemporary()).filePath(name);
+    }
+
+    // Chooses the segment beside the print icon, presses the icon and reads back the file.
+    PdfReadBack printIn(int segment, const QString& file)
+    {
+        QTest::mouseClick(find<SegmentedControl>(QStringLiteral("SegmentedControlFotos"))->segment(segment),
+                          Qt::LeftButton);
+        QFile::remove(printed(file));
+        press(QStringLiteral("Canvas92"));
+        return PdfReadBack(printed(file));
+    }
+
+    // Each cell shows its slot's colour at its centre.
+    static void expectPictures(const PdfReadBack& pdf, int pageIndex, const QList<Cell>& cells)
+    {
+        const QImage rendered = pdf.render(pageIndex);
+        for (const Cell& cell : cells) {
+            SCOPED_TRACE(cell.slot + 1);
+            const QColor found = rendered.pixelColor(cell.box.center().toPoint());
+            EXPECT_TRUE(near(found, slotColour(cell.slot))) << found.name().toStdString();
+        }
+    }
+
+    static bool blankAt(const PdfReadBack& pdf, int pageIndex, QPointF point)
+    {
+        return pdf.render(pageIndex).pixelColor(point.toPoint()) == QColor(Qt::white);
+    }
+};
+
+QList<Cell> cells(std::initializer_list<QPointF> corners, QSizeF size, int firstSlot = 0)
+{
+    QList<Cell> made;
+    for (const QPointF& corner : corners)
+        made.append({firstSlot + int(made.size()), QRectF(corner, size)});
+    return made;
+}
+
+// At 300 dots per inch: 145 points are 605 pixels, 125 are 521, 250 are 1042, 71 are 296.
+TEST_F(ImagingPrintTest, EachSegmentPrintsItsLayoutWithEveryPictureInItsCellAtTheBoxResolution)
+{
+    setTags(QStringLiteral("FOTO1 FOTO2"));
+    const struct {
+        int segment;
+        const char* file;
+        int pages;
+        int picturePage;
+        QList<Cell> cells;
+        QSize pixels;
+    } layouts[] = {
+        {0, "IMG0001.pdf", 1, 0, cells({{28, 285}, {114, 285}}, QSizeF(71, 71)), QSize(296, 296)},
+        {1, "IMG0001.pdf", 1, 0, {}, {}},
+        {2, "IMG0002.pdf", 1, 0,
+         cells({{11, 200}, {158, 200}, {306, 200}, {453, 200}, {11, 360}, {158, 360}, {306, 360}, {453, 360},
+                {11, 520}, {158, 520}},
+               QSizeF(145, 145)),
+         QSize(605, 605)},
+        {3, "IMG001.pdf", 1, 0, cells({{45, 440}, {315, 440}}, QSizeF(250, 250)), QSize(1042, 1042)},
+        {4, "IMG001.pdf", 1, 0, cells({{11, 570}, {158, 570}, {306, 570}, {453, 570}}, QSizeF(145, 125)),
+         QSize(605, 521)},
+        {5, "IMG002.pdf", 1, 0,
+         cells({{11, 442}, {158, 442}, {306, 442}, {453, 442}, {11, 570}, {158, 570}, {306, 570}, {453, 570}},
+               QSizeF(145, 125)),
+         QSize(605, 521)},
+        {6, "IMG003.pdf", 2, 1,
+         cells({{11, 20}, {158, 20}, {306, 20}, {453, 20}, {11, 170}, {157, 170}, {306, 170}, {453, 170},
+                {11, 320}, {157, 320}},
+               QSizeF(145, 145)),
+         QSize(605, 605)},
+    };
+    openReport();
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.segment);
+        const PdfReadBack pdf = printIn(layout.segment, QLatin1String(layout.file));
+        ASSERT_TRUE(pdf.isValid());
+        ASSERT_EQ(pdf.pageCount(), layout.pages);
+        for (int index = 0; index < layout.pages; ++index)
+            EXPECT_EQ(pdf.pageSize(index), QSizeF(612, 792));
+        EXPECT_EQ(pdf.pictureSizes(layout.picturePage), QList<QSize>(layout.cells.size(), layout.pixels));
+        if (layout.pages == 2) {
+            EXPECT_TRUE(pdf.pictureSizes(0).isEmpty());
+        }
+        expectPictures(pdf, layout.picturePage, layout.cells);
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_EQ(updates(), 0); // printing an unchanged report stores nothing
+}
+
+TEST_F(ImagingPrintTest, WithoutAReportShownThePrintIconDoesNothing)
+{
+    openPage();
+    page().ImagenesLimpiar();
+    QFile::remove(printed(QStringLiteral("IMG0001.pdf")));
+    press(QStringLiteral("Canvas92"));
+    EXPECT_FALSE(QFile::exists(printed(QStringLiteral("IMG0001.pdf"))));
+    EXPECT_EQ(updates(), 0);
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// The page's edits are stored before the printout, which prints them; an unchanged report is
+// shown again from the copies its canvases already hold.
+TEST_F(ImagingPrintTest, ThePressStoresTheReportAndPrintsItAsStored)
+{
+    setTags(QStringLiteral("TITULO"));
+    openReport();
+    const qint64 shownCopy = canvas(0)->backdrop().cacheKey();
+    PdfReadBack unchanged = printIn(1, QStringLiteral("IMG0001.pdf"));
+    EXPECT_EQ(unchanged.rowAt(0, 199), Title);
+    EXPECT_EQ(updates(), 0);
+    EXPECT_EQ(canvas(0)->backdrop().cacheKey(), shownCopy);
+    EXPECT_EQ(list()->selectedRow(), 0);
+
+    find<QLineEdit>(QStringLiteral("img_titulo"))->setText(QStringLiteral("Control"));
+    const PdfReadBack edited = printIn(1, QStringLiteral("IMG0001.pdf"));
+    EXPECT_EQ(stored(ReportId, QStringLiteral("img_titulo")).toString(), QStringLiteral("Control"));
+    EXPECT_EQ(edited.rowAt(0, 199), QStringLiteral("Control"));
+}
+
+TEST_F(ImagingPrintTest, TheFrameFollowsTheLetterheadMode)
+{
+    setTags(QStringLiteral("PacienteTL Fecha"));
+    const struct {
+        const char* mode;
+        bool header;
+        bool pageTemplate;
+    } modes[] = {{"C", true, false}, {"M", false, true}, {"NM", false, false}};
+    openReport();
+    for (const auto& item : modes) {
+        SCOPED_TRACE(item.mode);
+        Variables::cen_membretado = QLatin1String(item.mode);
+        const PdfReadBack pdf = printIn(1, QStringLiteral("IMG0001.pdf"));
+        EXPECT_EQ(pdf.rowAt(0, 10).contains(QStringLiteral("Clínica Sanvora")), item.header);
+        EXPECT_EQ(pdf.rowAt(0, 740).startsWith(QStringLiteral("Teléfonos: 555 1234")), item.header);
+        EXPECT_EQ(pdf.text(0).contains(QStringLiteral("PLANTILLACARTA")), item.pageTemplate);
+        EXPECT_EQ(pdf.rowAt(0, 142, 0, 300), QStringLiteral("Paciente"));
+        EXPECT_EQ(pdf.rowAt(0, 152, 0, 300), PatientName);
+        EXPECT_EQ(pdf.rowAt(0, 142, 300), QStringLiteral("Fecha"));
+        EXPECT_EQ(pdf.rowAt(0, 152, 300), QStringLiteral("5/3/2024"));
+        EXPECT_EQ(pdf.boxOf(0, QStringLiteral("Útero")).topLeft().toPoint().x(), 57);
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(ImagingPrintTest, TheFramesTagsChooseItsItems)
+{
+    const struct {
+        const char* tags;
+        bool label, name, date, title, physician, caption;
+    } cases[] = {
+        {"", false, false, false, false, false, false},
+        {"paciente", false, true, false, false, false, false},
+        {"PACIENTETL FECHA", true, true, true, false, false, false},
+        {"titulo medico", false, false, false, true, true, false},
+        {"FIRMA", false, false, false, false, false, true},
+    };
+    openReport();
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.tags);
+        setTags(QLatin1String(item.tags));
+        const PdfReadBack pdf = printIn(4, QStringLiteral("IMG001.pdf"));
+        EXPECT_EQ(pdf.rowAt(0, 142, 0, 300) == QStringLiteral("Paciente"), item.label);
+        EXPECT_EQ(pdf.text(0).contains(PatientName), item.name);
+        EXPECT_EQ(pdf.text(0).contains(QStringLiteral("5/3/2024")), item.date);
+        EXPECT_EQ(pdf.text(0).contains(Title), item.title);
+        EXPECT_EQ(pdf.text(0).contains(Physician), item.physician);
+        EXPECT_EQ(pdf.text(0).contains(Caption), item.caption);
+        EXPECT_TRUE(pdf.text(0).contains(Content));
+    }
+}
+
+TEST_F(ImagingPrintTest, TheCoordinateLayoutPlacesWhatEachSheetsTagsName)
+{
+    openReport();
+    const QList<Cell> frames = cells({{28, 285}, {114, 285}, {199, 285}, {285, 285}, {371, 285}}, QSizeF(71, 71))
+        + cells({{28, 399}, {114, 399}, {199, 399}, {285, 399}, {371, 399}}, QSizeF(71, 71), 5);
+
+    // "FOTO10" names slot 10 alone; "PacienteTL" writes the labelled name once.
+    setTags(QStringLiteral("PacienteTL FOTO10"));
+    PdfReadBack pdf = printIn(0, QStringLiteral("IMG0001.pdf"));
+    ASSERT_EQ(pdf.pageCount(), 1);
+    EXPECT_EQ(pdf.text(0), QStringLiteral("Paciente ") + PatientName);
+    EXPECT_EQ(pdf.pictureSizes(0), QList<QSize>{QSize(296, 296)});
+    expectPictures(pdf, 0, {frames[9]});
+    EXPECT_TRUE(blankAt(pdf, 0, frames[0].box.center()));
+
+    // A sheet 2 whose tags name nothing is a blank page; in mode "M" the template lies under
+    // sheet 1 only.
+    Variables::cen_membretado = QStringLiteral("M");
+    setTags(QStringLiteral("reporte"), QStringLiteral(" "));
+    pdf = printIn(0, QStringLiteral("IMG0001.pdf"));
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_TRUE(pdf.text(0).contains(QStringLiteral("PLANTILLACARTA")));
+    EXPECT_TRUE(pdf.text(0).contains(Content));
+    EXPECT_EQ(pdf.text(1), QString());
+
+    setTags(QStringLiteral("foto1 foto2 foto3 foto4 foto5"), QStringLiteral("Fecha FOTO6 FOTO7 FOTO8 FOTO9 FOTO10"));
+    pdf = printIn(0, QStringLiteral("IMG0001.pdf"));
+    ASSERT_EQ(pdf.pageCount(), 2);
+    expectPictures(pdf, 0, frames.mid(0, 5));
+    expectPictures(pdf, 1, frames.mid(5));
+    EXPECT_EQ(pdf.pictureSizes(1).size(), 5);
+    EXPECT_EQ(pdf.rowAt(1, 152, 300), QStringLiteral("5/3/2024"));
+    EXPECT_FALSE(pdf.text(1).contains(QStringLiteral("PLANTILLACARTA")));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// Settings never saved place the items by the default layout; sizes and frames that are 0 or
+// negative leave their items out without a dialog.
+TEST_F(ImagingPrintTest, UnsetOrUnusableSettingsLeaveItemsWhereTheDefaultsPutThemOrOut)
+{
+    execute(QStringLiteral("UPDATE config SET img_paciente_left=NULL, img_paciente_top=NULL, img_paciente_font=NULL, "
+                           "img_fecha_left=NULL, img_fecha_top=NULL, img_fecha_font=NULL, img_titulo_left=NULL, "
+                           "img_titulo_top=NULL, img_titulo_font=NULL, img_documento_left=NULL, "
+                           "img_documento_top=NULL, img_documento_font=NULL, img_documento_width=NULL, "
+                           "img_nombre_medico_left=NULL, img_nombre_medico_top=NULL, img_nombre_medico_font=NULL"));
+    for (int slot = 1; slot <= Slots; ++slot) {
+        execute(QStringLiteral("UPDATE config SET img_foto%1_left=NULL, img_foto%1_top=NULL, img_foto%1_width=NULL, "
+                               "img_foto%1_height=NULL")
+                    .arg(slot));
+    }
+    openReport();
+    PdfReadBack pdf = printIn(1, QStringLiteral("IMG0001.pdf"));
+    // The default report text: 2 cm from the left, 6 cm from the top.
+    EXPECT_EQ(pdf.boxOf(0, QStringLiteral("Útero")).topLeft().toPoint().x(), 57);
+    EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Útero")).top(), 171, 3);
+
+    setSettings({{"img_paciente_left", "2"}, {"img_paciente_top", "5"}, {"img_paciente_font", "0"},
+                 {"img_fecha_left", "14"}, {"img_fecha_top", "5"}, {"img_fecha_font", "3"},
+                 {"img_foto1_left", "2"}, {"img_foto1_top", "2"}, {"img_foto1_width", "-1"}, {"img_foto1_height", "4"},
+                 {"img_foto2_left", "30"}, {"img_foto2_top", "40"}, {"img_foto2_width", "4"}, {"img_foto2_height", "4"}});
+    setTags(QStringLiteral("PACIENTETL FECHA FOTO1 FOTO2"));
+    pdf = printIn(0, QStringLiteral("IMG0001.pdf"));
+    EXPECT_EQ(pdf.text(0), QStringLiteral("5/3/2024"));
+    EXPECT_TRUE(pdf.pictureSizes(0).isEmpty());
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(ImagingPrintTest, SlotsThatHoldNoJpegLeaveTheirCellsBlankAndOddShapesFillTheirBoxes)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(40, 30, QImage::Format_RGB32).save(&buffer, "PNG");
+    setPicture(0, png);
+    setPicture(1, QByteArray());
+    setPicture(2, jpeg(QSize(1, 1), slotColour(2)));
+    setPicture(3, jpeg(QSize(10000, 100), slotColour(3)));
+    for (int slot = 4; slot < Slots; ++slot)
+        setPicture(slot, QByteArray());
+    openReport();
+    const PdfReadBack pdf = printIn(6, QStringLiteral("IMG003.pdf"));
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_EQ(pdf.pictureSizes(1), QList<QSize>(2, QSize(605, 605)));
+    EXPECT_TRUE(blankAt(pdf, 1, QPointF(83, 92)));
+    EXPECT_TRUE(blankAt(pdf, 1, QPointF(230, 92)));
+    expectPictures(pdf, 1, cells({{306, 20}, {453, 20}}, QSizeF(145, 145), 2));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// Mode "M" without its template: both failures are reported, page 1 stays blank under its
+// items, and the plain page 2 carries the pictures as in every mode.
+TEST_F(ImagingPrintTest, AMissingTemplateIsReportedAndTheReportStillPrints)
+{
+    ASSERT_TRUE(QFile::remove(QDir(dataFolder()).filePath(QStringLiteral("formato_carta.pdf"))));
+    Variables::cen_membretado = QStringLiteral("M");
+    openReport();
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    const PdfReadBack pdf = printIn(6, QStringLiteral("IMG003.pdf"));
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_EQ(scriptedDialogs().confirmations().size(), 2);
+    EXPECT_TRUE(pdf.text(0).contains(Content));
+    EXPECT_EQ(pdf.pictureSizes(1).size(), Slots);
+}
+
+TEST_F(ImagingPrintTest, ACancelledPrintDialogLeavesTheFileWrittenAndSaysNothing)
+{
+    openReport();
+    find<QCheckBox>(QStringLiteral("CheckBoxImpresion"))->setChecked(true);
+    scriptedDialogs().expectPrintDialog(false);
+    const PdfReadBack pdf = printIn(2, QStringLiteral("IMG0002.pdf"));
+    EXPECT_EQ(pdf.pageCount(), 1);
+    EXPECT_TRUE(scriptedDialogs().unusedAnswers().isEmpty());
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_EQ(updates(), 0);
+}
+
+TEST_F(ImagingPrintTest, AVeryLongReportTextKeepsToOnePage)
+{
+    execute(QStringLiteral("UPDATE imagenes SET img_contenido=? WHERE img_ID=?"),
+            {QString(QStringLiteral("palabra ")).repeated(12500), ReportId});
+    openReport();
+    const PdfReadBack pdf = printIn(1, QStringLiteral("IMG0001.pdf"));
+    EXPECT_EQ(pdf.pageCount(), 1);
+    EXPECT_TRUE(pdf.text(0).startsWith(QStringLiteral("palabra")));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
+{
+    execute(QStringLiteral("UPDATE imagenes SET img_dxclinico=?, img_dxusg='Quiste simple', "
+                           "img_sonografica='Ovario derecho aumentado' WHERE img_ID=?"),
+            {QString(QStringLiteral("Dolor pélvico agudo ")).repeated(40), ReportId});
+    for (int slot = 0; slot < Slots; ++slot) {
+        if (slot != 1 && slot != 6)
+            setPicture(slot, QByteArray());
+    }
+    setTags(QString()); // no tag changes this layout
+    openReport();
+    const struct {
+        const char* mode;
+        double label, value, heading;
+    } modes[] = {{"C", 107, 115, 130}, {"NM", 150, 158, 170}};
+    for (const auto& item : modes) {
+        SCOPED_TRACE(item.mode);
+        Variables::cen_membretado = QLatin1String(item.mode);
+        QFile::remove(printed(QStringLiteral("IMG003.pdf")));
+        ImagingPrintouts(panel()).IMG004();
+        const PdfReadBack pdf(printed(QStringLiteral("IMG003.pdf")));
+        ASSERT_EQ(pdf.pageCount(), 2);
+        EXPECT_EQ(pdf.rowAt(0, item.label), QStringLiteral("Paciente Fecha"));
+        EXPECT_EQ(pdf.rowAt(0, item.value), PatientName + QStringLiteral(" 5/3/2024"));
+        EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("5/3/2024")).right(), 584, 2);
+        EXPECT_EQ(pdf.rowAt(0, item.heading), QStringLiteral("ULTRASONIDO"));
+        EXPECT_EQ(pdf.rowAt(0, 275), QStringLiteral("Diagnóstico Clínico:"));
+        EXPECT_EQ(pdf.rowAt(0, 335), QStringLiteral("Diagnóstico ultrasonográfico:"));
+        EXPECT_EQ(pdf.rowAt(0, 380), QStringLiteral("Descripción sonográfica:"));
+        EXPECT_EQ(pdf.rowAt(0, 700), Caption);
+        EXPECT_EQ(pdf.text(0).contains(QStringLiteral("Clínica Sanvora")), item.mode == QLatin1String("C"));
+        EXPECT_EQ(pdf.text(1), QString());
+        EXPECT_EQ(pdf.pictureSizes(1), QList<QSize>(2, QSize(605, 605)));
+        expectPictures(pdf, 1, {{1, QRectF(158, 40, 145, 145)}, {6, QRectF(306, 190, 145, 145)}});
+        EXPECT_TRUE(blankAt(pdf, 1, QPointF(83, 112)));
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+} // namespace
