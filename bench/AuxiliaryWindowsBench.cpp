@@ -2,6 +2,7 @@
 // search, filling the value-list editor with 3,000 entries and storing one keystroke of a
 // rename, the notes overview of a patient with 500 notes, and opening a help page; each beside
 // the same statement on the bare engine where there is one.
+#include "BenchApplication.h"
 #include "BenchPractice.h"
 #include "RatioReporter.h"
 
@@ -25,10 +26,7 @@ const QByteArray LongHistoryPatient = "1";
 
 bool ready(benchmark::State& state)
 {
-    if (practice())
-        return true;
-    state.SkipWithError("the application object was made by another benchmark");
-    return false;
+    return BenchApplication::orSkip(state, practice()) != nullptr;
 }
 
 // Steps through every row of the statement, reading `columns` of each.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <benchmark/benchmark.h>
 
 struct sqlite3;
 
@@ -22,5 +23,15 @@ sqlite3* createPractice(const QString& folder);
 // A bare engine connection to the application's open database, with the application's page
 // cache (the journal is the file's); fatal when it fails.
 sqlite3* openBare();
+
+// `fixture`, or null with the run marked skipped: a fixture is null when another benchmark made
+// an application object that is not ours first.
+template <typename Fixture>
+Fixture* orSkip(benchmark::State& state, Fixture* fixture)
+{
+    if (!fixture)
+        state.SkipWithError("the application object was made by another benchmark");
+    return fixture;
+}
 
 } // namespace BenchApplication

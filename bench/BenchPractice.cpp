@@ -28,9 +28,12 @@ QByteArray clinicalText(int seed)
     return text;
 }
 
-// Patient 1's long history, the template table and one long value list.
-void fillTemplatesAndValues(sqlite3* db, int lastNoteId)
+// Patient 1's long history, the template table and one long value list, after the patients
+// and their notes.
+void fillTemplatesAndValues(sqlite3* db)
 {
+    int lastNoteId = Patients * NotesPerPatient;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* note = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO ne (ne_ID, ne_IDn, paciente_ID, ne_fecha, ne_motivo, ne_ta, ne_ta2, ne_peso, "
                            "ne_dx_uno) VALUES (?, ?, 1, ?, 'Control prenatal', '120', '80', '64.5', ?)", -1, &note, nullptr);
@@ -64,9 +67,12 @@ void fillTemplatesAndValues(sqlite3* db, int lastNoteId)
         sqlite3_reset(value);
     }
     sqlite3_finalize(value);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-void fill(sqlite3* db)
+} // namespace
+
+void fillPatientsAndNotes(sqlite3* db)
 {
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* patient = nullptr;
@@ -121,11 +127,9 @@ void fill(sqlite3* db)
     }
     sqlite3_finalize(patient);
     sqlite3_finalize(note);
-    fillTemplatesAndValues(db, noteId);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-} // namespace
 
 void bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
 {
@@ -139,7 +143,8 @@ Practice* practice()
             return nullptr;
         auto* p = new Practice;
         p->bare = BenchApplication::createPractice(p->folder.path());
-        fill(p->bare);
+        fillPatientsAndNotes(p->bare);
+        fillTemplatesAndValues(p->bare);
         Variables::MedicoID = QStringLiteral("1");
         p->panel = new Panel;
         p->panel->resize(1238, 714);

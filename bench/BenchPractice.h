@@ -21,4 +21,9 @@ struct Practice {
 // first.
 Practice* practice();
 
+// The benchmark practice's 50,000 patients and their five progress notes each, written on `db`
+// in one transaction.
+void fillPatientsAndNotes(sqlite3* db);
+
+// Binds `text` as UTF-8, copied.
 void bindText(sqlite3_stmt* statement, int index, const QByteArray& text);

@@ -77,11 +77,9 @@ History* history()
 
 void pressPrint(benchmark::State& state, int specialty)
 {
-    History* h = history();
-    if (!h) {
-        state.SkipWithError("the application object was made by another benchmark");
+    History* h = BenchApplication::orSkip(state, history());
+    if (!h)
         return;
-    }
     app().Especialidad = specialty;
     Variables::mCurrentPacienteID = PatientId;
     h->panel->pacientes().PacientesMostrarFicha(PatientId);
@@ -103,11 +101,9 @@ void HC0002_ours(benchmark::State& state)
 // The same texts in two columns of boxes over two pages, word-wrapped, straight onto the writer.
 void ClinicalHistory_bare(benchmark::State& state)
 {
-    History* h = history();
-    if (!h) {
-        state.SkipWithError("the application object was made by another benchmark");
+    History* h = BenchApplication::orSkip(state, history());
+    if (!h)
         return;
-    }
     const QString output = QDir(h->folder.path()).filePath(QStringLiteral("bare.pdf"));
     for (auto _ : state) {
         BareLetterWriter writer(output);

@@ -124,16 +124,11 @@ Practice* practice()
     return shared;
 }
 
-#define REQUIRE_PRACTICE(p)                                                                                            \
-    Practice* p = practice();                                                                                          \
-    if (!p) {                                                                                                          \
-        state.SkipWithError("the application object was made by another benchmark");                                  \
-        return;                                                                                                        \
-    }
-
 void Menu5_ours(benchmark::State& state)
 {
-    REQUIRE_PRACTICE(p);
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state)
         p->container->showMenu(5);
 }
@@ -154,7 +149,9 @@ void stepAll(sqlite3* db, const char* sql, std::initializer_list<const char*> va
 
 void Menu5_bare(benchmark::State& state)
 {
-    REQUIRE_PRACTICE(p);
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state) {
         stepAll(p->bare, "SELECT id, categoria FROM menu_valores WHERE categoria = ?", {"menu_05"});
         exec(p->bare, "BEGIN");
@@ -178,7 +175,9 @@ void Menu5_bare(benchmark::State& state)
 
 void MenuSwitch_ours(benchmark::State& state)
 {
-    REQUIRE_PRACTICE(p);
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     int menu = 0;
     for (auto _ : state)
         p->container->showMenu(menu++ % 2 == 0 ? 6 : 1);
@@ -186,7 +185,9 @@ void MenuSwitch_ours(benchmark::State& state)
 
 void Keystroke_ours(benchmark::State& state)
 {
-    REQUIRE_PRACTICE(p);
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     int n = 0;
     for (auto _ : state)
         RecordAnswers::save(QStringLiteral("25000"), QString::fromUtf8(p->fieldId),
@@ -196,7 +197,9 @@ void Keystroke_ours(benchmark::State& state)
 
 void Keystroke_bare(benchmark::State& state)
 {
-    REQUIRE_PRACTICE(p);
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     int n = 0;
     for (auto _ : state) {
         const QByteArray value = QByteArray::number(n++);
@@ -209,7 +212,9 @@ void Keystroke_bare(benchmark::State& state)
 
 void Preview_ours(benchmark::State& state)
 {
-    REQUIRE_PRACTICE(p);
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     int n = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(AttachedFiles::thumbnail(p->fileIds.at(n++ % Files)));
@@ -217,7 +222,9 @@ void Preview_ours(benchmark::State& state)
 
 void Print_ours(benchmark::State& state)
 {
-    REQUIRE_PRACTICE(p);
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     const QStringList titles = {"Menu 1", "Menu 2", "Menu 3", "Menu 4", "Signos Vitales | Lab", "DX | Tratamiento"};
     for (auto _ : state)
         CustomRecordPrintout::print(QStringLiteral("25000"), titles, true);
@@ -225,7 +232,9 @@ void Print_ours(benchmark::State& state)
 
 void Print_bare(benchmark::State& state)
 {
-    REQUIRE_PRACTICE(p);
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state) {
         QByteArray bytes;
         QBuffer buffer(&bytes);

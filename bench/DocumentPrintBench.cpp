@@ -62,11 +62,9 @@ Documents* documents()
 template <void (DocumentPrintouts::*Layout)()>
 void layout(benchmark::State& state)
 {
-    Documents* d = documents();
-    if (!d) {
-        state.SkipWithError("the application object was made by another benchmark");
+    Documents* d = BenchApplication::orSkip(state, documents());
+    if (!d)
         return;
-    }
     d->panel->ObtenerConfig(QStringLiteral("1"));
     for (auto _ : state)
         (DocumentPrintouts(*d->panel).*Layout)();
@@ -74,11 +72,9 @@ void layout(benchmark::State& state)
 
 void Document_bare(benchmark::State& state)
 {
-    Documents* d = documents();
-    if (!d) {
-        state.SkipWithError("the application object was made by another benchmark");
+    Documents* d = BenchApplication::orSkip(state, documents());
+    if (!d)
         return;
-    }
     const QString output = QDir(d->folder.path()).filePath(QStringLiteral("bare.pdf"));
     for (auto _ : state) {
         BareLetterWriter writer(output);

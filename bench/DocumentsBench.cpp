@@ -22,7 +22,7 @@ struct Practice {
     Panel* panel = nullptr;
 };
 
-Practice* practice(benchmark::State& state)
+Practice* practice()
 {
     static Practice* shared = []() -> Practice* {
         if (!BenchApplication::ready())
@@ -55,14 +55,12 @@ Practice* practice(benchmark::State& state)
         p->panel = new Panel;
         return p;
     }();
-    if (!shared)
-        state.SkipWithError("the application object was made by another benchmark");
     return shared;
 }
 
 void DocumentsList_ours(benchmark::State& state)
 {
-    Practice* p = practice(state);
+    Practice* p = BenchApplication::orSkip(state, practice());
     if (!p)
         return;
     for (auto _ : state)
@@ -71,7 +69,7 @@ void DocumentsList_ours(benchmark::State& state)
 
 void DocumentsList_bare(benchmark::State& state)
 {
-    Practice* p = practice(state);
+    Practice* p = BenchApplication::orSkip(state, practice());
     if (!p)
         return;
     for (auto _ : state) {

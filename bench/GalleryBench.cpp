@@ -102,17 +102,9 @@ Gallery* gallery()
     return shared;
 }
 
-Gallery* galleryOrSkip(benchmark::State& state)
-{
-    Gallery* g = gallery();
-    if (!g)
-        state.SkipWithError("the application object was made by another benchmark");
-    return g;
-}
-
 void GalleryList_ours(benchmark::State& state)
 {
-    Gallery* g = galleryOrSkip(state);
+    Gallery* g = BenchApplication::orSkip(state, gallery());
     if (!g)
         return;
     for (auto _ : state)
@@ -121,7 +113,7 @@ void GalleryList_ours(benchmark::State& state)
 
 void GalleryList_bare(benchmark::State& state)
 {
-    Gallery* g = galleryOrSkip(state);
+    Gallery* g = BenchApplication::orSkip(state, gallery());
     if (!g)
         return;
     for (auto _ : state) {
@@ -139,7 +131,7 @@ void GalleryList_bare(benchmark::State& state)
 // Every iteration shows a picture never shown before, decoded from its bytes.
 void GalleryShowFirst_ours(benchmark::State& state)
 {
-    Gallery* g = galleryOrSkip(state);
+    Gallery* g = BenchApplication::orSkip(state, gallery());
     if (!g)
         return;
     int id = 0;
@@ -150,7 +142,7 @@ void GalleryShowFirst_ours(benchmark::State& state)
 // The floor: the bare read of the row's picture and its decode at the canvas's size.
 void GalleryShowFirst_bare(benchmark::State& state)
 {
-    Gallery* g = galleryOrSkip(state);
+    Gallery* g = BenchApplication::orSkip(state, gallery());
     if (!g)
         return;
     int id = 0;
@@ -172,7 +164,7 @@ void GalleryShowFirst_bare(benchmark::State& state)
 
 void GalleryShowAgain_ours(benchmark::State& state)
 {
-    Gallery* g = galleryOrSkip(state);
+    Gallery* g = BenchApplication::orSkip(state, gallery());
     if (!g)
         return;
     g->panel->galeria().GaleriaMostrar(QStringLiteral("7"));
@@ -182,7 +174,7 @@ void GalleryShowAgain_ours(benchmark::State& state)
 
 void GalleryDrop20_ours(benchmark::State& state)
 {
-    Gallery* g = galleryOrSkip(state);
+    Gallery* g = BenchApplication::orSkip(state, gallery());
     if (!g)
         return;
     for (auto _ : state) {
@@ -195,7 +187,7 @@ void GalleryDrop20_ours(benchmark::State& state)
 // The floor: the bare decode, encode and insert of each photo.
 void GalleryDrop20_bare(benchmark::State& state)
 {
-    Gallery* g = galleryOrSkip(state);
+    Gallery* g = BenchApplication::orSkip(state, gallery());
     if (!g)
         return;
     for (auto _ : state) {

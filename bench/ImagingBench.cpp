@@ -177,11 +177,9 @@ Imaging* imaging()
 
 ImagenesPage* page(benchmark::State& state)
 {
-    Imaging* p = imaging();
-    if (!p) {
-        state.SkipWithError("the application object was made by another benchmark");
+    Imaging* p = BenchApplication::orSkip(state, imaging());
+    if (!p)
         return nullptr;
-    }
     Variables::mCurrentPacienteID = Patient;
     ImagenesPage& shown = p->panel->imagenes();
     if (shown.shownReportKey() != ShownReport) {

@@ -103,11 +103,9 @@ Note* note()
 
 void pressPrint(benchmark::State& state, int specialty)
 {
-    Note* n = note();
-    if (!n) {
-        state.SkipWithError("the application object was made by another benchmark");
+    Note* n = BenchApplication::orSkip(state, note());
+    if (!n)
         return;
-    }
     app().Especialidad = specialty;
     Variables::mCurrentPacienteID = PatientId;
     for (auto _ : state)
@@ -128,11 +126,9 @@ void NE0002_ours(benchmark::State& state)
 // 570-point boxes, short ones on lines of their own; a new page after `firstPageTexts`.
 void bare(benchmark::State& state, const QStringList& texts, int firstPageTexts)
 {
-    Note* n = note();
-    if (!n) {
-        state.SkipWithError("the application object was made by another benchmark");
+    Note* n = BenchApplication::orSkip(state, note());
+    if (!n)
         return;
-    }
     const QString output = QDir(n->folder.path()).filePath(QStringLiteral("bare.pdf"));
     for (auto _ : state) {
         BareLetterWriter writer(output);

@@ -144,11 +144,9 @@ Practice* practice()
 // Runs `sql` with `key` bound on the bare engine and reads every column of every row.
 void stepThrough(benchmark::State& state, const char* sql, const QVariantList& values)
 {
-    Practice* p = practice();
-    if (!p) {
-        state.SkipWithError("the application object was made by another benchmark");
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
         return;
-    }
     for (auto _ : state) {
         sqlite3_stmt* query = nullptr;
         sqlite3_prepare_v2(p->bare, sql, -1, &query, nullptr);
@@ -167,11 +165,9 @@ void stepThrough(benchmark::State& state, const char* sql, const QVariantList& v
 
 NotasPage* notesPage(benchmark::State& state)
 {
-    Practice* p = practice();
-    if (!p) {
-        state.SkipWithError("the application object was made by another benchmark");
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
         return nullptr;
-    }
     return &p->panel->notas();
 }
 
@@ -276,11 +272,9 @@ void DiagnosisPickList_bare(benchmark::State& state)
 // The one-column UPDATE a save of one edited field comes to.
 void Update_bare(benchmark::State& state)
 {
-    Practice* p = practice();
-    if (!p) {
-        state.SkipWithError("the application object was made by another benchmark");
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
         return;
-    }
     const QByteArray key = QByteArray::number(p->pictureNote);
     int iteration = 0;
     for (auto _ : state) {

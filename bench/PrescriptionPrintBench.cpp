@@ -3,6 +3,7 @@
 // of the print icon (save, reload, drug-line query, print lists, layout, file) and a table of 200
 // lines, beside the same texts on one page of a bare QPdfWriter.
 #include "BareLetterWriter.h"
+#include "BenchApplication.h"
 #include "PrescriptionsBench.h"
 
 #include "app/App.h"
@@ -75,22 +76,18 @@ Panel* shown(int prescription)
 template <void (PrescriptionPrintouts::*Layout)(), int Prescription = PrescriptionsBench::NewestPrescription>
 void layout(benchmark::State& state)
 {
-    Panel* panel = shown(Prescription);
-    if (!panel) {
-        state.SkipWithError("the application object was made by another benchmark");
+    Panel* panel = BenchApplication::orSkip(state, shown(Prescription));
+    if (!panel)
         return;
-    }
     for (auto _ : state)
         (PrescriptionPrintouts(*panel).*Layout)();
 }
 
 void PrintIcon_ours(benchmark::State& state)
 {
-    Panel* panel = shown(PrescriptionsBench::NewestPrescription);
-    if (!panel) {
-        state.SkipWithError("the application object was made by another benchmark");
+    Panel* panel = BenchApplication::orSkip(state, shown(PrescriptionsBench::NewestPrescription));
+    if (!panel)
         return;
-    }
     app().ImpresionReceta_nombre = QStringLiteral("REC0001");
     for (auto _ : state)
         PrescriptionPrintouts(*panel).printShownPrescription();

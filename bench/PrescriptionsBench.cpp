@@ -153,17 +153,12 @@ int stepThrough(sqlite3* db, const char* sql, const QList<QByteArray>& values)
     return rows;
 }
 
-#define PRACTICE_OR_SKIP                                                                   \
-    Practice* p = practice();                                                              \
-    if (!p) {                                                                              \
-        state.SkipWithError("the application object was made by another benchmark");       \
-        return;                                                                            \
-    }
-
 // The patient's prescriptions listed and the newest chosen: its display, grid and print lists.
 void ChoosePrescription_ours(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     RecetasPage& page = p->panel->recetas();
     auto* list = page.findChild<RecordList*>(QStringLiteral("ListboxRecetas"));
     for (auto _ : state) {
@@ -175,7 +170,9 @@ void ChoosePrescription_ours(benchmark::State& state)
 
 void ChoosePrescription_bare(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     const QByteArray key = QByteArray::number(Patient.toInt() * PrescriptionsPerPatient);
     for (auto _ : state) {
         stepThrough(p->bare, "SELECT * FROM receta WHERE paciente_ID=? AND (re_fecha LIKE ? ) ORDER BY re_fecha DESC, re_IDn DESC",
@@ -188,7 +185,9 @@ void ChoosePrescription_bare(benchmark::State& state)
 
 void PickerLetter_ours(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state) {
         p->panel->recetas().RecetasListaCatalogo(QStringLiteral("M"));
         QCoreApplication::processEvents();
@@ -197,14 +196,18 @@ void PickerLetter_ours(benchmark::State& state)
 
 void PickerLetter_bare(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state)
         stepThrough(p->bare, "SELECT * FROM medicamentos WHERE nombre LIKE ? Or categoria LIKE ?", {"M%", "M%"});
 }
 
 void WholeCatalogue_ours(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state) {
         p->panel->catalogo().CatalogoLista(QString());
         QCoreApplication::processEvents();
@@ -213,14 +216,18 @@ void WholeCatalogue_ours(benchmark::State& state)
 
 void WholeCatalogue_bare(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state)
         stepThrough(p->bare, "SELECT * FROM medicamentos WHERE nombre LIKE ? OR prescripcion LIKE ?", {"%", "%"});
 }
 
 void CatalogueSearch_ours(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state) {
         p->panel->catalogo().CatalogoLista(QStringLiteral("KMEDICAMENTO1"));
         QCoreApplication::processEvents();
@@ -229,7 +236,9 @@ void CatalogueSearch_ours(benchmark::State& state)
 
 void CatalogueSearch_bare(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state) {
         stepThrough(p->bare, "SELECT * FROM medicamentos WHERE nombre LIKE ? OR prescripcion LIKE ?",
                     {"KMEDICAMENTO1%", "KMEDICAMENTO1%"});
@@ -239,7 +248,9 @@ void CatalogueSearch_bare(benchmark::State& state)
 // The load, its refill of the whole catalogue and its message; each run adds 389 drugs.
 void SampleLoad_ours(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     for (auto _ : state) {
         p->panel->catalogo().PushButton20_Action();
         QCoreApplication::processEvents();
@@ -248,7 +259,9 @@ void SampleLoad_ours(benchmark::State& state)
 
 void SampleLoad_bare(benchmark::State& state)
 {
-    PRACTICE_OR_SKIP
+    Practice* p = BenchApplication::orSkip(state, practice());
+    if (!p)
+        return;
     QList<QByteArray> names;
     QList<QByteArray> directions;
     for (const SampleCatalogue::Drug& drug : SampleCatalogue::drugs()) {

@@ -67,10 +67,8 @@ Settings* settings()
 
 void PrintLayoutOpen_ours(benchmark::State& state)
 {
-    if (!settings()) {
-        state.SkipWithError("the application object was made by another benchmark");
+    if (!BenchApplication::orSkip(state, settings()))
         return;
-    }
     for (auto _ : state) {
         auto window = std::make_unique<ConfigurarImpresion>();
         window->Mostrar();
@@ -80,11 +78,9 @@ void PrintLayoutOpen_ours(benchmark::State& state)
 
 void PrintLayoutOpen_bare(benchmark::State& state)
 {
-    Settings* s = settings();
-    if (!s) {
-        state.SkipWithError("the application object was made by another benchmark");
+    Settings* s = BenchApplication::orSkip(state, settings());
+    if (!s)
         return;
-    }
     for (auto _ : state) {
         sqlite3_stmt* query = nullptr;
         sqlite3_prepare_v2(s->bare, "SELECT * FROM config WHERE ID=?", -1, &query, nullptr);
@@ -99,10 +95,8 @@ void PrintLayoutOpen_bare(benchmark::State& state)
 
 void PrintLayoutSave_ours(benchmark::State& state)
 {
-    if (!settings()) {
-        state.SkipWithError("the application object was made by another benchmark");
+    if (!BenchApplication::orSkip(state, settings()))
         return;
-    }
     ConfigurarImpresion window;
     window.Mostrar();
     for (auto _ : state)
@@ -111,11 +105,9 @@ void PrintLayoutSave_ours(benchmark::State& state)
 
 void PrintLayoutSave_bare(benchmark::State& state)
 {
-    Settings* s = settings();
-    if (!s) {
-        state.SkipWithError("the application object was made by another benchmark");
+    Settings* s = BenchApplication::orSkip(state, settings());
+    if (!s)
         return;
-    }
     for (auto _ : state) {
         sqlite3_stmt* update = nullptr;
         sqlite3_prepare_v2(s->bare, s->update.constData(), int(s->update.size()), &update, nullptr);

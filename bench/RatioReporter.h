@@ -11,6 +11,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
+    // Whether any timed loop ran (its fixtures stay in the process).
+    bool ranAny() const { return !m_ours.empty() || !m_bare.empty(); }
 
 private:
     std::map<std::string, double> m_ours; // milliseconds per iteration

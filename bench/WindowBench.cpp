@@ -6,6 +6,7 @@
 #include "WindowBench.h"
 
 #include "BenchApplication.h"
+#include "BenchPractice.h"
 #include "BenchTable.h"
 #include "app/App.h"
 #include "app/Variables.h"
@@ -30,89 +31,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <malloc.h>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
-
-constexpr int Patients = 50000;
-constexpr int NotesPerPatient = 5;
-
-const char* const Diagnoses[] = {"Diabetes mellitus tipo 2", "Hipertensión arterial", "Migraña sin aura",
-                                 "Asma bronquial", "Gastritis crónica", "Lumbalgia mecánica", "Rinitis alérgica"};
-
-
-// A clinical text of a few lines, as the history and the notes hold them.
-QByteArray clinicalText(int seed)
-{
-    QByteArray text;
-    for (int line = 0; line < 4; ++line)
-        text += "Paciente refiere evolución " + QByteArray::number(seed % 97 + line)
-            + " días con molestias intermitentes; exploración sin datos de alarma. ";
-    return text;
-}
-
-void bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
-{
-    sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-}
-
-void fill(sqlite3* db)
-{
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* patient = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre, paciente_nacimiento, "
-                       "paciente_genero, creacion, hc_dx_uno, hc_dx_dos, paciente_star, hc_padecimiento, "
-                       "hc_exploracion, hc_tratamiento, paciente_telefonos, paciente_direccion) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       -1, &patient, nullptr);
-    sqlite3_stmt* note = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO ne (ne_ID, ne_IDn, paciente_ID, ne_fecha, ne_motivo, ne_psoap, ne_dx_uno, "
-                       "ne_dx_dos) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                       -1, &note, nullptr);
-    int noteId = 0;
-    for (int p = 1; p <= Patients; ++p) {
-        const QByteArray text = clinicalText(p);
-        sqlite3_bind_int(patient, 1, p);
-        bindText(patient, 2, "Apellido" + QByteArray::number(p % 977) + " Segundo" + QByteArray::number(p % 313));
-        bindText(patient, 3, "Nombre" + QByteArray::number(p));
-        bindText(patient, 4, QByteArray::number(p % 28 + 1) + '/' + QByteArray::number(p % 12 + 1) + '/'
-                                 + QByteArray::number(1940 + p % 80));
-        bindText(patient, 5, p % 2 ? "Femenino" : "Masculino");
-        bindText(patient, 6, QStringLiteral("20%1-%2-%3 10:%4:00")
-                                 .arg(15 + p % 11)
-                                 .arg(p % 12 + 1, 2, 10, QLatin1Char('0'))
-                                 .arg(p % 28 + 1, 2, 10, QLatin1Char('0'))
-                                 .arg(p % 60, 2, 10, QLatin1Char('0'))
-                                 .toUtf8());
-        bindText(patient, 7, Diagnoses[p % 7]);
-        bindText(patient, 8, Diagnoses[(p + 3) % 7]);
-        bindText(patient, 9, QByteArray::number(p % 5));
-        bindText(patient, 10, text);
-        bindText(patient, 11, text);
-        bindText(patient, 12, text);
-        bindText(patient, 13, "55 " + QByteArray::number(10000000 + p));
-        bindText(patient, 14, "Calle " + QByteArray::number(p % 400) + " número " + QByteArray::number(p % 90));
-        sqlite3_step(patient);
-        sqlite3_reset(patient);
-        for (int n = 1; n <= NotesPerPatient; ++n) {
-            sqlite3_bind_int(note, 1, ++noteId);
-            sqlite3_bind_int(note, 2, n);
-            sqlite3_bind_int(note, 3, p);
-            bindText(note, 4, QStringLiteral("2025-%1-%2").arg(n + 1, 2, 10, QLatin1Char('0')).arg(p % 28 + 1, 2, 10, QLatin1Char('0')).toUtf8());
-            bindText(note, 5, "Consulta de control");
-            bindText(note, 6, clinicalText(noteId));
-            bindText(note, 7, Diagnoses[(p + n) % 7]);
-            bindText(note, 8, Diagnoses[(p * n) % 7]);
-            sqlite3_step(note);
-            sqlite3_reset(note);
-        }
-    }
-    sqlite3_finalize(patient);
-    sqlite3_finalize(note);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-}
 
 using namespace PatientListStatements;
 
@@ -145,39 +67,60 @@ double floorMilliseconds(sqlite3* db, const QString& sql, const QVariantList& va
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// The longest gap between ticks of a 1 ms timer on the window's thread.
+// The longest gap between ticks of a 1 ms timer on the window's thread (the stall), and the
+// most processor time the thread itself spent between two ticks (its busy part: on a loaded
+// machine the rest of a stall is the thread waiting for a processor).
 class StallWatch {
 public:
     StallWatch()
     {
         m_timer.setInterval(1);
         m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, double(m_sinceTick.nsecsElapsed()) / 1e6);
-            m_sinceTick.restart();
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
     }
     void start()
     {
         m_longest = 0;
+        m_busiest = 0;
         m_sinceTick.start();
+        m_cpuAtTick = threadCpuMilliseconds();
         m_timer.start();
     }
-    double stop()
+    void stop()
     {
         m_timer.stop();
-        return std::max(m_longest, double(m_sinceTick.nsecsElapsed()) / 1e6);
+        tick();
     }
+    double longest() const { return m_longest; }
+    double busiest() const { return m_busiest; }
 
 private:
+    static double threadCpuMilliseconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    }
+    void tick()
+    {
+        const double cpu = threadCpuMilliseconds();
+        m_longest = std::max(m_longest, double(m_sinceTick.nsecsElapsed()) / 1e6);
+        m_busiest = std::max(m_busiest, cpu - m_cpuAtTick);
+        m_sinceTick.restart();
+        m_cpuAtTick = cpu;
+    }
+
     QTimer m_timer;
     QElapsedTimer m_sinceTick;
+    double m_cpuAtTick = 0;
     double m_longest = 0;
+    double m_busiest = 0;
 };
 
 struct Measured {
     double milliseconds = 0;
     double stall = 0;
+    double busy = 0;
 };
 
 // Starts `action` from the event loop, runs the loop until `shown()`, and a little longer so
@@ -201,9 +144,29 @@ Measured measure(const std::function<void()>& action, const std::function<bool()
     settle.start();
     while (settle.elapsed() < 30)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    result.stall = watch.stop();
+    watch.stop();
+    result.stall = watch.longest();
+    result.busy = watch.busiest();
     return result;
 }
+
+// A search of each family of criteria.
+struct Search {
+    const char* operation;
+    int criterion;
+    const char* text;
+};
+const Search Searches[] = {
+    {"search, a patient column (surnames)", Apellidos, "Apellido12 "},
+    {"search, history diagnoses", DiagnosticosHistoria, "diabetes"},
+    {"search, note diagnoses", DiagnosticosNotas, "Migra"},
+    {"search, note date", FechaCreacionNota, "10/03/2025"},
+    {"search, creation date", FechaCreacionPaciente, "10/03/2020"},
+    {"search, heart flag", CorazonRojo, ""},
+};
+
+const char* const ValueListBoxes[] = {"hc_origen", "hc_ec", "hc_religion", "hc_esc", "hc_nac", "hc_residencia", "hc_ocu", "hc_planificacion"};
+const char* const DiagnosisBoxes[] = {"hc_dx1", "hc_dx2", "hc_dx3", "hc_dx4", "hc_dx5"};
 
 // Counts the resets of a model: every fill of a list or a pick list ends with one.
 class ResetCount {
@@ -225,7 +188,7 @@ public:
     WindowBench()
     {
         sqlite3* filling = BenchApplication::createPractice(m_folder.path());
-        fill(filling);
+        fillPatientsAndNotes(filling);
         sqlite3_close_v2(filling);
         Variables::MedicoID = QStringLiteral("1");
         m_panel = new Panel;
@@ -244,7 +207,7 @@ public:
         typingWithNoteDiagnoses();
         pickLists();
         openingThePatientPage();
-        visitEveryPage();
+        sessionMemory();
     }
 
 private:
@@ -269,8 +232,9 @@ private:
         if (prepare)
             prepare();
         const Measured cold = measure(action, shown);
-        BenchTable::instance().add({operation + " (cold)", cold.milliseconds, floorMilliseconds(m_floor, sql, values), cold.stall});
-        Measured warm{1e9, 0};
+        BenchTable::instance().add(
+            {operation + " (cold)", cold.milliseconds, floorMilliseconds(m_floor, sql, values), cold.stall, cold.busy});
+        Measured warm{1e9, 0, 0};
         double floor = 1e9;
         for (int run = 0; run < 3; ++run) {
             if (prepare)
@@ -278,48 +242,51 @@ private:
             const Measured once = measure(action, shown);
             warm.milliseconds = std::min(warm.milliseconds, once.milliseconds);
             warm.stall = std::max(warm.stall, once.stall);
+            warm.busy = std::max(warm.busy, once.busy);
             floor = std::min(floor, floorMilliseconds(m_floor, sql, values));
         }
-        BenchTable::instance().add({operation + " (warm)", warm.milliseconds, floor, warm.stall});
+        BenchTable::instance().add({operation + " (warm)", warm.milliseconds, floor, warm.stall, warm.busy});
     }
 
-    // A fill of the patient list started by `action`.
-    void listFill(const std::string& operation, const std::function<void()>& action, const PatientListStatement& statement)
+    // A fill of the patient list started by `action`, after `before` when given.
+    void listFill(const std::string& operation, const std::function<void()>& action, const PatientListStatement& statement,
+                  const std::function<void()>& before = {})
     {
         std::unique_ptr<ResetCount> resets;
         coldAndWarm(
-            operation, action, [&resets] { return resets->count() > 0; }, statement.sql, statement.values,
-            [&] { resets = std::make_unique<ResetCount>(m_listModel); });
+            operation, action, [&resets] { return resets->count() > 0; }, statement.sql, statement.values, [&] {
+                if (before)
+                    before();
+                resets = std::make_unique<ResetCount>(m_listModel);
+            });
     }
 
     void patientList()
     {
         listFill("patient list, every patient", [this] { m_panel->pacientes().PacientesLista(all()); }, all());
+        // The same, with a patient saved just before: the rows are read again.
+        listFill("patient list, every patient, after a save", [this] { m_panel->pacientes().PacientesLista(all()); },
+                 all(), [] {
+                     app().QelDB.SQLExecute(QStringLiteral("UPDATE paciente SET paciente_nombre = paciente_nombre "
+                                                           "WHERE paciente_ID = 1"));
+                 });
+    }
+
+    // The search's criterion chosen and its text typed, without searching yet.
+    void enterSearch(const Search& search)
+    {
+        PacientesPage& page = m_panel->pacientes();
+        page.findChild<QComboBox*>(QStringLiteral("pfiltro1"))->setCurrentIndex(search.criterion);
+        auto* field = page.findChild<QLineEdit*>(QStringLiteral("SearchControl1"));
+        const QSignalBlocker quiet(field);
+        field->setText(QString::fromUtf8(search.text));
     }
 
     void searches()
     {
         PacientesPage& page = m_panel->pacientes();
-        auto* criterion = page.findChild<QComboBox*>(QStringLiteral("pfiltro1"));
-        auto* field = page.findChild<QLineEdit*>(QStringLiteral("SearchControl1"));
-        const struct {
-            const char* operation;
-            int criterion;
-            const char* text;
-        } searches[] = {
-            {"search, a patient column (surnames)", Apellidos, "Apellido12 "},
-            {"search, history diagnoses", DiagnosticosHistoria, "diabetes"},
-            {"search, note diagnoses", DiagnosticosNotas, "Migra"},
-            {"search, note date", FechaCreacionNota, "10/03/2025"},
-            {"search, creation date", FechaCreacionPaciente, "10/03/2020"},
-            {"search, heart flag", CorazonRojo, ""},
-        };
-        for (const auto& search : searches) {
-            criterion->setCurrentIndex(search.criterion);
-            {
-                const QSignalBlocker quiet(field);
-                field->setText(QString::fromUtf8(search.text));
-            }
+        for (const Search& search : Searches) {
+            enterSearch(search);
             listFill(search.operation, [&page] { page.Busqueda(); },
                      PatientListStatements::search(search.criterion, QString::fromUtf8(search.text)));
         }
@@ -337,9 +304,10 @@ private:
             resetsAtLastKey = -1;
             for (int letter = 0; letter < word.size(); ++letter) {
                 QTimer::singleShot(letter * 40, field, [&, letter] {
-                    field->insert(word.mid(letter, 1));
+                    // Counted before the key: rows kept from before are shown within it.
                     if (letter == word.size() - 1)
                         resetsAtLastKey = resets->count();
+                    field->insert(word.mid(letter, 1));
                 });
             }
         };
@@ -362,11 +330,9 @@ private:
 
     void pickLists()
     {
-        const char* valueLists[] = {"hc_origen", "hc_ec", "hc_religion", "hc_esc", "hc_nac", "hc_residencia", "hc_ocu", "hc_planificacion"};
-        const char* diagnoses[] = {"hc_dx1", "hc_dx2", "hc_dx3", "hc_dx4", "hc_dx5"};
-        pointerEntries("pointer entry, 8 value-list pick lists", valueLists,
+        pointerEntries("pointer entry, 8 value-list pick lists", ValueListBoxes,
                        QStringLiteral("SELECT nombre FROM menu_valores WHERE categoria='ocupacion' GROUP BY nombre"));
-        pointerEntries("pointer entry, 5 diagnosis pick lists", diagnoses, diagnosisStatement());
+        pointerEntries("pointer entry, 5 diagnosis pick lists", DiagnosisBoxes, diagnosisStatement());
     }
 
     static QString diagnosisStatement()
@@ -419,24 +385,56 @@ private:
             [&] { resets = std::make_unique<ResetCount>(m_listModel); });
     }
 
-    // Every page shown once with a patient chosen, then the memory the process holds without
-    // the floors' connection.
-    void visitEveryPage()
+    // The memory the application holds as a session leaves it: the practice opened afresh, the
+    // whole list, a search of each family, every pick list of the history and every page shown.
+    // What the benchmark's own connections freed is handed back first, as a new process would
+    // start without it; nothing is handed back after that.
+    void sessionMemory()
     {
         sqlite3_close_v2(m_floor);
         m_floor = nullptr;
+        reopen();
+        sqlite3_close_v2(m_floor);
+        m_floor = nullptr;
+        malloc_trim(0);
+
+        PacientesPage& page = m_panel->pacientes();
+        const auto untilListed = [this](const std::function<void()>& action) {
+            const ResetCount resets(m_listModel);
+            measure(action, [&resets] { return resets.count() > 0; });
+        };
+        untilListed([&page] { page.PacientesLista(all()); });
+        for (const Search& search : Searches) {
+            enterSearch(search);
+            untilListed([&page] { page.Busqueda(); });
+        }
         openHistory();
+        const auto enter = [this](const char* name) {
+            auto* combo = m_panel->historia().findChild<QComboBox*>(QLatin1String(name));
+            const ResetCount resets(combo->model());
+            measure(
+                [combo] {
+                    QEnterEvent entering(QPointF(2, 2), QPointF(2, 2), combo->mapToGlobal(QPointF(2, 2)));
+                    QCoreApplication::sendEvent(combo, &entering);
+                },
+                [&resets] { return resets.count() > 0; });
+        };
+        std::for_each(std::begin(ValueListBoxes), std::end(ValueListBoxes), enter);
+        std::for_each(std::begin(DiagnosisBoxes), std::end(DiagnosisBoxes), enter);
         QStackedWidget* pages = m_panel->PagePanelInicio();
-        for (int page = 0; page < PageIndex::Count; ++page) {
-            pages->setCurrentIndex(page);
+        for (int shown = 0; shown < PageIndex::Count; ++shown) {
+            pages->setCurrentIndex(shown);
             QCoreApplication::processEvents();
         }
+
         QFile status(QStringLiteral("/proc/self/status"));
         if (!status.open(QIODevice::ReadOnly))
             return;
         for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                BenchTable::instance().setResidentMegabytes(line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0);
+            if (line.startsWith("VmRSS:")) {
+                BenchTable::instance().setMemory(line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0,
+                                                 double(sqlite3_memory_used()) / (1024.0 * 1024.0));
+            }
         }
     }
 

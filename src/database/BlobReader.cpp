@@ -21,12 +21,22 @@ QByteArray BlobReader::Read(int maximum)
     if (!m_blob || EndOfData() || maximum <= 0)
         return {};
     QByteArray bytes(qMin(maximum, m_size - m_position), Qt::Uninitialized);
-    const int result = sqlite3_blob_read(m_blob, bytes.data(), int(bytes.size()), m_position);
+    if (ReadInto(bytes.data(), int(bytes.size())) == 0)
+        return {};
+    return bytes;
+}
+
+int BlobReader::ReadInto(char* destination, int maximum)
+{
+    if (!m_blob || EndOfData() || maximum <= 0)
+        return 0;
+    const int count = qMin(maximum, m_size - m_position);
+    const int result = sqlite3_blob_read(m_blob, destination, count, m_position);
     m_readError = !m_connection->noteResult(result);
     if (m_readError)
-        return {};
-    m_position += int(bytes.size());
-    return bytes;
+        return 0;
+    m_position += count;
+    return count;
 }
 
 void BlobReader::Close()

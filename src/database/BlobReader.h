@@ -16,6 +16,9 @@ public:
 
     // Up to `maximum` bytes from the current position; empty at the end or after an error.
     QByteArray Read(int maximum);
+    // The same into `destination`, which has room for `maximum` bytes; the count read, 0 at the
+    // end or after an error.
+    int ReadInto(char* destination, int maximum);
     bool EndOfData() const { return m_position >= m_size; }
     bool ReadError() const { return m_readError; }
     int Length() const { return m_size; }

@@ -414,6 +414,10 @@ QList<std::pair<QString, QString>> lookupIndexes()
             {QStringLiteral("galeria_imagenes"),
              QStringLiteral("CREATE INDEX IF NOT EXISTS galeria_imagenes_lista ON galeria_imagenes "
                             "(categoria, galeria_ID, titulo_foto, comentarios_foto, fecha_foto, nombre_archivo)")},
+            // The custom record's list of attached files, read from here for the same reason:
+            // their dates lie beyond the files themselves.
+            {QStringLiteral("archivos"),
+             QStringLiteral("CREATE INDEX IF NOT EXISTS archivos_lista ON archivos (paciente_ID, tipo, ID, nombre, creacion)")},
             // The patient list read from the index alone, newest first, and the searches and the
             // diagnosis pick lists that read the clinical histories' and the notes' diagnoses.
             {QStringLiteral("paciente"),

@@ -24,14 +24,27 @@ LatestQuery::~LatestQuery()
     cancel();
 }
 
+void LatestQuery::setKeepsRows(bool keeps)
+{
+    m_keepsRows = keeps;
+    m_kept = {};
+}
+
 void LatestQuery::run(const QString& sql, const QVariantList& values, const Shape& shape)
 {
     cancel();
+    if (m_keepsRows) {
+        if (keptStillHolds(sql, values)) {
+            emit finished(m_kept.rows);
+            return;
+        }
+        m_reading = {sql, values, m_database.columnWrites().now(), dataVersion(), {}, true};
+    }
     QueryRows quick = m_database.selectWithin(sql, values, WindowBudget);
     if (quick.outcome != QueryRows::Outcome::Interrupted) {
         if (quick.read() && shape)
             shape(quick);
-        emit finished(quick);
+        report(quick);
         return;
     }
     BackgroundReader* reader = m_database.backgroundReader();
@@ -64,7 +77,38 @@ void LatestQuery::delivered(quint64 ticket, const QueryRows& rows)
     if (ticket != m_ticket)
         return; // a statement replaced since
     m_ticket = 0;
+    report(rows);
+}
+
+void LatestQuery::report(const QueryRows& rows)
+{
+    if (m_keepsRows) {
+        m_kept = rows.read() ? std::exchange(m_reading, {}) : Kept{};
+        m_kept.rows = rows;
+    }
     emit finished(rows);
+}
+
+bool LatestQuery::keptStillHolds(const QString& sql, const QVariantList& values)
+{
+    if (!m_kept.valid || m_kept.sql != sql || m_kept.values != values)
+        return false;
+    ColumnWrites& writes = m_database.columnWrites();
+    auto columns = m_columnsRead.find(sql);
+    if (columns == m_columnsRead.end())
+        columns = m_columnsRead.insert(sql, writes.columnsRead(sql));
+    // A statement whose columns are unknown is read again every time.
+    if (columns->isEmpty() || writes.writtenSince(m_kept.readAt, *columns))
+        return false;
+    const QString version = dataVersion();
+    return !version.isEmpty() && version == m_kept.dataVersion;
+}
+
+// Changes whenever another connection (another process too) commits to the file.
+QString LatestQuery::dataVersion()
+{
+    const QueryRows version = m_database.selectWithin(QStringLiteral("PRAGMA data_version"), {}, WindowBudget);
+    return version.read() && !version.rows.isEmpty() ? version.rows.first().value(0) : QString();
 }
 
 void LatestQuery::readerClosed()

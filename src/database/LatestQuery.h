@@ -2,9 +2,11 @@
 
 #include "database/QueryRows.h"
 
+#include <QHash>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <chrono>
 
 class BackgroundReader;
@@ -17,6 +19,10 @@ class QelDatabase;
 // by then reports its rows before run() returns, as a plain query would. One that needs longer
 // moves to the database's BackgroundReader and reports when its rows arrive. A newer run()
 // interrupts the statement still running and drops its rows, so typing fast costs nothing.
+//
+// A query that keeps its rows reports them again, at once, for the same statement and values
+// while nothing they were read from has changed: no column they read was written on the
+// window's connection and no other connection committed.
 class LatestQuery : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +38,8 @@ public:
     void cancel();
     // A statement moved off the window's thread and has not reported yet.
     bool pending() const { return m_ticket != 0; }
+    // Whether the rows last read are kept (off by default).
+    void setKeepsRows(bool keeps);
 
 signals:
     // The rows of the latest statement, or its failure (a database error, or no open database).
@@ -39,11 +47,28 @@ signals:
     void finished(const QueryRows& rows);
 
 private:
+    // The rows last read, with what says whether they still hold.
+    struct Kept {
+        QString sql;
+        QVariantList values;
+        quint64 readAt = 0;          // the ColumnWrites clock when the read started
+        QString dataVersion;         // the window's connection's data version then
+        QueryRows rows;
+        bool valid = false;
+    };
+
     void delivered(quint64 ticket, const QueryRows& rows);
     void readerClosed();
+    void report(const QueryRows& rows);
+    bool keptStillHolds(const QString& sql, const QVariantList& values);
+    QString dataVersion();
 
     QelDatabase& m_database;
     QPointer<BackgroundReader> m_reader;
     QMetaObject::Connection m_fromReader;
     quint64 m_ticket = 0;
+    bool m_keepsRows = false;
+    Kept m_kept;
+    Kept m_reading; // the statement being read, kept once its rows report
+    QHash<QString, QSet<QString>> m_columnsRead;
 };

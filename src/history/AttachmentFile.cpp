@@ -4,6 +4,11 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace AttachmentFile {
 
@@ -25,23 +30,61 @@ ExportMessages attachmentMessages()
     return {QStringLiteral("This BLOB column has no data."), QStringLiteral("Error reading from BLOB.")};
 }
 
-std::optional<QString> exportFile(QelDatabase& database, const QString& table, const QString& column, qint64 rowId,
-                                  const QString& path, const ExportMessages& messages)
+ExportMessages slotMessages()
+{
+    return {QStringLiteral("Este registro no tiene documentos."), QStringLiteral("Error al abrir el documento.")};
+}
+
+std::optional<QString> readStored(QelDatabase& database, const QString& table, const QString& column, qint64 rowId,
+                                  const ExportMessages& messages, QByteArray* bytes)
 {
     std::unique_ptr<BlobReader> reader = database.OpenBlob(table, column, rowId);
     if (!reader)
         return messages.noData;
-    QByteArray bytes;
+    // Piece by piece into one buffer of the value's length.
+    bytes->resize(reader->Length());
+    qsizetype filled = 0;
     while (!reader->EndOfData()) {
-        bytes.append(reader->Read(QelDatabase::BlobPieceSize));
+        filled += reader->ReadInto(bytes->data() + filled, QelDatabase::BlobPieceSize);
         // A partial copy would look like the document while missing its end.
-        if (reader->ReadError())
+        if (reader->ReadError()) {
+            bytes->clear();
             return messages.readError;
+        }
     }
+    return std::nullopt;
+}
+
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written)
         return QStringLiteral("Error: ") + file.errorString();
     return std::nullopt;
+}
+
+std::optional<QString> writePrivateCopy(const QString& path, const QByteArray& bytes)
+{
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(false);
+    const bool written = file.open() && file.write(bytes) == bytes.size() && file.flush();
+    const QString reason = file.errorString();
+    file.close();
+    if (written && std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) == 0)
+        return std::nullopt;
+    const QString failure = written ? QString::fromLocal8Bit(std::strerror(errno)) : reason;
+    QFile::remove(file.fileName());
+    return QStringLiteral("Error: ") + failure;
+}
+
+std::optional<QString> exportFile(QelDatabase& database, const QString& table, const QString& column, qint64 rowId,
+                                  const QString& path, const ExportMessages& messages)
+{
+    QByteArray bytes;
+    if (std::optional<QString> failure = readStored(database, table, column, rowId, messages, &bytes))
+        return failure;
+    return writeWhole(path, bytes);
 }
 
 } // namespace AttachmentFile

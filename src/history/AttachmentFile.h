@@ -1,25 +1,43 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
 class QelDatabase;
 
-// Copying a file into a patient's attachment column, and a stored file back out of any BLOB cell. Each returns the message to
-// show when something failed, none on success.
+// Copying files into BLOB cells and stored files back out. Each returns the message to show
+// when something failed, none on success; a failure never leaves a half-written cell or file.
 namespace AttachmentFile {
+
+// A file larger than this cannot be stored: the engine refuses longer values.
+inline constexpr qint64 LargestStoredFile = 1'000'000'000;
 
 // Reads the whole file before it touches the column, so a file that cannot be read leaves the
 // stored one as it was.
 std::optional<QString> importFile(QelDatabase& database, const QString& column, qint64 rowId, const QString& path);
 
-// What exportFile says when the cell holds nothing and when it cannot be read to its end.
+// What a read says when the cell holds nothing and when it cannot be read to its end.
 struct ExportMessages {
     QString noData;
     QString readError;
 };
-// The messages of the clinical history's attachment slots.
+// The messages of the clinical history's first-attachment export.
 ExportMessages attachmentMessages();
+// The messages of the attachment slots.
+ExportMessages slotMessages();
+
+// The whole stored value of `table`.`column` in row `rowId`, read in pieces; the message when
+// the cell holds no value (NULL, or no such row) or cannot be read to its end.
+std::optional<QString> readStored(QelDatabase& database, const QString& table, const QString& column, qint64 rowId,
+                                  const ExportMessages& messages, QByteArray* bytes);
+
+// Writes `bytes` as the whole content of `path`, replacing a file there only once every byte
+// is on disk. "Error: " + reason on failure.
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes);
+// The same for a copy in the private temporary folder: readable by the user alone, and only
+// handed to the system's cache, since nothing is lost if it never reaches the disk.
+std::optional<QString> writePrivateCopy(const QString& path, const QByteArray& bytes);
 
 // Writes the stored file of `table`.`column` whole to `path`, replacing a file there; nothing is
 // written when the cell holds nothing or cannot be read to its end.

@@ -1,35 +1,24 @@
 #include "history/AttachmentSlots.h"
 
+#include "app/App.h"
 #include "app/Pictures.h"
 #include "database/RecordSet.h"
 #include "history/HistoryControls.h"
+#include "history/SlotPictureCache.h"
+#include "widgets/FileDropTarget.h"
+#include "widgets/IconButton.h"
 
 #include <QHBoxLayout>
-#include <QBuffer>
-#include <QImage>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace {
+
 constexpr int CanvasSize = 150;
+constexpr int ButtonSize = 30;
+constexpr int ButtonStep = 40;
 
-QString fileColumn(int slot)
-{
-    return QStringLiteral("doc%1").arg(slot + 1);
-}
-
-// Decoded straight to the slot's size: a photo of several megapixels is never held whole.
-QImage decodedAtSlotSize(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    if (!reader.canRead())
-        return {};
-    reader.setScaledSize(QSize(CanvasSize, CanvasSize));
-    return reader.read();
-}
 } // namespace
 
 AttachmentCanvas::AttachmentCanvas(const QString& objectName, QWidget* parent)
@@ -41,7 +30,7 @@ AttachmentCanvas::AttachmentCanvas(const QString& objectName, QWidget* parent)
 
 void AttachmentCanvas::showPicture(const QPixmap& picture)
 {
-    m_backdrop = picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    m_backdrop = picture.size() == size() ? picture : picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     m_emptySlot = false;
     update();
 }
@@ -50,6 +39,13 @@ void AttachmentCanvas::showEmptySlot()
 {
     showPicture(Pictures::soltar2());
     m_emptySlot = true;
+}
+
+void AttachmentCanvas::showPlaceholder()
+{
+    m_backdrop = Pictures::soltar2();
+    m_emptySlot = true;
+    update();
 }
 
 void AttachmentCanvas::clearBackdrop()
@@ -67,41 +63,123 @@ void AttachmentCanvas::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, m_backdrop);
 }
 
-AttachmentSlots::AttachmentSlots(const QString& prefix, QWidget* parent)
+AttachmentSlots::AttachmentSlots(AttachmentFamily family, std::function<QString()> recordKey, QWidget* parent)
     : QWidget(parent)
+    , m_family(traitsOf(family))
+    , m_recordKey(std::move(recordKey))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    for (int slot = 0; slot < Count; ++slot) {
-        m_canvases[slot] = new AttachmentCanvas(QStringLiteral("%1_doc_%2").arg(prefix).arg(slot + 1), this);
-        layout->addWidget(m_canvases[slot]);
-        m_names[slot] = HistoryControls::hiddenField(QStringLiteral("%1_doc_name%2").arg(prefix).arg(slot + 1), this);
-    }
+    layout->setSpacing(20);
+    for (int slot = 0; slot < Count; ++slot)
+        layout->addWidget(buildSlot(slot));
     layout->addStretch(1);
+}
+
+QWidget* AttachmentSlots::buildSlot(int slot)
+{
+    const QString prefix = QLatin1String(m_family.prefix);
+    const int number = slot + 1;
+    auto* column = new QWidget(this);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    m_canvases[slot] = new AttachmentCanvas(QStringLiteral("%1_doc_%2").arg(prefix).arg(number), column);
+    layout->addWidget(m_canvases[slot]);
+    auto* drops = new FileDropTarget(m_canvases[slot]);
+    connect(drops, &FileDropTarget::filesDropped, this, [this, slot](const QList<QUrl>& files) { dropFiles(slot, files); });
+
+    const struct {
+        Button which;
+        const char* name;
+        const QPixmap& picture;
+        const char* toolTip;
+        void (AttachmentSlots::*action)(int);
+    } buttons[] = {
+        {Button::Insert, "docin", Pictures::folder_foto(), "Insertar Documento", &AttachmentSlots::insertDocument},
+        {Button::View, "docview", Pictures::mostrar_c(), "Ver Documento", &AttachmentSlots::viewDocument},
+        {Button::Export, "docexp", Pictures::export_(), "Exportar Documento", &AttachmentSlots::exportDocument},
+        {Button::Delete, "docdel", Pictures::quitar_foto(), "Eliminar Documento", &AttachmentSlots::deleteDocument},
+    };
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(ButtonStep - ButtonSize);
+    for (const auto& spec : buttons) {
+        auto* button = new IconButton(QStringLiteral("%1%2%3").arg(prefix, QLatin1String(spec.name)).arg(number), spec.picture,
+                                      QLatin1String(spec.toolTip), column);
+        button->setFixedSize(ButtonSize, ButtonSize);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setVisible(spec.which == Button::Insert);
+        connect(button, &IconButton::pressed, this, [this, slot, action = spec.action] { (this->*action)(slot); });
+        m_buttons[slot][int(spec.which)] = button;
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    layout->addLayout(row);
+    m_names[slot] = HistoryControls::hiddenField(QStringLiteral("%1_doc_name%2").arg(prefix).arg(number), column);
+    return column;
+}
+
+void AttachmentSlots::showRecord(const RecordSet& row, qint64 rowId)
+{
+    showNames(row);
+    SlotPictureCache pictures(app().QelDB);
+    for (int slot = 0; slot < Count; ++slot) {
+        const QString column = QStringLiteral("doc%1").arg(slot + 1);
+        const QPixmap picture = pictures.picture(QLatin1String(m_family.table), rowId, column, row.Bytes(column),
+                                                 m_canvases[slot]->size());
+        // A missing file, a PDF without a page or bytes that are no picture show as an empty slot;
+        // the stored file is untouched.
+        if (picture.isNull())
+            showEmpty(slot, false);
+        else
+            showFilled(slot, picture, true);
+    }
 }
 
 void AttachmentSlots::showNames(const RecordSet& row)
 {
     for (int slot = 0; slot < Count; ++slot)
-        m_names[slot]->setText(row.Text(fileColumn(slot) + QLatin1Char('n')));
-}
-
-void AttachmentSlots::showPictures(const RecordSet& row)
-{
-    for (int slot = 0; slot < Count; ++slot) {
-        // A PDF, or bytes that do not decode, show as an empty slot; the stored file is untouched.
-        const QImage picture = decodedAtSlotSize(row.Bytes(fileColumn(slot)));
-        if (picture.isNull())
-            m_canvases[slot]->showEmptySlot();
-        else
-            m_canvases[slot]->showPicture(QPixmap::fromImage(picture));
-    }
+        m_names[slot]->setText(row.Text(QStringLiteral("doc%1n").arg(slot + 1)));
 }
 
 void AttachmentSlots::clear()
 {
-    for (int slot = 0; slot < Count; ++slot) {
+    for (int slot = 0; slot < Count; ++slot)
         m_names[slot]->clear();
-        m_canvases[slot]->clearBackdrop();
-    }
+    clearPictures();
+}
+
+void AttachmentSlots::clearPictures()
+{
+    for (AttachmentCanvas* canvas : m_canvases)
+        canvas->clearBackdrop();
+}
+
+void AttachmentSlots::setExportsEnabled(bool enabled)
+{
+    for (int slot = 0; slot < Count; ++slot)
+        button(slot, Button::Export)->setEnabled(enabled);
+}
+
+void AttachmentSlots::showFilled(int slot, const QPixmap& picture, bool withButtons)
+{
+    m_canvases[slot]->showPicture(picture);
+    if (withButtons)
+        setFileButtonsVisible(slot, true);
+}
+
+void AttachmentSlots::showEmpty(int slot, bool asDeleted)
+{
+    if (asDeleted)
+        m_canvases[slot]->showPlaceholder();
+    else
+        m_canvases[slot]->showEmptySlot();
+    setFileButtonsVisible(slot, false);
+}
+
+void AttachmentSlots::setFileButtonsVisible(int slot, bool visible)
+{
+    for (Button which : {Button::View, Button::Export, Button::Delete})
+        button(slot, which)->setVisible(visible);
 }

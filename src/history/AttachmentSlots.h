@@ -1,14 +1,21 @@
 #pragma once
 
+#include "history/AttachmentFamily.h"
+
+#include <QList>
 #include <QPixmap>
+#include <QUrl>
 #include <QWidget>
 #include <array>
+#include <functional>
 
+class IconButton;
 class QLineEdit;
 class RecordSet;
 
 // The picture of one attachment slot: the stored file as a picture stretched to the slot, the
-// drop-here placeholder for an empty slot, or nothing after the page is cleared.
+// drop-here placeholder for an empty slot, or nothing after the page is cleared. It draws its
+// backdrop and nothing else.
 class AttachmentCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -16,7 +23,10 @@ public:
 
     // Stretches `picture` to the canvas's current size, without keeping its proportions.
     void showPicture(const QPixmap& picture);
+    // The placeholder stretched to the canvas, as a record without a file shows it.
     void showEmptySlot();
+    // The shared placeholder itself, at its own size, as a deleted file leaves the slot.
+    void showPlaceholder();
     void clearBackdrop();
 
     const QPixmap& backdrop() const { return m_backdrop; }
@@ -30,24 +40,59 @@ private:
     bool m_emptySlot = false;
 };
 
-// The five attachment slots of a clinical history or a progress note: their canvases side by
-// side and the hidden fields that hold their file names (doc1 … doc5 and doc1n … doc5n of the
-// paciente or ne row). The prefix names the controls: "hc" gives hc_doc_1 … and hc_doc_name1 ….
+// The five attachment slots of a clinical history or a progress note: each a canvas that takes
+// dropped files, a hidden field with the file's name and the buttons insert, view, export and
+// delete, over the cells docN and docNn of the record's row. Every action addresses the record
+// the page shows, as `recordKey` names it; without one nothing is written.
 class AttachmentSlots : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Count = 5;
+    enum class Button { Insert, View, Export, Delete };
 
-    explicit AttachmentSlots(const QString& prefix, QWidget* parent = nullptr);
+    AttachmentSlots(AttachmentFamily family, std::function<QString()> recordKey, QWidget* parent = nullptr);
 
+    // Each slot's name and picture from the record's row `rowId`: the placeholder where the
+    // file is missing or no picture, with the view, export and delete buttons to match.
+    void showRecord(const RecordSet& row, qint64 rowId);
+    // Only the names, for a specialty that shows the names and keeps the pictures.
     void showNames(const RecordSet& row);
-    void showPictures(const RecordSet& row);
+    // No pictures and no names; the buttons stay as they are.
     void clear();
+    // Drops every slot's picture, leaving names and buttons.
+    void clearPictures();
+    void setExportsEnabled(bool enabled);
+
+    // The slot actions, as the buttons and the canvases run them.
+    void dropFiles(int slot, const QList<QUrl>& files);
+    void insertDocument(int slot);
+    void viewDocument(int slot);
+    void exportDocument(int slot);
+    void deleteDocument(int slot);
 
     AttachmentCanvas* canvas(int slot) const { return m_canvases[slot]; }
     QLineEdit* nameField(int slot) const { return m_names[slot]; }
+    IconButton* button(int slot, Button which) const { return m_buttons[slot][int(which)]; }
+
+signals:
+    // A file is about to be stored from a drop: the history stores what was typed first.
+    void dropArriving();
 
 private:
+    QWidget* buildSlot(int slot);
+    // The picture or placeholder of a slot, and its view, export and delete buttons with it.
+    void showFilled(int slot, const QPixmap& picture, bool withButtons);
+    // `asDeleted`: the shared placeholder itself, as a delete leaves the slot.
+    void showEmpty(int slot, bool asDeleted);
+    void setFileButtonsVisible(int slot, bool visible);
+    // The row the page shows, or 0 with the family's message shown (when it has one).
+    qint64 rowOrRefuse() const;
+    // The file's bytes, when it is one that can be stored and shows as a picture.
+    bool readPictureFile(const QString& path, QByteArray* bytes, QPixmap* picture) const;
+
+    const AttachmentFamilyTraits& m_family;
+    std::function<QString()> m_recordKey;
     std::array<AttachmentCanvas*, Count> m_canvases{};
     std::array<QLineEdit*, Count> m_names{};
+    std::array<std::array<IconButton*, 4>, Count> m_buttons{};
 };

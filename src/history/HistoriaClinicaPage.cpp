@@ -282,7 +282,6 @@ void HistoriaClinicaPage::PacientesMostrarHC(const QString& id)
         m_familyAndHabits.show(*row);
         m_adultHistory.show(*row);
         m_vitalsToTreatment.show(*row);
-        m_attachments->showNames(*row);
         for (SelectorField* selector : m_habitSelectors)
             selector->showValue();
         for (SelectorField* selector : m_gynaecologySelectors)
@@ -290,12 +289,10 @@ void HistoriaClinicaPage::PacientesMostrarHC(const QString& id)
     } else if (specialty == Ophthalmology) {
         m_ophthalmology.show(*row);
         m_vitalsToTreatment.show(*row);
-        // Its slots are on the page too, and their actions need the file names.
-        m_attachments->showNames(*row);
     } else if (specialty == Paediatrics) {
         m_paediatrics.show(*row);
     }
-    m_attachments->showPictures(*row);
+    m_attachments->showRecord(*row, id.toLongLong());
     row->Close();
     m_shownPatient = id;
 }
@@ -432,6 +429,11 @@ void HistoriaClinicaPage::PacientesHCDoc1()
     row->Close();
     if (const std::optional<QString> failure = AttachmentFile::importFile(app().QelDB, QStringLiteral("doc1"), rowId, path))
         platform::dialogs().MsgBox(*failure);
+}
+
+void HistoriaClinicaPage::enableAttachmentExports(bool enabled)
+{
+    m_attachments->setExportsEnabled(enabled);
 }
 
 void HistoriaClinicaPage::PacientesHCDocExp1()

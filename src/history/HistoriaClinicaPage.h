@@ -40,6 +40,8 @@ public:
     // Copy a chosen file into the first attachment's stored file, and that file out again.
     void PacientesHCDoc1();
     void PacientesHCDocExp1();
+    // The attachment slots' export buttons follow the patient sheet's enabled state.
+    void enableAttachmentExports(bool enabled);
     // The print icon: saves the page and prints the clinical history in the specialty's layout.
     void Canvas94_MouseDown();
 

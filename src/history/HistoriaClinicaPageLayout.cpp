@@ -1,6 +1,8 @@
 // The widget tree of the clinical-history page: its sections, page by page.
 #include "history/HistoriaClinicaPage.h"
 
+#include "app/Variables.h"
+
 #include "history/AttachmentSlots.h"
 #include "history/ActionLabel.h"
 #include "history/CaptionGrid.h"
@@ -368,7 +370,13 @@ QWidget* HistoriaClinicaPage::buildExaminationPage()
     grid.add(0, 0, QString(), vitals);
     grid.add(1, 0, QString(), area(QStringLiteral("hc_ef"), page));
     grid.add(2, 0, QStringLiteral("Estudios de Laboratorio y Gabinete:"), area(QStringLiteral("hc_exa_lab"), page));
-    m_attachments = new AttachmentSlots(QStringLiteral("hc"), page);
+    // Every slot action addresses the patient the page shows, and only while that is the current one.
+    m_attachments = new AttachmentSlots(
+        AttachmentFamily::History,
+        [this] { return m_shownPatient == Variables::mCurrentPacienteID ? m_shownPatient : QString(); }, page);
+    connect(m_attachments, &AttachmentSlots::dropArriving, this, &HistoriaClinicaPage::PacientesGuardarHC);
+    // Like the patient sheet, exporting waits for a patient to be chosen.
+    m_attachments->setExportsEnabled(false);
     grid.add(3, 0, QString(), m_attachments);
     grid.stretchRow(1);
     grid.stretchRow(2);

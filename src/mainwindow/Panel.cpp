@@ -62,6 +62,7 @@ void Panel::buildPages()
 {
     m_pacientes = new PacientesPage(*this, m_pages);
     m_historia = new HistoriaClinicaPage(*this, m_pages);
+    connect(m_pacientes, &PacientesPage::sheetEnabled, m_historia, &HistoriaClinicaPage::enableAttachmentExports);
     m_notas = new NotasPage(*this, m_pages);
     m_recetas = new RecetasPage(*this, m_pages);
     m_imagenes = new ImagenesPage(*this, m_pages);

@@ -61,6 +61,7 @@ const char* const ActivatedControls[] = {
     "ne_icc", "ne_ef", "ne_exa_lab", "ne_dx1", "ne_dx2", "ne_dx3", "ne_dx4", "ne_dx5", "ne_nota_indicaciones",
     "SegmentedControlNEEmbarazo", "SegmentedControlNE", "PopupMenuPl1", "CanvasImgPl2", "CanvasPlanificacion4",
     "CanvasPlanificacion1", "CanvasControlPrenatal", "LControlEmbarazo", "CanvasControlEmbarzo",
+    "nedocin1", "nedocin2", "nedocin3", "nedocin4", "nedocin5",
 };
 
 } // namespace
@@ -323,8 +324,7 @@ void NotasPage::NotasMostrar(const QString& id)
         Variables::ne_creacion = created.date().toString(Qt::ISODate);
     }
     noteFields().show(*note);
-    m_attachments->showNames(*note);
-    m_attachments->showPictures(*note);
+    m_attachments->showRecord(*note, note->Integer(QStringLiteral("ne_ID")));
     showPregnancyAnswer(text("ne_embarazo"));
     // An unreadable date is no date: the lock label then keeps its text rather than guess.
     m_panel.state().strCreacion1 = created;
@@ -472,8 +472,7 @@ void NotasPage::Canvas79_MouseDown()
 
 void NotasPage::searchWith(const QString& searchText)
 {
-    for (int slot = 0; slot < AttachmentSlots::Count; ++slot)
-        m_attachments->canvas(slot)->clearBackdrop();
+    m_attachments->clearPictures();
     NotasLista(Variables::mCurrentPacienteID, QString());
     if (!searchText.isEmpty())
         NotasLista(Variables::mCurrentPacienteID, searchText);

@@ -6,6 +6,7 @@
 #include "history/HistoryControls.h"
 #include "history/ValueLists.h"
 #include "dialogs/HelpPage.h"
+#include "mainwindow/Panel.h"
 #include "dialogs/RecordDatePicker.h"
 #include "templates/Plantillas.h"
 #include "widgets/IconButton.h"
@@ -141,7 +142,7 @@ QWidget* NotasPage::buildNotePage()
     box->addWidget(unavailable(icon("Canvas1", Pictures::g011(), QString(), m_pregnancyBox)), 0, 5, 2, 1);
     left->addWidget(m_pregnancyBox);
     left->addWidget(HistoryControls::hiddenField(QStringLiteral("ne_embarazo"), page));
-    left->addWidget(caption("LabelPSOAP", QStringLiteral("PSOAP."), page));
+    left->addWidget(caption("Label39", QStringLiteral("PSOAP."), page));
     left->addWidget(area(QStringLiteral("ne_nota_medica"), page), 1);
     layout->addLayout(left, 3);
 
@@ -305,10 +306,10 @@ QWidget* NotasPage::buildStudiesPage()
 {
     auto* page = new QWidget(this);
     auto* layout = column(page);
-    layout->addWidget(caption("LabelLaboratorio", QStringLiteral("Estudios de Laboratorio y Gabinete:"), page));
+    layout->addWidget(caption("Label24", QStringLiteral("Estudios de Laboratorio y Gabinete:"), page));
     layout->addWidget(area(QStringLiteral("ne_exa_lab"), page), 1);
-    layout->addWidget(caption("LabelAdjuntos", QStringLiteral("Documentos adjuntos en PDF."), page));
-    m_attachments = new AttachmentSlots(QStringLiteral("ne"), page);
+    layout->addWidget(caption("Label82", QStringLiteral("Documentos adjuntos en PDF."), page));
+    m_attachments = new AttachmentSlots(AttachmentFamily::Note, [this] { return m_panel.state().mCurrentNotaID; }, page);
     layout->addWidget(m_attachments);
     // The study sub-forms and the pregnancy check come with the pregnancy feature.
     const struct {

@@ -286,6 +286,7 @@ void PacientesPage::PacientesActivar(bool enable)
              m_sheet->SegmentedControlSexo, m_searchBar->pfiltro1})
         control->setEnabled(enable);
     m_creation->setActive(enable);
+    emit sheetEnabled(enable);
 }
 
 void PacientesPage::PacientesEliminar()

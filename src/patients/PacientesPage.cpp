@@ -123,6 +123,8 @@ PacientesPage::PacientesPage(Panel& panel, QWidget* parent)
     , m_rowIcon(patientRowIcon())
     , m_listQuery(new LatestQuery(app().QelDB, this))
 {
+    // Showing the page again, or the same search again, costs no read while nothing changed.
+    m_listQuery->setKeepsRows(true);
     connect(m_listQuery, &LatestQuery::finished, this, &PacientesPage::showListed);
     buildControls();
     connectControls();

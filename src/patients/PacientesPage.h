@@ -97,6 +97,10 @@ public:
     void saveBeforeLeaving() override;
     void openForCurrentPatient() override;
 
+signals:
+    // PacientesActivar made the sheet usable or greyed it out.
+    void sheetEnabled(bool enabled);
+
 private:
     // What a fill does once its rows are shown.
     enum class AfterFill { Nothing, ChooseFirstRow, ChooseCurrentPatient };

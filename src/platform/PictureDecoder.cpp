@@ -29,6 +29,25 @@ QImage firstPdfPage(const QByteArray& bytes, QSize box)
     return page->renderToImage(72.0 * scale, 72.0 * scale);
 }
 
+// Page 1 rendered with its own horizontal and vertical resolution, so it comes out at `size`.
+QImage firstPdfPageAt(const QByteArray& bytes, QSize size)
+{
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
+    if (!document || document->isLocked() || document->numPages() < 1)
+        return {};
+    std::unique_ptr<Poppler::Page> page = document->page(0);
+    if (!page)
+        return {};
+    const QSizeF points = page->pageSizeF();
+    if (points.isEmpty())
+        return {};
+    QImage picture = page->renderToImage(72.0 * size.width() / points.width(), 72.0 * size.height() / points.height(),
+                                         0, 0, size.width(), size.height());
+    if (!picture.isNull() && picture.size() != size)
+        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return picture;
+}
+
 } // namespace
 
 bool isPdf(const QByteArray& bytes)
@@ -45,6 +64,46 @@ QImage decode(const QByteArray& bytes, QSize pdfPageBox)
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     return reader.read();
+}
+
+QImage decodeAt(const QByteArray& bytes, QSize size)
+{
+    if (size.isEmpty())
+        return {};
+    if (isPdf(bytes))
+        return firstPdfPageAt(bytes, size);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    if (!reader.canRead())
+        return {};
+    // The reduction applies to the picture as stored, before it is turned upright.
+    QSize stored = size;
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        stored.transpose();
+    reader.setScaledSize(stored);
+    QImage picture = reader.read();
+    if (!picture.isNull() && picture.size() != size)
+        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return picture;
+}
+
+QStringList extensionsOf(const QByteArray& bytes)
+{
+    if (isPdf(bytes))
+        return {QStringLiteral("pdf")};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QString format = QString::fromLatin1(QImageReader::imageFormat(&buffer)).toLower();
+    if (format.isEmpty())
+        return {};
+    if (format == QLatin1String("jpeg") || format == QLatin1String("jpg"))
+        return {QStringLiteral("jpg"), QStringLiteral("jpeg")};
+    if (format == QLatin1String("tiff") || format == QLatin1String("tif"))
+        return {QStringLiteral("tif"), QStringLiteral("tiff")};
+    return {format};
 }
 
 } // namespace platform::PictureDecoder

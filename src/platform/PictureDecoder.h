@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <QStringList>
 
 namespace platform {
 
@@ -12,6 +13,12 @@ namespace platform {
 namespace PictureDecoder {
 
 QImage decode(const QByteArray& bytes, QSize pdfPageBox = QSize(800, 800));
+// The same picture stretched to exactly `size`, proportions not kept. A JPEG is reduced while it
+// is decoded and a PDF page rendered at that size, so a large file is never held decoded whole.
+QImage decodeAt(const QByteArray& bytes, QSize size);
+// The usual file extensions of the bytes' kind, lower case, the preferred one first ("pdf",
+// "jpg" and "jpeg", "png" …); none when the bytes are neither a PDF nor a picture.
+QStringList extensionsOf(const QByteArray& bytes);
 bool isPdf(const QByteArray& bytes);
 
 } // namespace PictureDecoder

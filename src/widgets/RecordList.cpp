@@ -13,6 +13,7 @@
 namespace {
 
 constexpr QSize RowPictureSize(22, 22);
+constexpr qsizetype MostRowPicturesKept = 64;
 
 // "5%, 28.5%" → {5, 28.5}.
 QList<double> parsePercentages(const QString& text)
@@ -75,12 +76,19 @@ RecordList::RecordList(const QString& objectName, int columnCount, QWidget* pare
 
 void RecordList::setColumnWidths(const QString& percentages)
 {
-    m_percentages = parsePercentages(percentages);
+    QList<double> parsed = parsePercentages(percentages);
+    // Pages give their widths again at every fill: what is laid out already stays.
+    if (parsed == m_percentages && m_view->viewport()->width() == m_laidOutWidth)
+        return;
+    m_percentages = std::move(parsed);
     applyColumnWidths();
 }
 
 void RecordList::setHeadings(const QStringList& headings)
 {
+    if (headings == m_headings)
+        return; // laid out for them already
+    m_headings = headings;
     m_model->setHeadings(headings);
     m_view->horizontalHeader()->setVisible(!headings.isEmpty());
     applyColumnWidths(); // no column is narrower than its heading
@@ -113,7 +121,6 @@ void RecordList::addRow(const QStringList& cells, const QVariant& tag, const QPi
 void RecordList::replaceRows(QList<RecordListModel::Row> rows, const QPixmap& picture)
 {
     m_view->selectionModel()->clear();
-    m_rowPictures.clear();
     m_model->replaceRows(std::move(rows), {rowPicture(picture)});
 }
 
@@ -131,7 +138,6 @@ void RecordList::removeAllRows()
     // Cleared first so that selectionChanged(-1) is reported; a model reset clears silently.
     m_view->selectionModel()->clear();
     m_model->removeAllRows();
-    m_rowPictures.clear();
 }
 
 void RecordList::removeRow(int row)
@@ -256,6 +262,7 @@ void RecordList::applyColumnWidths()
         columns > given ? std::max(0.0, 100.0 - givenTotal) / double(columns - given) : 0.0;
 
     const int visibleWidth = m_view->viewport()->width();
+    m_laidOutWidth = visibleWidth;
     QList<int> widths;
     double rightPercent = 0.0;
     int left = 0;
@@ -317,6 +324,10 @@ QPixmap RecordList::rowPicture(const QPixmap& picture)
         return picture;
     auto scaled = m_rowPictures.constFind(picture.cacheKey());
     if (scaled == m_rowPictures.constEnd()) {
+        // Kept across fills, as a list shows the same few pictures each time; pictures made
+        // afresh for every row would otherwise pile up.
+        if (m_rowPictures.size() >= MostRowPicturesKept)
+            m_rowPictures.clear();
         scaled = m_rowPictures.insert(picture.cacheKey(),
             picture.scaled(RowPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }

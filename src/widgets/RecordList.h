@@ -108,6 +108,8 @@ private:
     RecordListModel* m_model;
     RecordListDelegate* m_delegate;
     QList<double> m_percentages;
+    QStringList m_headings;
+    int m_laidOutWidth = -1; // the viewport's width when the columns were last laid out
     // The rows of a list share one or two pictures: each is scaled once, keyed by cacheKey().
     QHash<qint64, QPixmap> m_rowPictures;
 };

@@ -1,9 +1,11 @@
 #include "DatabaseTest.h"
 
+#include "database/KeyedFile.h"
 #include "database/LatestQuery.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -100,4 +102,48 @@ TEST_F(LatestQueryTest, AResultIsKeptUntilAColumnItReadsIsWritten)
     QString failure;
     ASSERT_TRUE(database().SQLite(dataFolder(), testKey(), {}, &failure)) << failure.toStdString();
     EXPECT_TRUE(database().columnWrites().writtenSince(beforeReopening, read));
+}
+
+TEST_F(LatestQueryTest, KeptRowsAreReportedAgainUntilWhatTheyReadChangesHereOrInAnotherConnection)
+{
+    execute(QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES ('kept', 'a')"));
+    LatestQuery query(database());
+    query.setKeepsRows(true);
+    QSignalSpy finished(&query, &LatestQuery::finished);
+    int reads = 0; // the shape runs on rows that were read, never on kept ones
+    const auto listKept = [&](const QString& category) {
+        query.run(QStringLiteral("SELECT nombre FROM menu_valores WHERE categoria = ? ORDER BY nombre"), {category},
+                  [&reads](QueryRows&) { ++reads; });
+        return finished.isEmpty() ? QList<QStringList>{} : reported(finished, int(finished.count()) - 1).rows;
+    };
+    const QString kept = QStringLiteral("kept");
+
+    EXPECT_EQ(listKept(kept), QList<QStringList>{{QStringLiteral("a")}});
+    EXPECT_EQ(listKept(kept), QList<QStringList>{{QStringLiteral("a")}});
+    EXPECT_EQ(reads, 1) << "nothing changed: the rows were kept";
+    EXPECT_EQ(finished.count(), 2);
+
+    listKept(QStringLiteral("other"));
+    EXPECT_EQ(reads, 2) << "other values are another result";
+
+    execute(QStringLiteral("UPDATE paciente SET hc_dx_uno = 'Asma'"));
+    listKept(kept);
+    listKept(kept);
+    EXPECT_EQ(reads, 3) << "the latest rows are kept, and a table they were not read from changes nothing";
+
+    execute(QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES ('kept', 'b')"));
+    EXPECT_EQ(listKept(kept), (QList<QStringList>{{QStringLiteral("a")}, {QStringLiteral("b")}}));
+    EXPECT_EQ(reads, 4);
+
+    // Another connection's commit is seen too, though the window's connection did not write.
+    QString failure;
+    sqlite3* other = KeyedFile::open(database().FilePath(), testKey(), KeyedFile::Mode::OpenExisting, &failure);
+    ASSERT_NE(other, nullptr) << failure.toStdString();
+    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO menu_valores (categoria, nombre) VALUES ('kept', 'c')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close_v2(other);
+    EXPECT_EQ(listKept(kept),
+              (QList<QStringList>{{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}}));
+    EXPECT_EQ(reads, 5);
 }

@@ -168,23 +168,18 @@ TEST_F(HistoryFormTest, AttachmentSlotsShowTheirFilesStretchedOrThePlaceholder)
 {
     execute(QStringLiteral("UPDATE paciente SET doc3=?, doc3n='rx.jpg', doc4=?, doc1n='sin archivo.pdf' WHERE paciente_ID=7"),
             {encodedPicture(600, 300, "JPEG"), QByteArray("%PDF-1.4 not a picture")});
-    const struct {
-        int specialty;
-        bool namesShown;
-    } cases[] = {{1, true}, {2, true}, {3, false}, {6, false}};
-    for (const auto& item : cases) {
-        page().PacientesLimpiar();
+    // Every specialty shows the stored names, whether or not it shows the section.
+    for (const int specialty : {1, 2, 3, 6}) {
         app().Especialidad = 1;
         page().PacientesLimpiar();
-        openHistory(item.specialty);
+        openHistory(specialty);
         for (int slot = 1; slot <= AttachmentSlots::Count; ++slot) {
             auto* canvas = find<AttachmentCanvas>(QStringLiteral("hc_doc_%1").arg(slot));
             EXPECT_EQ(canvas->backdrop().size(), QSize(150, 150));
             EXPECT_EQ(canvas->showsEmptySlot(), slot != 3) << "slot " << slot;
         }
-        EXPECT_EQ(shown(QStringLiteral("hc_doc_name1")), item.namesShown ? QStringLiteral("sin archivo.pdf") : QString())
-            << item.specialty;
-        EXPECT_EQ(shown(QStringLiteral("hc_doc_name3")), item.namesShown ? QStringLiteral("rx.jpg") : QString());
+        EXPECT_EQ(shown(QStringLiteral("hc_doc_name1")), QStringLiteral("sin archivo.pdf")) << specialty;
+        EXPECT_EQ(shown(QStringLiteral("hc_doc_name3")), QStringLiteral("rx.jpg")) << specialty;
     }
 }
 
