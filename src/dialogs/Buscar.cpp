@@ -2,7 +2,7 @@
 
 #include "dialogs/RecordDatePicker.h"
 #include "patients/DayFirstDate.h"
-#include "widgets/CaptionFont.h"
+#include "widgets/PageControls.h"
 #include "widgets/Placed.h"
 #include "widgets/WindowPlacement.h"
 
@@ -14,10 +14,7 @@ namespace {
 
 QLabel* caption(const char* name, const QString& text, QWidget* parent, const QRect& geometry)
 {
-    auto* label = placed(new QLabel(text, parent), geometry);
-    label->setObjectName(QLatin1String(name));
-    CaptionFont::apply(label);
-    return label;
+    return placed(PageControls::caption(QLatin1String(name), text, parent), geometry);
 }
 
 QLineEdit* field(const char* name, QWidget* parent, const QRect& geometry)

@@ -9,7 +9,6 @@
 #include "dialogs/HelpPage.h"
 #include "dialogs/RecordDatePicker.h"
 #include "documents/DocumentPrintouts.h"
-#include "documents/DocumentTemplatePicker.h"
 #include "mainwindow/EmptyStateOverlay.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/PageTitle.h"
@@ -20,10 +19,11 @@
 #include "templates/Plantillas.h"
 #include "platform/SystemLog.h"
 #include "widgets/AbbreviatedDate.h"
-#include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
+#include "widgets/PageControls.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
+#include "widgets/TemplatePicker.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,24 +35,11 @@
 
 namespace {
 
+using PageControls::caption;
+using PageControls::icon;
+
 const QString StoredDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString NoDocument = QStringLiteral("Antes de continuar, selecciona un documento.");
-const QSize PageIconSize(30, 30);
-
-QLabel* caption(const QString& objectName, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    CaptionFont::apply(label);
-    return label;
-}
-
-IconButton* icon(const QString& objectName, const QPixmap& picture, const QString& toolTip, QWidget* parent)
-{
-    auto* button = new IconButton(objectName, picture, toolTip, parent);
-    button->setFixedSize(PageIconSize);
-    return button;
-}
 
 } // namespace
 
@@ -94,12 +81,12 @@ void DocumentosPage::buildControls()
     connect(m_list, &RecordList::pointerEntered, this, &DocumentosPage::ListboxDocumentos_MouseEnter);
     m_total = caption(QStringLiteral("TotalDocumentos"), QString(), this);
 
-    m_templates = new DocumentTemplatePicker(QStringLiteral("PopupMenuPDocumentos"), this);
+    m_templates = new TemplatePicker(QStringLiteral("PopupMenuPDocumentos"), TemplatePicker::Refill::OnOpening, this);
     m_templateKey = new QLineEdit(this);
     m_templateKey->setObjectName(QStringLiteral("TextFieldPDoc"));
     m_templateKey->hide();
-    connect(m_templates, &DocumentTemplatePicker::refilled, m_templateKey, &QLineEdit::clear);
-    connect(m_templates, &DocumentTemplatePicker::templateChosen, m_templateKey, &QLineEdit::setText);
+    connect(m_templates, &TemplatePicker::refilled, m_templateKey, &QLineEdit::clear);
+    connect(m_templates, &TemplatePicker::templateChosen, this, [this](qint64 key) { m_templateKey->setText(QString::number(key)); });
     connect(m_templateKey, &QLineEdit::textChanged, this, &DocumentosPage::TextFieldPDoc_TextChange);
     m_templateManager = new IconButton(QStringLiteral("CanvasImgPl3"), Pictures::lista(), QString(), this);
     m_templateManager->setFixedSize(26, 25);

@@ -10,7 +10,7 @@ class QPlainTextEdit;
 class RecordDatePicker;
 class RecordList;
 class SegmentedControl;
-class DocumentTemplatePicker;
+class TemplatePicker;
 
 // The documents page (page 6): titled free texts kept per patient, or without one under the key
 // "0", listed newest first, filled from templates, saved, deleted and printed.
@@ -68,7 +68,7 @@ private:
     QLabel* m_patientNameCaption = nullptr; // LabelIDocPaciente
     QLineEdit* m_typedDate = nullptr;      // doc_creacion
     RecordDatePicker* m_datePicker = nullptr; // n6, in CocoaControlDocumentos
-    DocumentTemplatePicker* m_templates = nullptr; // PopupMenuPDocumentos
+    TemplatePicker* m_templates = nullptr; // PopupMenuPDocumentos
     QLineEdit* m_templateKey = nullptr;    // TextFieldPDoc
     IconButton* m_templateManager = nullptr; // CanvasImgPl3
     RecordList* m_list = nullptr;          // ListboxDocumentos

@@ -17,9 +17,9 @@
 #include "platform/Dialogs.h"
 #include "valuelists/Valores.h"
 #include "widgets/AbbreviatedDate.h"
-#include "widgets/CaptionFont.h"
 #include "widgets/FileDropTarget.h"
 #include "widgets/IconButton.h"
+#include "widgets/PageControls.h"
 #include "widgets/RecordList.h"
 
 #include <QAbstractItemView>
@@ -32,19 +32,13 @@
 
 namespace {
 
+using PageControls::caption;
+using PageControls::icon;
+
 const QString ChooseCategoryFirst = QStringLiteral("Antes de continuar, selecciona o crea una categoría.");
 const QString ChooseCategoryAndPicture = QStringLiteral("Antes de continuar, selecciona una categoría y una imagenen.");
 const QString ChoosePicture = QStringLiteral("Antes de continuar, selecciona una imagen.");
 const QString StoredDateFormat = QStringLiteral("yyyy-MM-dd");
-const QSize PageIconSize(30, 30);
-
-QLabel* caption(const QString& objectName, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    CaptionFont::apply(label);
-    return label;
-}
 
 QLineEdit* field(const QString& objectName, QWidget* parent)
 {
@@ -52,13 +46,6 @@ QLineEdit* field(const QString& objectName, QWidget* parent)
     edit->setObjectName(objectName);
     edit->setEnabled(false);
     return edit;
-}
-
-IconButton* icon(const QString& objectName, const QPixmap& picture, const QString& toolTip, QWidget* parent)
-{
-    auto* button = new IconButton(objectName, picture, toolTip, parent);
-    button->setFixedSize(PageIconSize);
-    return button;
 }
 
 // The number a part of a typed date begins with; 0 when it begins with none.

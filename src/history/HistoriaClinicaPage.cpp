@@ -18,6 +18,7 @@
 #include "pregnancy/HistoryPregnancy.h"
 #include "records/ContainerDatos.h"
 #include "settings/SpecialtyTable.h"
+#include "valuelists/Valores.h"
 #include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
 #include "widgets/SegmentedControl.h"
@@ -130,6 +131,8 @@ QWidget* HistoriaClinicaPage::buildCustomRecordPage()
     m_main1->resize(m_main1->width(), CustomRecordHeight);
     page->setMinimumSize(m_main1->size());
     connect(this, &HistoriaClinicaPage::customRecordMenuChosen, m_main1, &ContainerDatos::showMenu);
+    m_main1->setValueListEditorAvailable(true);
+    connect(m_main1, &ContainerDatos::valueListEditorRequested, this, [](const QString& category) { Valores::open(category); });
     return page;
 }
 

@@ -11,6 +11,7 @@
 #include "imaging/PictureSlotCanvas.h"
 #include "imaging/PictureSlots.h"
 #include "mainwindow/Panel.h"
+#include "dialogs/Buscar.h"
 #include "dialogs/RecordDatePicker.h"
 #include "patients/DayFirstDate.h"
 #include "platform/Clock.h"
@@ -18,7 +19,7 @@
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
-#include "imaging/ImagingTemplatePicker.h"
+#include "widgets/TemplatePicker.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -72,11 +73,8 @@ ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
     connect(m_list, &RecordList::selectionChanged, this, &ImagenesPage::ListboxImagenes_Change);
     connect(m_list, &RecordList::pointerEntered, this, &ImagenesPage::ListboxImagenes_MouseEnter);
     connect(m_typedDate, &QLineEdit::textChanged, this, &ImagenesPage::img_creacion_SelChange);
-    connect(m_templatePicker, &QComboBox::currentIndexChanged, this,
-            [this] {
-                if (m_templatePicker->currentIndex() >= 0)
-                    m_templateKey->setText(m_templatePicker->chosenKey());
-            });
+    connect(m_templatePicker, &TemplatePicker::templateChosen, this,
+            [this](qint64 key) { m_templateKey->setText(QString::number(key)); });
     connect(m_templateKey, &QLineEdit::textChanged, this, &ImagenesPage::TextFieldPl_TextChange);
     connect(m_slots, &PictureSlots::insertPressed, this, &ImagenesPage::insertPicture);
     connect(m_slots, &PictureSlots::viewPressed, this, &ImagenesPage::viewPicture);
@@ -378,6 +376,15 @@ void ImagenesPage::Canvas89_MouseDown()
 void ImagenesPage::Canvas102_MouseDown()
 {
     ImagenesLista(Variables::mCurrentPacienteID, QString());
+}
+
+void ImagenesPage::Canvas91_MouseDown()
+{
+    m_slots->clearCanvases();
+    ImagenesLista(Variables::mCurrentPacienteID, QString());
+    const QString searchText = Buscar::ask(window());
+    if (!searchText.isEmpty())
+        ImagenesLista(Variables::mCurrentPacienteID, searchText);
 }
 
 void ImagenesPage::ImagenesEliminar()

@@ -21,7 +21,7 @@ class QPlainTextEdit;
 class QStackedWidget;
 class RecordList;
 class SegmentedControl;
-class ImagingTemplatePicker;
+class TemplatePicker;
 struct SlotPicture;
 
 // Page 4 of the main window: the current patient's imaging and study reports. The report shown
@@ -76,6 +76,9 @@ public:
     void Canvas89_MouseDown();
     void Canvas92_MouseDown();
     void Canvas102_MouseDown();
+    // "Buscar": the slots' pictures taken off the canvases, every report listed, then the
+    // search dialog and the reports it asks for.
+    void Canvas91_MouseDown();
     void Canvas111_MouseDown();
     void Canvas112_MouseDown();
     void SegmentedControlImagenes_Action(int segment);
@@ -122,7 +125,7 @@ private:
     QLineEdit* m_typedDate;
     QWidget* m_datePickerHost;
     RecordDatePicker* m_datePicker;
-    ImagingTemplatePicker* m_templatePicker;
+    TemplatePicker* m_templatePicker;
     QLineEdit* m_templateKey;
     RecordList* m_list;
     QLabel* m_emptyList;

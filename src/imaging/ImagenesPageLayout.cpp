@@ -6,13 +6,16 @@
 #include "imaging/ImagingReportRow.h"
 #include "imaging/PictureCanvas.h"
 #include "imaging/PictureSlots.h"
+#include "dialogs/HelpPage.h"
 #include "dialogs/RecordDatePicker.h"
-#include "widgets/CaptionFont.h"
+#include "history/ValueLists.h"
+#include "templates/Plantillas.h"
 #include "widgets/IconButton.h"
+#include "widgets/PageControls.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
-#include "imaging/ImagingTemplatePicker.h"
+#include "widgets/TemplatePicker.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -26,7 +29,9 @@
 
 namespace {
 
-constexpr int IconSide = 30;
+using PageControls::caption;
+using PageControls::icon;
+
 constexpr int ListIconWidth = 26;
 constexpr int LeftColumnWidth = 321;
 constexpr QSize ThumbnailSize(60, 60);
@@ -35,22 +40,6 @@ constexpr QSize PreviewSize(481, 410);
 QFont georgia(int pointSize)
 {
     return QFont(QStringLiteral("Georgia"), pointSize);
-}
-
-QLabel* caption(const QString& objectName, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    CaptionFont::apply(label);
-    return label;
-}
-
-IconButton* icon(const char* objectName, const QPixmap& picture, const char* toolTip, QWidget* parent)
-{
-    auto* button = new IconButton(QLatin1String(objectName), picture, QString::fromUtf8(toolTip), parent);
-    button->setFixedSize(IconSide, IconSide);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
 }
 
 QPlainTextEdit* textArea(const QString& objectName, int pointSize, QWidget* parent)
@@ -72,15 +61,14 @@ void ImagenesPage::buildToolbar(QLayout* row)
     IconButton* help = icon("Canvas87", Pictures::info(), "Ayuda", this);
     IconButton* capture = icon("Canvas112", Pictures::camara_b(), "Capturar Video", this);
     IconButton* load = icon("Canvas111", Pictures::layers(), "Cargar imágenes de temporales", this);
-    // The search dialog and the help page come with their own windows.
-    for (IconButton* waiting : {search, help})
-        waiting->setEnabled(false);
     for (IconButton* button : {newReport, save, remove, search, print, help, capture, load})
         row->addWidget(button);
     connect(newReport, &IconButton::pressed, this, &ImagenesPage::Canvas88_MouseDown);
     connect(save, &IconButton::pressed, this, &ImagenesPage::Canvas89_MouseDown);
     connect(print, &IconButton::pressed, this, &ImagenesPage::Canvas92_MouseDown);
     connect(remove, &IconButton::pressed, this, &ImagenesPage::ImagenesEliminar);
+    connect(search, &IconButton::pressed, this, &ImagenesPage::Canvas91_MouseDown);
+    connect(help, &IconButton::pressed, this, [] { HelpPage::open(4); });
     connect(capture, &IconButton::pressed, this, &ImagenesPage::Canvas112_MouseDown);
     connect(load, &IconButton::pressed, this, &ImagenesPage::Canvas111_MouseDown);
 }
@@ -107,12 +95,12 @@ QWidget* ImagenesPage::buildLeftColumn()
     m_typedDate->setFont(georgia(12));
 
     top->addWidget(caption(QStringLiteral("LabelPlantilla"), QStringLiteral("Elegir plantilla:"), column), 0, 1);
-    m_templatePicker = new ImagingTemplatePicker(QStringLiteral("PopupMenuPl"), column);
+    m_templatePicker = new TemplatePicker(QStringLiteral("PopupMenuPl"), TemplatePicker::Refill::OnOpening, column);
     m_templatePicker->setFont(georgia(12));
     m_templatePicker->setFixedWidth(179);
     IconButton* templates = icon("CanvasImgPl", Pictures::lista(), "", column);
     templates->setFixedWidth(ListIconWidth);
-    templates->setEnabled(false); // the template manager comes with its window
+    connect(templates, &IconButton::pressed, this, [] { Plantillas::open(); });
     auto* picker = new QHBoxLayout;
     picker->addWidget(m_templatePicker);
     picker->addWidget(templates);
@@ -144,10 +132,7 @@ QWidget* ImagenesPage::buildLeftColumn()
     auto* diagnosesHeading = new QHBoxLayout;
     diagnosesHeading->addWidget(caption(QStringLiteral("LabelImagenes2"), QStringLiteral("Diagnósticos:"), column));
     diagnosesHeading->addStretch(1);
-    IconButton* values = icon("CanvasImgPl4", Pictures::lista(), "", column);
-    values->setFixedWidth(ListIconWidth);
-    values->setEnabled(false); // the value-list editor comes with its window
-    diagnosesHeading->addWidget(values);
+    diagnosesHeading->addWidget(ValueLists::editButton(QStringLiteral("CanvasImgPl4"), QStringLiteral("dx_img"), column));
     layout->addLayout(diagnosesHeading);
     for (int box = 0; box < int(m_diagnosisBoxes.size()); ++box) {
         m_diagnosisBoxes[box] = new PickListCombo(

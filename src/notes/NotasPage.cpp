@@ -13,6 +13,7 @@
 #include "mainwindow/Panel.h"
 #include "notes/NoteColumns.h"
 #include "notes/NoteDate.h"
+#include "dialogs/Buscar.h"
 #include "notes/NotePrintouts.h"
 #include "dialogs/RecordDatePicker.h"
 #include "platform/Clock.h"
@@ -472,6 +473,14 @@ void NotasPage::Canvas80_MouseDown()
 void NotasPage::Canvas101_MouseDown()
 {
     NotasLista(Variables::mCurrentPacienteID, QString());
+}
+
+void NotasPage::Canvas79_MouseDown()
+{
+    searchWith(QString());
+    const QString searchText = Buscar::ask(window());
+    if (!searchText.isEmpty())
+        NotasLista(Variables::mCurrentPacienteID, searchText);
 }
 
 void NotasPage::searchWith(const QString& searchText)

@@ -60,6 +60,8 @@ public:
     void Canvas76_MouseDown(); // "Nuevo"
     void Canvas77_MouseDown(); // "Guardar"
     void Canvas101_MouseDown(); // "Mostrar todos"
+    // "Buscar": every note listed, then the search dialog, then the notes it asks for.
+    void Canvas79_MouseDown();
     // "Imprimir": stores the note shown, then prints it in the layout of the specialty in use;
     // nothing at all without a note.
     void Canvas80_MouseDown();

@@ -5,10 +5,12 @@
 #include "history/AttachmentSlots.h"
 #include "history/HistoryControls.h"
 #include "history/ValueLists.h"
+#include "dialogs/HelpPage.h"
 #include "mainwindow/Panel.h"
 #include "dialogs/RecordDatePicker.h"
-#include "widgets/CaptionFont.h"
+#include "templates/Plantillas.h"
 #include "widgets/IconButton.h"
+#include "widgets/PageControls.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
@@ -29,20 +31,8 @@ using HistoryControls::field;
 
 namespace {
 
-QLabel* caption(const char* name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    CaptionFont::apply(label);
-    return label;
-}
-
-IconButton* icon(const char* name, const QPixmap& picture, const QString& toolTip, QWidget* parent)
-{
-    auto* button = new IconButton(QLatin1String(name), picture, toolTip, parent);
-    button->setFixedSize(30, 30);
-    return button;
-}
+using PageControls::caption;
+using PageControls::icon;
 
 // A launcher of a window that is not part of the application yet: shown, never usable.
 IconButton* unavailable(IconButton* button)
@@ -77,13 +67,13 @@ QWidget* NotasPage::buildListColumn()
     m_new = icon("Canvas76", Pictures::doc_new(), QStringLiteral("Nuevo"), listColumn);
     m_save = icon("Canvas77", Pictures::like(), QStringLiteral("Guardar"), listColumn);
     m_delete = icon("Canvas78", Pictures::elimiar_b(), QStringLiteral("Eliminar"), listColumn);
+    IconButton* search = icon("Canvas79", Pictures::buscar_b(), QStringLiteral("Buscar"), listColumn);
     m_print = icon("Canvas80", Pictures::imprimir_b(), QStringLiteral("Imprimir"), listColumn);
-    // The search dialog and the help page come with their own features.
-    for (IconButton* button : {m_new, m_save, m_delete,
-                               unavailable(icon("Canvas79", Pictures::buscar_b(), QStringLiteral("Buscar"), listColumn)),
-                               m_print,
-                               unavailable(icon("Canvas75", Pictures::info(), QStringLiteral("Ayuda"), listColumn))})
+    IconButton* help = icon("Canvas75", Pictures::info(), QStringLiteral("Ayuda"), listColumn);
+    for (IconButton* button : {m_new, m_save, m_delete, search, m_print, help})
         icons->addWidget(button);
+    connect(search, &IconButton::pressed, this, &NotasPage::Canvas79_MouseDown);
+    connect(help, &IconButton::pressed, this, [] { HelpPage::open(3); });
     icons->addStretch(1);
     layout->addLayout(icons);
 
@@ -163,13 +153,14 @@ QWidget* NotasPage::buildNotePage()
     right->addWidget(caption("LabelPlantilla3", QStringLiteral("Elegir indicaciones:"), page));
     auto* picker = new QHBoxLayout;
     picker->setSpacing(4);
-    m_templates = new TemplatePicker(QStringLiteral("PopupMenuPl1"), page);
+    m_templates = new TemplatePicker(QStringLiteral("PopupMenuPl1"), TemplatePicker::Refill::OnPointerEntry, page);
     QFont pickerFont(QStringLiteral("Georgia"));
     pickerFont.setPointSize(12);
     m_templates->setFont(pickerFont);
     picker->addWidget(m_templates, 1);
-    auto* manager = unavailable(icon("CanvasImgPl2", Pictures::lista(), QString(), page));
+    auto* manager = icon("CanvasImgPl2", Pictures::lista(), QString(), page);
     manager->setFixedSize(26, 25);
+    connect(manager, &IconButton::pressed, this, [] { Plantillas::open(); });
     picker->addWidget(manager);
     right->addLayout(picker);
     right->addWidget(area(QStringLiteral("ne_nota_indicaciones"), page), 1);

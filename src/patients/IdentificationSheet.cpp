@@ -3,9 +3,9 @@
 #include "app/Idioma.h"
 #include "app/Pictures.h"
 #include "platform/Clock.h"
-#include "widgets/CaptionFont.h"
 #include "widgets/DateTyping.h"
 #include "widgets/IconButton.h"
+#include "widgets/PageControls.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/SegmentedControl.h"
 
@@ -37,10 +37,7 @@ QLineEdit* field(const char* name)
 
 QLabel* caption(const char* name, const QString& text)
 {
-    auto* label = new QLabel(text);
-    label->setObjectName(QLatin1String(name));
-    CaptionFont::apply(label);
-    return label;
+    return PageControls::caption(QLatin1String(name), text, nullptr);
 }
 
 QDateEdit* birthDateControl()

@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
+#include "dialogs/Buscar.h"
+#include "dialogs/HelpPage.h"
 #include "history/ValueLists.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/PageTitle.h"
@@ -10,8 +12,8 @@
 #include "platform/Dialogs.h"
 #include "prescriptions/RecetasPage.h"
 #include "prescriptions/SampleCatalogue.h"
-#include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
+#include "widgets/PageControls.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
 
@@ -25,20 +27,8 @@
 
 namespace {
 
-QLabel* caption(const char* objectName, const char* text, QWidget* parent)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QLatin1String(objectName));
-    CaptionFont::apply(label);
-    return label;
-}
-
-IconButton* icon(const char* objectName, const QPixmap& picture, const char* toolTip, QWidget* parent)
-{
-    auto* button = new IconButton(QLatin1String(objectName), picture, QString::fromUtf8(toolTip), parent);
-    button->setFixedSize(30, 30);
-    return button;
-}
+using PageControls::caption;
+using PageControls::icon;
 
 QFont avenirNext()
 {
@@ -110,9 +100,6 @@ CatalogoPage::CatalogoPage(Panel& panel, QWidget* parent)
     IconButton* remove = icon("Canvas105", Pictures::elimiar_b(), "Eliminar", this);
     IconButton* search = icon("Canvas113", Pictures::buscar_b(), "Buscar", this);
     IconButton* help = icon("Canvas107", Pictures::info(), "Ayuda", this);
-    // The search dialog and the help page are not part of the application yet.
-    search->setEnabled(false);
-    help->setEnabled(false);
     for (IconButton* button : {add, save, remove, search, help})
         toolbar->addWidget(button);
     toolbar->addStretch(1);
@@ -140,10 +127,21 @@ CatalogoPage::CatalogoPage(Panel& panel, QWidget* parent)
     });
     connect(remove, &IconButton::pressed, this, &CatalogoPage::CatalogoEliminar);
     connect(back, &IconButton::pressed, this, &CatalogoPage::goBack);
+    connect(search, &IconButton::pressed, this, &CatalogoPage::Canvas113_MouseDown);
+    connect(help, &IconButton::pressed, this, [] { HelpPage::open(9); });
     connect(samples, &QPushButton::clicked, this, &CatalogoPage::PushButton20_Action);
     connect(removeAll, &QPushButton::clicked, this, &CatalogoPage::PushButton21_Action);
 
     CatalogoLista(QString());
+}
+
+// Every drug is listed first, so that a search given up leaves the whole catalogue.
+void CatalogoPage::Canvas113_MouseDown()
+{
+    CatalogoLista(QString());
+    const QString searchText = Buscar::ask(window());
+    if (!searchText.isEmpty())
+        CatalogoLista(searchText);
 }
 
 void CatalogoPage::CatalogoLista(const QString& term)

@@ -37,6 +37,7 @@ public:
 
 private:
     void ListboxCatalogo_Change(int row);
+    void Canvas113_MouseDown();
     void selectDrug(const QString& key);
     void goBack();
 

@@ -4,6 +4,7 @@
 #include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
+#include "dialogs/Buscar.h"
 #include "history/BodyMeasures.h"
 #include "history/HistoriaClinicaPage.h"
 #include "history/LockStatus.h"
@@ -15,7 +16,6 @@
 #include "prescriptions/DrugLineGrid.h"
 #include "prescriptions/PrescriptionPrintouts.h"
 #include "prescriptions/PrintList.h"
-#include "prescriptions/PrescriptionTemplatePicker.h"
 #include "widgets/IconButton.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
@@ -175,10 +175,18 @@ void RecetasPage::ListboxRecetas_MouseEnter()
 void RecetasPage::RecetasActivar(bool enabled)
 {
     for (QWidget* control : std::initializer_list<QWidget*>{m_vitalSigns, m_creacion, m_nextAppointment, m_drugs,
-                                                            m_printMode, m_addLine, m_dateHost})
+                                                            m_appointmentValues, m_printMode, m_addLine, m_dateHost})
         control->setEnabled(enabled);
     m_dateHost->setVisible(enabled);
     m_diagnosis->setEnabled(enabled);
+}
+
+void RecetasPage::searchPrescriptions()
+{
+    RecetasLista(Variables::mCurrentPacienteID, QString());
+    const QString searchText = Buscar::ask(window());
+    if (!searchText.isEmpty())
+        RecetasLista(Variables::mCurrentPacienteID, searchText);
 }
 
 void RecetasPage::RecetasLimpiar()
@@ -604,14 +612,13 @@ void RecetasPage::openCatalogue()
 }
 
 // Every choice copies its template, the one chosen last included.
-void RecetasPage::chooseTemplate(int index)
+void RecetasPage::chooseTemplate(qint64 key)
 {
-    if (index < 0)
-        return;
-    const QString key = m_templates->itemData(index).toString();
-    m_templateKey->setText(key);
-    if (const std::optional<QString> text = PrescriptionTemplatePicker::templateText(key))
-        m_treatment->setPlainText(*text);
+    m_templateKey->setText(QString::number(key));
+    // A template deleted since the picker was filled leaves the treatment as it is.
+    std::optional<RecordSet> chosen = app().QelDB.IDPlantilla(QString::number(key));
+    if (chosen && !chosen->AfterLastRow())
+        m_treatment->setPlainText(chosen->Text(QStringLiteral("pl_contendio")));
 }
 
 bool RecetasPage::eventFilter(QObject* watched, QEvent* event)

@@ -20,7 +20,7 @@ class QPlainTextEdit;
 class QStackedWidget;
 class RecordList;
 class SegmentedControl;
-class PrescriptionTemplatePicker;
+class TemplatePicker;
 
 // The prescriptions of the current patient: the list, newest first; the prescription shown with
 // its vital signs, next appointment, treatment text and diagnosis; its drug lines, typed in a
@@ -110,11 +110,12 @@ private:
     void newPrescription();
     void savePrescription();
     void deletePrescription();
+    void searchPrescriptions();
     void addEmptyLine();
     void deleteTickedLines();
     void addPickedDrug();
     void openCatalogue();
-    void chooseTemplate(int index);
+    void chooseTemplate(qint64 key);
     void Canvas86_MouseDown();
 
     // Writes the page into the prescription of re_id; false when the database refused it
@@ -145,7 +146,7 @@ private:
     IconButton* m_appointmentValues = nullptr;  // CanvasCita
     QLineEdit* m_diagnosis = nullptr;      // re_dx
     QPlainTextEdit* m_treatment = nullptr; // re_tratamiento
-    PrescriptionTemplatePicker* m_templates = nullptr; // PopupMenuRTX
+    TemplatePicker* m_templates = nullptr; // PopupMenuRTX
     SegmentedControl* m_printMode = nullptr; // SegmentedControlRecetas
     SegmentedControl* m_paper = nullptr;     // SegmentedControlRecetasImp
     QStackedWidget* m_subPages = nullptr;  // PagePanelRecetas

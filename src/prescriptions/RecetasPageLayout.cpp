@@ -3,17 +3,19 @@
 
 #include "app/Pictures.h"
 #include "app/Variables.h"
+#include "dialogs/HelpPage.h"
 #include "history/HistoryControls.h"
 #include "history/ValueLists.h"
 #include "prescriptions/DrugLineGrid.h"
 #include "prescriptions/LetterStrip.h"
 #include "prescriptions/PrintList.h"
-#include "prescriptions/PrescriptionTemplatePicker.h"
-#include "widgets/CaptionFont.h"
+#include "templates/Plantillas.h"
 #include "widgets/IconButton.h"
+#include "widgets/PageControls.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
+#include "widgets/TemplatePicker.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -29,20 +31,8 @@
 
 namespace {
 
-QLabel* caption(const QString& objectName, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    CaptionFont::apply(label);
-    return label;
-}
-
-IconButton* icon(const char* objectName, const QPixmap& picture, const char* toolTip, QWidget* parent, int side = 30)
-{
-    auto* button = new IconButton(QLatin1String(objectName), picture, QString::fromUtf8(toolTip), parent);
-    button->setFixedSize(side, side);
-    return button;
-}
+using PageControls::caption;
+using PageControls::icon;
 
 QFont georgia(int pixelSize)
 {
@@ -69,9 +59,6 @@ QWidget* RecetasPage::buildListColumn()
     IconButton* search = icon("Canvas85", Pictures::buscar_b(), "Buscar", column);
     IconButton* print = icon("Canvas86", Pictures::imprimir_b(), "Imprimir", column);
     IconButton* help = icon("Canvas81", Pictures::info(), "Ayuda", column);
-    // The search dialog and the help page are not part of the application yet.
-    for (IconButton* button : {search, help})
-        button->setEnabled(false);
     for (IconButton* button : {add, save, remove, search, print, help})
         toolbar->addWidget(button);
     toolbar->addStretch(1);
@@ -89,6 +76,8 @@ QWidget* RecetasPage::buildListColumn()
     connect(print, &IconButton::pressed, this, &RecetasPage::Canvas86_MouseDown);
     connect(save, &IconButton::pressed, this, &RecetasPage::savePrescription);
     connect(remove, &IconButton::pressed, this, &RecetasPage::deletePrescription);
+    connect(search, &IconButton::pressed, this, &RecetasPage::searchPrescriptions);
+    connect(help, &IconButton::pressed, this, [] { HelpPage::open(6); });
 
     // The date and the next appointment.
     auto* dates = new QGridLayout;
@@ -110,6 +99,7 @@ QWidget* RecetasPage::buildListColumn()
     m_nextAppointment->setFont(georgia(12));
     dates->addWidget(m_nextAppointment, 1, 1);
     m_appointmentValues = ValueLists::editButton(QStringLiteral("CanvasCita"), QStringLiteral("cita"), column);
+    m_appointmentValues->setEnabled(false); // usable with the prescription shown
     dates->addWidget(m_appointmentValues, 1, 2);
     dates->setColumnStretch(1, 1);
     layout->addLayout(dates);
@@ -235,17 +225,16 @@ QWidget* RecetasPage::buildTreatmentPage()
     auto* templates = new QHBoxLayout;
     templates->addStretch(1);
     templates->addWidget(caption(QStringLiteral("LabelPlantilla2"), QStringLiteral("Elegir plantilla:"), page));
-    m_templates = new PrescriptionTemplatePicker(QStringLiteral("PopupMenuRTX"), page);
+    m_templates = new TemplatePicker(QStringLiteral("PopupMenuRTX"), TemplatePicker::Refill::OnPress, page);
     m_templates->setFixedWidth(292);
     m_templates->setFont(georgia(12));
     templates->addWidget(m_templates);
-    // The template manager is not part of the application yet.
     IconButton* manager = icon("CanvasImgPl1", Pictures::lista(), "", page);
     manager->setFixedSize(26, 25);
-    manager->setEnabled(false);
     templates->addWidget(manager);
+    connect(manager, &IconButton::pressed, this, [] { Plantillas::open(); });
     layout->addLayout(templates);
-    connect(m_templates, &QComboBox::activated, this, &RecetasPage::chooseTemplate);
+    connect(m_templates, &TemplatePicker::templateChosen, this, &RecetasPage::chooseTemplate);
 
     m_treatment = HistoryControls::area(QStringLiteral("re_tratamiento"), page);
     m_treatment->setFont(georgia(14));

@@ -6,8 +6,8 @@
 #include "database/DatabaseRecord.h"
 #include "platform/Dialogs.h"
 #include "templates/SampleTemplates.h"
-#include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
+#include "widgets/PageControls.h"
 #include "widgets/Placed.h"
 #include "widgets/RecordList.h"
 #include "widgets/SecondaryWindow.h"
@@ -71,10 +71,7 @@ const QStringList SecondInstructions{
 
 QLabel* caption(const char* name, const char* text, QWidget* parent, const QRect& geometry)
 {
-    auto* label = placed(new QLabel(QString::fromUtf8(text), parent), geometry);
-    label->setObjectName(QLatin1String(name));
-    CaptionFont::apply(label);
-    return label;
+    return placed(PageControls::caption(QLatin1String(name), QString::fromUtf8(text), parent), geometry);
 }
 
 QLabel* instructions(const char* name, const QStringList& lines, QWidget* parent, const QRect& geometry)

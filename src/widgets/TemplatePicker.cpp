@@ -4,8 +4,9 @@
 
 #include <QSignalBlocker>
 
-TemplatePicker::TemplatePicker(const QString& objectName, QWidget* parent)
+TemplatePicker::TemplatePicker(const QString& objectName, Refill refillWhen, QWidget* parent)
     : QComboBox(parent)
+    , m_refillWhen(refillWhen)
 {
     setObjectName(objectName);
     // A row picked with the mouse or the keyboard; picking the row already shown counts too.
@@ -18,11 +19,14 @@ void TemplatePicker::refill()
     std::optional<RecordSet> templates = app().QelDB.SQLSelect(QStringLiteral("SELECT pl_codigo, pl_ID FROM plantillas"));
     if (!templates)
         return;
-    const QSignalBlocker quiet(this);
-    clear();
-    for (; !templates->AfterLastRow(); templates->MoveNext())
-        addItem(templates->Text(QStringLiteral("pl_codigo")), templates->Integer(QStringLiteral("pl_ID")));
-    setCurrentIndex(-1);
+    {
+        const QSignalBlocker quiet(this);
+        clear();
+        for (; !templates->AfterLastRow(); templates->MoveNext())
+            addItem(templates->Text(QStringLiteral("pl_codigo")), templates->Integer(QStringLiteral("pl_ID")));
+        setCurrentIndex(-1);
+    }
+    emit refilled();
 }
 
 void TemplatePicker::choose(int row)
@@ -34,5 +38,21 @@ void TemplatePicker::choose(int row)
 void TemplatePicker::enterEvent(QEnterEvent* event)
 {
     QComboBox::enterEvent(event);
-    refill();
+    if (m_refillWhen == Refill::OnPointerEntry)
+        refill();
+}
+
+// Refilled before the press opens the list, so the list opens with the new rows.
+void TemplatePicker::mousePressEvent(QMouseEvent* event)
+{
+    if (m_refillWhen == Refill::OnPress)
+        refill();
+    QComboBox::mousePressEvent(event);
+}
+
+void TemplatePicker::showPopup()
+{
+    if (m_refillWhen == Refill::OnOpening)
+        refill();
+    QComboBox::showPopup();
 }

@@ -19,18 +19,6 @@ protected:
         SecondaryWindows::closeAll();
         SignedInTest::TearDown();
     }
-
-    // The category of the one value-list editor open now.
-    QString openValueListCategory()
-    {
-        const QList<QWidget*> editors = SecondaryWindows::open(QStringLiteral("Valores"));
-        EXPECT_EQ(editors.size(), 1);
-        if (editors.size() != 1)
-            return QString();
-        const QString category = editors.first()->findChild<QLineEdit*>(QStringLiteral("TextFieldCategoria"))->text();
-        SecondaryWindows::closeAll();
-        return category;
-    }
 };
 
 TEST_F(WindowWiringTest, ValueListButtonsOpenTheEditorOnTheirCategory)
@@ -49,7 +37,7 @@ TEST_F(WindowWiringTest, ValueListButtonsOpenTheEditorOnTheirCategory)
         ASSERT_TRUE(button);
         EXPECT_TRUE(button->isEnabled()) << opener.button;
         QTest::mousePress(button, Qt::LeftButton);
-        EXPECT_EQ(openValueListCategory(), QLatin1String(opener.category)) << opener.button;
+        EXPECT_EQ(SecondaryWindows::openValueListCategory(), QLatin1String(opener.category)) << opener.button;
     }
 }
 

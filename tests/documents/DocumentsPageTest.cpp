@@ -2,7 +2,7 @@
 
 #include "app/Variables.h"
 #include "documents/DocumentosPage.h"
-#include "documents/DocumentTemplatePicker.h"
+#include "widgets/TemplatePicker.h"
 #include "mainwindow/EmptyStateOverlay.h"
 #include "mainwindow/PageIndex.h"
 #include "widgets/IconButton.h"
@@ -161,7 +161,7 @@ TEST_F(DocumentsPageTest, ChoosingATemplateCopiesItEveryTime)
                            "(1, 'REF', 'Referencia', 'Envío a valoración.\rGracias.'), (2, 'INC', 'Incapacidad', 'Reposo')"));
     Variables::mCurrentPacienteID = QStringLiteral("7");
     openDocuments();
-    auto* picker = find<DocumentTemplatePicker>(QStringLiteral("PopupMenuPDocumentos"));
+    auto* picker = find<TemplatePicker>(QStringLiteral("PopupMenuPDocumentos"));
     picker->showPopup();
     picker->hidePopup();
     ASSERT_EQ(picker->count(), 2);

@@ -2,7 +2,7 @@
 
 #include "app/Variables.h"
 #include "mainwindow/PageIndex.h"
-#include "prescriptions/PrescriptionTemplatePicker.h"
+#include "widgets/TemplatePicker.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
 
@@ -224,7 +224,7 @@ TEST_F(PrescriptionsTest, EveryTemplateChoiceReplacesTheTreatment)
     execute(QStringLiteral("INSERT INTO plantillas (pl_ID, pl_codigo, pl_contendio) VALUES (1, 'GRIPE', 'Reposo'), (2, 'GRIPE', 'Líquidos')"));
     storePrescription(1, 1, QStringLiteral("2026-03-15 10:00:00"));
     openFromPatientPage();
-    auto* picker = find<PrescriptionTemplatePicker>(QStringLiteral("PopupMenuRTX"));
+    auto* picker = find<TemplatePicker>(QStringLiteral("PopupMenuRTX"));
     auto* treatment = find<QPlainTextEdit>(QStringLiteral("re_tratamiento"));
     picker->refill();
     ASSERT_EQ(picker->count(), 2);

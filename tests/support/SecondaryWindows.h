@@ -1,11 +1,17 @@
 #pragma once
 
+#include "dialogs/Buscar.h"
 #include "widgets/RecordList.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +43,47 @@ inline void closeAll()
             || name.startsWith(QLatin1String("ayuda_inicio")))
             delete window;
     }
+}
+
+// The category of the one value-list editor open now; the editor is closed afterwards.
+inline QString openValueListCategory()
+{
+    const QList<QWidget*> editors = open(QStringLiteral("Valores"));
+    EXPECT_EQ(editors.size(), 1);
+    if (editors.size() != 1)
+        return QString();
+    const QString category = editors.first()->findChild<QLineEdit*>(QStringLiteral("TextFieldCategoria"))->text();
+    closeAll();
+    return category;
+}
+
+// The number of templates the one template manager open now lists; it is closed afterwards.
+inline int listedTemplates()
+{
+    const QList<QWidget*> managers = open(QStringLiteral("Plantillas"));
+    EXPECT_EQ(managers.size(), 1);
+    const int rows = managers.size() == 1 ? managers.first()->findChild<RecordList*>(QStringLiteral("Listbox1"))->rowCount() : -1;
+    closeAll();
+    return rows;
+}
+
+// Answers the next search dialog as a user does: `whileOpen` runs while it is shown, then the
+// text is typed into its search field and "Buscar" pressed; an empty text closes the dialog
+// without a search. The text is typed key by key, so it is plain ASCII.
+inline void answerSearch(const QString& text, std::function<void()> whileOpen = {})
+{
+    QTimer::singleShot(0, [text, whileOpen] {
+        auto* dialog = qobject_cast<Buscar*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog) << "no search dialog open";
+        if (whileOpen)
+            whileOpen();
+        if (text.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("TextField3")), text);
+        dialog->findChild<QPushButton*>(QStringLiteral("PushButton1"))->click();
+    });
 }
 
 inline QTableView* view(RecordList* list)

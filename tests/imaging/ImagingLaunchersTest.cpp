@@ -1,0 +1,73 @@
+#include "ImagingTest.h"
+#include "SecondaryWindows.h"
+
+#include "mainwindow/PanelState.h"
+
+#include <QLineEdit>
+
+// The icons of the imaging page that open the search dialog, the help page, the template
+// manager and the value-list editor.
+class ImagingLaunchersTest : public ImagingTest {
+protected:
+    void TearDown() override
+    {
+        SecondaryWindows::closeAll();
+        ImagingTest::TearDown();
+    }
+
+    QList<qint64> listed()
+    {
+        QList<qint64> keys;
+        for (int row = 0; row < list()->rowCount(); ++row)
+            keys << list()->rowTag(row).toLongLong();
+        return keys;
+    }
+};
+
+// "Buscar" takes the pictures off the canvases, lists every report while its dialog is open,
+// then the reports the answer names; the report's pictures stay held and its texts shown.
+TEST_F(ImagingLaunchersTest, SearchListsEveryReportThenTheAnswer)
+{
+    const QByteArray picture = jpeg(QSize(40, 30), Qt::red);
+    insertReport(1, 1, QStringLiteral("2025-01-10"), QStringLiteral("Ecografía abdominal"));
+    insertReport(2, 2, QStringLiteral("2025-02-01"), QStringLiteral("Radiografía de tórax"));
+    insertReport(3, 3, QStringLiteral("2026-01-05"), QStringLiteral("Ecografía renal"), {{QStringLiteral("img_foto1"), picture}});
+    openPage();
+    ASSERT_EQ(canvas(0)->shows(), PictureSlotCanvas::Shows::Picture);
+
+    const struct {
+        QString answer;
+        QList<qint64> keys;
+    } cases[] = {
+        {QStringLiteral("Eco"), {3, 1}},
+        {QStringLiteral("2025-02"), {2}},
+        {QStringLiteral("renal"), {}}, // the middle of a title finds nothing
+        {QString(), {3, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        page().ImagenesLista(QLatin1String(PatientId), QStringLiteral("Radio"));
+        QList<qint64> whileAsking;
+        SecondaryWindows::answerSearch(c.answer, [&] { whileAsking = listed(); });
+        press(QStringLiteral("Canvas91"));
+        EXPECT_EQ(whileAsking, (QList<qint64>{3, 2, 1})) << c.answer.toStdString();
+        EXPECT_EQ(listed(), c.keys) << c.answer.toStdString();
+        EXPECT_EQ(canvas(0)->shows(), PictureSlotCanvas::Shows::Nothing);
+    }
+    EXPECT_EQ(page().slotPicture(0).jpeg, picture);
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("img_titulo"))->text(), QStringLiteral("Ecografía renal"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(ImagingLaunchersTest, LaunchersOpenTheirWindows)
+{
+    execute(QStringLiteral("INSERT INTO plantillas (pl_ID, pl_codigo, pl_nombre, pl_contendio) VALUES (1, 'USG', 'Ecografía', 'x')"));
+    openPage(); // no report: the launchers work all the same
+    press(QStringLiteral("Canvas87"));
+    EXPECT_EQ(SecondaryWindows::open(QStringLiteral("ayuda_inicio4")).size(), 1);
+
+    press(QStringLiteral("CanvasImgPl"));
+    EXPECT_EQ(SecondaryWindows::listedTemplates(), 1);
+
+    press(QStringLiteral("CanvasImgPl4"));
+    EXPECT_EQ(SecondaryWindows::openValueListCategory(), QStringLiteral("dx_img"));
+}
