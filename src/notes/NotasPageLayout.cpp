@@ -34,13 +34,6 @@ namespace {
 using PageControls::caption;
 using PageControls::icon;
 
-// A launcher of a window that is not part of the application yet: shown, never usable.
-IconButton* unavailable(IconButton* button)
-{
-    button->setEnabled(false);
-    return button;
-}
-
 QVBoxLayout* column(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
