@@ -7,42 +7,54 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace platform::PictureDecoder {
 
 namespace {
 
+// The first page of a readable PDF with its size in points; empty when there is none to draw.
+struct FirstPage {
+    std::unique_ptr<Poppler::Document> document;
+    std::unique_ptr<Poppler::Page> page;
+    QSizeF points;
+};
+
+std::optional<FirstPage> firstPageOf(const QByteArray& bytes)
+{
+    FirstPage first;
+    first.document = Poppler::Document::loadFromData(bytes);
+    if (!first.document || first.document->isLocked() || first.document->numPages() < 1)
+        return std::nullopt;
+    first.page = first.document->page(0);
+    if (!first.page)
+        return std::nullopt;
+    first.points = first.page->pageSizeF();
+    if (first.points.isEmpty())
+        return std::nullopt;
+    return first;
+}
+
 QImage firstPdfPage(const QByteArray& bytes, QSize box)
 {
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
-    if (!document || document->isLocked() || document->numPages() < 1)
+    std::optional<FirstPage> first = firstPageOf(bytes);
+    if (!first)
         return {};
-    std::unique_ptr<Poppler::Page> page = document->page(0);
-    if (!page)
-        return {};
-    const QSizeF points = page->pageSizeF();
-    if (points.isEmpty())
-        return {};
-    const double scale = std::min(box.width() / points.width(), box.height() / points.height());
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
-    return page->renderToImage(72.0 * scale, 72.0 * scale);
+    const double scale = std::min(box.width() / first->points.width(), box.height() / first->points.height());
+    first->document->setRenderHint(Poppler::Document::Antialiasing);
+    first->document->setRenderHint(Poppler::Document::TextAntialiasing);
+    return first->page->renderToImage(72.0 * scale, 72.0 * scale);
 }
 
 // Page 1 rendered with its own horizontal and vertical resolution, so it comes out at `size`.
 QImage firstPdfPageAt(const QByteArray& bytes, QSize size)
 {
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
-    if (!document || document->isLocked() || document->numPages() < 1)
+    std::optional<FirstPage> first = firstPageOf(bytes);
+    if (!first)
         return {};
-    std::unique_ptr<Poppler::Page> page = document->page(0);
-    if (!page)
-        return {};
-    const QSizeF points = page->pageSizeF();
-    if (points.isEmpty())
-        return {};
-    QImage picture = page->renderToImage(72.0 * size.width() / points.width(), 72.0 * size.height() / points.height(),
-                                         0, 0, size.width(), size.height());
+    QImage picture = first->page->renderToImage(72.0 * size.width() / first->points.width(),
+                                                72.0 * size.height() / first->points.height(), 0, 0,
+                                                size.width(), size.height());
     if (!picture.isNull() && picture.size() != size)
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     return picture;
