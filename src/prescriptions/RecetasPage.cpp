@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "dialogs/Buscar.h"
+#include "dialogs/RecordDatePicker.h"
 #include "history/BodyMeasures.h"
 #include "history/HistoriaClinicaPage.h"
 #include "history/LockStatus.h"
@@ -22,7 +23,6 @@
 #include "widgets/SegmentedControl.h"
 
 #include <QCollator>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,7 +30,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -91,8 +90,6 @@ RecetasPage::RecetasPage(Panel& panel, QWidget* parent)
     m_fields = FieldGroup(bindings);
     connectBodyMeasures();
 
-    connect(m_date, &QDateEdit::dateChanged, this,
-            [](const QDate& date) { Variables::re_creacion = date.toString(SqlDate); });
 }
 
 // The body-mass index and waist-hip ratio follow their measures while both of a pair are given.
@@ -175,9 +172,9 @@ void RecetasPage::ListboxRecetas_MouseEnter()
 void RecetasPage::RecetasActivar(bool enabled)
 {
     for (QWidget* control : std::initializer_list<QWidget*>{m_vitalSigns, m_creacion, m_nextAppointment, m_drugs,
-                                                            m_appointmentValues, m_printMode, m_addLine, m_dateHost})
+                                                            m_appointmentValues, m_printMode, m_addLine, m_datePicker})
         control->setEnabled(enabled);
-    m_dateHost->setVisible(enabled);
+    m_datePicker->setVisible(enabled);
     m_diagnosis->setEnabled(enabled);
 }
 
@@ -218,10 +215,8 @@ void RecetasPage::RecetasMostrar(const QString& id)
     m_id->setText(row->Text(QStringLiteral("re_ID")));
     const QString stored = row->Text(QStringLiteral("re_fecha"));
     const QDate day = storedDay(stored);
-    if (day.isValid()) {
-        const QSignalBlocker quiet(m_date);
-        m_date->setDate(day);
-    }
+    if (day.isValid())
+        m_datePicker->showDate(day);
     Variables::re_creacion = day.isValid() ? day.toString(SqlDate) : QString();
     QDateTime created = QDateTime::fromString(stored.left(19), SqlDateTime);
     if (!created.isValid() && day.isValid())

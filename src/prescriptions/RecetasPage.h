@@ -12,12 +12,12 @@ class IconButton;
 class Panel;
 class PickListCombo;
 class PrintList;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QStackedWidget;
+class RecordDatePicker;
 class RecordList;
 class SegmentedControl;
 class TemplatePicker;
@@ -140,8 +140,7 @@ private:
     QLineEdit* m_templateKey = nullptr;    // TextFieldRTx
     QGroupBox* m_vitalSigns = nullptr;     // GroupBoxAB
     QList<QLineEdit*> m_vitals;            // re_ta … re_icc
-    QWidget* m_dateHost = nullptr;         // CocoaControlRecetas
-    QDateEdit* m_date = nullptr;           // n5
+    RecordDatePicker* m_datePicker = nullptr; // CocoaControlRecetas, its stepper n5
     PickListCombo* m_nextAppointment = nullptr; // re_proxima_cita
     IconButton* m_appointmentValues = nullptr;  // CanvasCita
     QLineEdit* m_diagnosis = nullptr;      // re_dx

@@ -4,6 +4,7 @@
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "dialogs/HelpPage.h"
+#include "dialogs/RecordDatePicker.h"
 #include "history/HistoryControls.h"
 #include "history/ValueLists.h"
 #include "prescriptions/DrugLineGrid.h"
@@ -17,7 +18,7 @@
 #include "widgets/SegmentedControl.h"
 #include "widgets/TemplatePicker.h"
 
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -83,18 +84,12 @@ QWidget* RecetasPage::buildListColumn()
     auto* dates = new QGridLayout;
     dates->addWidget(caption(QStringLiteral("LabelCreacion"), QStringLiteral("Creación:"), column), 0, 0);
     dates->addWidget(caption(QStringLiteral("Label37"), QStringLiteral("Próxima Cita:"), column), 0, 1, 1, 2);
-    m_dateHost = new QWidget(column);
-    m_dateHost->setObjectName(QStringLiteral("CocoaControlRecetas"));
-    m_dateHost->setFixedSize(104, 27);
-    m_date = new QDateEdit(m_dateHost);
-    m_date->setObjectName(QStringLiteral("n5"));
-    m_date->setGeometry(0, 0, 104, 27);
-    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_date->setCalendarPopup(false);
-    m_date->setStyleSheet(QStringLiteral("QDateEdit { background: white; }"));
-    m_dateHost->setEnabled(false);
-    m_dateHost->hide();
-    dates->addWidget(m_dateHost, 1, 0);
+    m_datePicker = RecordDatePicker::recetas(column);
+    m_datePicker->editor()->setObjectName(QStringLiteral("n5"));
+    m_datePicker->setFixedSize(104, 27);
+    m_datePicker->setEnabled(false);
+    m_datePicker->hide();
+    dates->addWidget(m_datePicker, 1, 0);
     m_nextAppointment = ValueLists::pickList(QStringLiteral("re_proxima_cita"), QStringLiteral("cita"), column);
     m_nextAppointment->setFont(georgia(12));
     dates->addWidget(m_nextAppointment, 1, 1);

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -42,6 +43,22 @@ TEST_F(PrescriptionsTest, NewPrescriptionFromThePatientPageCarriesNothing)
     EXPECT_EQ(Variables::mCurrentRecetaID, QStringLiteral("1"));
     EXPECT_EQ(Variables::re_creacion, QStringLiteral("2026-03-15"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("TotalRecetas"))->text(), QStringLiteral("No. de Recetas Medicas: 1"));
+}
+
+TEST_F(PrescriptionsTest, TheDateStepperShowsThePrescriptionAndTheUsersDateBecomesTheRecordDate)
+{
+    openFromPatientPage();
+    press("Canvas82");
+    QDateTimeEdit* stepper = find<QDateTimeEdit>(QStringLiteral("n5"));
+    EXPECT_EQ(stepper->date(), QDate(2026, 3, 15));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("CocoaControlRecetas"))->isVisible());
+
+    stepper->setDate(QDate(2026, 2, 28));
+    EXPECT_EQ(Variables::re_creacion, QStringLiteral("2026-02-28"));
+
+    page().RecetasMostrar(QStringLiteral("1"));
+    EXPECT_EQ(stepper->date(), QDate(2026, 3, 15));
+    EXPECT_EQ(Variables::re_creacion, QStringLiteral("2026-03-15"));
 }
 
 TEST_F(PrescriptionsTest, NewPrescriptionFromTheHistoryCarriesItsVitalSigns)
