@@ -104,14 +104,14 @@ QWidget* AttachmentSlots::buildSlot(int slot)
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(ButtonStep - ButtonSize);
-    for (const auto& spec : buttons) {
-        auto* button = new IconButton(QStringLiteral("%1%2%3").arg(prefix, QLatin1String(spec.name)).arg(number), spec.picture,
-                                      QLatin1String(spec.toolTip), column);
+    for (const auto& kind : buttons) {
+        auto* button = new IconButton(QStringLiteral("%1%2%3").arg(prefix, QLatin1String(kind.name)).arg(number), kind.picture,
+                                      QLatin1String(kind.toolTip), column);
         button->setFixedSize(ButtonSize, ButtonSize);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setVisible(spec.which == Button::Insert);
-        connect(button, &IconButton::pressed, this, [this, slot, action = spec.action] { (this->*action)(slot); });
-        m_buttons[slot][int(spec.which)] = button;
+        button->setVisible(kind.which == Button::Insert);
+        connect(button, &IconButton::pressed, this, [this, slot, action = kind.action] { (this->*action)(slot); });
+        m_buttons[slot][int(kind.which)] = button;
         row->addWidget(button);
     }
     row->addStretch(1);
