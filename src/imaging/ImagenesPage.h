@@ -89,7 +89,6 @@ public:
     // The slot whose picture and comment the comments sub-page shows: the one last pressed,
     // given a picture or dropped on.
     void chooseSlot(int slot);
-    int chosenSlot() const { return m_chosenSlot; }
     void insertPicture(int slot);
     // A file dropped from another application, taken as the insert button takes a chosen one.
     void dropPictureFiles(int slot, const QList<QUrl>& files);
