@@ -2,6 +2,7 @@
 
 #include "database/QelDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryFile>
@@ -33,6 +34,17 @@ ExportMessages attachmentMessages()
 ExportMessages slotMessages()
 {
     return {QStringLiteral("Este registro no tiene documentos."), QStringLiteral("Error al abrir el documento.")};
+}
+
+QString noApplicationMessage()
+{
+    return QStringLiteral("Ninguna aplicación pudo abrir el documento.");
+}
+
+QString notOpenedMessage(const QString& writtenPath)
+{
+    return QStringLiteral("El archivo se guardó en \"%1\", pero ninguna aplicación pudo abrirlo.")
+        .arg(QDir::toNativeSeparators(writtenPath));
 }
 
 std::optional<QString> readStored(QelDatabase& database, const QString& table, const QString& column, qint64 rowId,

@@ -27,6 +27,11 @@ ExportMessages attachmentMessages();
 // The messages of the attachment slots.
 ExportMessages slotMessages();
 
+// What the user is told when a copy was written but no application of the desktop opened it;
+// the second says where the copy lies.
+QString noApplicationMessage();
+QString notOpenedMessage(const QString& writtenPath);
+
 // The whole stored value of `table`.`column` in row `rowId`, read in pieces; the message when
 // the cell holds no value (NULL, or no such row) or cannot be read to its end.
 std::optional<QString> readStored(QelDatabase& database, const QString& table, const QString& column, qint64 rowId,

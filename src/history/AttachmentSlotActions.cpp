@@ -168,7 +168,7 @@ void AttachmentSlots::viewDocument(int slot)
         return;
     }
     if (!platform::desktop().openFile(path))
-        platform::dialogs().MsgBox(OpenFailed);
+        platform::dialogs().MsgBox(AttachmentFile::noApplicationMessage());
 }
 
 void AttachmentSlots::exportDocument(int slot)

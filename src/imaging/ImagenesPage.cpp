@@ -30,12 +30,18 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 
+#include <algorithm>
 #include <future>
 
 namespace {
 
 const QString NoReportShown = QStringLiteral("Antes de continuar, selecciona un documento con imágenes.");
 const QString SqlDate = QStringLiteral("yyyy-MM-dd");
+
+// The sub-page each segment of the selector shows: the report, the pictures, the captures, the
+// ultrasound texts and the enlarged picture with its comment.
+constexpr std::array<int, 5> SubPageOfSegment = {0, 1, 3, 4, 2};
+constexpr int ZoomSubPage = 2;
 
 // A stored record date: YYYY-MM-DD, a time of day after it changing nothing.
 QDate storedDate(const QString& text)
@@ -76,6 +82,8 @@ ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
     connect(m_templatePicker, &TemplatePicker::templateChosen, this,
             [this](qint64 key) { m_templateKey->setText(QString::number(key)); });
     connect(m_templateKey, &QLineEdit::textChanged, this, &ImagenesPage::TextFieldPl_TextChange);
+    connect(m_slots, &PictureSlots::chosen, this, &ImagenesPage::chooseSlot);
+    connect(m_slots, &PictureSlots::filesDropped, this, &ImagenesPage::dropPictureFiles);
     connect(m_slots, &PictureSlots::insertPressed, this, &ImagenesPage::insertPicture);
     connect(m_slots, &PictureSlots::viewPressed, this, &ImagenesPage::viewPicture);
     connect(m_slots, &PictureSlots::exportPressed, this, &ImagenesPage::exportPicture);
@@ -239,6 +247,7 @@ void ImagenesPage::ImagenesMostrar(const QString& id)
         m_newNames[slot].reset();
         showSlot(slot, displays[slot]);
     }
+    showZoom();
 }
 
 void ImagenesPage::showSlot(int slot, const QImage& display)
@@ -429,6 +438,7 @@ void ImagenesPage::ImagenesLimpiar()
     m_captures->clear();
     m_previewName->clear();
     m_preview->showPicture(QImage());
+    m_zoom->showPicture(QImage());
     if (QWidget* focused = QApplication::focusWidget(); focused && window()->isAncestorOf(focused))
         focused->clearFocus();
 }
@@ -445,20 +455,39 @@ void ImagenesPage::ImagenesActivar(bool enabled)
     m_datePickerHost->setVisible(enabled);
 }
 
-// "Reporte" shows the report sub-page, "Imágenes" the pictures.
 void ImagenesPage::SegmentedControlImagenes_Action(int segment)
 {
-    if (segment == 0 || segment == 1)
-        showSubPage(segment);
+    if (segment >= 0 && segment < int(SubPageOfSegment.size()))
+        showSubPage(SubPageOfSegment[segment]);
 }
 
 void ImagenesPage::showSubPage(int page)
 {
     m_subPages->setCurrentIndex(page);
-    if (page <= 1) {
+    const auto segment = std::find(SubPageOfSegment.begin(), SubPageOfSegment.end(), page);
+    if (segment != SubPageOfSegment.end()) {
         for (SegmentedControl* selector : m_selector)
-            selector->select(page);
+            selector->select(int(segment - SubPageOfSegment.begin()));
     }
+    showZoom();
+}
+
+void ImagenesPage::chooseSlot(int slot)
+{
+    if (slot == m_chosenSlot)
+        return;
+    m_comments[m_chosenSlot]->hide();
+    m_chosenSlot = slot;
+    m_comments[slot]->show();
+}
+
+// Decoded only while it is seen: the picture may be large.
+void ImagenesPage::showZoom()
+{
+    if (m_subPages->currentIndex() != ZoomSubPage)
+        return;
+    const SlotPicture& chosen = picture(m_chosenSlot);
+    m_zoom->showPictureFitted(chosen.holdsPicture() ? PictureDecoder::jpegWithin(chosen.jpeg, m_zoom->size()) : QImage());
 }
 
 void ImagenesPage::TextFieldPl_TextChange()

@@ -19,6 +19,7 @@ class QListWidget;
 class QMimeData;
 class QPlainTextEdit;
 class QStackedWidget;
+class QUrl;
 class RecordList;
 class SegmentedControl;
 class TemplatePicker;
@@ -85,7 +86,12 @@ public:
     void TextFieldPl_TextChange();
     void img_creacion_SelChange();
 
+    // The slot whose picture and comment the comments sub-page shows: the one last pressed,
+    // given a picture or dropped on.
+    void chooseSlot(int slot);
     void insertPicture(int slot);
+    // A file dropped from another application, taken as the insert button takes a chosen one.
+    void dropPictureFiles(int slot, const QList<QUrl>& files);
     void viewPicture(int slot);
     void exportPicture(int slot);
     void deletePicture(int slot);
@@ -103,6 +109,10 @@ private:
     QWidget* buildReportPages();
     QWidget* buildCaptureSubPage();
     void showSubPage(int page);
+    // The chosen slot's picture in the enlarged view, when the comments sub-page is shown.
+    void showZoom();
+    // Puts the JPEG picture of `path` (empty: none was chosen) into the slot and stores the page.
+    void takePictureFile(int slot, const QString& path);
     void selectReport(const QString& key);
 
     // Writes the date and texts, and with `everything` the diagnoses, new pictures and file
@@ -120,6 +130,7 @@ private:
     QString m_shownDate;    // Variables::img_creacion as the report was shown
     QString m_imgIDn;
     std::array<std::optional<QString>, SlotCount> m_newNames; // file names to store with new pictures
+    int m_chosenSlot = 0;
 
     QLineEdit* m_imgID;
     QLineEdit* m_typedDate;
@@ -138,6 +149,7 @@ private:
     QPlainTextEdit* m_content;
     std::array<QLineEdit*, SlotCount> m_names{};
     std::array<QLineEdit*, SlotCount> m_comments{};
+    PictureCanvas* m_zoom;
     QPlainTextEdit* m_dxClinico;
     QPlainTextEdit* m_dxUsg;
     QPlainTextEdit* m_sonografica;

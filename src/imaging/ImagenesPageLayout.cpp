@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -157,7 +158,9 @@ QWidget* ImagenesPage::buildReportPages()
     auto* selectors = new QGridLayout;
     for (int member : {1, 0}) {
         auto* selector = new SegmentedControl(QStringLiteral("SegmentedControlImagenes"),
-                                              {QStringLiteral("Reporte"), QStringLiteral("Imágenes")}, right);
+                                              {QStringLiteral("Reporte"), QStringLiteral("Imágenes"), QStringLiteral("Captura"),
+                                               QStringLiteral("Ultrasonido"), QStringLiteral("Comentarios")},
+                                              right);
         selector->select(0);
         selector->setVisible(member == 1);
         selectors->addWidget(selector, 0, 0);
@@ -198,17 +201,20 @@ QWidget* ImagenesPage::buildReportPages()
 
     auto* zoom = new QWidget(m_subPages);
     auto* zoomLayout = new QGridLayout(zoom);
-    auto* zoomCanvas = new PictureCanvas(QStringLiteral("img_zoom"), QSize(848, 512), zoom);
-    zoomLayout->addWidget(zoomCanvas, 0, 0, 1, 2);
+    m_zoom = new PictureCanvas(QStringLiteral("img_zoom"), QSize(848, 512), zoom);
+    m_zoom->setCursor(Qt::ArrowCursor);
+    zoomLayout->addWidget(m_zoom, 0, 0, 1, 2);
     zoomLayout->addWidget(caption(QStringLiteral("Label81"), QStringLiteral("Comentarios:"), zoom), 1, 0);
     for (int slot = 0; slot < SlotCount; ++slot) {
         m_comments[slot] = HistoryControls::field(QStringLiteral("img_doc_com%1").arg(slot + 1), zoom);
         m_comments[slot]->setFont(georgia(12));
-        m_comments[slot]->hide();
+        m_comments[slot]->setVisible(slot == m_chosenSlot);
         zoomLayout->addWidget(m_comments[slot], 1, 1);
         m_names[slot] = HistoryControls::hiddenField(QStringLiteral("img_doc_name%1").arg(slot + 1), this);
     }
-    zoomLayout->setRowStretch(2, 1);
+    // The picture and the comment stay at the top, however tall the page is.
+    zoomLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 0);
+    zoomLayout->setColumnStretch(1, 1);
     m_subPages->addWidget(zoom);
 
     m_subPages->addWidget(buildCaptureSubPage());
@@ -234,18 +240,25 @@ QWidget* ImagenesPage::buildCaptureSubPage()
 {
     auto* capture = new QWidget(m_subPages);
     auto* layout = new QVBoxLayout(capture);
+    // One row of thumbnails across the page, and the preview under it, right of the middle.
     auto* thumbnails = new QHBoxLayout;
     for (int slot = 0; slot < SlotCount; ++slot) {
+        if (slot > 0)
+            thumbnails->addStretch(1);
         m_thumbnails[slot] = new PictureCanvas(QStringLiteral("img_p%1").arg(slot + 1), ThumbnailSize, capture);
         m_thumbnails[slot]->acceptPictureDrops();
         thumbnails->addWidget(m_thumbnails[slot]);
         connect(m_thumbnails[slot], &PictureCanvas::pressed, this, [this, slot] { placeCapture(slot); });
         connect(m_thumbnails[slot], &PictureCanvas::pictureDropped, this, [this, slot] { placeCapture(slot); });
     }
-    thumbnails->addStretch(1);
     layout->addLayout(thumbnails);
+    layout->addSpacing(28);
     m_preview = new PictureCanvas(QStringLiteral("CanvasPreview"), PreviewSize, capture);
-    layout->addWidget(m_preview, 0, Qt::AlignHCenter);
+    auto* preview = new QHBoxLayout;
+    preview->addStretch(3);
+    preview->addWidget(m_preview);
+    preview->addStretch(1);
+    layout->addLayout(preview);
     layout->addStretch(1);
     connect(m_preview, &PictureCanvas::pressed, this, &ImagenesPage::CanvasPreview_MouseDown);
 

@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QUrl>
 
 namespace {
 
@@ -49,13 +50,33 @@ void ImagenesPage::insertPicture(int slot)
     }
     platform::Dialogs::FileChoice choice;
     choice.nameFilters = {QStringLiteral("image/jpeg (*.jpg *.jpeg *.JPG *.JPEG)")};
-    const QString path = platform::dialogs().openFile(choice);
+    takePictureFile(slot, platform::dialogs().openFile(choice));
+}
+
+void ImagenesPage::dropPictureFiles(int slot, const QList<QUrl>& files)
+{
+    chooseSlot(slot);
+    if (!reportShown()) {
+        platform::dialogs().MsgBox(NoReportShown);
+        return;
+    }
+    // Only the first of several dropped files is taken, as on the attachment slots.
+    if (!files.isEmpty())
+        takePictureFile(slot, files.first().toLocalFile());
+}
+
+void ImagenesPage::takePictureFile(int slot, const QString& path)
+{
     if (!path.isEmpty()) {
         const QString name = QFileInfo(path).fileName();
         QImage full = PictureDecoder::jpegFile(path);
         const QByteArray jpeg = PictureDecoder::encodeJpeg(full, StoredQuality);
         if (jpeg.isEmpty()) {
-            platform::dialogs().MsgBox(QStringLiteral("El archivo ") + name + QStringLiteral(" no es una imagen."));
+            // Only JPEG pictures are kept; a picture of another kind is told apart from a file
+            // that is no picture at all.
+            const bool otherPicture = full.isNull() && !PictureDecoder::anyFile(path).isNull();
+            platform::dialogs().MsgBox(QStringLiteral("El archivo ") + name
+                                       + (otherPicture ? QStringLiteral(" no es una imagen JPEG.") : QStringLiteral(" no es una imagen.")));
         } else {
             const QImage display = full.scaled(PictureSlotCanvas::Side, PictureSlotCanvas::Side, Qt::IgnoreAspectRatio);
             full = QImage(); // never more than the one full-size picture at a time
@@ -89,7 +110,7 @@ void ImagenesPage::viewPicture(int slot)
         return;
     }
     if (!platform::desktop().openFile(path))
-        platform::dialogs().MsgBox(QStringLiteral("Error al abrir el documento."));
+        platform::dialogs().MsgBox(AttachmentFile::noApplicationMessage());
 }
 
 void ImagenesPage::exportPicture(int slot)
@@ -148,6 +169,7 @@ void ImagenesPage::slotDropped(int slot, const QMimeData* data)
     const std::optional<SlotDrag::Source> source = SlotDrag::read(data);
     if (!source || !reportShown() || source->reportKey != m_imgID->text())
         return;
+    chooseSlot(slot);
     MoverFotos(source->slot, slot);
 }
 

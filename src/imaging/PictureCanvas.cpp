@@ -16,6 +16,17 @@ PictureCanvas::PictureCanvas(const QString& objectName, const QSize& size, QWidg
 void PictureCanvas::showPicture(const QImage& picture)
 {
     m_picture = picture.isNull() || picture.size() == size() ? picture : picture.scaled(size(), Qt::IgnoreAspectRatio);
+    m_corner = QPoint();
+    update();
+}
+
+void PictureCanvas::showPictureFitted(const QImage& picture)
+{
+    const QSize fitted = picture.size().scaled(size(), Qt::KeepAspectRatio);
+    m_picture = picture.isNull() || picture.size() == fitted
+        ? picture
+        : picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_corner = QPoint((width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2);
     update();
 }
 
@@ -24,7 +35,7 @@ void PictureCanvas::paintEvent(QPaintEvent*)
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, m_picture);
+    painter.drawImage(m_corner, m_picture);
 }
 
 void PictureCanvas::mousePressEvent(QMouseEvent* event)

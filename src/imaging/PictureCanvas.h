@@ -5,8 +5,9 @@
 
 class QMimeData;
 
-// A canvas that shows one picture stretched over it: the capture preview and the capture
-// thumbnails. It reports presses and, when asked to, dropped pictures.
+// A canvas that shows one picture stretched over it (the capture preview and the capture
+// thumbnails) or fitted into it in its proportions (the enlarged picture). It reports presses
+// and, when asked to, dropped pictures.
 class PictureCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -14,6 +15,8 @@ public:
 
     // Stretched to the canvas; a null picture shows nothing.
     void showPicture(const QImage& picture);
+    // Made as large as the canvas allows in its own proportions, centred; a null picture shows nothing.
+    void showPictureFitted(const QImage& picture);
     const QImage& picture() const { return m_picture; }
     void acceptPictureDrops() { setAcceptDrops(true); }
 
@@ -29,4 +32,5 @@ protected:
 
 private:
     QImage m_picture;
+    QPoint m_corner; // where the picture's top left corner is drawn
 };

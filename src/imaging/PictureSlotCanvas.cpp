@@ -52,6 +52,8 @@ void PictureSlotCanvas::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton && isFilled();
     m_pressedAt = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        emit pressed();
     QWidget::mousePressEvent(event);
 }
 

@@ -29,6 +29,7 @@ public:
     void clearBackdrop();
 
 signals:
+    void pressed();
     // The pointer moved far enough with the button down on a filled slot to start a drag.
     void dragWanted();
     // A drag from a picture slot was dropped here.

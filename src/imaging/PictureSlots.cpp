@@ -2,6 +2,7 @@
 
 #include "app/Pictures.h"
 #include "imaging/PictureSlotCanvas.h"
+#include "widgets/FileDropTarget.h"
 #include "widgets/IconButton.h"
 
 #include <QGridLayout>
@@ -36,6 +37,9 @@ PictureSlots::PictureSlots(QWidget* parent)
         m_delete[slot] = button("imgdocdel", Pictures::quitar_foto(), "Eliminar Documento");
         setViewExportDeleteVisible(slot, false);
 
+        for (IconButton* each : {insert, m_view[slot], m_export[slot], m_delete[slot]})
+            connect(each, &IconButton::pressed, this, [this, slot] { emit chosen(slot); });
+        connect(m_canvases[slot], &PictureSlotCanvas::pressed, this, [this, slot] { emit chosen(slot); });
         connect(insert, &IconButton::pressed, this, [this, slot] { emit insertPressed(slot); });
         connect(m_view[slot], &IconButton::pressed, this, [this, slot] { emit viewPressed(slot); });
         connect(m_export[slot], &IconButton::pressed, this, [this, slot] { emit exportPressed(slot); });
@@ -44,6 +48,11 @@ PictureSlots::PictureSlots(QWidget* parent)
         connect(m_canvases[slot], &PictureSlotCanvas::dropped, this,
                 [this, slot](const QMimeData* data) { emit dropped(slot, data); });
         connect(m_canvases[slot], &PictureSlotCanvas::doubleClicked, this, [this, slot] { emit doubleClicked(slot); });
+        // Files from other applications are taken here; a picture dragged between slots goes on
+        // to the canvas.
+        auto* files = new FileDropTarget(m_canvases[slot], FileDropTarget::OtherDrops::LeftToTarget);
+        connect(files, &FileDropTarget::filesDropped, this,
+                [this, slot](const QList<QUrl>& dropped) { emit filesDropped(slot, dropped); });
 
         auto* buttons = new QHBoxLayout;
         buttons->setSpacing(ButtonGap);

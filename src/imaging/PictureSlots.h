@@ -2,7 +2,9 @@
 
 #include "mainwindow/PanelState.h"
 
+#include <QList>
 #include <QMimeData>
+#include <QUrl>
 #include <QWidget>
 #include <array>
 
@@ -29,12 +31,16 @@ public:
     void clearCanvases();
 
 signals:
+    // The user pressed a slot's canvas or one of its buttons; sent before what the press asks for.
+    void chosen(int slot);
     void insertPressed(int slot);
     void viewPressed(int slot);
     void exportPressed(int slot);
     void deletePressed(int slot);
     void dragWanted(int slot);
     void dropped(int slot, const QMimeData* data);
+    // Files dropped on a slot from another application (local files only).
+    void filesDropped(int slot, const QList<QUrl>& files);
     void doubleClicked(int slot);
 
 private:

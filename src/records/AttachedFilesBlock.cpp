@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "history/ActionLabel.h"
+#include "history/AttachmentFile.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/MoviePlayer.h"
@@ -261,7 +262,8 @@ void AttachedFilesBlock::Exportar()
         platform::dialogs().MsgBox(outcome.message);
         return;
     }
-    platform::desktop().openFile(written);
+    if (!platform::desktop().openFile(written))
+        platform::dialogs().MsgBox(AttachmentFile::notOpenedMessage(written));
 }
 
 void AttachedFilesBlock::Eliminar()

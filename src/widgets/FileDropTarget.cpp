@@ -20,8 +20,9 @@ bool carriesFiles(const QMimeData* data)
 
 } // namespace
 
-FileDropTarget::FileDropTarget(QWidget* target)
+FileDropTarget::FileDropTarget(QWidget* target, OtherDrops others)
     : QObject(target)
+    , m_others(others)
 {
     target->setAcceptDrops(true);
     target->installEventFilter(this);
@@ -29,6 +30,10 @@ FileDropTarget::FileDropTarget(QWidget* target)
 
 bool FileDropTarget::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool dragEvent = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
+        || event->type() == QEvent::Drop;
+    if (dragEvent && m_others == OtherDrops::LeftToTarget && !carriesFiles(static_cast<QDropEvent*>(event)->mimeData()))
+        return false;
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {

@@ -94,6 +94,17 @@ TEST_F(AttachmentSlotsTest, ViewingNothingOpensNothing)
     EXPECT_TRUE(desktop().openedFiles().isEmpty());
 }
 
+// A copy written that no application opens is told apart from one that could not be made.
+TEST_F(AttachmentSlotsTest, ACopyNoApplicationOpensIsSaidToBeSo)
+{
+    storeSlot(History, 5, QByteArray("%PDF-1.4"), QStringLiteral("a.pdf"));
+    open(History);
+    desktop().setResult(false);
+    press(History, "docview", 5);
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList(QStringLiteral("Ninguna aplicación pudo abrir el documento.")));
+    EXPECT_EQ(readFile(QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("a.pdf"))), QByteArray("%PDF-1.4"));
+}
+
 // Export writes the stored bytes exactly to the chosen file, replacing it whole; a cell without
 // a value writes nothing, an empty one an empty file, and a failed write leaves no file.
 TEST_F(AttachmentSlotsTest, ExportWritesTheStoredFile)

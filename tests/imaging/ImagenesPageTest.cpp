@@ -1,6 +1,7 @@
 #include "ImagingTest.h"
 
 #include "app/Variables.h"
+#include "imaging/PictureCanvas.h"
 #include "imaging/PictureSlotCanvas.h"
 #include "imaging/SlotDrag.h"
 #include "dialogs/RecordDatePicker.h"
@@ -18,11 +19,14 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 class ImagenesPageTest : public ImagingTest {
 protected:
     QLineEdit* line(const char* name) { return find<QLineEdit>(QLatin1String(name)); }
+    QLineEdit* comment(int slot) { return find<QLineEdit>(QStringLiteral("img_doc_com%1").arg(slot + 1)); }
     QString label(const char* name) { return find<QLabel>(QLatin1String(name))->text(); }
     bool buttonShown(const char* kind, int slot)
     {
@@ -33,15 +37,6 @@ protected:
     {
         std::unique_ptr<QMimeData> data(SlotDrag::make({reportKey, source}, QImage()));
         dropData(target, data.get());
-    }
-    void dropData(int target, QMimeData* data)
-    {
-        QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(canvas(target), &enter);
-        if (!enter.isAccepted())
-            return;
-        QDropEvent dropped(QPointF(5, 5), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(canvas(target), &dropped);
     }
 };
 
@@ -281,25 +276,82 @@ TEST_F(ImagenesPageTest, DraggingExchangesStoredPicturesOfTheReportShownOnly)
     EXPECT_EQ(canvas(3)->shows(), PictureSlotCanvas::Shows::EmptySlot);
 }
 
-TEST_F(ImagenesPageTest, TheSelectorSwitchesBetweenTheReportAndItsPictures)
+TEST_F(ImagenesPageTest, EachSegmentOfTheSelectorShowsItsSubPage)
 {
     insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
     openPage();
     auto* pages = find<QStackedWidget>(QStringLiteral("PagePanelImagenes"));
     auto* selector = find<SegmentedControl>(QStringLiteral("SegmentedControlImagenes"));
     EXPECT_TRUE(selector->isVisible());
-    EXPECT_EQ(selector->count(), 2);
     EXPECT_EQ(selector->selectedIndex(), 0);
     EXPECT_EQ(pages->currentIndex(), 0);
-    QTest::mouseClick(selector->segment(1), Qt::LeftButton);
-    EXPECT_EQ(pages->currentIndex(), 1);
-    EXPECT_TRUE(canvas(0)->isVisible());
-    QTest::mouseClick(selector->segment(0), Qt::LeftButton);
-    EXPECT_EQ(pages->currentIndex(), 0);
+    const struct {
+        const char* caption;
+        int subPage;
+        std::vector<const char*> shown;
+    } segments[] = {
+        {"Reporte", 0, {"img_titulo", "SegmentedControlFotos", "img_contenido"}},
+        {"Imágenes", 1, {"img_1", "img_10", "imgdocin10"}},
+        {"Captura", 3, {"img_p1", "img_p10", "CanvasPreview"}},
+        {"Ultrasonido", 4, {"img_dxclinico", "img_dxusg", "img_sonografica"}},
+        {"Comentarios", 2, {"img_zoom", "Label81", "img_doc_com1"}},
+    };
+    ASSERT_EQ(selector->count(), int(std::size(segments)));
+    // Clicked from the last to the first, so that every switch is a change.
+    for (int segment = selector->count() - 1; segment >= 0; --segment) {
+        SCOPED_TRACE(segment);
+        EXPECT_EQ(selector->caption(segment), QString::fromUtf8(segments[segment].caption));
+        QTest::mouseClick(selector->segment(segment), Qt::LeftButton);
+        EXPECT_EQ(pages->currentIndex(), segments[segment].subPage);
+        EXPECT_EQ(selector->selectedIndex(), segment);
+        for (const char* name : segments[segment].shown)
+            EXPECT_TRUE(find<QWidget>(QLatin1String(name))->isVisible()) << name;
+    }
+    // The segments share the selector's width.
+    for (int segment = 0; segment < selector->count(); ++segment)
+        EXPECT_NEAR(selector->segment(segment)->width(), selector->width() / selector->count(), 1) << segment;
     // The printout chooser goes with the page, on "Personalizada" until the user picks another.
     auto* printouts = find<SegmentedControl>(QStringLiteral("SegmentedControlFotos"));
     EXPECT_TRUE(printouts->isEnabled());
     EXPECT_EQ(printouts->selectedIndex(), 0);
     page().ImagenesActivar(false);
     EXPECT_FALSE(printouts->isEnabled());
+}
+
+// The comments sub-page enlarges the picture of the slot last pressed, in its proportions, and
+// edits that slot's comment; a slot without a picture shows its comment over an empty view.
+TEST_F(ImagenesPageTest, TheCommentsSubPageShowsTheChosenSlotsPictureAndComment)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"),
+                 {{QStringLiteral("img_foto3"), jpeg(QSize(400, 100), Qt::red)},
+                  {QStringLiteral("img3com"), QStringLiteral("Corte")},
+                  {QStringLiteral("img_foto5"), jpeg(QSize(100, 200), Qt::blue)}});
+    openPage();
+    auto* selector = find<SegmentedControl>(QStringLiteral("SegmentedControlImagenes"));
+    auto* zoom = find<PictureCanvas>(QStringLiteral("img_zoom"));
+    const struct {
+        int slot;
+        QSize drawn; // within 848 × 512
+        const char* comment;
+    } cases[] = {{2, QSize(848, 212), "Corte"}, {4, QSize(256, 512), ""}, {6, QSize(0, 0), ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        QTest::mouseClick(selector->segment(1), Qt::LeftButton);
+        QTest::mouseClick(canvas(c.slot), Qt::LeftButton);
+        QTest::mouseClick(selector->segment(4), Qt::LeftButton);
+        EXPECT_EQ(zoom->picture().size(), c.drawn);
+        for (int slot = 0; slot < 10; ++slot)
+            EXPECT_EQ(comment(slot)->isVisible(), slot == c.slot) << slot;
+        EXPECT_EQ(comment(c.slot)->text(), QString::fromUtf8(c.comment));
+    }
+
+    // Typed into the comment shown, it is stored with that slot.
+    comment(6)->setFocus();
+    type(comment(6), QStringLiteral("Vesícula normal"));
+    press(QStringLiteral("Canvas89"));
+    EXPECT_EQ(stored(1, QStringLiteral("img7com")).toString(), QStringLiteral("Vesícula normal"));
+    EXPECT_EQ(stored(1, QStringLiteral("img3com")).toString(), QStringLiteral("Corte"));
+    // The save shows the report again; the comments sub-page stays, with the chosen slot.
+    EXPECT_EQ(find<QStackedWidget>(QStringLiteral("PagePanelImagenes"))->currentIndex(), 2);
+    EXPECT_TRUE(comment(6)->isVisible());
 }

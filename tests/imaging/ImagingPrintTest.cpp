@@ -448,4 +448,38 @@ TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
+// The ultrasound texts are typed on their own sub-page, stored with the report and printed by
+// the ultrasound layout.
+TEST_F(ImagingPrintTest, UltrasoundTextsTypedOnTheirSubPageAreStoredAndPrinted)
+{
+    openReport();
+    QTest::mouseClick(find<SegmentedControl>(QStringLiteral("SegmentedControlImagenes"))->segment(3), Qt::LeftButton);
+    const struct {
+        const char* field;
+        QString typed;
+    } texts[] = {
+        {"img_dxclinico", QStringLiteral("Dolor pélvico")},
+        {"img_dxusg", QStringLiteral("Quiste simple de ovario")},
+        {"img_sonografica", QStringLiteral("Ovario derecho de 42 mm con imagen anecoica.")},
+    };
+    for (const auto& text : texts) {
+        auto* area = find<QPlainTextEdit>(QLatin1String(text.field));
+        ASSERT_TRUE(area->isVisible()) << text.field;
+        QTest::mouseClick(area->viewport(), Qt::LeftButton);
+        type(area, text.typed);
+    }
+    press(QStringLiteral("Canvas89"));
+    for (const auto& text : texts)
+        EXPECT_EQ(stored(ReportId, QLatin1String(text.field)).toString(), text.typed) << text.field;
+
+    QFile::remove(printed(QStringLiteral("IMG003.pdf")));
+    ImagingPrintouts(panel()).IMG004();
+    const PdfReadBack pdf(printed(QStringLiteral("IMG003.pdf")));
+    ASSERT_EQ(pdf.pageCount(), 2);
+    const QString printedText = pdf.text(0).simplified();
+    for (const auto& text : texts)
+        EXPECT_TRUE(printedText.contains(text.typed)) << text.field << ": " << printedText.toStdString();
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
 } // namespace

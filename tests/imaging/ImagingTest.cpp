@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QTest>
@@ -71,6 +72,22 @@ void ImagingTest::pointerEnters(QWidget* widget)
 {
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)));
     QCoreApplication::sendEvent(widget, &enter);
+}
+
+void ImagingTest::type(QWidget* widget, const QString& text)
+{
+    for (const QChar letter : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(letter.toUpper().unicode()), QString(letter), Qt::NoModifier);
+}
+
+void ImagingTest::dropData(int target, const QMimeData* data)
+{
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas(target), &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent dropped(QPointF(5, 5), enter.dropAction(), data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas(target), &dropped);
 }
 
 QVariant ImagingTest::stored(int id, const QString& column)

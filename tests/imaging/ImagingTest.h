@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QVariant>
 
+class QMimeData;
+
 // A signed-in window with a patient whose imaging reports the tests write straight into the
 // database, and helpers to open the imaging page and read back what it stored.
 class ImagingTest : public SignedInTest {
@@ -35,6 +37,10 @@ protected:
     void openPage();
     void press(const QString& name);
     void pointerEnters(QWidget* widget);
+    // Types `text` into `widget` key by key, accented letters included.
+    static void type(QWidget* widget, const QString& text);
+    // Drags `data` onto slot `target` and drops it there when the slot takes it.
+    void dropData(int target, const QMimeData* data);
 
     // A column of report `id` as stored (NULL as an invalid variant).
     QVariant stored(int id, const QString& column);

@@ -7,10 +7,13 @@
 #include "platform/Folders.h"
 #include "widgets/RecordList.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 
 class PictureSlotActionsTest : public ImagingTest {
 protected:
@@ -46,23 +49,68 @@ TEST_F(PictureSlotActionsTest, InsertStoresANewJpegWithItsNameAndKeepsTheOtherSl
     EXPECT_EQ(scriptedDialogs().fileChoices().first().nameFilters.size(), 1);
 }
 
-TEST_F(PictureSlotActionsTest, AFileThatIsNoJpegOrACancelChangesNoSlot)
+// A file chosen with the insert button and one dropped from another application go the same
+// way: the same checks and messages, the same stored picture and name, the page stored with them.
+TEST_F(PictureSlotActionsTest, ChosenAndDroppedFilesAreTakenAlike)
 {
-    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
-    openPage();
-    QImage png(10, 10, QImage::Format_RGB32);
-    png.fill(Qt::red);
-    const QString path = QDir(homePath()).filePath(QStringLiteral("falsa.jpg"));
-    ASSERT_TRUE(png.save(path, "PNG"));
-    scriptedDialogs().expectOpenFile(path);
-    press(slotButton("imgdocin", 0));
+    QImage red(30, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && red.save(&buffer, "PNG"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message; // none when the picture is taken
+    } files[] = {
+        {"Corte Sagital.JPG", jpeg(QSize(300, 200), Qt::red), nullptr},
+        {"img2.png", png, "El archivo img2.png no es una imagen JPEG."},
+        {"falsa.jpg", png, "El archivo falsa.jpg no es una imagen JPEG."},
+        {"notas.txt", QByteArray("solo texto"), "El archivo notas.txt no es una imagen."},
+    };
+    for (const bool dropped : {false, true}) {
+        for (const auto& file : files) {
+            SCOPED_TRACE(std::string(file.name) + (dropped ? " dropped" : " chosen"));
+            execute(QStringLiteral("DELETE FROM imagenes"));
+            insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+            openPage();
+            find<QLineEdit>(QStringLiteral("img_titulo"))->setText(QStringLiteral("Tecleado"));
+            const QString path = writeFile(QString::fromUtf8(file.name), file.bytes);
+            const qsizetype earlier = scriptedDialogs().messages().size();
+            if (dropped) {
+                QMimeData data;
+                data.setUrls({QUrl::fromLocalFile(path)});
+                dropData(3, &data);
+            } else {
+                scriptedDialogs().expectOpenFile(path);
+                press(slotButton("imgdocin", 3));
+            }
+            const QStringList messages = scriptedDialogs().messages().mid(earlier);
+            EXPECT_EQ(messages, file.message ? QStringList(QString::fromUtf8(file.message)) : QStringList());
+            EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Tecleado"));
+            EXPECT_EQ(canvas(3)->isFilled(), !file.message);
+            if (file.message) {
+                EXPECT_FALSE(stored(1, QStringLiteral("img_foto4")).isValid());
+                EXPECT_FALSE(stored(1, QStringLiteral("img4n")).isValid());
+                continue;
+            }
+            EXPECT_EQ(PictureDecoder::jpegWithin(stored(1, QStringLiteral("img_foto4")).toByteArray(), QSize(1000, 1000)).size(),
+                      QSize(300, 200));
+            EXPECT_EQ(stored(1, QStringLiteral("img4n")).toString(), QString::fromUtf8(file.name));
+            EXPECT_FALSE(find<QWidget>(slotButton("imgdocview", 3))->isHidden());
+        }
+    }
+
+    // A cancelled choice changes no slot; a drop without a report shown is refused as the button is.
     scriptedDialogs().expectOpenFile(QString());
     press(slotButton("imgdocin", 1));
-
-    EXPECT_EQ(scriptedDialogs().messages(), QStringList(QStringLiteral("El archivo falsa.jpg no es una imagen.")));
-    EXPECT_FALSE(stored(1, QStringLiteral("img_foto1")).isValid());
-    EXPECT_FALSE(stored(1, QStringLiteral("img1n")).isValid());
-    EXPECT_EQ(canvas(0)->shows(), PictureSlotCanvas::Shows::EmptySlot);
+    EXPECT_FALSE(stored(1, QStringLiteral("img_foto2")).isValid());
+    page().ImagenesLimpiar();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QDir(homePath()).filePath(QStringLiteral("Corte Sagital.JPG")))});
+    dropData(1, &data);
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Antes de continuar, selecciona un documento con imágenes."));
+    EXPECT_FALSE(stored(1, QStringLiteral("img_foto2")).isValid());
 }
 
 TEST_F(PictureSlotActionsTest, SlotActionsNeedTheReportShown)
@@ -157,4 +205,16 @@ TEST_F(PictureSlotActionsTest, DeleteEmptiesThePictureAndItsNameAfterConfirmatio
     press(slotButton("imgdocdel", 3));
     EXPECT_EQ(scriptedDialogs().messages().size(), 1);
     EXPECT_TRUE(canvas(3)->isFilled());
+}
+
+// The copy was written and only the desktop found nothing to open it with: that is what is said.
+TEST_F(PictureSlotActionsTest, ViewingWithNoApplicationToOpenTheCopySaysSo)
+{
+    const QByteArray picture = jpeg(QSize(8, 8), Qt::red);
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"), {{QStringLiteral("img_foto1"), picture}});
+    openPage();
+    desktop().setResult(false);
+    press(slotButton("imgdocview", 0));
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList(QStringLiteral("Ninguna aplicación pudo abrir el documento.")));
+    EXPECT_EQ(contents(QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("Foto1.jpg"))), picture);
 }

@@ -148,6 +148,23 @@ TEST_F(AttachedFilesTest, RefusesWhatCannotBeStoredWhole)
     EXPECT_TRUE(desktop().openedFiles().isEmpty());
 }
 
+// The file reached the Desktop; when nothing opens it, the user learns where it is.
+TEST_F(AttachedFilesTest, AnExportNoApplicationOpensSaysWhereItWasWritten)
+{
+    openFiles();
+    press(&files(), QStringLiteral("LabelPDF"));
+    scriptedDialogs().expectOpenFile(source(QStringLiteral("informe.pdf"), onePagePdf()));
+    press(&files(), QStringLiteral("imgdocin1"));
+    desktop().setResult(false);
+    press(&files(), QStringLiteral("imgdocexp1"));
+    ASSERT_EQ(desktop().openedFiles().size(), 1);
+    const QString written = desktop().openedFiles().first();
+    EXPECT_TRUE(QFile::exists(written));
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList(QStringLiteral("El archivo se guardó en \"%1\", pero ninguna aplicación pudo abrirlo.")
+                              .arg(QDir::toNativeSeparators(written))));
+}
+
 TEST_F(AttachedFilesTest, VideosAreCopiedUnderAFreeNameAndTheirCopyGoesWithTheLastRowNamingIt)
 {
     openFiles();
