@@ -115,8 +115,8 @@ private:
     SlotPicture& picture(int slot);
 
     Panel& m_panel;
-    FieldGroup m_texts; // title, report text, comments, ultrasound texts and the five diagnoses
-    QString m_shownDate;    // Variables::img_creacion as the report was shown
+    FieldGroup m_texts;  // title, report text, comments, ultrasound texts and the five diagnoses
+    QString m_shownDate; // Variables::img_creacion as the report was shown
     QString m_imgIDn;
     std::array<std::optional<QString>, SlotCount> m_newNames; // file names to store with new pictures
 
