@@ -219,7 +219,8 @@ void NotasMostrar_bare(benchmark::State& state)
 }
 
 // Edits the note shown, then saves it the way `save` does, each time.
-void timeSaves(benchmark::State& state, void (NotasPage::*save)())
+template <typename Save>
+void timeSaves(benchmark::State& state, Save save)
 {
     NotasPage* page = notesPage(state);
     if (!page)

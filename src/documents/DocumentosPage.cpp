@@ -267,15 +267,18 @@ bool DocumentosPage::storeForm(const QString& key)
     return false;
 }
 
-void DocumentosPage::DocumentosGuardar()
+bool DocumentosPage::DocumentosGuardar()
 {
     if (m_docId->text().isEmpty()) {
         platform::dialogs().MsgBox(NoDocument);
-        return;
+        return false;
     }
     m_currentDocumentosID = m_docId->text();
-    if (storeForm(m_currentDocumentosID) && m_list->selectedRow() >= 0)
+    if (!storeForm(m_currentDocumentosID))
+        return false;
+    if (m_list->selectedRow() >= 0)
         m_list->setCellText(m_list->selectedRow(), 2, Variables::doc_creacion);
+    return true;
 }
 
 void DocumentosPage::DocumentosNuevo()
@@ -402,8 +405,8 @@ void DocumentosPage::Canvas116_MouseDown()
 void DocumentosPage::Canvas117_MouseDown()
 {
     const QString saved = m_docId->text();
-    DocumentosGuardar();
-    if (!saved.isEmpty())
+    // Shown again from the database only once stored: a refused save keeps what was typed.
+    if (DocumentosGuardar())
         reselect(saved);
 }
 
@@ -426,8 +429,9 @@ void DocumentosPage::Canvas120_MouseDown()
     const QString shown = m_docId->text();
     if (shown.isEmpty())
         return;
-    // A failed save has shown its message; the form as it stands is still printed.
-    DocumentosGuardar();
+    // A failed save has shown its message and keeps the form as it stands; nothing is printed.
+    if (!DocumentosGuardar())
+        return;
     // The form's own row, never another that took its place in a list filled again since; the
     // form already holds the document, so the selection loads nothing over it.
     const int row = m_list->findRowByTag(shown.toLongLong());

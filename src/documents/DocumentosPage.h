@@ -22,7 +22,9 @@ public:
     void DocumentosAbrir();
     void DocumentosLista(const QString& patientKey, const QString& search);
     void DocumentosMostrar(const QString& key);
-    void DocumentosGuardar();
+    // Stores the form into the document shown; false when none is shown or the database refused
+    // (both already told).
+    bool DocumentosGuardar();
     void DocumentosNuevo();
     void DocumentosID();
     void DocumentosEliminar();
@@ -46,7 +48,8 @@ public:
     // Selects the list row of the document `key` again, when the list has it.
     void reselect(const QString& key);
 
-    // The print icon: saves the document in the form, selects its row again and prints it.
+    // The print icon: saves the document in the form, selects its row again and prints it; a
+    // refused save prints nothing.
     void Canvas120_MouseDown();
 
 private:

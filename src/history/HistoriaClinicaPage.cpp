@@ -304,7 +304,7 @@ void HistoriaClinicaPage::EmbarazoHC()
     m_pregnancy->EmbarazoHC();
 }
 
-void HistoriaClinicaPage::PacientesGuardarHC()
+bool HistoriaClinicaPage::PacientesGuardarHC()
 {
     if (const std::optional<QString> lock = LockStatus::labelText(m_panel.state().strCreacion, platform::clock().now()))
         m_folio->setText(*lock);
@@ -312,10 +312,10 @@ void HistoriaClinicaPage::PacientesGuardarHC()
     const QString id = Variables::mCurrentPacienteID;
     // The page holds another patient's history (or none): storing it here would mix records.
     if (id.isEmpty() || id != m_shownPatient)
-        return;
+        return true;
     std::optional<RecordSet> row = app().QelDB.IDPacientes(id);
     if (!row || row->AfterLastRow())
-        return;
+        return true;
 
     QList<FieldGroup*> groups;
     const int specialty = app().Especialidad;
@@ -335,10 +335,11 @@ void HistoriaClinicaPage::PacientesGuardarHC()
     row->Close();
     if (!stored) {
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
-        return;
+        return false;
     }
     for (FieldGroup* group : groups)
         group->acceptStored();
+    return true;
 }
 
 void HistoriaClinicaPage::PacientesLimpiar()
@@ -412,8 +413,9 @@ void HistoriaClinicaPage::Canvas94_MouseDown()
 {
     if (Variables::mCurrentPacienteID.isEmpty())
         return;
-    // A failed save has shown its message; the page as shown is still printed.
-    PacientesGuardarHC();
+    // A failed save has shown its message and keeps the page as shown; nothing is printed.
+    if (!PacientesGuardarHC())
+        return;
     // Whatever a layout runs into ends that printout, never the application or the user's work.
     try {
         ClinicalHistoryPrintouts(m_panel).printForSpecialty(app().Especialidad);

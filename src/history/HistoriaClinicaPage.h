@@ -31,8 +31,9 @@ public:
     // the key is empty or no row has it.
     void PacientesMostrarHC(const QString& id);
     // Stores what the user changed in the sections of the specialty in use into the current
-    // patient's row, after refreshing the lock label.
-    void PacientesGuardarHC();
+    // patient's row, after refreshing the lock label. False when the database refused the store
+    // (already told); true also when the page holds nothing of the current patient to store.
+    bool PacientesGuardarHC();
     // Dates the FUR of the gynaecological history against the history's date.
     void EmbarazoHC();
     // Empties the sections of the specialty in use, without saving; the patient page clears the
@@ -45,7 +46,8 @@ public:
     void PacientesHCDocExp1();
     // The attachment slots' export buttons follow the patient sheet's enabled state.
     void enableAttachmentExports(bool enabled);
-    // The print icon: saves the page and prints the clinical history in the specialty's layout.
+    // The print icon: saves the page and prints the clinical history in the specialty's layout;
+    // a refused save prints nothing.
     void Canvas94_MouseDown();
 
     // The text of control `controlName` as shown, unsaved edits included ("hc_ahf(0)" and

@@ -27,6 +27,8 @@
 #include <QMimeData>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace {
 
 // The capture list holds at most this many pictures; only the first ten reach a slot.
@@ -36,9 +38,27 @@ constexpr int CaptureBytesRole = Qt::UserRole;
 
 } // namespace
 
+// The import rewrites all ten slots: pictures already there go only when the user says so.
+static bool replacingPicturesAllowed(const std::array<SlotPicture, PanelState::PictureSlots>& held)
+{
+    if (std::none_of(held.begin(), held.end(), [](const SlotPicture& slot) { return slot.holdsPicture(); }))
+        return true;
+    using platform::Dialogs;
+    const Dialogs::Confirmation question{
+        .message = QStringLiteral("¿Deseas reemplazar las imágenes del documento?"),
+        .explanation = QStringLiteral("Las imágenes actuales se reemplazarán por las de la carpeta temporales."),
+        .actionCaption = QStringLiteral("Reemplazar"),
+        .cancelCaption = QStringLiteral("Cancelar"),
+        .alternateCaption = {}, // no third button
+        .icon = Dialogs::Icon::Warning,
+        .defaultAnswer = Dialogs::Answer::Cancel, // Return never replaces
+    };
+    return platform::dialogs().confirm(question) == Dialogs::Answer::Action;
+}
+
 void ImagenesPage::Canvas111_MouseDown()
 {
-    if (!reportShown())
+    if (!reportShown() || !replacingPicturesAllowed(m_panel.state().Foto))
         return;
     // What was typed on the page is stored first: the reload at the end would drop it.
     if (!ImagenesGuardar())

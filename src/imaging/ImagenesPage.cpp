@@ -70,11 +70,9 @@ ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
     texts.append({{QStringLiteral("img_dxclinico"), m_dxClinico},
                   {QStringLiteral("img_dxusg"), m_dxUsg},
                   {QStringLiteral("img_sonografica"), m_sonografica}});
-    m_texts = FieldGroup(texts);
-    QList<ColumnBinding> diagnoses;
     for (int box = 0; box < int(m_diagnosisBoxes.size()); ++box)
-        diagnoses.append({QStringLiteral("img_dx%1").arg(box + 1), m_diagnosisBoxes[box]});
-    m_diagnoses = FieldGroup(diagnoses);
+        texts.append({QStringLiteral("img_dx%1").arg(box + 1), m_diagnosisBoxes[box]});
+    m_texts = FieldGroup(texts);
 
     connect(m_list, &RecordList::selectionChanged, this, &ImagenesPage::ListboxImagenes_Change);
     connect(m_list, &RecordList::pointerEntered, this, &ImagenesPage::ListboxImagenes_MouseEnter);
@@ -218,7 +216,6 @@ void ImagenesPage::ImagenesMostrar(const QString& id)
     }
     m_shownDate = Variables::img_creacion;
     m_texts.show(*row);
-    m_diagnoses.show(*row);
     // Each picture is copied out of the row and decoded at the canvas's size on a thread of its
     // own; the engine serialises the reads of the row's cells, the copies and decodes run side by side.
     const QSize canvas(PictureSlotCanvas::Side, PictureSlotCanvas::Side);
@@ -287,7 +284,6 @@ bool ImagenesPage::storeChanges(bool everything)
         row->Assign(QStringLiteral("img_creacion"), Variables::img_creacion);
     m_texts.store(*row);
     if (everything) {
-        m_diagnoses.store(*row);
         for (int slot = 0; slot < SlotCount; ++slot) {
             if (picture(slot).changed)
                 row->Assign(ImagingReportRow::pictureColumn(slot), QByteArray(picture(slot).jpeg.constData(), picture(slot).jpeg.size()));
@@ -303,7 +299,6 @@ bool ImagenesPage::storeChanges(bool everything)
     m_shownDate = Variables::img_creacion;
     m_texts.acceptStored();
     if (everything) {
-        m_diagnoses.acceptStored();
         for (int slot = 0; slot < SlotCount; ++slot) {
             picture(slot).changed = false;
             m_newNames[slot].reset();
@@ -402,19 +397,17 @@ void ImagenesPage::ImagenesEliminar()
         platform::dialogs().MsgBox(QStringLiteral("Antes de continuar, selecciona una documanto con imágenes."));
         return;
     }
-    if (!DeleteConfirmation::ask(QStringLiteral("¿Deseas eliminar el documento con imágenes seleccionado"),
-                                 QStringLiteral("Eate documento con imágenes se eliminara permanentemente.")))
+    const QString id = m_imgID->text();
+    if (!DeleteConfirmation::askAndDelete(QStringLiteral("¿Deseas eliminar el documento con imágenes seleccionado"),
+                                          QStringLiteral("Eate documento con imágenes se eliminara permanentemente."),
+                                          QStringLiteral("Error al eliminar el documento con imágenes: "), [this, id] {
+                                              m_panel.state().mCurrentImagenesID = id;
+                                              return app().QelDB.EliminarImagenes(id);
+                                          }))
         return;
-    QelDatabase& database = app().QelDB;
-    m_panel.state().mCurrentImagenesID = m_imgID->text();
-    if (!database.SQLBeginTransaction() || !database.EliminarImagenes(m_imgID->text()) || !database.SQLEndTransaction()) {
-        const QString message = database.ErrorMessage();
-        database.SQLCancelTransaction();
-        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar el documento con imágenes: ") + message);
-        return;
-    }
     ImagenesLista(Variables::mCurrentPacienteID, QString());
     ImagenesLimpiar();
+    ImagenesActivar(false);
 }
 
 void ImagenesPage::ImagenesLimpiar()
@@ -426,7 +419,6 @@ void ImagenesPage::ImagenesLimpiar()
     for (QLineEdit* name : m_names)
         name->clear();
     m_texts.clear();
-    m_diagnoses.clear();
     for (int slot = 0; slot < SlotCount; ++slot) {
         picture(slot) = SlotPicture();
         m_newNames[slot].reset();

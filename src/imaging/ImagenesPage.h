@@ -115,7 +115,7 @@ private:
     void takePictureFile(int slot, const QString& path);
     void selectReport(const QString& key);
 
-    // Writes the date and texts, and with `everything` the diagnoses, new pictures and file
+    // Writes the date, texts and diagnoses, and with `everything` the new pictures and file
     // names, of the report shown; only what changed. False after showing why it failed.
     bool storeChanges(bool everything);
     // Writes one slot's picture and file name at once (a capture placed in it, or emptied).
@@ -125,9 +125,8 @@ private:
     SlotPicture& picture(int slot);
 
     Panel& m_panel;
-    FieldGroup m_texts;     // title, report text, comments and ultrasound texts
-    FieldGroup m_diagnoses; // the five diagnoses, written by the full save only
-    QString m_shownDate;    // Variables::img_creacion as the report was shown
+    FieldGroup m_texts;  // title, report text, comments, ultrasound texts and the five diagnoses
+    QString m_shownDate; // Variables::img_creacion as the report was shown
     QString m_imgIDn;
     std::array<std::optional<QString>, SlotCount> m_newNames; // file names to store with new pictures
     int m_chosenSlot = 0;

@@ -45,14 +45,13 @@ int ImagenesPage::chosenLayout() const
 }
 
 // Stores the report, shows it again as stored and prints that. A failed store has shown its
-// message; what the page then shows is printed all the same.
+// message and keeps what was typed on the page: nothing is shown again and nothing printed.
 void ImagenesPage::Canvas92_MouseDown()
 {
     if (m_imgID->text().isEmpty())
         return;
-    ImagenesGuardar();
+    const bool stored = ImagenesGuardar();
     const QString shown = m_panel.state().mCurrentImagenesID;
-    ImagenesMostrar(shown);
     // The store filled the list again without a selection; the page already shows the report, so
     // its row is selected without loading it once more.
     const int row = m_list->findRowByTag(QVariant(shown.toLongLong()));
@@ -61,6 +60,9 @@ void ImagenesPage::Canvas92_MouseDown()
         m_list->selectRow(row);
         m_panel.state().Lista1 = row;
     }
+    if (!stored)
+        return;
+    ImagenesMostrar(shown);
     // Whatever a layout runs into ends that printout, never the application or the user's work.
     try {
         ImagingPrintouts(m_panel).ImagenesImprimir();

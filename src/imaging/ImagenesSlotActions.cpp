@@ -174,15 +174,22 @@ void ImagenesPage::slotDropped(int slot, const QMimeData* data)
 }
 
 // The two slots exchange their stored pictures as they are; names and comments keep their slots.
+// A store that fails (it has said why) puts both pictures back where the slots still show them.
 void ImagenesPage::MoverFotos(int source, int target)
 {
+    const SlotPicture keptSource = picture(source);
+    const SlotPicture keptTarget = picture(target);
     if (source != target) {
         std::swap(picture(source).jpeg, picture(target).jpeg);
         picture(source).changed = true;
         picture(target).changed = true;
     }
-    if (ImagenesGuardar())
+    if (ImagenesGuardar()) {
         reselectShownReport();
+        return;
+    }
+    picture(source) = keptSource;
+    picture(target) = keptTarget;
 }
 
 void ImagenesPage::openViewer(int slot)

@@ -174,7 +174,6 @@ void Panel::Menu_Action(const QString& item)
         // A new window on every use; it is shown without waiting and lives until it is closed.
         auto* window = new ConfigurarImpresion(this);
         window->Mostrar();
-        connect(this, &Panel::sessionEnding, window, &ConfigurarImpresion::storeBeforeSessionEnds);
         SecondaryWindow::showOver(window, this);
     } else if (item == QLatin1String("Ayuda")) {
         if (!platform::desktop().openUrl(WebLinks::help()))
@@ -203,13 +202,19 @@ void Panel::PagePanelInicio_Change(int page)
 
 // Closing the main window ends the session. What the record page shows is stored first, as
 // leaving the page would store it, and windows holding edits of their own store theirs; only
-// then does the database close and the application quit.
+// then does the database close and the application quit. A window whose store fails has said
+// why and stays open with its edits, and the session goes on.
 void Panel::closeEvent(QCloseEvent* event)
 {
     auto* page = qobject_cast<PatientRecordPage*>(m_pages->currentWidget());
     if (page && !Variables::mCurrentPacienteID.isEmpty())
         page->saveBeforeLeaving();
-    emit sessionEnding();
+    for (ConfigurarImpresion* window : findChildren<ConfigurarImpresion*>()) {
+        if (window->isVisible() && !window->storeBeforeSessionEnds()) {
+            event->ignore();
+            return;
+        }
+    }
     app().QelDB.Close();
     event->accept();
     QApplication::quit();

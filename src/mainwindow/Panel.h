@@ -66,11 +66,6 @@ public:
     // The toolbar's handler, by item name ("Pacientes", "Centro", "Cuenta", …).
     void Menu_Action(const QString& item);
 
-signals:
-    // The window is closing and the database is about to close: a secondary window holding
-    // edits not yet stored stores them now, as the record page shown has just stored its own.
-    void sessionEnding();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

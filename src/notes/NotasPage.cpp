@@ -296,20 +296,15 @@ void NotasPage::NotasEliminar()
         platform::dialogs().MsgBox(QStringLiteral("Antes de continuar, selecciona una nota evolución."));
         return;
     }
-    if (!DeleteConfirmation::ask(QStringLiteral("¿Deseas eliminar la nota evolución seleccionada?"),
-                                 QStringLiteral("Esta nota medica se eliminara permanentemente.")))
-        return;
-    QelDatabase& database = app().QelDB;
     // The note on the page is the one deleted; its list row goes only once the delete is committed.
-    const bool deleted = database.SQLBeginTransaction() && database.EliminarNotas(id) && database.SQLEndTransaction();
-    if (!deleted) {
-        const QString failure = database.ErrorMessage();
-        database.SQLCancelTransaction();
-        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar la nota evolución: ") + failure);
+    if (!DeleteConfirmation::askAndDelete(QStringLiteral("¿Deseas eliminar la nota evolución seleccionada?"),
+                                          QStringLiteral("Esta nota medica se eliminara permanentemente."),
+                                          QStringLiteral("Error al eliminar la nota evolución: "),
+                                          [id] { return app().QelDB.EliminarNotas(id); }))
         return;
-    }
     NotasLista(Variables::mCurrentPacienteID, QString());
     NotasLimpiar();
+    NotasActivar(false);
 }
 
 void NotasPage::NotasMostrar(const QString& id)
@@ -354,10 +349,11 @@ void NotasPage::CalcularSemanas()
     m_notePregnancy->CalcularSemanas();
 }
 
-void NotasPage::NotasGuardar()
+bool NotasPage::NotasGuardar()
 {
-    saveShownNote();
+    const bool stored = saveShownNote();
     NotasLista(Variables::mCurrentPacienteID, QString());
+    return stored;
 }
 
 void NotasPage::refreshLockLabel()
@@ -366,17 +362,17 @@ void NotasPage::refreshLockLabel()
         m_lockLabel->setText(*lock);
 }
 
-void NotasPage::saveShownNote()
+bool NotasPage::saveShownNote()
 {
     refreshLockLabel();
     PanelState& state = m_panel.state();
     state.mCurrentNotaID = m_noteId->text();
     if (state.mCurrentNotaID.isEmpty())
-        return;
+        return true;
     QelDatabase& database = app().QelDB;
     std::optional<RecordSet> note = database.IDNotasClave(state.mCurrentNotaID);
     if (!note || note->AfterLastRow())
-        return;
+        return true;
     FieldGroup& fields = noteFields();
     note->Edit();
     fields.store(*note);
@@ -385,9 +381,10 @@ void NotasPage::saveShownNote()
     if (!stored) {
         // The typed texts stay on the page and the next save tries them again.
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
-        return;
+        return false;
     }
     fields.acceptStored();
+    return true;
 }
 
 void NotasPage::NotasLimpiar()
@@ -441,8 +438,9 @@ void NotasPage::Canvas76_MouseDown()
 void NotasPage::Canvas77_MouseDown()
 {
     const QString shown = m_noteId->text();
-    NotasGuardar();
-    reselect(shown);
+    // Shown again from the database only once stored: a refused save keeps what was typed.
+    if (NotasGuardar())
+        reselect(shown);
 }
 
 void NotasPage::Canvas80_MouseDown()
@@ -453,8 +451,7 @@ void NotasPage::Canvas80_MouseDown()
     // Whatever the save or a layout runs into ends that printout, never the application or the
     // user's work.
     try {
-        // A failed save has shown its message; the note as shown is still printed.
-        NotasGuardar();
+        const bool stored = NotasGuardar();
         // The note's own row again, without loading it over the page that is being printed.
         const int row = m_list->findRowByTag(QVariant(shown.toLongLong()));
         if (row >= 0) {
@@ -462,6 +459,9 @@ void NotasPage::Canvas80_MouseDown()
             m_list->selectRow(row);
             m_panel.state().Lista1 = row;
         }
+        // A failed save has shown its message and keeps what was typed; nothing is printed.
+        if (!stored)
+            return;
         NotePrintouts(m_panel).printForSpecialty(app().Especialidad);
     } catch (const std::exception& failure) {
         const QString reason = QString::fromStdString(failure.what());

@@ -40,8 +40,9 @@ public:
     // Shows the note whose ne_ID is `id`; nothing changes for the empty text.
     void NotasMostrar(const QString& id);
     // Writes what the user changed in the note shown into its row, then lists the patient's
-    // notes afresh with no row selected.
-    void NotasGuardar();
+    // notes afresh with no row selected. False when the database refused the store (already
+    // told; the page keeps what was typed); true also when no note is shown.
+    bool NotasGuardar();
     void NotasLimpiar();
     // Makes the note's general controls usable or greys them out.
     void NotasActivar(bool enabled);
@@ -63,7 +64,7 @@ public:
     // "Buscar": every note listed, then the search dialog, then the notes it asks for.
     void Canvas79_MouseDown();
     // "Imprimir": stores the note shown, then prints it in the layout of the specialty in use;
-    // nothing at all without a note.
+    // nothing at all without a note, and nothing printed when the store fails.
     void Canvas80_MouseDown();
     // What "Buscar" does with the text its dialog hands back: the slots lose their pictures,
     // then the list shows every note, narrowed to `searchText` when it is not empty.
@@ -107,8 +108,9 @@ private:
     // The field group of the specialty in use: the first diagnosis changes control with it.
     FieldGroup& noteFields();
 
-    // Refreshes the lock label, takes the key of the note shown and stores what changed in it.
-    void saveShownNote();
+    // Refreshes the lock label, takes the key of the note shown and stores what changed in it;
+    // false when the database refused (already told).
+    bool saveShownNote();
     void refreshLockLabel();
     void copyTemplate(qint64 key);
     void reselect(const QString& noteId);

@@ -65,10 +65,11 @@ void PrescriptionPrintouts::printShownPrescription()
     RecetasPage& page = m_panel.recetas();
     if (page.shownPrescription().isEmpty())
         return;
-    // A refused save has told the user and keeps what was typed on the page, which is what
-    // prints; a stored prescription is shown again as stored.
-    if (page.RecetasGuardar())
-        page.reselectShownPrescription();
+    // A refused save has told the user and keeps what was typed on the page; nothing prints. A
+    // stored prescription is shown again as stored.
+    if (!page.RecetasGuardar())
+        return;
+    page.reselectShownPrescription();
     if (page.printsDrugLines()) {
         const std::optional<QList<FormPrescription::DrugLine>> lines = storedDrugLines();
         if (!lines)

@@ -298,16 +298,14 @@ void RecetasPage::RecetasEliminar()
         platform::dialogs().MsgBox(SelectFirst);
         return;
     }
-    if (!DeleteConfirmation::ask(QStringLiteral("¿Deseas eliminar la receta medica seleccionada?"),
-                                 QStringLiteral("Esta receta medica se eliminara permanentemente.")))
+    if (!DeleteConfirmation::askAndDelete(QStringLiteral("¿Deseas eliminar la receta medica seleccionada?"),
+                                          QStringLiteral("Esta receta medica se eliminara permanentemente."),
+                                          QStringLiteral("Error al eliminar la receta medica: "),
+                                          [id] { return app().QelDB.EliminarRecetas(id); }))
         return;
-    QelDatabase& db = app().QelDB;
-    if (const std::optional<QString> failure = db.SQLInTransaction([&] { return db.EliminarRecetas(id); })) {
-        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar la receta medica: ") + *failure);
-        return;
-    }
     RecetasLista(Variables::mCurrentPacienteID, QString());
     RecetasLimpiar();
+    RecetasActivar(false);
 }
 
 void RecetasPage::DetallesLista(const QString& id)

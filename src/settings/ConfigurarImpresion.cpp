@@ -127,11 +127,12 @@ bool ConfigurarImpresion::hasEdits() const
 }
 
 // A window without edits stores nothing, so a row never saved stays so.
-void ConfigurarImpresion::storeBeforeSessionEnds()
+bool ConfigurarImpresion::storeBeforeSessionEnds()
 {
-    if (hasEdits())
-        Guardar();
+    if (hasEdits() && !Guardar())
+        return false;
     close();
+    return true;
 }
 
 // A column that holds no picture, or bytes that are none, shows the drop-here placeholder.

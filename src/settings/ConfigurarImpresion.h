@@ -46,8 +46,9 @@ public:
     // Whether any text column differs from what the last Mostrar showed.
     bool hasEdits() const;
     // The session ends with the window open: edits are stored as "Guardar y Salir" stores them,
-    // then the window closes.
-    void storeBeforeSessionEnds();
+    // then the window closes. A failed store (already told) leaves the window open with its
+    // edits and answers false: the session must not end.
+    bool storeBeforeSessionEnds();
 
     // The window property that holds the text column `column`.
     QString settingProperty(const char* column) const;

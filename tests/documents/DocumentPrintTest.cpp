@@ -157,14 +157,15 @@ TEST_F(DocumentPrintTest, ThePressSavesAndPrintsTheFormsDocumentAndSelectsItsRow
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("doc_titulo"))->text(), QStringLiteral("Receta corregida"));
 }
 
-TEST_F(DocumentPrintTest, AFailedSaveIsReportedAndTheFormAsShownIsStillPrinted)
+TEST_F(DocumentPrintTest, AFailedSaveIsReportedAndNothingIsPrinted)
 {
     openWithPatient();
-    find<QLineEdit>(QStringLiteral("doc_titulo"))->setText(QStringLiteral("Sin guardar"));
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("doc_titulo")), QStringLiteral(" sin guardar"));
     execute(QStringLiteral("CREATE TRIGGER bloqueo BEFORE UPDATE ON documentos BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
-    const PdfReadBack pdf = pressPrint();
+    EXPECT_FALSE(pressPrint().isValid());
+    EXPECT_FALSE(QFile::exists(printed(QStringLiteral("DOC0001.pdf"))));
     EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: bloqueado")});
-    EXPECT_EQ(pdf.rowAt(0, 130), QStringLiteral("Sin guardar"));
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("doc_titulo"))->text().endsWith(QStringLiteral(" sin guardar")));
 }
 
 // Every fixed layout in modes C, M and NM: what stands where, the practice header and footer only

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Variables.h"
+#include "history/HistoryControls.h"
 #include "platform/Folders.h"
 #include "settings/CentroPage.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 namespace {
 
@@ -91,14 +93,16 @@ TEST_F(ClinicalHistoryPrintTest, WithoutAPatientThePressDoesNothing)
     EXPECT_TRUE(storedRow().value(QStringLiteral("hc_tratamiento")).isNull());
 }
 
-TEST_F(ClinicalHistoryPrintTest, AFailedSaveIsReportedAndThePageAsShownIsStillPrinted)
+TEST_F(ClinicalHistoryPrintTest, AFailedSaveIsReportedAndNothingIsPrinted)
 {
     openPatient(4);
-    type(QStringLiteral("hc_tx"), Treatment);
+    QTest::keyClicks(page().findChild<QWidget*>(QStringLiteral("hc_tx")), Treatment);
     execute(QStringLiteral("CREATE TRIGGER bloqueo BEFORE UPDATE ON paciente BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+    removePrintouts();
     pressPrint();
     EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: bloqueado")});
-    EXPECT_TRUE(PdfReadBack(printedFile(QStringLiteral("HC0001.pdf"))).text(1).contains(Treatment));
+    EXPECT_FALSE(QFile::exists(printedFile(QStringLiteral("HC0001.pdf"))));
+    EXPECT_EQ(HistoryControls::text(page().findChild<QWidget*>(QStringLiteral("hc_tx"))), Treatment);
 }
 
 TEST_F(ClinicalHistoryPrintTest, PageOneHeaderRecordDateAndTitle)

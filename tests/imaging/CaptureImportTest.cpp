@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
+#include <QTest>
 
 class CaptureImportTest : public ImagingTest {
 protected:
@@ -47,6 +48,7 @@ TEST_F(CaptureImportTest, TheImportFillsTheSlotsInNameOrderAndEmptiesTheRest)
     png.save(captureFolder().filePath(QStringLiteral("a.png")), "PNG");
     put(QStringLiteral("c.txt"), "no es imagen");
     captureFolder().mkdir(QStringLiteral("d.jpg"));
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action); // slot 9 holds a picture
     press(QStringLiteral("Canvas111"));
 
     EXPECT_EQ(PictureDecoder::jpegWithin(stored(1, QStringLiteral("img_foto1")).toByteArray(), QSize(99, 99)).size(), QSize(50, 20));
@@ -68,12 +70,14 @@ TEST_F(CaptureImportTest, AFolderWithoutPicturesChangesNothing)
     const QByteArray picture = jpeg(QSize(8, 8), Qt::black);
     insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"), {{QStringLiteral("img_foto1"), picture}});
     openPage();
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
     press(QStringLiteral("Canvas111")); // the folder is made
     EXPECT_TRUE(CaptureFolder::exists());
     QDir(CaptureFolder::path()).removeRecursively();
     QFile blocker(CaptureFolder::path()); // "temporales" as a file
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
     press(QStringLiteral("Canvas111"));
 
     EXPECT_EQ(scriptedDialogs().messages(), QStringList(2, QStringLiteral("No hay imágenes en la carpeta temporales.")));
@@ -85,6 +89,46 @@ TEST_F(CaptureImportTest, AFolderWithoutPicturesChangesNothing)
     page().ImagenesLimpiar();
     press(QStringLiteral("Canvas111"));
     EXPECT_EQ(scriptedDialogs().messages().size(), 2);
+}
+
+// Pictures already in the slots are replaced only when the user says so; Return cancels.
+TEST_F(CaptureImportTest, AnImportOverPicturesAsksFirstAndCancelChangesNothing)
+{
+    const QByteArray picture = jpeg(QSize(8, 8), Qt::black);
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"), {{QStringLiteral("img_foto4"), picture}});
+    insertReport(2, 2, QStringLiteral("2025-01-04"), QStringLiteral("Sin imágenes"));
+    put(QStringLiteral("a.jpg"), jpeg(QSize(40, 30), Qt::red));
+    openPage();
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("img_titulo")), QStringLiteral(" tecleado"));
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Cancel);
+    press(QStringLiteral("Canvas111"));
+
+    ASSERT_EQ(scriptedDialogs().confirmations().size(), 1);
+    const platform::Dialogs::Confirmation& question = scriptedDialogs().confirmations().first();
+    EXPECT_EQ(question.message, QStringLiteral("¿Deseas reemplazar las imágenes del documento?"));
+    EXPECT_EQ(question.cancelCaption, QStringLiteral("Cancelar"));
+    EXPECT_EQ(question.defaultAnswer, platform::Dialogs::Answer::Cancel);
+    EXPECT_EQ(updates(), 0);
+    EXPECT_EQ(stored(1, QStringLiteral("img_foto4")).toByteArray(), picture);
+    EXPECT_FALSE(stored(1, QStringLiteral("img_foto1")).isValid());
+    EXPECT_EQ(page().slotPicture(3).jpeg, picture);
+    EXPECT_TRUE(canvas(3)->isFilled());
+    EXPECT_EQ(canvas(0)->shows(), PictureSlotCanvas::Shows::EmptySlot);
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("img_titulo"))->text(), QStringLiteral("Uno tecleado"));
+    EXPECT_EQ(find<QStackedWidget>(QStringLiteral("PagePanelImagenes"))->currentIndex(), 0);
+
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press(QStringLiteral("Canvas111"));
+    EXPECT_TRUE(stored(1, QStringLiteral("img_foto1")).isValid());
+    EXPECT_EQ(stored(1, QStringLiteral("img_foto4")).toByteArray(), QByteArray());
+    EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Uno tecleado"));
+
+    // A report without pictures takes the import without a question.
+    pointerEnters(list());
+    list()->selectRow(1);
+    press(QStringLiteral("Canvas111"));
+    EXPECT_EQ(scriptedDialogs().confirmations().size(), 2);
+    EXPECT_TRUE(stored(2, QStringLiteral("img_foto1")).isValid());
 }
 
 TEST_F(CaptureImportTest, TheLauncherStartsTheApplicationAndTrashesThePreviousCaptures)

@@ -1,5 +1,7 @@
 #include "ImagingTest.h"
 
+#include "SecondaryWindows.h"
+
 #include "app/Variables.h"
 #include "imaging/PictureCanvas.h"
 #include "imaging/PictureSlotCanvas.h"
@@ -167,21 +169,32 @@ TEST_F(ImagenesPageTest, TheSaveWritesWhatTheUserChangedAndNothingElse)
     EXPECT_EQ(line("img_titulo")->text(), QStringLiteral("Después"));
 }
 
-TEST_F(ImagenesPageTest, EnteringTheListStoresTheTextsButNotTheDiagnoses)
+// Choosing another report stores what was typed in the one left, its diagnoses included.
+TEST_F(ImagenesPageTest, LeavingAReportStoresItsTextsAndDiagnoses)
 {
     openPage();
     pointerEnters(list()); // no report shown: nothing stored, nothing said
     insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
-    insertReport(2, 2, QStringLiteral("2025-01-04"), QStringLiteral("Dos"));
+    insertReport(2, 2, QStringLiteral("2025-01-04"), QStringLiteral("Dos"), {{QStringLiteral("img_dx1"), QStringLiteral("Mioma")}});
     openPage();
-    line("img_titulo")->setText(QStringLiteral("Uno corregido"));
-    find<QComboBox>(QStringLiteral("ComboBoximg_dx1"))->setEditText(QStringLiteral("Quiste"));
-    pointerEnters(list());
-    list()->selectRow(1);
+    QTest::keyClicks(line("img_titulo"), QStringLiteral(" corregido"));
+    auto* diagnosis = find<QComboBox>(QStringLiteral("ComboBoximg_dx1"));
+    QTest::keyClicks(diagnosis->lineEdit(), QStringLiteral("Quiste"));
+    QTest::keyClicks(find<QComboBox>(QStringLiteral("ComboBoximg_dx5"))->lineEdit(), QStringLiteral("Polipo"));
 
+    pointerEnters(list());
+    SecondaryWindows::clickCell(list(), 1, 3);
     EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Uno corregido"));
-    EXPECT_FALSE(stored(1, QStringLiteral("img_dx1")).isValid());
+    EXPECT_EQ(stored(1, QStringLiteral("img_dx1")).toString(), QStringLiteral("Quiste"));
+    EXPECT_EQ(stored(1, QStringLiteral("img_dx5")).toString(), QStringLiteral("Polipo"));
     EXPECT_EQ(line("img_titulo")->text(), QStringLiteral("Dos"));
+    EXPECT_EQ(diagnosis->currentText(), QStringLiteral("Mioma"));
+
+    // Back on the first report, with nothing changed in the second: it stays as stored.
+    pointerEnters(list());
+    SecondaryWindows::clickCell(list(), 0, 3);
+    EXPECT_EQ(diagnosis->currentText(), QStringLiteral("Quiste"));
+    EXPECT_EQ(updates(), 1);
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
@@ -229,6 +242,9 @@ TEST_F(ImagenesPageTest, DeletingAReportAsksFirstAndClearsThePage)
     EXPECT_EQ(list()->rowCount(), 1);
     EXPECT_EQ(list()->selectedRow(), -1);
     EXPECT_EQ(line("img_ID")->text(), QString());
+    // Nothing can be typed into a report that is gone: the page is inactive, as with no report.
+    EXPECT_FALSE(line("img_titulo")->isEnabled());
+    EXPECT_FALSE(find<QStackedWidget>(QStringLiteral("PagePanelImagenes"))->isEnabled());
 }
 
 // Each row drags slot `source` onto slot `target`; slots 0 and 1 hold pictures A and B.
@@ -274,6 +290,30 @@ TEST_F(ImagenesPageTest, DraggingExchangesStoredPicturesOfTheReportShownOnly)
     dropData(3, foreign.get());
     EXPECT_EQ(updates(), before);
     EXPECT_EQ(canvas(3)->shows(), PictureSlotCanvas::Shows::EmptySlot);
+}
+
+// A refused store puts the dragged pictures back where the slots show them: the next store that
+// succeeds writes the pictures in the order the user sees.
+TEST_F(ImagenesPageTest, ADragWhoseStoreFailsLeavesThePicturesWhereTheyWere)
+{
+    const QByteArray a = jpeg(QSize(30, 30), Qt::red);
+    const QByteArray b = jpeg(QSize(40, 20), Qt::blue);
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"),
+                 {{QStringLiteral("img_foto1"), a}, {QStringLiteral("img_foto2"), b}});
+    openPage();
+    execute(QStringLiteral("CREATE TRIGGER frozen BEFORE UPDATE ON imagenes BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+    drop(0, 1, QStringLiteral("1"));
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: bloqueado")});
+    EXPECT_EQ(page().slotPicture(0).jpeg, a);
+    EXPECT_EQ(page().slotPicture(1).jpeg, b);
+
+    execute(QStringLiteral("DROP TRIGGER frozen"));
+    QTest::keyClicks(line("img_titulo"), QStringLiteral(" bis"));
+    press(QStringLiteral("Canvas89"));
+    EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Uno bis"));
+    EXPECT_EQ(stored(1, QStringLiteral("img_foto1")).toByteArray(), a);
+    EXPECT_EQ(stored(1, QStringLiteral("img_foto2")).toByteArray(), b);
+    EXPECT_EQ(scriptedDialogs().messages().size(), 1);
 }
 
 TEST_F(ImagenesPageTest, EachSegmentOfTheSelectorShowsItsSubPage)

@@ -229,6 +229,19 @@ TEST_F(ImagingPrintTest, ThePressStoresTheReportAndPrintsItAsStored)
     EXPECT_EQ(edited.rowAt(0, 199), QStringLiteral("Control"));
 }
 
+// A refused store is said once; the page keeps what was typed and nothing is printed.
+TEST_F(ImagingPrintTest, AFailedStorePrintsNothingAndKeepsWhatWasTyped)
+{
+    openReport();
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("img_titulo")), QStringLiteral(" de control"));
+    execute(QStringLiteral("CREATE TRIGGER bloqueo BEFORE UPDATE ON imagenes BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+    EXPECT_FALSE(printIn(1, QStringLiteral("IMG0001.pdf")).isValid());
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: bloqueado")});
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("img_titulo"))->text(), Title + QStringLiteral(" de control"));
+    EXPECT_EQ(stored(ReportId, QStringLiteral("img_titulo")).toString(), Title);
+    EXPECT_EQ(list()->selectedRow(), 0);
+}
+
 TEST_F(ImagingPrintTest, TheFrameFollowsTheLetterheadMode)
 {
     setTags(QStringLiteral("PacienteTL Fecha"));

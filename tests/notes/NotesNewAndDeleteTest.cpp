@@ -135,6 +135,9 @@ TEST_F(NotesTest, DeletingTheNoteShown)
         EXPECT_EQ(shown(QStringLiteral("ne_id")), c.shownId) << c.name;
         EXPECT_EQ(scriptedDialogs().messages().mid(shownBefore), c.messages) << c.name;
         EXPECT_EQ(storedNote(2).isEmpty(), c.shownId.isEmpty()) << c.name;
+        // Once the note is gone the page is inactive, as before any note exists.
+        EXPECT_EQ(find<QWidget>(QStringLiteral("ne_nota_medica"))->isEnabled(), !c.shownId.isEmpty()) << c.name;
+        EXPECT_EQ(find<QWidget>(QStringLiteral("ne_motivo"))->isEnabled(), !c.shownId.isEmpty()) << c.name;
         if (c.failing)
             execute(QStringLiteral("DROP TRIGGER refuse"));
     }

@@ -134,16 +134,17 @@ TEST_F(NotesPrintTest, WithoutANoteShownThePressDoesNothing)
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
-TEST_F(NotesPrintTest, AFailedSaveIsReportedAndTheNoteAsShownIsStillPrinted)
+TEST_F(NotesPrintTest, AFailedSaveIsReportedAndNothingIsPrinted)
 {
     openNotes(4);
-    type(QStringLiteral("ne_nota_medica"), QStringLiteral("Paciente estable"));
+    QTest::keyClicks(find<QWidget>(QStringLiteral("ne_nota_medica")), QStringLiteral("Paciente estable"));
     execute(QStringLiteral("CREATE TRIGGER bloqueo BEFORE UPDATE ON ne BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
     pressPrint();
     EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: bloqueado")});
-    EXPECT_EQ(PdfReadBack(printedFile(QStringLiteral("NE0001.pdf"))).rowAt(0, 200, 0, 400),
-              QStringLiteral("Paciente estable"));
+    for (const QString& name : Printouts)
+        EXPECT_FALSE(QFile::exists(printedFile(name))) << name.toStdString();
     EXPECT_EQ(shown(QStringLiteral("ne_nota_medica")), QStringLiteral("Paciente estable"));
+    EXPECT_EQ(list().selectedRow(), 0);
 }
 
 TEST_F(NotesPrintTest, TheGeneralNoteFirstPage)

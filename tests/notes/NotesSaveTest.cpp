@@ -150,6 +150,10 @@ TEST_F(NotesTest, AFailedSaveIsReportedAndTriedAgain)
     EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: disco lleno")});
     EXPECT_EQ(shown(QStringLiteral("ne_nota_medica")), QStringLiteral("importante"));
     EXPECT_EQ(list().selectedRow(), 0);
+    // "Guardar" says so too and shows nothing of the stored row over what was typed.
+    QTest::mousePress(find<QWidget>(QStringLiteral("Canvas77")), Qt::LeftButton);
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList(2, QStringLiteral("Error: disco lleno")));
+    EXPECT_EQ(shown(QStringLiteral("ne_nota_medica")), QStringLiteral("importante"));
     execute(QStringLiteral("DROP TRIGGER refuse"));
     page().ListboxNotas_MouseEnter();
     EXPECT_EQ(storedNote(1)[QStringLiteral("ne_psoap")].toString(), QStringLiteral("importante"));

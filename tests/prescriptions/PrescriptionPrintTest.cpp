@@ -218,6 +218,18 @@ TEST_F(PrescriptionPrintTest, RefusalsPrintNothing)
     EXPECT_EQ(printCalls.size(), 1);
 }
 
+TEST_F(PrescriptionPrintTest, AFailedSaveIsReportedAndNothingIsPrinted)
+{
+    openShown();
+    QTest::keyClicks(&field("re_dx"), QStringLiteral(" aguda"));
+    execute(QStringLiteral("CREATE TRIGGER bloqueo BEFORE UPDATE ON receta BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+    EXPECT_FALSE(pressPrint().isValid());
+    EXPECT_TRUE(printCalls.isEmpty());
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: bloqueado")});
+    EXPECT_EQ(field("re_dx").text(), QStringLiteral("Faringitis aguda"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT re_dx AS value FROM receta WHERE re_ID=1")), QStringLiteral("Faringitis"));
+}
+
 TEST_F(PrescriptionPrintTest, AFailedDrugLineQueryStopsThePrint)
 {
     openShown();

@@ -189,6 +189,9 @@ TEST_F(PrescriptionsTest, DeletingAskesAndRemovesThePrescriptionWithItsLines)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM detalles_recetas")), QStringLiteral("0"));
     EXPECT_EQ(prescriptions().rowCount(), 1);
     EXPECT_EQ(field("re_id").text(), QString());
+    // Nothing can be typed into a prescription that is gone: the page is inactive.
+    EXPECT_FALSE(field("re_dx").isEnabled());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("GroupBoxAB"))->isEnabled());
 
     press("Canvas84"); // nothing shown any more
     EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Antes de continuar, selecciona una receta medica."));

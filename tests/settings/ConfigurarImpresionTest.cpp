@@ -502,6 +502,28 @@ TEST_F(ConfigurarImpresionTest, QuittingStoresTheWindowsEditsBeforeTheDatabaseCl
     EXPECT_EQ(storedText(QStringLiteral("doc_tl_top")), QStringLiteral("3.5"));
 }
 
+// A store that fails at the quit is said once and stops the quit: window, edits and session stay.
+TEST_F(ConfigurarImpresionTest, AFailedStoreAtTheQuitKeepsTheSessionAndTheWindowWithItsEdits)
+{
+    open();
+    QTest::keyClicks(field(QStringLiteral("doc_tl_top")), QStringLiteral("4.5"));
+    execute(QStringLiteral(
+        "CREATE TRIGGER no_changes BEFORE UPDATE ON config BEGIN SELECT RAISE(ABORT, 'read only'); END"));
+    panel().findChild<QAction*>(QStringLiteral("Salir"))->trigger();
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: read only")});
+    EXPECT_TRUE(database().IsOpen());
+    EXPECT_TRUE(panel().isVisible());
+    ASSERT_FALSE(closed());
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(field(QStringLiteral("doc_tl_top"))->text(), QStringLiteral("4.5"));
+
+    execute(QStringLiteral("DROP TRIGGER no_changes"));
+    panel().findChild<QAction*>(QStringLiteral("Salir"))->trigger();
+    EXPECT_FALSE(database().IsOpen());
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(storedText(QStringLiteral("doc_tl_top")), QStringLiteral("4.5"));
+}
+
 TEST_F(ConfigurarImpresionTest, QuittingWithoutEditsLeavesANeverSavedRowAsItWas)
 {
     open();
