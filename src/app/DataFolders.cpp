@@ -68,7 +68,19 @@ Choice choose(const QByteArray& key)
         return choice;
     }
     const QString driveFile = QDir(drive).filePath(QelDatabase::FileName);
+    const QString documentsFile = QDir(documents).filePath(QelDatabase::FileName);
     if (QFileInfo::exists(driveFile)) {
+        // Two practices: neither is replaced nor merged, and the one under Documents, which the
+        // user worked in until the Drive folder came, stays the one opened.
+        if (QFileInfo::exists(documentsFile)) {
+            choice.folder = documents;
+            choice.warning = QStringLiteral("No se usa la base de datos de Google Drive %1: también hay una en %2, y "
+                                            "ninguna de las dos se reemplaza; se abre la de Documentos. Para trabajar "
+                                            "con la de Google Drive, cierra la aplicación y mueve la de Documentos a "
+                                            "otra carpeta.")
+                                 .arg(QDir::toNativeSeparators(driveFile), QDir::toNativeSeparators(documentsFile));
+            return choice;
+        }
         choice.folder = drive;
         return choice;
     }
@@ -84,12 +96,15 @@ Choice choose(const QByteArray& key)
         return choice;
     }
     choice.folder = drive;
-    if (QFileInfo::exists(QDir(documents).filePath(QelDatabase::FileName))) {
+    if (QFileInfo::exists(documentsFile)) {
         QString failure;
         if (!moveDatabase(documents, drive, key, &failure)) {
             choice.folder = documents;
             choice.warning = QStringLiteral("No se pudo mover la base de datos a Google Drive; se usa la de Documentos. ")
                 + failure;
+        } else {
+            choice.warning = QStringLiteral("La base de datos se movió a Google Drive: estaba en %1 y ahora está en %2.")
+                                 .arg(QDir::toNativeSeparators(documents), QDir::toNativeSeparators(drive));
         }
     }
     return choice;

@@ -23,8 +23,9 @@ struct Choice {
 // created when missing. A database still under Documents is moved to "Google Drive" only when
 // none of the database's files (nor a log or journal left without it) is there yet, through a
 // self-contained copy verified with `key` under its final name; the Documents files go only
-// after that. When the Drive folder cannot be used or the move fails, everything stays where it
-// was and the Documents folder is used, with a warning that says why.
+// after that, and the warning says where the practice went. When both folders hold a database,
+// the Drive folder cannot be used or the move fails, everything stays where it was and the
+// Documents folder is used, with a warning (at every start) that says why.
 Choice choose(const QByteArray& key);
 
 } // namespace DataFolders

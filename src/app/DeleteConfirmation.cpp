@@ -5,16 +5,32 @@
 
 namespace DeleteConfirmation {
 
-bool ask(const QString& message, const QString& explanation)
+namespace {
+
+bool confirmed(const QString& message, const QString& explanation, const QString& action, const QString& cancel,
+               platform::Dialogs::Icon icon)
 {
     platform::Dialogs::Confirmation question;
     question.message = message;
     question.explanation = explanation;
-    question.actionCaption = QStringLiteral("Eliminar");
-    question.cancelCaption = QStringLiteral("Cancelar");
-    question.icon = platform::Dialogs::Icon::Warning;
+    question.actionCaption = action;
+    question.cancelCaption = cancel;
+    question.icon = icon;
     question.defaultAnswer = platform::Dialogs::Answer::Cancel; // Return never deletes
     return platform::dialogs().confirm(question) == platform::Dialogs::Answer::Action;
+}
+
+} // namespace
+
+bool ask(const QString& message, const QString& explanation)
+{
+    return confirmed(message, explanation, QStringLiteral("Eliminar"), QStringLiteral("Cancelar"),
+                     platform::Dialogs::Icon::Warning);
+}
+
+bool askYesNo(const QString& message, const QString& explanation)
+{
+    return confirmed(message, explanation, QStringLiteral("Si"), QStringLiteral("No"), platform::Dialogs::Icon::Question);
 }
 
 bool askAndDelete(const QString& message, const QString& explanation, const QString& failure,

@@ -8,6 +8,9 @@ namespace DeleteConfirmation {
 
 // True when the user answers "Eliminar" (rather than "Cancelar") to `message`.
 bool ask(const QString& message, const QString& explanation);
+// The same question with the buttons "Si" and "No" and a question mark, as the deletes of every
+// row found ask it; Return answers "No".
+bool askYesNo(const QString& message, const QString& explanation);
 
 // The delete of the record a page shows: asks as `ask` does, then runs `remove` in one
 // transaction of the practice database. True once it is committed; a refusal rolls it back and

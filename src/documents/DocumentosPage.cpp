@@ -375,13 +375,7 @@ void DocumentosPage::ListboxDocumentos_MouseEnter()
 
 void DocumentosPage::TextFieldPDoc_TextChange(const QString& key)
 {
-    if (key.isEmpty())
-        return;
-    std::optional<RecordSet> chosen = app().QelDB.IDPlantilla(key);
-    if (!chosen || chosen->AfterLastRow())
-        return;
-    m_title->setText(chosen->Text(QStringLiteral("pl_nombre")));
-    m_content->setPlainText(chosen->Text(QStringLiteral("pl_contendio")));
+    TemplatePicker::replaceTexts(key, m_title, m_content);
 }
 
 void DocumentosPage::reselect(const QString& key)

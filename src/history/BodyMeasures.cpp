@@ -41,7 +41,9 @@ QString formatNumber(double value, int decimals)
 
 QString bodyMassIndex(const QString& weight, const QString& height)
 {
-    const double metres = parseNumber(height) / 100.0;
+    // Nobody is 3 cm tall: a height below 3 was typed in metres.
+    const double typed = parseNumber(height);
+    const double metres = typed < 3.0 ? typed : typed / 100.0;
     return quotient(parseNumber(weight), metres * metres, 2);
 }
 

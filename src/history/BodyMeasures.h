@@ -14,7 +14,8 @@ double parseNumber(const QString& text);
 // bare ".9" is easily misread as 9 on a clinical record.
 QString formatNumber(double value, int decimals);
 
-// Weight / (height in cm / 100)², written "##.##"; empty for a zero height.
+// Weight / (height in metres)², written "##.##"; empty for a zero height. The height is typed in
+// centimetres, or in metres when it is below 3 ("163" and "1.63" give the same index).
 QString bodyMassIndex(const QString& weight, const QString& height);
 // Waist / hip with `decimals` decimals ("#.#" on the clinical history, "#.##" on the notes and
 // prescriptions); empty for a zero hip.

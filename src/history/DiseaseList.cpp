@@ -34,17 +34,19 @@ bool DiseaseList::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
-        m_pressed = press->button() == Qt::LeftButton;
-        m_pressedDisease = selectedDisease();
         m_pressPosition = press->position().toPoint();
+        m_pressedRow = rowAt(m_pressPosition);
+        m_pressed = press->button() == Qt::LeftButton && m_pressedRow >= 0;
     } else if (event->type() == QEvent::MouseButtonRelease) {
         m_pressed = false;
     } else if (event->type() == QEvent::MouseMove && m_pressed) {
         const auto* move = static_cast<QMouseEvent*>(event);
         if ((move->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
             m_pressed = false;
+            if (selectedRow() != m_pressedRow)
+                selectRow(m_pressedRow);
             auto* drag = new QDrag(this);
-            drag->setMimeData(DragChip::dragData(m_pressedDisease));
+            drag->setMimeData(DragChip::dragData(cellText(m_pressedRow, 0)));
             drag->exec(Qt::CopyAction);
             return true;
         }

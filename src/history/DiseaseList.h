@@ -14,16 +14,16 @@ public:
 
     // A failed query keeps the rows the list had and shows nothing: the list only offers words.
     void fill();
-    // The selected row's disease, dragged as the chips are; empty with no row selected.
+    // The selected row's disease; empty with no row selected. A drag carries the disease of the
+    // row under the pointer, as the chips are dragged, and selects that row.
     QString selectedDisease() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The disease selected when the button went down: a drag carries it even when it starts
-    // over another row, whose press selects that row.
-    QString m_pressedDisease;
+    // The row under the pointer when the button went down (-1 for none): the one a drag carries.
+    int m_pressedRow = -1;
     QPoint m_pressPosition;
     bool m_pressed = false;
 };

@@ -484,14 +484,7 @@ void ImagenesPage::showZoom()
 
 void ImagenesPage::TextFieldPl_TextChange()
 {
-    const QString key = m_templateKey->text();
-    if (key.isEmpty())
-        return;
-    std::optional<RecordSet> chosen = app().QelDB.IDPlantilla(key);
-    if (!chosen || chosen->AfterLastRow())
-        return;
-    m_title->setText(chosen->Text(QStringLiteral("pl_nombre")));
-    m_content->setPlainText(chosen->Text(QStringLiteral("pl_contendio")));
+    TemplatePicker::replaceTexts(m_templateKey->text(), m_title, m_content);
 }
 
 void ImagenesPage::img_creacion_SelChange()

@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -409,12 +410,9 @@ void NotasPage::NotasActivar(bool enabled)
 
 void NotasPage::copyTemplate(qint64 key)
 {
-    std::optional<RecordSet> chosen = app().QelDB.IDPlantilla(QString::number(key));
     // A template deleted since the list was filled leaves the indications as they are.
-    if (!chosen || chosen->AfterLastRow())
-        return;
-    setText("ne_nota_indicaciones", chosen->Text(QStringLiteral("pl_contendio")));
-    chosen->Close();
+    TemplatePicker::replaceTexts(QString::number(key), nullptr,
+                                 qobject_cast<QPlainTextEdit*>(control("ne_nota_indicaciones")));
 }
 
 void NotasPage::reselect(const QString& noteId)

@@ -36,6 +36,7 @@ void NotePrintouts::printForSpecialty(int specialty)
     case 2: NE0002(); break;
     case 3: NE0003(); break;
     case 4:
+    case 5:
     case 6: NE0004(); break;
     default: break;
     }

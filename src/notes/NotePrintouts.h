@@ -14,10 +14,10 @@ public:
     void NE0001(); // gynaecology, "NE0001.pdf"
     void NE0002(); // ophthalmology, "NE0002.pdf"
     void NE0003(); // paediatrics, "NE0003.pdf"
-    void NE0004(); // general medicine and the custom specialty, "NE0001.pdf"
+    void NE0004(); // general medicine, psychology and the custom specialty, "NE0001.pdf"
 
-    // The layout of specialty code 1, 2, 3, 4 or 6; psychology (5) has none and any other code
-    // prints nothing either.
+    // The layout of specialty code 1 to 6; psychology (5) has no layout of its own and takes the
+    // general one. Any other code prints nothing.
     void printForSpecialty(int specialty);
 
 private:

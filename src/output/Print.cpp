@@ -2,6 +2,8 @@
 
 #include "platform/Dialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -27,6 +29,13 @@ void reportUnreadable()
     platform::dialogs().MsgBox(QStringLiteral("Failed to read the PDF."));
 }
 
+// The file stays where it was written, so the user can still print it by hand.
+void reportNothingPrinted(const QString& reason, const QString& file)
+{
+    platform::dialogs().MsgBox(QStringLiteral("No se imprimió nada: %1. El PDF se guardó en %2.")
+                                   .arg(reason, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
+}
+
 // Full sheets of the document's page size, so that nothing of the page is cut for margins.
 QPageLayout pageLayoutFor(QSizeF pageSize)
 {
@@ -36,16 +45,18 @@ QPageLayout pageLayoutFor(QSizeF pageSize)
 }
 
 // The printer chosen in the print dialog, or the default printer; none when the user cancels or
-// there is no printer.
-std::unique_ptr<QPrinter> openPrinter(bool showDialog, QSizeF pageSize)
+// there is no printer, which is said.
+std::unique_ptr<QPrinter> openPrinter(bool showDialog, QSizeF pageSize, const QString& file)
 {
     std::unique_ptr<QPrinter> printer;
     if (showDialog) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     } else {
         const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-        if (defaultPrinter.isNull())
+        if (defaultPrinter.isNull()) {
+            reportNothingPrinted(QStringLiteral("no hay ninguna impresora disponible"), file);
             return nullptr;
+        }
         printer = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
     }
     printer->setFullPage(true);
@@ -89,14 +100,16 @@ void print(const QString& file, bool showDialog)
     document->setRenderHint(Poppler::Document::TextAntialiasing);
     const int pageCount = document->numPages();
     const std::unique_ptr<QPrinter> printer =
-        openPrinter(showDialog, pageCount > 0 ? document->page(0)->pageSizeF() : QSizeF());
+        openPrinter(showDialog, pageCount > 0 ? document->page(0)->pageSizeF() : QSizeF(), file);
     // A job without pages would still put out a blank sheet.
     if (!printer || pageCount == 0)
         return;
 
     QPainter painter;
-    if (!painter.begin(printer.get()))
+    if (!painter.begin(printer.get())) {
+        reportNothingPrinted(QStringLiteral("la impresora no pudo empezar a imprimir"), file);
         return;
+    }
     const int renderResolution = std::min(printer->resolution(), MostRenderResolution);
     const double deviceUnitsPerPoint = printer->resolution() / PointsPerInch;
     for (int number = 0; number < pageCount; ++number) {

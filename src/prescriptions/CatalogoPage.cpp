@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
+#include "database/SampleRows.h"
 #include "dialogs/Buscar.h"
 #include "dialogs/HelpPage.h"
 #include "history/ValueLists.h"
@@ -270,13 +271,8 @@ void CatalogoPage::CatalogoEliminar()
 
 void CatalogoPage::PushButton21_Action()
 {
-    platform::Dialogs::Confirmation question;
-    question.message = QStringLiteral("Eliminar medicamentos");
-    question.explanation = QStringLiteral("¿Deseas eliminar todos los medicamentos hallados?");
-    question.actionCaption = QStringLiteral("Si");
-    question.cancelCaption = QStringLiteral("No");
-    question.icon = platform::Dialogs::Icon::Question;
-    if (platform::dialogs().confirm(question) != platform::Dialogs::Answer::Action)
+    if (!DeleteConfirmation::askYesNo(QStringLiteral("Eliminar medicamentos"),
+                                      QStringLiteral("¿Deseas eliminar todos los medicamentos hallados?")))
         return;
     if (!app().QelDB.SQLExecute(QStringLiteral("DELETE FROM medicamentos"))) {
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
@@ -288,22 +284,23 @@ void CatalogoPage::PushButton21_Action()
     CatalogoLista(QString());
 }
 
-// One statement, each drug's texts bound to it: nothing the user typed becomes SQL, and the
-// first failure undoes the whole load.
+// Each drug's texts bound to the statement: nothing the user typed becomes SQL, and the first
+// failure undoes the whole load. A drug already in the catalogue with the same directions is
+// not added again.
 void CatalogoPage::PushButton20_Action()
 {
-    QList<QVariantList> rows;
+    QList<QStringList> rows;
     for (const SampleCatalogue::Drug& drug : SampleCatalogue::drugs())
         rows.append({drug.nombre, drug.prescripcion});
-    QelDatabase& db = app().QelDB;
-    if (const std::optional<QString> failure = db.SQLInTransaction([&] {
-            return db.SQLExecuteEach(QStringLiteral("INSERT INTO medicamentos (nombre, prescripcion) VALUES (?,?)"), rows);
-        })) {
-        platform::dialogs().MsgBox(QStringLiteral("Error: ") + *failure);
+    QString failure;
+    const std::optional<int> added = SampleRows::insertMissing(
+        app().QelDB, QStringLiteral("medicamentos"), {QStringLiteral("nombre"), QStringLiteral("prescripcion")}, rows, &failure);
+    if (!added) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + failure);
         return;
     }
     CatalogoLista(QString());
-    platform::dialogs().MsgBox(QStringLiteral("Se añadieron 389 medicamentos de ejemplo"));
+    platform::dialogs().MsgBox(SampleRows::addedMessage(*added, QStringLiteral("medicamento"), QStringLiteral("medicamentos")));
 }
 
 void CatalogoPage::selectDrug(const QString& key)

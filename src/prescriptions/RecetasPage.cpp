@@ -21,6 +21,7 @@
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
+#include "widgets/TemplatePicker.h"
 
 #include <QCollator>
 #include <QGroupBox>
@@ -609,9 +610,7 @@ void RecetasPage::chooseTemplate(qint64 key)
 {
     m_templateKey->setText(QString::number(key));
     // A template deleted since the picker was filled leaves the treatment as it is.
-    std::optional<RecordSet> chosen = app().QelDB.IDPlantilla(QString::number(key));
-    if (chosen && !chosen->AfterLastRow())
-        m_treatment->setPlainText(chosen->Text(QStringLiteral("pl_contendio")));
+    TemplatePicker::replaceTexts(QString::number(key), nullptr, m_treatment);
 }
 
 bool RecetasPage::eventFilter(QObject* watched, QEvent* event)

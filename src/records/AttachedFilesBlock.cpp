@@ -1,5 +1,6 @@
 #include "records/AttachedFilesBlock.h"
 
+#include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "history/ActionLabel.h"
@@ -272,12 +273,8 @@ void AttachedFilesBlock::Eliminar()
         platform::dialogs().MsgBox(QStringLiteral("Antes de continuar, selecciona un archivo."));
         return;
     }
-    platform::Dialogs::Confirmation confirmation;
-    confirmation.message = QStringLiteral("¿Deseas eliminar el archivo seleccionado?");
-    confirmation.explanation = QStringLiteral("El archivo se eliminara permanentemente.");
-    confirmation.actionCaption = QStringLiteral("Eliminar");
-    confirmation.cancelCaption = QStringLiteral("Cancelar");
-    if (platform::dialogs().confirm(confirmation) != platform::Dialogs::Answer::Action)
+    if (!DeleteConfirmation::ask(QStringLiteral("¿Deseas eliminar el archivo seleccionado?"),
+                                 QStringLiteral("El archivo se eliminara permanentemente.")))
         return;
     const AttachedFiles::Outcome outcome = AttachedFiles::remove(m_currentId.toLongLong(), m_opcion.toInt());
     if (!outcome.ok())

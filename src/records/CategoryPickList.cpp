@@ -18,6 +18,10 @@ CategoryPickList::CategoryPickList(const QString& objectName, bool editable, QWi
         completer()->setCompletionMode(QCompleter::InlineCompletion);
         lineEdit()->installEventFilter(this);
     }
+    connect(this, &QComboBox::activated, this, [this](int row) {
+        if (row >= 0 && !m_returnHeld)
+            emit entryChosen(itemText(row));
+    });
 }
 
 void CategoryPickList::refill()
@@ -44,12 +48,41 @@ void CategoryPickList::mousePressEvent(QMouseEvent* event)
     QComboBox::mousePressEvent(event);
 }
 
+namespace {
+
+bool isReturn(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+void CategoryPickList::notePress(const QKeyEvent* event)
+{
+    if (isReturn(event))
+        m_returnHeld = true;
+}
+
+// A release whose press went to the open list (which reported the row) reports nothing.
+void CategoryPickList::noteRelease(const QKeyEvent* event)
+{
+    if (!isReturn(event) || !m_returnHeld)
+        return;
+    m_returnHeld = false;
+    emit entryChosen(currentText());
+}
+
+// The list hears its keys itself, or through its text field (eventFilter) when that has them.
+void CategoryPickList::keyPressEvent(QKeyEvent* event)
+{
+    notePress(event);
+    QComboBox::keyPressEvent(event);
+}
+
 void CategoryPickList::keyReleaseEvent(QKeyEvent* event)
 {
-    // An editable list hears its keys through its text field (eventFilter).
-    if (!isEditable() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
-        emit returnReleased();
     QComboBox::keyReleaseEvent(event);
+    noteRelease(event);
 }
 
 bool CategoryPickList::eventFilter(QObject* watched, QEvent* event)
@@ -57,11 +90,10 @@ bool CategoryPickList::eventFilter(QObject* watched, QEvent* event)
     if (watched == lineEdit()) {
         if (event->type() == QEvent::MouseButtonPress)
             refill();
-        else if (event->type() == QEvent::KeyRelease) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                emit returnReleased();
-        }
+        else if (event->type() == QEvent::KeyPress)
+            notePress(static_cast<QKeyEvent*>(event));
+        else if (event->type() == QEvent::KeyRelease)
+            noteRelease(static_cast<QKeyEvent*>(event));
     }
     return QComboBox::eventFilter(watched, event);
 }

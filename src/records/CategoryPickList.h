@@ -16,14 +16,21 @@ public:
     void refill();
 
 signals:
-    // Return or Enter was released in the list's text.
-    void returnReleased();
+    // An entry was chosen, once per choice: a row picked in the open list, or the text shown when
+    // Return or Enter, pressed in the list itself, is released (a row the text matches included).
+    void entryChosen(const QString& entry);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void notePress(const QKeyEvent* event);
+    void noteRelease(const QKeyEvent* event);
+
     QString m_category;
+    // Return is down in the list: the row its press makes current is reported at its release.
+    bool m_returnHeld = false;
 };

@@ -26,11 +26,7 @@ TreatmentAnswerBlock::TreatmentAnswerBlock(QWidget* parent)
     m_pickList = new CategoryPickList(QStringLiteral("PopupMenu1"), true, this);
     m_pickList->setGeometry(0, 0, 269, 20);
     m_pickList->hide();
-    connect(m_pickList, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0)
-            append(m_pickList->currentText());
-    });
-    connect(m_pickList, &CategoryPickList::returnReleased, this, [this] { append(m_pickList->currentText()); });
+    connect(m_pickList, &CategoryPickList::entryChosen, this, &TreatmentAnswerBlock::append);
 
     m_valueListButton = new IconButton(QStringLiteral("CanvasReferencia2"), Pictures::lista(), QString(), this);
     m_valueListButton->setGeometry(273, -1, 26, 25);

@@ -4,6 +4,7 @@
 #include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
 #include "database/DatabaseRecord.h"
+#include "database/SampleRows.h"
 #include "platform/Dialogs.h"
 #include "templates/SampleTemplates.h"
 #include "widgets/IconButton.h"
@@ -351,13 +352,8 @@ void Plantillas::Eliminar()
 
 void Plantillas::PushButton2_Action()
 {
-    platform::Dialogs::Confirmation question;
-    question.message = QStringLiteral("Eliminar plantillas");
-    question.explanation = QStringLiteral("¿Deseas eliminar todas las plantillas halladas?");
-    question.actionCaption = QStringLiteral("Si");
-    question.cancelCaption = QStringLiteral("No");
-    question.icon = platform::Dialogs::Icon::Question;
-    if (platform::dialogs().confirm(question) != platform::Dialogs::Answer::Action)
+    if (!DeleteConfirmation::askYesNo(QStringLiteral("Eliminar plantillas"),
+                                      QStringLiteral("¿Deseas eliminar todas las plantillas halladas?")))
         return;
     QelDatabase& database = app().QelDB;
     if (!database.SQLExecute(QStringLiteral("DELETE FROM plantillas")))
@@ -369,10 +365,11 @@ void Plantillas::PushButton2_Action()
 void Plantillas::PushButton1_Action()
 {
     QString failure;
-    if (!SampleTemplates::load(app().QelDB, &failure)) {
+    const std::optional<int> added = SampleTemplates::load(app().QelDB, &failure);
+    if (!added) {
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + failure);
         return;
     }
     Lista(QString());
-    platform::dialogs().MsgBox(QStringLiteral("Se añadieron plantillas de ejemplo"));
+    platform::dialogs().MsgBox(SampleRows::addedMessage(*added, QStringLiteral("plantilla"), QStringLiteral("plantillas")));
 }

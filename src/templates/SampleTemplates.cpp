@@ -1,6 +1,6 @@
 #include "templates/SampleTemplates.h"
 
-#include "database/QelDatabase.h"
+#include "database/SampleRows.h"
 
 #include <iterator>
 
@@ -174,23 +174,14 @@ QList<Template> all()
     return templates;
 }
 
-bool load(QelDatabase& database, QString* failure)
+std::optional<int> load(QelDatabase& database, QString* failure)
 {
-    database.SQLBeginTransaction();
-    for (const Template& sample : all()) {
-        if (!database.SQLExecute(QStringLiteral("INSERT INTO plantillas (pl_codigo, pl_nombre, pl_contendio) VALUES (?, ?, ?)"),
-                                 {sample.code, sample.name, sample.content})) {
-            *failure = database.ErrorMessage();
-            database.SQLCancelTransaction();
-            return false;
-        }
-    }
-    if (!database.SQLEndTransaction()) {
-        *failure = database.ErrorMessage();
-        database.SQLCancelTransaction();
-        return false;
-    }
-    return true;
+    QList<QStringList> rows;
+    for (const Template& sample : all())
+        rows.append({sample.code, sample.name, sample.content});
+    return SampleRows::insertMissing(database, QStringLiteral("plantillas"),
+                                     {QStringLiteral("pl_codigo"), QStringLiteral("pl_nombre"), QStringLiteral("pl_contendio")},
+                                     rows, failure);
 }
 
 } // namespace SampleTemplates

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QelDatabase;
 
 // The seven ready-made report templates the template manager can add at one click: a
@@ -18,9 +20,10 @@ struct Template {
 // In the order they are added.
 QList<Template> all();
 
-// Adds the seven templates in one transaction, each under the next free key. On the first
-// failing statement the transaction is rolled back, nothing stays and false is returned with
-// the database's message in *failure; the transaction is over either way.
-bool load(QelDatabase& database, QString* failure);
+// Adds in one transaction, each under the next free key, those of the seven templates that are
+// not there yet with the same code, name and content; gives the number added. On the first
+// failing statement the transaction is rolled back, nothing stays and none is returned with the
+// database's message in *failure; the transaction is over either way.
+std::optional<int> load(QelDatabase& database, QString* failure);
 
 } // namespace SampleTemplates

@@ -180,6 +180,11 @@ int RecordList::findRowByTag(const QVariant& tag) const
     return -1;
 }
 
+int RecordList::rowAt(const QPoint& position) const
+{
+    return m_view->indexAt(position).row();
+}
+
 int RecordList::selectedRow() const
 {
     const QModelIndexList selected = m_view->selectionModel()->selectedRows();

@@ -68,6 +68,8 @@ public:
     // The first row whose tag equals `tag` (compare like with like: QVariant(5) is not
     // QVariant("5")), or -1.
     int findRowByTag(const QVariant& tag) const;
+    // The row at `position` of the list's viewport (where its rows are drawn), or -1.
+    int rowAt(const QPoint& position) const;
 
     // -1 when no row is selected.
     int selectedRow() const;

@@ -2,7 +2,10 @@
 
 #include "app/App.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTextCursor>
 
 TemplatePicker::TemplatePicker(const QString& objectName, Refill refillWhen, QWidget* parent)
     : QComboBox(parent)
@@ -12,6 +15,40 @@ TemplatePicker::TemplatePicker(const QString& objectName, Refill refillWhen, QWi
     // A row picked with the mouse or the keyboard; picking the row already shown counts too.
     connect(this, &QComboBox::activated, this, &TemplatePicker::choose);
     connect(this, &QComboBox::currentIndexChanged, this, &TemplatePicker::choose);
+}
+
+namespace {
+
+// setText and setPlainText would empty the undo history along with the text.
+void replaceUndoably(QLineEdit* field, const QString& text)
+{
+    field->selectAll();
+    field->insert(text);
+}
+
+void replaceUndoably(QPlainTextEdit* area, const QString& text)
+{
+    QTextCursor cursor(area->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+}
+
+} // namespace
+
+bool TemplatePicker::replaceTexts(const QString& key, QLineEdit* title, QPlainTextEdit* text)
+{
+    if (key.isEmpty())
+        return false;
+    std::optional<RecordSet> chosen = app().QelDB.IDPlantilla(key);
+    if (!chosen || chosen->AfterLastRow())
+        return false;
+    if (title)
+        replaceUndoably(title, chosen->Text(QStringLiteral("pl_nombre")));
+    replaceUndoably(text, chosen->Text(QStringLiteral("pl_contendio")));
+    chosen->Close();
+    return true;
 }
 
 void TemplatePicker::refill()

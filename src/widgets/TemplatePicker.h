@@ -2,6 +2,9 @@
 
 #include <QComboBox>
 
+class QLineEdit;
+class QPlainTextEdit;
+
 // The pop-up list of template codes beside a record page's text. It offers every template of
 // the practice, read afresh at the moment its page asks for (the pointer entering it, a press
 // on it, or the list opening), so templates added in the template manager show without any
@@ -13,6 +16,11 @@ public:
     enum class Refill { OnPointerEntry, OnPress, OnOpening };
 
     TemplatePicker(const QString& objectName, Refill refillWhen, QWidget* parent = nullptr);
+
+    // Puts the name of the template keyed `key` into `title` (when given) and its text into
+    // `text`, each as one edit that Ctrl+Z takes back, so what was typed there can be brought
+    // back. A template deleted meanwhile, or a failed query, changes nothing and gives false.
+    static bool replaceTexts(const QString& key, QLineEdit* title, QPlainTextEdit* text);
 
     // A failed query leaves the rows as they were; after a refill no row is chosen.
     void refill();

@@ -89,12 +89,23 @@ TEST_F(StartUpTest, DataFolderChoiceAndMove)
         bool expectDrive;
         QString expectDocumentsAfter;
         QString expectDriveAfter;
+        QString expectWarning;
     };
+    const QString documentsFile = QDir::toNativeSeparators(QDir(documents()).filePath(QelDatabase::FileName));
+    const QString driveFile = QDir::toNativeSeparators(QDir(drive()).filePath(QelDatabase::FileName));
     const Case cases[] = {
-        {"no Google Drive", false, "Ana", {}, false, "Ana", {}},
-        {"Google Drive without a database", true, {}, {}, true, {}, {}},
-        {"database only under Documents", true, "Ana", {}, true, {}, "Ana"},
-        {"database in both", true, "Ana", "Berta", true, "Ana", "Berta"},
+        {"no Google Drive", false, "Ana", {}, false, "Ana", {}, {}},
+        {"Google Drive without a database", true, {}, {}, true, {}, {}, {}},
+        {"database only under Documents", true, "Ana", {}, true, {}, "Ana",
+         QStringLiteral("La base de datos se movió a Google Drive: estaba en %1 y ahora está en %2.")
+             .arg(QDir::toNativeSeparators(documents()), QDir::toNativeSeparators(drive()))},
+        {"database only on the Drive", true, {}, "Berta", true, {}, "Berta", {}},
+        // Neither practice is touched; the one the user worked in is opened, and the user told.
+        {"database in both", true, "Ana", "Berta", false, "Ana", "Berta",
+         QStringLiteral("No se usa la base de datos de Google Drive %1: también hay una en %2, y ninguna de las dos se "
+                        "reemplaza; se abre la de Documentos. Para trabajar con la de Google Drive, cierra la "
+                        "aplicación y mueve la de Documentos a otra carpeta.")
+             .arg(driveFile, documentsFile)},
     };
     for (const Case& c : cases) {
         QDir(QDir(homePath()).filePath(QStringLiteral("Google Drive"))).removeRecursively();
@@ -110,7 +121,12 @@ TEST_F(StartUpTest, DataFolderChoiceAndMove)
         QString failure;
         const DataFolders::Choice choice = DataFolders::choose(DatabaseKey::build(&failure));
         EXPECT_EQ(choice.folder, c.expectDrive ? drive() : documents()) << c.name;
-        EXPECT_TRUE(choice.warning.isEmpty() && choice.error.isEmpty()) << c.name;
+        EXPECT_EQ(choice.warning, c.expectWarning) << c.name;
+        EXPECT_TRUE(choice.error.isEmpty()) << c.name;
+        // Said once for a move; for the practice left unused, at every start.
+        EXPECT_EQ(DataFolders::choose(DatabaseKey::build(&failure)).warning,
+                  c.underDocuments.isEmpty() || c.onDrive.isEmpty() ? QString() : c.expectWarning)
+            << c.name;
         EXPECT_TRUE(QFileInfo(choice.folder).isDir()) << c.name;
         EXPECT_EQ(hasDatabase(documents()) ? patientIn(documents()) : QString(), c.expectDocumentsAfter) << c.name;
         EXPECT_EQ(hasDatabase(drive()) ? patientIn(drive()) : QString(), c.expectDriveAfter) << c.name;
@@ -190,7 +206,7 @@ TEST_F(StartUpTest, MovedDatabaseIsOneFileVerifiedOnTheDrive)
 
     const DataFolders::Choice choice = DataFolders::choose(practiceKey());
     EXPECT_EQ(choice.folder, drive());
-    EXPECT_TRUE(choice.warning.isEmpty()) << choice.warning.toStdString();
+    EXPECT_TRUE(choice.warning.startsWith(QStringLiteral("La base de datos se movió a Google Drive"))) << choice.warning.toStdString();
     EXPECT_EQ(QDir(drive()).entryList(QDir::Files), QStringList{QelDatabase::FileName}) << "no log beside the moved file";
     EXPECT_TRUE(QDir(documents()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(patientIn(drive()), QStringLiteral("Ana")) << "the pages only the log held were moved too";

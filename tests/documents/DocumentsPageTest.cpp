@@ -8,6 +8,7 @@
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolBar>
 
 class DocumentsPageTest : public SignedInTest {
@@ -176,6 +178,38 @@ TEST_F(DocumentsPageTest, ChoosingATemplateCopiesItEveryTime)
         EXPECT_EQ(body()->toPlainText(), QStringLiteral("Envío a valoración.\nGracias.")) << round;
     }
     EXPECT_EQ(stored(QStringLiteral("doc_titulo"), 1), QStringLiteral("Uno")) << "a template reaches the row at the next save";
+}
+
+// The template replaces what was typed as one edit: Ctrl+Z in each box brings the typed text back.
+TEST_F(DocumentsPageTest, ATemplateChosenOverTypedTextIsTakenBackWithUndo)
+{
+    addPatient(QStringLiteral("7"));
+    addDocument(1, 1, QStringLiteral("7"), QStringLiteral("2026-01-10"), QStringLiteral("Uno"));
+    execute(QStringLiteral("INSERT INTO plantillas (pl_ID, pl_codigo, pl_nombre, pl_contendio) VALUES "
+                           "(1, 'REF', 'Referencia', 'Envío a valoración.\rGracias.')"));
+    Variables::mCurrentPacienteID = QStringLiteral("7");
+    openDocuments();
+    field("doc_titulo")->selectAll();
+    QTest::keyClicks(field("doc_titulo"), QStringLiteral("Mi titulo"));
+    body()->selectAll();
+    QTest::keyClicks(body(), QStringLiteral("Lo que escribi"));
+
+    auto* picker = find<TemplatePicker>(QStringLiteral("PopupMenuPDocumentos"));
+    picker->showPopup();
+    QTest::keyClick(picker->view(), Qt::Key_Return);
+    ASSERT_EQ(field("doc_titulo")->text(), QStringLiteral("Referencia"));
+    ASSERT_EQ(body()->toPlainText(), QStringLiteral("Envío a valoración.\nGracias."));
+
+    QTest::keyClick(field("doc_titulo"), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(body(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field("doc_titulo")->text(), QStringLiteral("Mi titulo"));
+    EXPECT_EQ(body()->toPlainText(), QStringLiteral("Lo que escribi"));
+    // Redo brings the template back; the text shown is what is stored.
+    QTest::keyClick(body(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(body()->toPlainText(), QStringLiteral("Envío a valoración.\nGracias."));
+    pointerEntersList();
+    EXPECT_EQ(stored(QStringLiteral("doc_titulo"), 1), QStringLiteral("Mi titulo"));
+    EXPECT_EQ(stored(QStringLiteral("doc_contenido"), 1), QStringLiteral("Envío a valoración.\nGracias."));
 }
 
 TEST_F(DocumentsPageTest, DeleteAsksAndRemovesTheRowOnlyAfterACommit)

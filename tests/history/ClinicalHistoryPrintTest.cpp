@@ -80,7 +80,7 @@ TEST_F(ClinicalHistoryPrintTest, ThePressSavesThePageThenPrintsTheLayoutOfTheSpe
         EXPECT_EQ(pdf.rowAt(1, 20), QStringLiteral("Paciente"));
         EXPECT_EQ(pdf.rowAt(1, 30), QStringLiteral("Pérez López Ana"));
     }
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 TEST_F(ClinicalHistoryPrintTest, WithoutAPatientThePressDoesNothing)
@@ -287,7 +287,7 @@ TEST_F(ClinicalHistoryPrintTest, APatientRowThatIsGoneStillGivesThePrintout)
     ASSERT_EQ(pdf.pageCount(), 2);
     EXPECT_EQ(pdf.rowAt(0, 620), QStringLiteral("Infecciones frecuentes:"));
     EXPECT_TRUE(pdf.text(1).contains(Treatment));
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 TEST_F(ClinicalHistoryPrintTest, PatientLinesOfTheOphthalmologyAndPaediatricLayouts)
@@ -351,7 +351,7 @@ TEST_F(ClinicalHistoryPrintTest, UntidyTextsArePrintedWholeOnTwoPages)
     EXPECT_EQ(pdf.rowAt(1, 75), QStringLiteral("uno"));
     EXPECT_EQ(pdf.textIn(1, QRectF(20, 74, 570, 40)), QStringLiteral("uno dos tres cuatro cinco"));
     EXPECT_TRUE(pdf.rowAt(1, 340).startsWith(QStringLiteral("Exploración")));
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 TEST_F(ClinicalHistoryPrintTest, TheTickedPrintDialogComesFirstAndCancellingKeepsTheFile)

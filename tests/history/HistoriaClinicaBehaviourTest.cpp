@@ -8,7 +8,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDrag>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,6 +285,31 @@ TEST_F(HistoryBehaviourTest, TheDiseaseListShowsTheExactValueListOnlyWhenRefresh
     openHistory(1);
     EXPECT_EQ(diseases->rowCount(), 2);
     EXPECT_TRUE(find<IconButton>(QStringLiteral("CanvasReferencia1"))->isEnabled());
+}
+
+TEST_F(HistoryBehaviourTest, ADiseaseDragCarriesTheRowUnderThePointer)
+{
+    execute(QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES ('ahf', 'Lupus'), ('ahf', 'Asma')"));
+    auto* diseases = find<DiseaseList>(QStringLiteral("ListboxAHF"));
+    QTest::mouseClick(find<QLabel>(QStringLiteral("LabelOtros2")), Qt::LeftButton);
+    ASSERT_EQ(diseases->rowCount(), 2);
+    diseases->selectRow(0);
+
+    // Pressed on the second row while the first is selected, then dragged away.
+    auto* view = diseases->findChild<QAbstractItemView*>();
+    QWidget* rows = view->viewport();
+    const QPoint start = view->visualRect(view->model()->index(1, 0)).center();
+    const QPoint away = start + QPoint(0, 3 * QApplication::startDragDistance());
+    QMouseEvent press(QEvent::MouseButtonPress, start, rows->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(rows, &press);
+    QMouseEvent move(QEvent::MouseMove, away, rows->mapToGlobal(away), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(rows, &move);
+
+    const QList<QDrag*> drags = diseases->findChildren<QDrag*>();
+    ASSERT_EQ(drags.size(), 1);
+    EXPECT_EQ(drags.first()->mimeData()->text(), QStringLiteral("Asma ")); // as a chip carries it
+    EXPECT_EQ(diseases->selectedRow(), 1);
+    EXPECT_EQ(diseases->selectedDisease(), QStringLiteral("Asma"));
 }
 
 TEST_F(HistoryBehaviourTest, SectionsStudiesAndDatingFieldsBehaveAsOffered)

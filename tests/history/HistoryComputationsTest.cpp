@@ -33,7 +33,10 @@ TEST(BodyMeasuresTest, TheIndexIsWeightOverHeightInMetresSquared)
     } cases[] = {
         {"70", "170", "24.22"},
         {"70", "175", "22.86"},
-        {"70", "1.7", "242214.53"}, // a height typed in metres is not guessed at
+        {"62", "163", "23.34"},
+        {"62", "1.63", "23.34"}, // below 3, the height was typed in metres
+        {"62", "2.99", "6.94"},
+        {"62", "3", "68888.89"},
         {"81 kg", "180 cm", "25"},
         {"", "170", "0"},
         {"70", "0", ""}, // no division by zero: empty rather than "inf"

@@ -101,7 +101,8 @@ TEST_F(NotesTest, BodyMeasuresFollowWhatIsTyped)
     } cases[] = {
         {"70", "170", "24.22", "110", "100", "1.1"},
         {"70 kg", "170 cm", "24.22", "85", "100", "0.85"},
-        {"70", "1,70", "700000", "90", "abc", ""}, // "1,70" reads 1; letters read 0
+        {"62", "1.63", "23.34", "85", "100", "0.85"}, // a height in metres, shown as typed
+        {"70", "1,70", "70", "90", "abc", ""}, // "1,70" reads 1 (metres); letters read 0
         {"70", "0", "", "0", "100", "0"},
     };
     for (const auto& c : cases) {
@@ -113,7 +114,16 @@ TEST_F(NotesTest, BodyMeasuresFollowWhatIsTyped)
         type(QStringLiteral("ne_cintura"), QLatin1String(c.waist));
         EXPECT_EQ(shown(QStringLiteral("ne_imc")), QLatin1String(c.index)) << c.weight << " / " << c.height;
         EXPECT_EQ(shown(QStringLiteral("ne_icc")), QLatin1String(c.ratio)) << c.waist << " / " << c.hip;
+        EXPECT_EQ(shown(QStringLiteral("ne_talla")), QLatin1String(c.height));
     }
+
+    // The height in metres is stored as typed, beside the index it gave.
+    type(QStringLiteral("ne_talla"), QStringLiteral("1.63"));
+    type(QStringLiteral("ne_peso"), QStringLiteral("62"));
+    QTest::mousePress(find<QWidget>(QStringLiteral("Canvas77")), Qt::LeftButton);
+    const QMap<QString, QVariant> stored = storedNote(1);
+    EXPECT_EQ(stored.value(QStringLiteral("ne_talla")).toString(), QStringLiteral("1.63"));
+    EXPECT_EQ(stored.value(QStringLiteral("ne_imc")).toString(), QStringLiteral("23.34"));
 }
 
 // Rows the program never wrote itself: no date, a date that is none, files that are no pictures.

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QTest>
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(NotesPrintTest, ThePressSavesTheNoteThenPrintsTheLayoutOfTheSpecialty)
         {2, "NE0002.pdf", "Exploración oftalmológica."},
         {3, "NE0003.pdf", "Motivo de la consulta:"},
         {4, "NE0001.pdf", "DATOS CLÍNICOS Y DIAGNÓSTICOS"},
-        {5, nullptr, nullptr},
+        {5, "NE0001.pdf", "DATOS CLÍNICOS Y DIAGNÓSTICOS"}, // psychology: the general layout
         {6, "NE0001.pdf", "DATOS CLÍNICOS Y DIAGNÓSTICOS"},
         {7, nullptr, nullptr},
     };
@@ -120,7 +121,7 @@ TEST_F(NotesPrintTest, ThePressSavesTheNoteThenPrintsTheLayoutOfTheSpecialty)
         EXPECT_EQ(list().selectedRow(), 0);
         EXPECT_EQ(shown(QStringLiteral("ne_nota_indicaciones")), treatment);
     }
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 TEST_F(NotesPrintTest, WithoutANoteShownThePressDoesNothing)
@@ -281,7 +282,7 @@ TEST_F(NotesPrintTest, TheLetterheadFollowsTheModeAndTheLayout)
             EXPECT_TRUE(isWhite(first, 100, 50));  // no left-hand logo
         }
     }
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 TEST_F(NotesPrintTest, TheOphthalmologyNote)
@@ -376,7 +377,18 @@ TEST_F(NotesPrintTest, UntidyTextsArePrintedWithinThePage)
         for (const PdfReadBack::Word& word : pdf.words(page))
             EXPECT_LE(word.box.bottom(), 792) << word.text.toStdString();
     }
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
+TEST_F(NotesPrintTest, WithoutAPrinterThePressSaysWhereThePdfIs)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer, which would print";
+    const PdfReadBack pdf = printNote(4);
+    EXPECT_EQ(pdf.pageCount(), 1);
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList{QStringLiteral("No se imprimió nada: no hay ninguna impresora disponible. El PDF se guardó en %1.")
+                              .arg(QDir::toNativeSeparators(printedFile(QStringLiteral("NE0001.pdf"))))});
 }
 
 TEST_F(NotesPrintTest, TheTickedPrintDialogComesFirstAndCancellingKeepsTheFile)

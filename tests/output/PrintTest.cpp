@@ -93,12 +93,25 @@ TEST_F(PrintTest, ACancelledDialogPrintsNothingAndSaysNothing)
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
-TEST_F(PrintTest, WithoutTheDialogAndWithoutAPrinterNothingHappens)
+TEST_F(PrintTest, WithoutAPrinterOrWithOneThatCannotStartTheUserIsToldWhereThePdfIs)
 {
+    const QString document = markedPages(1);
+    const QString where = QStringLiteral(". El PDF se guardó en %1.").arg(QDir::toNativeSeparators(document));
+
+    // The printer chosen cannot start: its output cannot be written.
+    const QString unwritable = file(QStringLiteral("no-such-folder/printed.pdf"));
+    scriptedDialogs().expectPrintDialog(true, [unwritable](QPrinter& printer) { printer.setOutputFileName(unwritable); });
+    Printing::print(document, true);
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList{QStringLiteral("No se imprimió nada: la impresora no pudo empezar a imprimir") + where});
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
+
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer, which would print";
-    Printing::print(markedPages(1), false);
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    Printing::print(document, false);
+    EXPECT_EQ(scriptedDialogs().messages().last(),
+              QStringLiteral("No se imprimió nada: no hay ninguna impresora disponible") + where);
+    EXPECT_TRUE(QFileInfo::exists(document));
 }
 
 } // namespace

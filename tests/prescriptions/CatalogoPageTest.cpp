@@ -90,6 +90,8 @@ TEST_F(CatalogoPageTest, DeletingEveryDrugChecksTheOutcome)
     QTest::mouseClick(removeAll, Qt::LeftButton);
     EXPECT_EQ(scriptedDialogs().confirmations().last().explanation, QStringLiteral("¿Deseas eliminar todos los medicamentos hallados?"));
     EXPECT_EQ(scriptedDialogs().confirmations().last().actionCaption, QStringLiteral("Si"));
+    EXPECT_EQ(scriptedDialogs().confirmations().last().defaultAnswer, platform::Dialogs::Answer::Cancel)
+        << "Return never deletes";
     EXPECT_EQ(count(), QStringLiteral("1"));
 
     execute(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON medicamentos BEGIN SELECT RAISE(ABORT, 'en uso'); END"));
@@ -140,8 +142,26 @@ TEST_F(CatalogoPageTest, TheSampleCatalogueLoadsExactlyAndWhole)
     }
     EXPECT_EQ(list().rowCount(), 389);
 
+    // A second load adds only what is missing: a sample drug deleted, or whose directions the
+    // user changed; the user's own drugs stay.
+    execute(QStringLiteral("DELETE FROM medicamentos WHERE id_medicamento IN (2, 359)"));
+    execute(QStringLiteral("UPDATE medicamentos SET prescripcion='Una al día' WHERE id_medicamento=4"));
+    storeDrug(QStringLiteral("MATERNA TABLETAS (multivitaminico)"), QStringLiteral("propia"));
     QTest::mouseClick(samples, Qt::LeftButton);
-    EXPECT_EQ(count(), QStringLiteral("778"));
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Se añadieron 3 medicamentos de ejemplo"));
+    EXPECT_EQ(count(), QStringLiteral("391"));
+    for (const char* nombre : {"DACTIL O-B COMPRIMIDOS ", "RAPÍX AMPOLLETA 30  MG", "TEMPRA TABLETAS  500  MG"}) {
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM medicamentos WHERE nombre=? AND id_medicamento > 389"),
+                         {QString::fromUtf8(nombre)}),
+                  QStringLiteral("1"))
+            << nombre;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT prescripcion AS value FROM medicamentos WHERE id_medicamento=4")),
+              QStringLiteral("Una al día"));
+
+    QTest::mouseClick(samples, Qt::LeftButton);
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Se añadieron 0 medicamentos de ejemplo"));
+    EXPECT_EQ(count(), QStringLiteral("391"));
 }
 
 TEST_F(CatalogoPageTest, ASampleLoadFailingPartWayLeavesNothing)

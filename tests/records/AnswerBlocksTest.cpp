@@ -4,6 +4,8 @@
 #include "records/AnswerBlock.h"
 #include "records/CategoryPickList.h"
 
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -128,6 +130,48 @@ TEST_F(RecordsTest, ExaminationAndTreatmentBlocksSaveAndAppendPickedEntries)
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(answer(QString::fromUtf8("Diagnóstico")).mid(0, 2),
               (QStringList{QString::fromUtf8("Diagnóstico"), "\n\ngripe"}));
+}
+
+// However the entry is chosen, it is appended and stored once.
+TEST_F(RecordsTest, ADiagnosisEntryChosenFromTheKeyboardIsAppendedOnce)
+{
+    execute(QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES ('cie_10', 'Gripe'), ('cie_10', 'Asma')"));
+    openRecord();
+    pressMenu(6);
+    AnswerBlock* diagnosis = block(6, QString::fromUtf8("Diagnóstico"));
+    press(diagnosis, QStringLiteral("PopupMenu1"));
+    auto* combo = diagnosis->findChild<QComboBox*>(QStringLiteral("PopupMenu1"));
+    combo->hidePopup();
+    combo->activateWindow();
+    combo->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(combo->window()));
+    ASSERT_TRUE(combo->lineEdit()->hasFocus());
+    const auto text = [diagnosis] { return diagnosis->findChild<QPlainTextEdit*>(QStringLiteral("TextArea1"))->toPlainText(); };
+
+    const struct {
+        const char* how;
+        const char* typed;
+        const char* expected;
+    } steps[] = {
+        {"a row's name typed whole", "Gripe", "\n\nGripe"},
+        {"completion finishing the name", "As", "\n\nGripe\n\nAsma"},
+        {"a name the list does not hold", "Otitis", "\n\nGripe\n\nAsma\n\nOtitis"},
+    };
+    for (const auto& step : steps) {
+        combo->clearEditText();
+        QTest::keyClicks(combo, QLatin1String(step.typed));
+        QTest::keyClick(combo, Qt::Key_Return);
+        EXPECT_EQ(text(), QLatin1String(step.expected)) << step.how;
+        EXPECT_EQ(answer(QString::fromUtf8("Diagnóstico"))[1], QLatin1String(step.expected)) << step.how;
+    }
+
+    // A row picked with the keyboard in the open list; the key's release reaches the list.
+    combo->showPopup();
+    QWidget* rows = combo->view();
+    QTest::keyClick(rows, Qt::Key_Down);
+    QTest::keyClick(rows, Qt::Key_Return);
+    QTest::keyRelease(combo, Qt::Key_Return);
+    EXPECT_EQ(answer(QString::fromUtf8("Diagnóstico"))[1].count(QStringLiteral("\n\n")), 4) << text().toStdString();
 }
 
 TEST_F(RecordsTest, ABlockSavesIntoThePatientItWasBuiltFor)

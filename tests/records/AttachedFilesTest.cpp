@@ -115,6 +115,10 @@ TEST_F(AttachedFilesTest, PhotosAndPdfsAreStoredCompressedWithAThumbnailAndExpor
 
         scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
         press(&files(), QStringLiteral("imgdocdel1"));
+        const platform::Dialogs::Confirmation& asked = scriptedDialogs().confirmations().last();
+        EXPECT_EQ(asked.message, QStringLiteral("¿Deseas eliminar el archivo seleccionado?"));
+        EXPECT_EQ(asked.explanation, QStringLiteral("El archivo se eliminara permanentemente."));
+        EXPECT_EQ(asked.defaultAnswer, platform::Dialogs::Answer::Cancel) << "Return never deletes";
         EXPECT_EQ(list().rowCount(), 0);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS value FROM archivos")), QStringLiteral("0"));

@@ -45,3 +45,12 @@ void SolstraTest::TearDown()
     dialogs_.reset();
     environment_.reset();
 }
+
+QStringList SolstraTest::messagesBesidesNoPrinter() const
+{
+    QStringList said = scriptedDialogs().messages();
+    said.removeIf([](const QString& message) {
+        return message.startsWith(QStringLiteral("No se imprimió nada: no hay ninguna impresora disponible."));
+    });
+    return said;
+}

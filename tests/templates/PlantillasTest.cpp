@@ -183,6 +183,7 @@ TEST_F(PlantillasTest, DeleteAllEmptiesTheTableWhateverTheSearchShows)
     EXPECT_EQ(asked.explanation, QStringLiteral("¿Deseas eliminar todas las plantillas halladas?"));
     EXPECT_EQ(asked.actionCaption, QStringLiteral("Si"));
     EXPECT_EQ(asked.cancelCaption, QStringLiteral("No"));
+    EXPECT_EQ(asked.defaultAnswer, Answer::Cancel) << "Return never deletes";
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM plantillas")), QStringLiteral("0"));
     EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("TextFieldBuscar"))->text(), QStringLiteral("A"));

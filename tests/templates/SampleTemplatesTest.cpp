@@ -31,7 +31,7 @@ TEST_F(SampleTemplatesTest, OneClickAddsTheSevenTemplatesAfterTheHighestKey)
 {
     execute(QStringLiteral("INSERT INTO plantillas (pl_ID, pl_codigo) VALUES (40, 'PROPIA')"));
     load();
-    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Se añadieron plantillas de ejemplo")});
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Se añadieron 7 plantillas de ejemplo")});
     EXPECT_EQ(list()->rowCount(), 8);
 
     const struct {
@@ -88,6 +88,26 @@ TEST_F(SampleTemplatesTest, AFailingInsertLeavesNoneOfTheSeven)
     execute(QStringLiteral("DROP TRIGGER refuse"));
     load();
     EXPECT_EQ(reader().SQLSelect(QStringLiteral("SELECT * FROM plantillas"))->RecordCount(), 8);
+}
+
+TEST_F(SampleTemplatesTest, ALaterLoadAddsOnlyTheTemplatesThatAreMissing)
+{
+    load();
+    // One sample deleted, one whose content the user changed, one of the user's own under a
+    // sample's code: only the first two come back.
+    execute(QStringLiteral("DELETE FROM plantillas WHERE pl_codigo='USG-GEN'"));
+    execute(QStringLiteral("UPDATE plantillas SET pl_contendio='Propio' WHERE pl_codigo='COLPO'"));
+    execute(QStringLiteral("INSERT INTO plantillas (pl_codigo, pl_nombre, pl_contendio) VALUES ('USG-VAG', 'Mía', 'x')"));
+    load();
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Se añadieron 2 plantillas de ejemplo"));
+    EXPECT_EQ(list()->rowCount(), 9);
+    EXPECT_EQ(reader().SQLSelect(QStringLiteral("SELECT * FROM plantillas WHERE pl_codigo IN ('COLPO', 'USG-GEN', 'USG-VAG')"))
+                  ->RecordCount(),
+              5);
+
+    load();
+    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Se añadieron 0 plantillas de ejemplo"));
+    EXPECT_EQ(list()->rowCount(), 9);
 }
 
 } // namespace
