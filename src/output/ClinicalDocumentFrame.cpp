@@ -22,3 +22,25 @@ void ClinicalDocumentFrame::startSecondPage()
     document().EndPage();
     document().Append();
 }
+
+void ClinicalDocumentFrame::continueOnBarePages(Heading heading, double top)
+{
+    document().Flow.setContinuation([heading = std::move(heading), top](MyDynaPDFMBS& pdf) {
+        pdf.EndPage();
+        pdf.Append();
+        heading(pdf);
+        return TextFlow::Area{top, TextFlow::BlankPage.bottom};
+    });
+}
+
+void ClinicalDocumentFrame::continueInFrame(Heading heading, double top)
+{
+    document().Flow.setContinuation([this, heading = std::move(heading), top](MyDynaPDFMBS& pdf) {
+        pdf.EndPage();
+        pdf.Append();
+        m_letterhead.drawHeader(pdf, logoFit());
+        heading(pdf);
+        m_letterhead.drawFooter(pdf, logoFit(), m_footer);
+        return TextFlow::Area{top, TextFlow::BlankPage.bottom};
+    });
+}

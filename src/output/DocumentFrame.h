@@ -31,6 +31,10 @@ public:
     // Empty when the private temporary folder could not be had.
     const QString& outputFile() const { return m_outputFile; }
 
+    // Ends the page and begins another like the first: on page 1 of the letterhead template where
+    // the first page has it, else blank.
+    void beginFramePage();
+
     // Ends the page, writes the file and prints it, after the print dialog when showPrintDialog.
     // A file that could not be written is not printed: the user reads "Failed to read the PDF.".
     void close(bool showPrintDialog);
@@ -41,4 +45,5 @@ private:
     MyDynaPDFMBS m_document;
     QString m_outputFile;
     LogoFit m_logoFit;
+    bool m_templatePages = false;
 };
