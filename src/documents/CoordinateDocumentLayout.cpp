@@ -69,14 +69,14 @@ void print(const PrintedDocument& document, const QString& physicianName, const 
             && item.size > 0;
     };
     // The content is free: what does not fit continues on pages of the frame with the patient line.
-    frame.document().Flow.setContinuation([&](MyDynaPDFMBS& pdf) {
-        frame.beginFramePage();
-        for (const Item& item : std::span(items, PatientLineItems)) {
-            if (printed(item))
-                write(pdf, item.face, item.size, item.box, item.align, item.text);
-        }
-        return TextFlow::Area{double(p.Var_doc_contenido_top), TextFlow::BlankPage.bottom};
-    });
+    frame.continueOnFramePages(
+        [&]() {
+            for (const Item& item : std::span(items, PatientLineItems)) {
+                if (printed(item))
+                    write(frame.document(), item.face, item.size, item.box, item.align, item.text);
+            }
+        },
+        {double(p.Var_doc_contenido_top), TextFlow::BlankPage.bottom});
     for (const Item& item : items) {
         if (!printed(item))
             continue;

@@ -41,15 +41,15 @@ void print(const Layout& layout, const PrintedDocument& document, const Letterhe
         write(pdf, Light, 10, {72, top.lines, width, height}, Right, document.date);
     };
     // A long content continues on pages of the frame with the patient line, above the footer's place.
-    pdf.Flow.setContinuation([&](MyDynaPDFMBS&) {
-        frame.beginFramePage();
-        if (modeC)
-            letterhead.drawHeader(pdf, fit);
-        patientLine();
-        if (modeC)
-            letterhead.drawFooter(pdf, fit, layout.footer);
-        return TextFlow::Area{top.content, std::min(TextFlow::BlankPage.bottom, layout.footer.ruleY)};
-    });
+    frame.continueOnFramePages(
+        [&]() {
+            if (modeC)
+                letterhead.drawHeader(pdf, fit);
+            patientLine();
+            if (modeC)
+                letterhead.drawFooter(pdf, fit, layout.footer);
+        },
+        {top.content, std::min(TextFlow::BlankPage.bottom, layout.footer.ruleY)});
     patientLine();
     write(pdf, Bold, 12, {double(fit.headerX), top.title, width, height}, Centred, document.title);
     writeFree(pdf, Medium, 9, {double(fit.insetX), top.content, 570, layout.contentHeight}, Justified, document.content);

@@ -121,13 +121,13 @@ void ImagingFrame::beginPlainPage()
 
 void ImagingFrame::continueOnFramePages(std::function<void()> patientLine, double top)
 {
-    document().Flow.setContinuation([this, patientLine = std::move(patientLine), top](MyDynaPDFMBS&) {
-        m_frame.beginFramePage();
-        drawHeader();
-        patientLine();
-        drawFooter();
-        return TextFlow::Area{top, TextFlow::BlankPage.bottom};
-    });
+    m_frame.continueOnFramePages(
+        [this, patientLine = std::move(patientLine)]() {
+            drawHeader();
+            patientLine();
+            drawFooter();
+        },
+        {top, TextFlow::BlankPage.bottom});
 }
 
 void ImagingFrame::close(bool showPrintDialog)

@@ -23,24 +23,20 @@ void ClinicalDocumentFrame::startSecondPage()
     document().Append();
 }
 
+// The frame's pages are blank in every letterhead mode: a page begun like the first is bare.
 void ClinicalDocumentFrame::continueOnBarePages(Heading heading, double top)
 {
-    document().Flow.setContinuation([heading = std::move(heading), top](MyDynaPDFMBS& pdf) {
-        pdf.EndPage();
-        pdf.Append();
-        heading(pdf);
-        return TextFlow::Area{top, TextFlow::BlankPage.bottom};
-    });
+    m_frame.continueOnFramePages([this, heading = std::move(heading)]() { heading(document()); },
+                                 {top, TextFlow::BlankPage.bottom});
 }
 
 void ClinicalDocumentFrame::continueInFrame(Heading heading, double top)
 {
-    document().Flow.setContinuation([this, heading = std::move(heading), top](MyDynaPDFMBS& pdf) {
-        pdf.EndPage();
-        pdf.Append();
-        m_letterhead.drawHeader(pdf, logoFit());
-        heading(pdf);
-        m_letterhead.drawFooter(pdf, logoFit(), m_footer);
-        return TextFlow::Area{top, TextFlow::BlankPage.bottom};
-    });
+    m_frame.continueOnFramePages(
+        [this, heading = std::move(heading)]() {
+            m_letterhead.drawHeader(document(), logoFit());
+            heading(document());
+            m_letterhead.drawFooter(document(), logoFit(), m_footer);
+        },
+        {top, TextFlow::BlankPage.bottom});
 }

@@ -75,6 +75,15 @@ void DocumentFrame::beginFramePage()
         m_document.Append();
 }
 
+void DocumentFrame::continueOnFramePages(std::function<void()> pageItems, TextFlow::Area area)
+{
+    m_document.Flow.setContinuation([this, pageItems = std::move(pageItems), area](MyDynaPDFMBS&) {
+        beginFramePage();
+        pageItems();
+        return area;
+    });
+}
+
 void DocumentFrame::close(bool showPrintDialog)
 {
     m_document.EndPage();

@@ -92,14 +92,14 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
                 TimesText::write(document, Light, item.size, box, item.align, item.text);
         };
         // What does not fit continues on pages of the frame that carry the patient and the date.
-        document.Flow.setContinuation([&](MyDynaPDFMBS&) {
-            frame.beginFramePage();
-            for (const Item& item : before)
-                write(item);
-            if (variant == Variant::WithAge)
-                write(age);
-            return TextFlow::Area{double(p.Var_receta_tx_top), TextFlow::BlankPage.bottom};
-        });
+        frame.continueOnFramePages(
+            [&]() {
+                for (const Item& item : before)
+                    write(item);
+                if (variant == Variant::WithAge)
+                    write(age);
+            },
+            {double(p.Var_receta_tx_top), TextFlow::BlankPage.bottom});
         for (const Item& item : before)
             write(item);
         // The age goes with the date: it is printed exactly when the date is.

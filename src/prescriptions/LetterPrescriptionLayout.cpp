@@ -107,15 +107,15 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
     // drug table would end.
     const double continuationBottom = ownLetterhead || g.tableEndInOtherModes <= 0 ? g.tableEndInLetterheadMode
                                                                                    : g.tableEndInOtherModes;
-    document.Flow.setContinuation([&](MyDynaPDFMBS&) {
-        frame.beginFramePage();
-        if (ownLetterhead)
-            letterhead.drawHeader(document, fit);
-        patientLine();
-        if (ownLetterhead)
-            letterhead.drawFooter(document, fit, g.footer);
-        return TextFlow::Area{g.treatmentTop, continuationBottom};
-    });
+    frame.continueOnFramePages(
+        [&]() {
+            if (ownLetterhead)
+                letterhead.drawHeader(document, fit);
+            patientLine();
+            if (ownLetterhead)
+                letterhead.drawFooter(document, fit, g.footer);
+        },
+        {g.treatmentTop, continuationBottom});
     if (ownLetterhead)
         letterhead.drawHeader(document, fit);
     patientLine();

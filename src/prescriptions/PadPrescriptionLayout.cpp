@@ -35,11 +35,7 @@ void print(const PrintedPrescription& prescription, bool showPrintDialog)
         write(document, Light, 10, {390, 35, width, height}, Left, RecordDate::slashText(prescription.date));
     };
     // A long treatment continues on further pad pages with the patient line, above the appointment's place.
-    document.Flow.setContinuation([&](MyDynaPDFMBS&) {
-        frame.beginFramePage();
-        patientLine();
-        return TextFlow::Area{TreatmentBox.y, AppointmentValueTop};
-    });
+    frame.continueOnFramePages(patientLine, {TreatmentBox.y, AppointmentValueTop});
     patientLine();
     write(document, Medium, 9, SignsRow, Left, PrescriptionVitals::letterLine(prescription.vitalSigns));
     write(document, Medium, 9, SignsRow, Right, PrescriptionVitals::letterAppointment(prescription.nextAppointment));
