@@ -5,6 +5,8 @@
 #include "output/TimesText.h"
 #include "settings/PrintSettings.h"
 
+#include <span>
+
 namespace CoordinateDocumentLayout {
 
 namespace {
@@ -16,6 +18,9 @@ const QString LetterheadTemplate = QStringLiteral("formato_carta.pdf");
 constexpr double ContentHeight = 900;
 // Labels are set 3 points smaller than the text they name.
 constexpr double LabelShrink = 3;
+// The items are listed patient line first (label, name, label, date), then the title and content.
+constexpr std::size_t PatientLineItems = 4;
+constexpr std::size_t ContentItem = 5;
 
 struct Item {
     const char* tag; // none: always printed
@@ -57,14 +62,28 @@ void print(const PrintedDocument& document, const QString& physicianName, const 
         {"Firma", QStringLiteral("Nombre y Firma del Médico"), Light, p.Var_doc_medico_font - LabelShrink,
          {headerX, p.Var_doc_medico_top + 15.0, width, height}, Centred},
     };
+    // A tag is a substring of the tags, in any letter case: "Pacientes" holds "Paciente". A size of
+    // 0 or less names no font: the item is left out rather than failing on the page.
+    const auto printed = [&p](const Item& item) {
+        return (!item.tag || p.Var_doc_etiqueta.contains(QLatin1String(item.tag), Qt::CaseInsensitive))
+            && item.size > 0;
+    };
+    // The content is free: what does not fit continues on pages of the frame with the patient line.
+    frame.continueOnFramePages(
+        [&]() {
+            for (const Item& item : std::span(items, PatientLineItems)) {
+                if (printed(item))
+                    write(frame.document(), item.face, item.size, item.box, item.align, item.text);
+            }
+        },
+        {double(p.Var_doc_contenido_top), TextFlow::BlankPage.bottom});
     for (const Item& item : items) {
-        // A tag is a substring of the tags, in any letter case: "Pacientes" holds "Paciente".
-        if (item.tag && !p.Var_doc_etiqueta.contains(QLatin1String(item.tag), Qt::CaseInsensitive))
+        if (!printed(item))
             continue;
-        // A size of 0 or less names no font: the item is left out rather than failing on the page.
-        if (item.size <= 0)
-            continue;
-        write(frame.document(), item.face, item.size, item.box, item.align, item.text);
+        if (&item == &items[ContentItem])
+            writeFree(frame.document(), item.face, item.size, item.box, item.align, item.text);
+        else
+            write(frame.document(), item.face, item.size, item.box, item.align, item.text);
     }
     frame.close(showPrintDialog);
 }

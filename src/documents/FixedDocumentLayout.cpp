@@ -4,6 +4,8 @@
 #include "output/DocumentFrame.h"
 #include "output/TimesText.h"
 
+#include <algorithm>
+
 namespace FixedDocumentLayout {
 
 namespace {
@@ -30,14 +32,27 @@ void print(const Layout& layout, const PrintedDocument& document, const Letterhe
         letterhead.drawHeader(pdf, fit);
 
     const Tops& top = modeC ? layout.inModeC : layout.inOtherModes;
-    if (layout.patientAndDate) {
+    const auto patientLine = [&]() {
+        if (!layout.patientAndDate)
+            return;
         write(pdf, Medium, 8, {20, top.labels, width, height}, Left, QStringLiteral("Paciente"));
         write(pdf, Light, 10, {20, top.lines, width, height}, Left, document.patientName);
         write(pdf, Medium, 8, {45, top.labels, width, height}, Right, QStringLiteral("Fecha"));
         write(pdf, Light, 10, {72, top.lines, width, height}, Right, document.date);
-    }
+    };
+    // A long content continues on pages of the frame with the patient line, above the footer's place.
+    frame.continueOnFramePages(
+        [&]() {
+            if (modeC)
+                letterhead.drawHeader(pdf, fit);
+            patientLine();
+            if (modeC)
+                letterhead.drawFooter(pdf, fit, layout.footer);
+        },
+        {top.content, std::min(TextFlow::BlankPage.bottom, layout.footer.ruleY)});
+    patientLine();
     write(pdf, Bold, 12, {double(fit.headerX), top.title, width, height}, Centred, document.title);
-    write(pdf, Medium, 9, {double(fit.insetX), top.content, 570, layout.contentHeight}, Justified, document.content);
+    writeFree(pdf, Medium, 9, {double(fit.insetX), top.content, 570, layout.contentHeight}, Justified, document.content);
     if (layout.signatureTop) {
         write(pdf, Medium, 8, {double(fit.headerX), *layout.signatureTop, width, height}, Centred,
               QStringLiteral("Nombre y Firma del Médico"));

@@ -61,7 +61,7 @@ void writeFamilyAndNonPathological(HistoryPageWriter& page, const HistoryPrintSo
 {
     const auto text = [&](const char* name) { return sources.text(name); };
     writeHeading(page, 147, QStringLiteral("Antecedentes Heredofamiliares."));
-    page.write(Regular, 9, {page.x(), 160, 570, 70}, Justified, text("hc_ahf(0)") + CR + text("hc_otros"));
+    page.freeText(Regular, 9, {page.x(), 160, 570, 70}, Justified, text("hc_ahf(0)") + CR + text("hc_otros"));
     writeHeading(page, 207, QStringLiteral("Personales no Patológicos."));
 
     const QString column1 = lines({QStringLiteral("Lugar de Origen: ") + text("hc_origen"),
@@ -224,7 +224,7 @@ void writeTwoColumns(HistoryPageWriter& page, double headingTop, const QString& 
 void writePresentIllness(HistoryPageWriter& page, const HistoryPrintSources& sources)
 {
     writeHeading(page, 60, QStringLiteral("Padecimiento Actual."));
-    page.body(20, 75, 570, Justified, sources.text("hc_pa"));
+    page.freeBody(20, 75, 570, Justified, sources.text("hc_pa"));
 }
 
 } // namespace

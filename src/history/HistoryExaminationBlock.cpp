@@ -29,15 +29,15 @@ void write(HistoryPageWriter& page)
 
     page.heading(x, 315, width, QStringLiteral("Exploración Física."));
     page.write(Medium, 9, {x, 330, 570, VitalSignsHeight}, Justified, vitalSigns(page));
-    page.body(20, 340, 570, Justified, page.text("hc_ef"));
+    page.freeBody(20, 340, 570, Justified, page.text("hc_ef"));
 
     page.heading(x, 430, width, QStringLiteral("Estudios de Laboratorio y Gabinete."));
-    page.body(20, 445, 570, Justified, page.text("hc_exa_lab"));
+    page.freeBody(20, 445, 570, Justified, page.text("hc_exa_lab"));
     DiagnosesBlock::write(page.document(), page.logoFit(), 540,
                           {page.text("hc_dx1"), page.text("hc_dx2"), page.text("hc_dx3"), page.text("hc_dx4"),
                            page.text("hc_dx5")});
     page.heading(x, 615, width, QStringLiteral("Tratamiento."));
-    page.body(20, 630, 570, Justified, page.text("hc_tx"));
+    page.freeBody(20, 630, 570, Justified, page.text("hc_tx"));
 }
 
 } // namespace HistoryExaminationBlock

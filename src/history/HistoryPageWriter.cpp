@@ -51,6 +51,12 @@ void HistoryPageWriter::write(TimesText::Face face, double size, const TimesText
     TimesText::write(m_frame.document(), face, size, box, align, text);
 }
 
+void HistoryPageWriter::freeText(TimesText::Face face, double size, const TimesText::Box& box, TimesText::Align align,
+                                 const QString& text)
+{
+    TimesText::writeFree(m_frame.document(), face, size, box, align, text);
+}
+
 void HistoryPageWriter::heading(double left, double y, double boxWidth, const QString& text)
 {
     write(TimesText::Bold, 10, {left, y, boxWidth, height()}, TimesText::Left, text);
@@ -59,6 +65,11 @@ void HistoryPageWriter::heading(double left, double y, double boxWidth, const QS
 void HistoryPageWriter::body(double left, double y, double boxWidth, TimesText::Align align, const QString& text)
 {
     write(TimesText::Regular, 9, {left, y, boxWidth, height()}, align, text);
+}
+
+void HistoryPageWriter::freeBody(double left, double y, double boxWidth, TimesText::Align align, const QString& text)
+{
+    freeText(TimesText::Regular, 9, {left, y, boxWidth, height()}, align, text);
 }
 
 void HistoryPageWriter::patientName(double captionY, double nameY)
@@ -88,6 +99,9 @@ void TwoPageHistory::print(const HistoryPrintSources& sources) const
     ClinicalDocumentFrame frame({outputName, Variables::pcreacion, {footerTextsInEveryMode, ContactWidth}},
                                 sources.letterhead());
     HistoryPageWriter page(frame, sources);
+    // Long texts continue under the second page's heading.
+    constexpr double ContinuedTextTop = 50;
+    frame.continueOnBarePages([&page](MyDynaPDFMBS&) { page.patientName(20, 30); }, ContinuedTextTop);
     firstPage(page, frame.recordDateText());
     frame.finishFirstPage();
     frame.startSecondPage();

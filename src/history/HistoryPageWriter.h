@@ -33,8 +33,14 @@ public:
                const QString& text);
     // A heading: bold 10, left-aligned, one logo box high.
     void heading(double left, double y, double boxWidth, const QString& text);
+    // A free text (TimesText::writeFree): what does not fit above the next item continues on
+    // further pages, under the second page's patient heading.
+    void freeText(TimesText::Face face, double size, const TimesText::Box& box, TimesText::Align align,
+                  const QString& text);
     // A text of the page: regular 9, one logo box high.
     void body(double left, double y, double boxWidth, TimesText::Align align, const QString& text);
+    // A free-text field of the page, as body but free.
+    void freeBody(double left, double y, double boxWidth, TimesText::Align align, const QString& text);
 
     // "Paciente" and below it the patient's name, at the left of the page.
     void patientName(double captionY, double nameY);

@@ -29,14 +29,14 @@ struct Bilateral {
 void writeSection(HistoryPageWriter& page, const Section& section)
 {
     page.heading(page.x(), section.top, section.headingWidth, QString::fromUtf8(section.heading));
-    page.body(page.x(), section.top + 10, 570, Justified, page.text(section.control));
+    page.freeBody(page.x(), section.top + 10, 570, Justified, page.text(section.control));
 }
 
 void bilateral(HistoryPageWriter& page, const Bilateral& finding)
 {
     page.heading(page.x(), finding.top, 570, QString::fromUtf8(finding.heading));
-    page.body(20, finding.top + 10, 280, Justified, page.text(finding.rightEye));
-    page.body(310, finding.top + 10, 280, Justified, page.text(finding.leftEye));
+    page.freeBody(20, finding.top + 10, 280, Justified, page.text(finding.rightEye));
+    page.freeBody(310, finding.top + 10, 280, Justified, page.text(finding.leftEye));
 }
 
 // One of the three measurement columns: its caption, then "OD: " and "OI: " with their values.

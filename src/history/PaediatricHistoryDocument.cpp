@@ -43,7 +43,7 @@ void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
                QStringLiteral("HISTORIA CLÍNICA PEDRÍATICA"));
 
     page.heading(x, 190, 570, QStringLiteral("Antecedentes Heredofamiliares."));
-    page.body(x, 210.5, 570, Justified, page.text("hcp_edndocrinos"));
+    page.freeBody(x, 210.5, 570, Justified, page.text("hcp_edndocrinos"));
 
     page.heading(x, 275, 570, QStringLiteral("Antecedentes pre perinatales."));
     page.body(x, 285.5, 570, Justified,
@@ -137,7 +137,7 @@ void writeSecondPage(HistoryPageWriter& page)
     constexpr double ExaminationHeight = 590;
     page.write(Medium, 9, {x, 225, 570, ExaminationHeight}, Justified, examinationLine(page));
     page.heading(x, 240.5, w, QStringLiteral("Observaciones."));
-    page.body(20, 255.5, 570, Justified, page.text("hcp_observaciones"));
+    page.freeBody(20, 255.5, 570, Justified, page.text("hcp_observaciones"));
 }
 
 } // namespace

@@ -39,13 +39,18 @@ QList<PictureCell> frames(const PrintSettings& p)
 void drawSheet(ImagingFrame& frame, const PrintSettings& p, const QString& tags, double textHeight)
 {
     const auto named = [&tags](const QString& word) { return PrintTags::found(tags, word); };
-    // "PacienteTL" holds "Paciente": either tag writes the labelled name, once.
-    if (named(QStringLiteral("Paciente"))) {
-        frame.drawPatientLabel(p);
-        frame.drawPatientName(p);
-    }
-    if (named(QStringLiteral("Fecha")))
-        frame.drawDate(p);
+    const auto patientLine = [&frame, &p, named]() {
+        // "PacienteTL" holds "Paciente": either tag writes the labelled name, once.
+        if (named(QStringLiteral("Paciente"))) {
+            frame.drawPatientLabel(p);
+            frame.drawPatientName(p);
+        }
+        if (named(QStringLiteral("Fecha")))
+            frame.drawDate(p);
+    };
+    // The report text continues on pages of the frame with the patient line of this sheet.
+    frame.continueOnFramePages(patientLine, p.Var_img_documento_top);
+    patientLine();
     if (named(QStringLiteral("TITULO")))
         frame.drawTitle(p);
     if (named(QStringLiteral("REPORTE")))

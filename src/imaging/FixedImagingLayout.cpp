@@ -1,6 +1,7 @@
 #include "imaging/FixedImagingLayout.h"
 
 #include "imaging/ImagingFrame.h"
+#include "settings/PrintSettings.h"
 
 namespace FixedImagingLayout {
 
@@ -51,6 +52,7 @@ void print(const Layout& layout, const PrintedImagingReport& report, const Print
            bool showPrintDialog)
 {
     ImagingFrame frame(layout.outputName, report);
+    frame.continueOnFramePages([&]() { frame.drawPatientItems(placement); }, placement.Var_img_documento_top);
     frame.drawHeader();
     frame.drawHeadItems(placement);
     if (layout.reportText)

@@ -29,6 +29,13 @@ void ImagingFrame::drawHeader()
 
 void ImagingFrame::drawHeadItems(const PrintSettings& p)
 {
+    drawPatientItems(p);
+    if (PrintTags::found(p.Var_img_etiquetas, QStringLiteral("TITULO")))
+        drawTitle(p);
+}
+
+void ImagingFrame::drawPatientItems(const PrintSettings& p)
+{
     const QString& tags = p.Var_img_etiquetas;
     if (PrintTags::found(tags, QStringLiteral("Paciente")))
         drawPatientName(p);
@@ -36,8 +43,6 @@ void ImagingFrame::drawHeadItems(const PrintSettings& p)
         drawPatientLabel(p);
     if (PrintTags::found(tags, QStringLiteral("Fecha")))
         drawDate(p);
-    if (PrintTags::found(tags, QStringLiteral("TITULO")))
-        drawTitle(p);
 }
 
 void ImagingFrame::drawSignatureItems(const PrintSettings& p)
@@ -83,7 +88,7 @@ void ImagingFrame::drawTitle(const PrintSettings& p)
 
 void ImagingFrame::drawReportText(const PrintSettings& p, double height)
 {
-    writeSized(document(), Light, p.Var_img_documento_font,
+    writeFreeSized(document(), Light, p.Var_img_documento_font,
                {double(p.Var_img_documento_left), double(p.Var_img_documento_top), double(p.Var_doc_contenido_width),
                 height},
                Justified, m_report.content);
@@ -112,6 +117,17 @@ void ImagingFrame::beginPlainPage()
 {
     document().EndPage();
     document().Append();
+}
+
+void ImagingFrame::continueOnFramePages(std::function<void()> patientLine, double top)
+{
+    m_frame.continueOnFramePages(
+        [this, patientLine = std::move(patientLine)]() {
+            drawHeader();
+            patientLine();
+            drawFooter();
+        },
+        {top, TextFlow::BlankPage.bottom});
 }
 
 void ImagingFrame::close(bool showPrintDialog)

@@ -5,6 +5,7 @@
 #include "output/DocumentFrame.h"
 #include "output/TimesText.h"
 
+#include <functional>
 #include <span>
 
 struct PrintSettings;
@@ -49,6 +50,14 @@ public:
 
     // Ends the page and begins a plain one: no template, header or footer in any mode.
     void beginPlainPage();
+
+    // The report text is free (TimesText::writeFree): what does not fit above the next item
+    // continues on pages of the frame (the template in mode "M", header and footer in mode "C")
+    // that carry the patient line `patientLine` draws, from `top` down.
+    void continueOnFramePages(std::function<void()> patientLine, double top);
+    // The head items without the title: the patient's name ("Paciente"), its label ("PacienteTL")
+    // and the date ("Fecha").
+    void drawPatientItems(const PrintSettings& placement);
     // Writes the file and prints it.
     void close(bool showPrintDialog);
 

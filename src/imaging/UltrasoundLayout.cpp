@@ -44,11 +44,15 @@ void print(const PrintedImagingReport& report, bool showPrintDialog)
     const double headerX = fit.headerX;
     const HeadTops& tops = frame.practiceMode() ? PracticeModeTops : OtherModeTops;
 
+    const auto patientLine = [&]() {
+        write(document, Medium, 8, {20, tops.label, width, height}, Left, QStringLiteral("Paciente"));
+        write(document, Light, 10, {20, tops.value, width, height}, Left, report.patientName);
+        write(document, Medium, 8, {45, tops.label, width, height}, Right, QStringLiteral("Fecha"));
+        write(document, Light, 10, {72, tops.value, width, height}, Right, report.date);
+    };
+    frame.continueOnFramePages(patientLine, tops.heading);
     frame.drawHeader();
-    write(document, Medium, 8, {20, tops.label, width, height}, Left, QStringLiteral("Paciente"));
-    write(document, Light, 10, {20, tops.value, width, height}, Left, report.patientName);
-    write(document, Medium, 8, {45, tops.label, width, height}, Right, QStringLiteral("Fecha"));
-    write(document, Light, 10, {72, tops.value, width, height}, Right, report.date);
+    patientLine();
     write(document, Medium, 14, {headerX, tops.heading, width, height}, Centred, QStringLiteral("ULTRASONIDO"));
 
     // Each text stands 10 points under its label and keeps its place whatever the one above holds.
@@ -63,7 +67,7 @@ void print(const PrintedImagingReport& report, bool showPrintDialog)
     };
     for (const auto& section : sections) {
         write(document, Medium, 8, {SectionLeft, section.top, width, height}, Left, QString::fromUtf8(section.label));
-        write(document, Light, 10, {SectionLeft, section.top + 10, SectionWidth, height}, Justified, section.text);
+        writeFree(document, Light, 10, {SectionLeft, section.top + 10, SectionWidth, height}, Justified, section.text);
     }
     write(document, Medium, 8, {headerX, CaptionTop, width, height}, Centred,
           QStringLiteral("Nombre y Firma del Médico"));

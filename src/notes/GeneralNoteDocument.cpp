@@ -40,8 +40,8 @@ QList<LayoutItem> firstPage(const NotePrintSources& sources, Layout layout, cons
         {QStringLiteral("TRATAMIENTO, SELLO Y  FIRMA DEL MÉDICO"), {420, 155, 170, 500}, Centred, Bold, 8, true,
          Helvetica},
         {sources.vitalSignsLine(), {insetX, 180, 570, 590}, Justified, Medium, 9},
-        {text("ne_nota_medica"), {insetX, 200, 380, 510}, Justified, Medium, 9},
-        {text("ne_nota_indicaciones"), {420, 200, 170, 510}, Justified, Medium, 9},
+        LayoutItems::freeText({text("ne_nota_medica"), {insetX, 200, 380, 510}, Justified, Medium, 9}),
+        LayoutItems::freeText({text("ne_nota_indicaciones"), {420, 200, 170, 510}, Justified, Medium, 9}),
     };
     rows += DiagnosesBlock::items(
         fit, 600, {text("ne_dx1"), text("ne_dx2"), text("ne_dx3"), text("ne_dx4"), text("ne_dx5")});
@@ -53,18 +53,22 @@ QList<LayoutItem> firstPage(const NotePrintSources& sources, Layout layout, cons
 }
 
 // The page carries no frame; its date is the note's date as stored, year-month-day.
+QList<LayoutItem> secondPageHeading(const NotePrintSources& sources, const LogoFit& fit)
+{
+    return NoteDocument::heading(fit, sources.patientName(), 20, RecordDateX, sources.recordDate());
+}
+
 QList<LayoutItem> secondPage(const NotePrintSources& sources, const LogoFit& fit)
 {
     const double width = fit.fittedWidth;
     const double height = fit.fittedHeight;
     const double insetX = fit.insetX;
-    QList<LayoutItem> rows =
-        NoteDocument::heading(fit, sources.patientName(), 20, RecordDateX, sources.recordDate());
+    QList<LayoutItem> rows = secondPageHeading(sources, fit);
     rows += {
         {QStringLiteral("Exploración Física:"), {20, 50, width, height}, Left, Bold, 10},
-        {sources.text("ne_ef"), {insetX, 70, 570, 520}, Justified, Medium, 9},
+        LayoutItems::freeText({sources.text("ne_ef"), {insetX, 70, 570, 520}, Justified, Medium, 9}),
         {QStringLiteral("Estudios de Laboratorio y Gabinete:"), {20, 600, width, height}, Left, Bold, 10},
-        {sources.text("ne_exa_lab"), {insetX, 620, 570, 300}, Justified, Medium, 9},
+        LayoutItems::freeText({sources.text("ne_exa_lab"), {insetX, 620, 570, 300}, Justified, Medium, 9}),
     };
     return rows;
 }
@@ -78,7 +82,9 @@ void print(const NotePrintSources& sources, Layout layout)
         [layout](const NotePrintSources& shown, const LogoFit& fit, const QString& recordDate) {
             return firstPage(shown, layout, fit, recordDate);
         },
-        {}};
+        {},
+        secondPageHeading,
+        RecordDateX};
     // A blank counts as written: only the empty text leaves the second page out.
     if (!sources.text("ne_ef").isEmpty() || !sources.text("ne_exa_lab").isEmpty())
         document.secondPage = secondPage;

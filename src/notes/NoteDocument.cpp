@@ -5,6 +5,15 @@
 
 namespace NoteDocument {
 
+namespace {
+
+// Where long texts continue: under the second page's heading, or under the first page's.
+constexpr double ContinuedTextTop = 50;
+constexpr double FirstPageHeadingTop = 107;
+constexpr double FirstPageTextTop = 135;
+
+} // namespace
+
 QList<LayoutItem> heading(const LogoFit& fit, const QString& patientName, double captionY, double dateX,
                           const QString& date)
 {
@@ -34,7 +43,21 @@ void print(const NotePrintSources& sources, const Layout& layout)
     constexpr double ContactWidth = 570;
     ClinicalDocumentFrame frame({layout.outputName, sources.recordDate(), {layout.footerTextsInEveryMode, ContactWidth}},
                                 sources.letterhead());
-    LayoutItems::draw(frame.document(), layout.firstPage(sources, frame.logoFit(), frame.recordDateText()));
+    const LogoFit& fit = frame.logoFit();
+    if (layout.secondPageHeading) {
+        frame.continueOnBarePages(
+            [&](MyDynaPDFMBS& document) { LayoutItems::draw(document, layout.secondPageHeading(sources, fit)); },
+            ContinuedTextTop);
+    } else {
+        const QString recordDate = frame.recordDateText();
+        frame.continueInFrame(
+            [&, recordDate](MyDynaPDFMBS& document) {
+                LayoutItems::draw(document, heading(fit, sources.patientName(), FirstPageHeadingTop,
+                                                    layout.patientLineDateX, recordDate));
+            },
+            FirstPageTextTop);
+    }
+    LayoutItems::draw(frame.document(), layout.firstPage(sources, fit, frame.recordDateText()));
     frame.finishFirstPage();
     if (layout.secondPage) {
         frame.startSecondPage();

@@ -29,10 +29,15 @@ struct Layout {
         firstPage;
     // The second page's rows; a layout without one leaves it empty.
     std::function<QList<LayoutItem>(const NotePrintSources& sources, const LogoFit& fit)> secondPage;
+    // The heading of the second page, that also heads the pages on which long texts continue; a
+    // layout without it continues them on pages of the frame with the first page's patient line.
+    std::function<QList<LayoutItem>(const NotePrintSources& sources, const LogoFit& fit)> secondPageHeading;
+    double patientLineDateX = 72; // the right-aligned date's box on the first page
 };
 
 // Writes the document in the clinical document frame (header, first page, footer, the bare
-// second page when the layout has one), closes it and prints it as the preferences say.
+// second page when the layout has one), closes it and prints it as the preferences say. The
+// notes, treatments and findings are free texts: what does not fit continues on further pages.
 void print(const NotePrintSources& sources, const Layout& layout);
 
 } // namespace NoteDocument

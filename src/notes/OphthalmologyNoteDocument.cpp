@@ -19,7 +19,7 @@ QList<LayoutItem> page(const NotePrintSources& sources, const LogoFit& fit, cons
         return LayoutItem{caption, {left, y, boxWidth, h}, Left, Bold, 10};
     };
     const auto finding = [&](double left, double y, double boxWidth, Align align, const QString& value) {
-        return LayoutItem{value, {left, y, boxWidth, h}, align, Regular, 9};
+        return LayoutItems::freeText({value, {left, y, boxWidth, h}, align, Regular, 9});
     };
     const QString od = QStringLiteral("OD: ");
     const QString oi = QStringLiteral("OI: ");
@@ -73,7 +73,7 @@ QList<LayoutItem> page(const NotePrintSources& sources, const LogoFit& fit, cons
 
 void print(const NotePrintSources& sources)
 {
-    NoteDocument::print(sources, {QStringLiteral("NE0002.pdf"), false, page, {}});
+    NoteDocument::print(sources, {QStringLiteral("NE0002.pdf"), false, page, {}, {}, 72});
 }
 
 } // namespace OphthalmologyNoteDocument

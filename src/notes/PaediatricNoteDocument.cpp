@@ -20,7 +20,7 @@ QList<LayoutItem> page(const NotePrintSources& sources, const LogoFit& fit, cons
     };
     // The texts are 600 wide, past the page's right edge, as this layout has always set them.
     const auto block = [&](double y, const char* control) {
-        return LayoutItem{text(control), {x, y, 600, h}, Justified, Regular, 10};
+        return LayoutItems::freeText({text(control), {x, y, 600, h}, Justified, Regular, 10});
     };
 
     QList<LayoutItem> rows = NoteDocument::heading(fit, sources.patientName(), 107, 63, recordDate);
@@ -47,7 +47,7 @@ QList<LayoutItem> page(const NotePrintSources& sources, const LogoFit& fit, cons
 
 void print(const NotePrintSources& sources)
 {
-    NoteDocument::print(sources, {QStringLiteral("NE0003.pdf"), true, page, {}});
+    NoteDocument::print(sources, {QStringLiteral("NE0003.pdf"), true, page, {}, {}, 63});
 }
 
 } // namespace PaediatricNoteDocument

@@ -22,3 +22,21 @@ void ClinicalDocumentFrame::startSecondPage()
     document().EndPage();
     document().Append();
 }
+
+// The frame's pages are blank in every letterhead mode: a page begun like the first is bare.
+void ClinicalDocumentFrame::continueOnBarePages(Heading heading, double top)
+{
+    m_frame.continueOnFramePages([this, heading = std::move(heading)]() { heading(document()); },
+                                 {top, TextFlow::BlankPage.bottom});
+}
+
+void ClinicalDocumentFrame::continueInFrame(Heading heading, double top)
+{
+    m_frame.continueOnFramePages(
+        [this, heading = std::move(heading)]() {
+            m_letterhead.drawHeader(document(), logoFit());
+            heading(document());
+            m_letterhead.drawFooter(document(), logoFit(), m_footer);
+        },
+        {top, TextFlow::BlankPage.bottom});
+}

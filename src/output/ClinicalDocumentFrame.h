@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // What a clinical-history or progress-note layout chooses of its frame.
 struct ClinicalFrameSettings {
     QString outputName; // "HC0001.pdf", "NE0002.pdf", …
@@ -29,6 +31,13 @@ public:
 
     void finishFirstPage();
     void startSecondPage();
+
+    // The pages on which the free texts of a page continue (see TextFlow): a bare page like the
+    // second, that begins with `heading`, or a page of the frame (header, `heading`, footer). The
+    // continued texts stand from `top` down.
+    using Heading = std::function<void(MyDynaPDFMBS& document)>;
+    void continueOnBarePages(Heading heading, double top);
+    void continueInFrame(Heading heading, double top);
     void close(bool showPrintDialog) { m_frame.close(showPrintDialog); }
 
 private:

@@ -54,6 +54,7 @@ void DocumentFrame::openFirstPage(const QString& letterheadTemplate)
     if (mode == QLatin1String("M")) {
         m_document.OpenImportFile(QDir(app().Carpeta).filePath(letterheadTemplate), 0, QString());
         m_document.StartFirstPage();
+        m_templatePages = true;
         return;
     }
     // The practice page offers only "C", "M" and "NM": any other value is a damaged setting, and a
@@ -63,6 +64,24 @@ void DocumentFrame::openFirstPage(const QString& letterheadTemplate)
                                QStringLiteral("The letterhead mode \"%1\" is unknown; the page is left blank.").arg(mode),
                                pdf::WarningFlag);
     m_document.Append();
+}
+
+void DocumentFrame::beginFramePage()
+{
+    m_document.EndPage();
+    if (m_templatePages)
+        m_document.StartFirstPage();
+    else
+        m_document.Append();
+}
+
+void DocumentFrame::continueOnFramePages(std::function<void()> pageItems, TextFlow::Area area)
+{
+    m_document.Flow.setContinuation([this, pageItems = std::move(pageItems), area](MyDynaPDFMBS&) {
+        beginFramePage();
+        pageItems();
+        return area;
+    });
 }
 
 void DocumentFrame::close(bool showPrintDialog)

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // What a layout chooses of its document frame; everything else is the same for every printout.
 struct FrameSettings {
     QString outputName;           // the file written into the user's private temporary folder
@@ -31,6 +33,13 @@ public:
     // Empty when the private temporary folder could not be had.
     const QString& outputFile() const { return m_outputFile; }
 
+    // Ends the page and begins another like the first: on page 1 of the letterhead template where
+    // the first page has it, else blank.
+    void beginFramePage();
+    // The free texts of a page continue (see TextFlow) on pages begun by beginFramePage, on which
+    // `pageItems` draws the layout's continuation items (letterhead, patient line), in `area`.
+    void continueOnFramePages(std::function<void()> pageItems, TextFlow::Area area);
+
     // Ends the page, writes the file and prints it, after the print dialog when showPrintDialog.
     // A file that could not be written is not printed: the user reads "Failed to read the PDF.".
     void close(bool showPrintDialog);
@@ -41,4 +50,5 @@ private:
     MyDynaPDFMBS m_document;
     QString m_outputFile;
     LogoFit m_logoFit;
+    bool m_templatePages = false;
 };

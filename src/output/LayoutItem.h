@@ -17,9 +17,13 @@ struct LayoutItem {
     double size;
     bool drawn = true;
     QString family = QStringLiteral("Times");
+    bool free = false; // a free text (TimesText::writeFree)
 };
 
 namespace LayoutItems {
+
+// The item as a free text.
+LayoutItem freeText(LayoutItem item);
 
 // Writes the drawn items in order, each right after its own font call.
 void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& items);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/TextFlow.h"
 #include "platform/pdf/DynaPDFMBS.h"
 
 // The system's PDF document: the library's document with the dialog that shows each error or
@@ -7,6 +8,9 @@
 // that begin a page on a page of the open page template. One object per printout.
 class MyDynaPDFMBS : public pdf::DynaPDFMBS {
 public:
+    // The free texts of the page, drawn when the printout finishes the page.
+    TextFlow Flow;
+
     // Set by the dialog's "Ignore warnings"; never reset, so it covers exactly this document.
     bool IgnoreWarnings = false;
 
@@ -18,4 +22,8 @@ public:
     void StartFirstPage();
     // Ends the page and begins the next on page 2 of the template.
     void StartNewPage();
+
+protected:
+    // The page's free texts are drawn before it ends.
+    void PageEnding() override { Flow.finishPage(*this); }
 };

@@ -22,6 +22,23 @@ void write(MyDynaPDFMBS& document, const QString& family, Face face, double size
     document.WriteFTextEx(box.x, box.y, box.width, box.height, align, text);
 }
 
+void writeFree(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
+               const QString& text)
+{
+    document.Flow.add(family, face, size, box, align, text);
+}
+
+void writeFree(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text)
+{
+    writeFree(document, QStringLiteral("Times"), face, size, box, align, text);
+}
+
+void writeFreeSized(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text)
+{
+    if (size > 0)
+        writeFree(document, face, size, box, align, text);
+}
+
 void writeSized(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text)
 {
     if (size > 0)

@@ -31,8 +31,15 @@ void write(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align
 void write(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
            const QString& text);
 
+// A free text: as write, but it never runs into what stands below it on the page nor drops a line;
+// what does not fit continues on further pages (see TextFlow).
+void writeFree(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
+               const QString& text);
+void writeFree(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text);
+
 // As write, but a size of 0 or less, which names no font (a print setting never saved, a label
 // set 3 points smaller than such a setting), leaves the item out instead of failing on the page.
 void writeSized(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text);
+void writeFreeSized(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text);
 
 } // namespace TimesText

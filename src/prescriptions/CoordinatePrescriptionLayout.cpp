@@ -23,6 +23,7 @@ constexpr double TitleShrink = 3;
 constexpr int ValueDrop = 10;
 constexpr int CaptionDrop = 15;
 constexpr int AgeLeftOfDate = 95;
+constexpr std::size_t NoteItem = 2; // of the items after the date
 
 struct Item {
     const char* tag; // none: always printed
@@ -83,10 +84,22 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
             // A size of 0 or less names no font: the item is left out rather than failing on the page.
             if (item.size <= 0)
                 return;
-            TimesText::write(document, Light, item.size,
-                             {item.x, item.y, double(fit.fittedWidth), double(fit.fittedHeight)}, item.align,
-                             item.text);
+            const TimesText::Box box{item.x, item.y, double(fit.fittedWidth), double(fit.fittedHeight)};
+            // The note is free: it never runs into what stands below it.
+            if (&item == &after[NoteItem])
+                TimesText::writeFree(document, Light, item.size, box, item.align, item.text);
+            else
+                TimesText::write(document, Light, item.size, box, item.align, item.text);
         };
+        // What does not fit continues on pages of the frame that carry the patient and the date.
+        frame.continueOnFramePages(
+            [&]() {
+                for (const Item& item : before)
+                    write(item);
+                if (variant == Variant::WithAge)
+                    write(age);
+            },
+            {double(p.Var_receta_tx_top), TextFlow::BlankPage.bottom});
         for (const Item& item : before)
             write(item);
         // The age goes with the date: it is printed exactly when the date is.
@@ -99,7 +112,7 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
     if (prescription.drugLines) {
         DrugTable::draw(document, *prescription.drugTextList, DrugTable::DrawListbox3(p));
     } else {
-        TimesText::write(document, Light, p.Var_receta_tx_font,
+        TimesText::writeFree(document, Light, p.Var_receta_tx_font,
                          {double(p.Var_receta_tx_left), double(p.Var_receta_tx_top), p.Var_receta_tx_width,
                           TreatmentHeight},
                          Justified, prescription.treatment);

@@ -80,28 +80,45 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
     if (g.ageAfterName)
         name += AgeJoint + prescription.age;
 
-    if (ownLetterhead) {
-        letterhead.drawHeader(document, fit);
-        write(document, Medium, 8, {20, 107, width, height}, Left, QStringLiteral("Paciente"));
-        write(document, Light, 10, {20, 115, width, height}, Left, name);
-        write(document, Medium, 8, {45, 107, width, height}, Right, QStringLiteral("Fecha"));
-        write(document, Light, 10, {72, 115, width, height}, Right, RecordDate::slashText(prescription.date));
-    } else {
-        write(document, Light, 10, {g.compactName.x(), g.compactName.y(), width, height}, Left, name);
-        write(document, Light, 10, {67, 125, width, height}, Left, prescription.diagnosis);
-        if (const std::optional<SplitDate>& split = g.splitDate) {
-            const RecordDate::Fields date = RecordDate::fields(prescription.date);
-            const double fieldHeight = split->height.value_or(height);
-            write(document, Light, 10, {split->dayX, split->y, width, fieldHeight}, Right, date.day);
-            write(document, Light, 10, {split->monthX, split->y, width, fieldHeight}, Right, date.month);
-            write(document, Light, 10, {split->yearX, split->y, width, fieldHeight}, Right, date.shortYear);
-            if (split->time)
-                write(document, Light, 10, {split->time->x(), split->time->y(), width, fieldHeight}, Right,
-                      prescription.time);
+    const auto patientLine = [&]() {
+        if (ownLetterhead) {
+            write(document, Medium, 8, {20, 107, width, height}, Left, QStringLiteral("Paciente"));
+            write(document, Light, 10, {20, 115, width, height}, Left, name);
+            write(document, Medium, 8, {45, 107, width, height}, Right, QStringLiteral("Fecha"));
+            write(document, Light, 10, {72, 115, width, height}, Right, RecordDate::slashText(prescription.date));
         } else {
-            write(document, Light, 10, {50, 118, width, height}, Right, RecordDate::dottedText(prescription.date));
+            write(document, Light, 10, {g.compactName.x(), g.compactName.y(), width, height}, Left, name);
+            write(document, Light, 10, {67, 125, width, height}, Left, prescription.diagnosis);
+            if (const std::optional<SplitDate>& split = g.splitDate) {
+                const RecordDate::Fields date = RecordDate::fields(prescription.date);
+                const double fieldHeight = split->height.value_or(height);
+                write(document, Light, 10, {split->dayX, split->y, width, fieldHeight}, Right, date.day);
+                write(document, Light, 10, {split->monthX, split->y, width, fieldHeight}, Right, date.month);
+                write(document, Light, 10, {split->yearX, split->y, width, fieldHeight}, Right, date.shortYear);
+                if (split->time)
+                    write(document, Light, 10, {split->time->x(), split->time->y(), width, fieldHeight}, Right,
+                          prescription.time);
+            } else {
+                write(document, Light, 10, {50, 118, width, height}, Right, RecordDate::dottedText(prescription.date));
+            }
         }
-    }
+    };
+    // A long treatment continues on pages of the frame with the patient line, above where the
+    // drug table would end.
+    const double continuationBottom = ownLetterhead || g.tableEndInOtherModes <= 0 ? g.tableEndInLetterheadMode
+                                                                                   : g.tableEndInOtherModes;
+    frame.continueOnFramePages(
+        [&]() {
+            if (ownLetterhead)
+                letterhead.drawHeader(document, fit);
+            patientLine();
+            if (ownLetterhead)
+                letterhead.drawFooter(document, fit, g.footer);
+        },
+        {g.treatmentTop, continuationBottom});
+    if (ownLetterhead)
+        letterhead.drawHeader(document, fit);
+    patientLine();
 
     const double signsX = ownLetterhead ? fit.insetX : 67;
     write(document, Medium, 9, {signsX, 140, 570, 10}, Left, PrescriptionVitals::letterLine(prescription.vitalSigns));
@@ -120,7 +137,7 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
         DrugTable::draw(document, *prescription.drugList, g.table,
                         ownLetterhead ? g.tableEndInLetterheadMode : g.tableEndInOtherModes);
     } else {
-        write(document, Medium, 9, {40, g.treatmentTop, width - 50, 400}, Justified, prescription.treatment);
+        writeFree(document, Medium, 9, {40, g.treatmentTop, width - 50, 400}, Justified, prescription.treatment);
     }
 
     if (ownLetterhead)

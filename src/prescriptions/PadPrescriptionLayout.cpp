@@ -18,6 +18,7 @@ const QString OutputName = QStringLiteral("REC0001.pdf");
 // at 592, so that the right-aligned appointment ends on the page.
 constexpr Box SignsRow{140, 70, 452, 10};
 constexpr double AppointmentValueTop = 340;
+constexpr Box TreatmentBox{120, 80, 360, 430};
 
 } // namespace
 
@@ -29,14 +30,19 @@ void print(const PrintedPrescription& prescription, bool showPrintDialog)
     const double width = frame.logoFit().fittedWidth;
     const double height = frame.logoFit().fittedHeight;
 
-    write(document, Light, 10, {80, 35, width, height}, Left, prescription.patientName());
-    write(document, Light, 10, {390, 35, width, height}, Left, RecordDate::slashText(prescription.date));
+    const auto patientLine = [&]() {
+        write(document, Light, 10, {80, 35, width, height}, Left, prescription.patientName());
+        write(document, Light, 10, {390, 35, width, height}, Left, RecordDate::slashText(prescription.date));
+    };
+    // A long treatment continues on further pad pages with the patient line, above the appointment's place.
+    frame.continueOnFramePages(patientLine, {TreatmentBox.y, AppointmentValueTop});
+    patientLine();
     write(document, Medium, 9, SignsRow, Left, PrescriptionVitals::letterLine(prescription.vitalSigns));
     write(document, Medium, 9, SignsRow, Right, PrescriptionVitals::letterAppointment(prescription.nextAppointment));
     if (prescription.drugLines)
         DrugTable::draw(document, *prescription.drugList, DrugTable::DrawListbox1(), AppointmentValueTop);
     else
-        write(document, Medium, 9, {120, 80, 360, 430}, Justified, prescription.treatment);
+        writeFree(document, Medium, 9, TreatmentBox, Justified, prescription.treatment);
     write(document, Medium, 8, {120, AppointmentValueTop, width, height}, Left, prescription.nextAppointment);
     frame.close(showPrintDialog);
 }

@@ -40,10 +40,16 @@ public:
         m_align = align;
         return *this;
     }
+    // The runs written until the next call are kept on one page with the line after them.
+    RunWriter& keepWithNext(bool keep)
+    {
+        m_keep = keep;
+        return *this;
+    }
     RunWriter& text(const QString& text)
     {
         if (!text.isEmpty())
-            m_runs.append({QLatin1String(m_font->name), m_font->weight * Weight, m_font->size, m_align, text});
+            m_runs.append({QLatin1String(m_font->name), m_font->weight * Weight, m_font->size, m_align, text, m_keep});
         return *this;
     }
     RunWriter& operator<<(const QString& piece) { return text(piece); }
@@ -52,6 +58,7 @@ public:
 private:
     const Font* m_font = &BodyFont;
     Align m_align = Left;
+    bool m_keep = false;
     QList<pdf::TextRun> m_runs;
 };
 
@@ -82,9 +89,11 @@ void header(RunWriter& out, const QString& patientId)
     row->Close();
 }
 
+// A section's heading never ends a page alone: it goes with the section's first row.
 void sectionTitle(RunWriter& out, const QString& title)
 {
-    out.font(HeadingFont) << title << TwoCR;
+    out.keepWithNext(true).font(HeadingFont) << title << TwoCR;
+    out.keepWithNext(false);
 }
 
 void labelAndSwitch(RunWriter& out, const QString& label)

@@ -227,6 +227,65 @@ TEST_F(DocumentPrintTest, TheFixedLayoutsPlaceTheirItemsByTheLetterheadMode)
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
+// A content of 90 numbered lines on every layout: it ends above the signature or the footer and
+// goes on, every line once, over pages of the frame that carry the layout's patient line.
+TEST_F(DocumentPrintTest, ALongContentContinuesOnFurtherPagesOfEveryLayout)
+{
+    QStringList lines;
+    for (int line = 1; line <= 90; ++line)
+        lines << QStringLiteral("párrafo%1 del documento").arg(line, 2, 10, QLatin1Char('0'));
+    execute(QStringLiteral("UPDATE documentos SET doc_contenido=? WHERE doc_ID=1"), {lines.join(QLatin1Char('\n'))});
+    execute(QStringLiteral("UPDATE config SET doc_paciente_left='2', doc_paciente_top='2', doc_paciente_font='9', "
+                           "doc_fechahora_left='18', doc_fechahora_top='2', doc_fechahora_font='9', doc_tl_left='2', "
+                           "doc_tl_top='3', doc_tl_font='12', doc_contenido_left='2', doc_contenido_top='4', "
+                           "doc_contenido_width='18', doc_contenido_font='9', doc_medico_top='20', doc_medico_font='9', "
+                           "doc_etiqueta='PACIENTE FECHA TITULO MEDICO FIRMA' WHERE ID=1"));
+    const struct {
+        const char* layout;
+        int segment;          // -1: the coordinate layout
+        const char* mode;
+        double firstPageEnd;  // the signature or the footer rule
+        double patientLine;   // on every page; -1: none
+        double laterPagesEnd;
+    } cases[] = {
+        {"Carta", 0, "C", 700, 115, 728},
+        {"Carta", 0, "M", 700, 158, 742},
+        {"Media Carta", 1, "C", 320, 115, 350},
+        {"Media Carta", 1, "NM", 320, 138, 350},
+        {"Membretado", 2, "C", 728, -1, 728},
+        {"Coordenadas", -1, "NM", 567, 67, 742},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(item.layout), QLatin1String(item.mode)).toStdString());
+        Variables::cen_membretado = QLatin1String(item.mode);
+        app().ImpresionReceta_nombre = item.segment < 0 ? QStringLiteral("REC0012") : QStringLiteral("REC0001");
+        openWithPatient();
+        if (item.segment >= 0)
+            chooseLayout(item.segment);
+        const PdfReadBack pdf = pressPrint(item.segment < 0 ? QStringLiteral("DOC0001.pdf") : QStringLiteral("NE0001.pdf"));
+        ASSERT_GE(pdf.pageCount(), 2);
+        QStringList printed;
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            SCOPED_TRACE(page);
+            for (const PdfReadBack::Word& word : pdf.words(page)) {
+                if (!word.text.startsWith(QStringLiteral("párrafo")))
+                    continue;
+                printed << word.text + QStringLiteral(" del documento");
+                // Poppler's word boxes reach a point or two under the line the text was set on.
+                EXPECT_LT(word.box.bottom(), (page == 0 ? item.firstPageEnd : item.laterPagesEnd) + 2)
+                    << word.text.toStdString();
+            }
+            if (item.patientLine > 0) {
+                EXPECT_TRUE(pdf.textIn(page, QRectF(0, item.patientLine - 1, 612, 5)).contains(QStringLiteral("Pérez López Ana")));
+            }
+            EXPECT_EQ(pdf.text(page).contains(Title), page == 0);
+        }
+        EXPECT_EQ(printed, lines);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
 TEST_F(DocumentPrintTest, ADocumentWithoutAPatientPrintsItsTypedNameAndTextsLiterally)
 {
     addDocument(3, QStringLiteral("0"), QStringLiteral("\\FT[Arial] 100% seguro"), QStringLiteral("2024-13-45"),

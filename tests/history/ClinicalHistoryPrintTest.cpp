@@ -339,18 +339,39 @@ TEST_F(ClinicalHistoryPrintTest, CameraSizedLogosArePrintedAtPrintResolution)
     EXPECT_LT(QFileInfo(printedFile(QStringLiteral("HC0001.pdf"))).size(), 5'000'000);
 }
 
-TEST_F(ClinicalHistoryPrintTest, UntidyTextsArePrintedWholeOnTwoPages)
+// A long exploration ends above the laboratory block and continues, whole, on pages headed by the
+// patient like page 2; a long family history on page 1 does the same before page 2.
+TEST_F(ClinicalHistoryPrintTest, UntidyTextsArePrintedWholeWithNothingOverAnother)
 {
     openPatient(1);
+    QStringList family;
+    for (int line = 1; line <= 12; ++line)
+        family << QStringLiteral("familiar%1").arg(line, 2, 10, QLatin1Char('0'));
+    type(QStringLiteral("hc_otros"), family.join(QLatin1Char('\n')));
     type(QStringLiteral("hc_pa"), QStringLiteral("uno\rdos\r\ntres\ncuatro\tcinco"));
     type(QStringLiteral("hc_ef"), QStringLiteral("Exploración 🙂 ñandú ").repeated(1000)); // 20,000 characters
+    type(QStringLiteral("hc_exa_lab"), QStringLiteral("Biometría normal"));
     type(QStringLiteral("hc_tx"), QStringLiteral("   "));
     pressPrint();
     const PdfReadBack pdf(printedFile(QStringLiteral("HC0001.pdf")));
-    ASSERT_EQ(pdf.pageCount(), 2);
-    EXPECT_EQ(pdf.rowAt(1, 75), QStringLiteral("uno"));
-    EXPECT_EQ(pdf.textIn(1, QRectF(20, 74, 570, 40)), QStringLiteral("uno dos tres cuatro cinco"));
-    EXPECT_TRUE(pdf.rowAt(1, 340).startsWith(QStringLiteral("Exploración")));
+    ASSERT_GT(pdf.pageCount(), 3);
+    // The family history's end on a page of its own, then page 2 as always, then the exploration's rest.
+    EXPECT_EQ(pdf.rowAt(1, 20), QStringLiteral("Paciente"));
+    EXPECT_TRUE(pdf.textIn(1, QRectF(0, 45, 612, 700)).startsWith(QStringLiteral("familiar")));
+    EXPECT_EQ(pdf.rowAt(2, 75), QStringLiteral("uno"));
+    EXPECT_EQ(pdf.textIn(2, QRectF(20, 74, 570, 40)), QStringLiteral("uno dos tres cuatro cinco"));
+    EXPECT_TRUE(pdf.rowAt(2, 340).startsWith(QStringLiteral("Exploración")));
+    EXPECT_TRUE(pdf.rowAt(2, 445).startsWith(QStringLiteral("Biometría normal")));
+    for (int page = 3; page < pdf.pageCount(); ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(pdf.rowAt(page, 20), QStringLiteral("Paciente"));
+        EXPECT_TRUE(pdf.rowAt(page, 50).contains(QStringLiteral("ñandú")));
+    }
+    const QString all = pdf.allText();
+    EXPECT_EQ(all.count(QStringLiteral("ñandú")), 1000);
+    for (const QString& line : family)
+        EXPECT_EQ(all.count(line), 1) << line.toStdString();
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 

@@ -411,14 +411,49 @@ TEST_F(ImagingPrintTest, ACancelledPrintDialogLeavesTheFileWrittenAndSaysNothing
     EXPECT_EQ(updates(), 0);
 }
 
-TEST_F(ImagingPrintTest, AVeryLongReportTextKeepsToOnePage)
+// A report of 72 numbered lines on "R-F 4": the text ends above the pictures at 570 and goes on
+// over pages of the frame that carry the patient line, every line once and nothing over another.
+TEST_F(ImagingPrintTest, ALongReportContinuesOnPagesOfTheFrameAboveThePicturesAndFooter)
 {
-    execute(QStringLiteral("UPDATE imagenes SET img_contenido=? WHERE img_ID=?"),
-            {QString(QStringLiteral("palabra ")).repeated(12500), ReportId});
+    QStringList lines;
+    for (int line = 1; line <= 72; ++line)
+        lines << QStringLiteral("línea%1 del reporte").arg(line, 2, 10, QLatin1Char('0'));
+    execute(QStringLiteral("UPDATE imagenes SET img_contenido=? WHERE img_ID=?"), {lines.join(QLatin1Char('\r')), ReportId});
+    setTags(QStringLiteral("Paciente Fecha TITULO Medico Firma"));
     openReport();
-    const PdfReadBack pdf = printIn(1, QStringLiteral("IMG0001.pdf"));
-    EXPECT_EQ(pdf.pageCount(), 1);
-    EXPECT_TRUE(pdf.text(0).startsWith(QStringLiteral("palabra")));
+    for (const char* mode : {"C", "NM"}) {
+        SCOPED_TRACE(mode);
+        Variables::cen_membretado = QLatin1String(mode);
+        const PdfReadBack pdf = printIn(4, QStringLiteral("IMG001.pdf"));
+        ASSERT_GE(pdf.pageCount(), 2);
+        // Page 1 keeps its items; its text stops above the pictures.
+        EXPECT_EQ(pdf.rowAt(0, 257, 0, 300), QStringLiteral("línea01 del reporte"));
+        EXPECT_EQ(pdf.rowAt(0, 152, 0, 300), PatientName);
+        expectPictures(pdf, 0, cells({{11, 570}, {158, 570}, {306, 570}, {453, 570}}, QSizeF(145, 125)));
+        QStringList printed;
+        for (int index = 0; index < pdf.pageCount(); ++index) {
+            SCOPED_TRACE(index);
+            for (const PdfReadBack::Word& word : pdf.words(index)) {
+                if (!word.text.startsWith(QStringLiteral("línea")))
+                    continue;
+                printed << word.text + QStringLiteral(" del reporte");
+                // Above the pictures, then above the footer, or the continuation's end without one.
+                const double end = index == 0 ? 570 : mode == QLatin1String("C") ? 728 : 742;
+                EXPECT_LT(word.box.bottom(), end) << word.text.toStdString();
+            }
+            if (index == 0)
+                continue;
+            // Each further page: the frame, the patient line, no title, pictures or signature.
+            EXPECT_EQ(pdf.rowAt(index, 152, 0, 300), PatientName);
+            EXPECT_TRUE(pdf.rowAt(index, 257, 0, 300).startsWith(QStringLiteral("línea")));
+            EXPECT_FALSE(pdf.text(index).contains(Title));
+            EXPECT_FALSE(pdf.text(index).contains(Caption));
+            EXPECT_TRUE(pdf.pictureSizes(index).isEmpty());
+            EXPECT_EQ(pdf.text(index).contains(QStringLiteral("Clínica Sanvora")), mode == QLatin1String("C"));
+        }
+        EXPECT_EQ(printed, lines);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
@@ -443,7 +478,12 @@ TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
         QFile::remove(printed(QStringLiteral("IMG003.pdf")));
         ImagingPrintouts(panel()).IMG004();
         const PdfReadBack pdf(printed(QStringLiteral("IMG003.pdf")));
-        ASSERT_EQ(pdf.pageCount(), 2);
+        // The long clinical diagnosis stops above the next label and ends on a page of its own.
+        ASSERT_EQ(pdf.pageCount(), 3);
+        EXPECT_EQ(pdf.rowAt(1, item.label), QStringLiteral("Paciente Fecha"));
+        EXPECT_TRUE(pdf.rowAt(1, item.heading).contains(QStringLiteral("agudo")));
+        EXPECT_EQ(pdf.allText().count(QStringLiteral("pélvico")), 40);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
         EXPECT_EQ(pdf.rowAt(0, item.label), QStringLiteral("Paciente Fecha"));
         EXPECT_EQ(pdf.rowAt(0, item.value), PatientName + QStringLiteral(" 5/3/2024"));
         EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("5/3/2024")).right(), 584, 2);
@@ -453,10 +493,10 @@ TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
         EXPECT_EQ(pdf.rowAt(0, 380), QStringLiteral("Descripción sonográfica:"));
         EXPECT_EQ(pdf.rowAt(0, 700), Caption);
         EXPECT_EQ(pdf.text(0).contains(QStringLiteral("Clínica Sanvora")), item.mode == QLatin1String("C"));
-        EXPECT_EQ(pdf.text(1), QString());
-        EXPECT_EQ(pdf.pictureSizes(1), QList<QSize>(2, QSize(605, 605)));
-        expectPictures(pdf, 1, {{1, QRectF(158, 40, 145, 145)}, {6, QRectF(306, 190, 145, 145)}});
-        EXPECT_TRUE(blankAt(pdf, 1, QPointF(83, 112)));
+        EXPECT_EQ(pdf.text(2), QString());
+        EXPECT_EQ(pdf.pictureSizes(2), QList<QSize>(2, QSize(605, 605)));
+        expectPictures(pdf, 2, {{1, QRectF(158, 40, 145, 145)}, {6, QRectF(306, 190, 145, 145)}});
+        EXPECT_TRUE(blankAt(pdf, 2, QPointF(83, 112)));
     }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }

@@ -370,13 +370,75 @@ TEST_F(NotesPrintTest, UntidyTextsArePrintedWithinThePage)
     const PdfReadBack pdf = printNote(4, {{QStringLiteral("ne_nota_medica"), longNote},
                                           {QStringLiteral("ne_nota_indicaciones"), QStringLiteral("uno\rdos\r\ntres\ncuatro")},
                                           {QStringLiteral("ne_exa_lab"), QStringLiteral("Laboratorio ").repeated(2000)}});
-    ASSERT_EQ(pdf.pageCount(), 2);
+    ASSERT_GT(pdf.pageCount(), 2);
     EXPECT_EQ(pdf.textIn(0, QRectF(420, 199, 170, 50)), QStringLiteral("uno dos tres cuatro"));
     EXPECT_TRUE(pdf.rowAt(0, 200, 0, 410).startsWith(QStringLiteral("Evolución favorable, ñandú")));
     for (int page = 0; page < pdf.pageCount(); ++page) {
         for (const PdfReadBack::Word& word : pdf.words(page))
             EXPECT_LE(word.box.bottom(), 792) << word.text.toStdString();
     }
+    // Every word of both long texts is printed somewhere.
+    const QString all = pdf.allText();
+    EXPECT_EQ(all.count(QStringLiteral("ñandú")), 500);
+    EXPECT_EQ(all.count(QStringLiteral("Laboratorio")), 2000 + 1); // and the heading
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
+// A note of 75 numbered lines beside a treatment of 45, with diagnoses, the pregnancy line and an
+// exploration: the texts stop above the diagnoses, their rest follows on pages that begin with the
+// second page's heading, before the second page itself.
+TEST_F(NotesPrintTest, LongTextsContinueOnFurtherPagesInsteadOfRunningOverTheBlocksBelow)
+{
+    setPractice();
+    QStringList note;
+    for (int line = 1; line <= 75; ++line)
+        note << QStringLiteral("renglón%1 de la nota").arg(line, 2, 10, QLatin1Char('0'));
+    QStringList treatment;
+    for (int line = 1; line <= 45; ++line)
+        treatment << QStringLiteral("toma%1").arg(line, 2, 10, QLatin1Char('0'));
+    const PdfReadBack pdf = printNote(1, {{QStringLiteral("ne_nota_medica"), note.join(QLatin1Char('\n'))},
+                                          {QStringLiteral("ne_nota_indicaciones"), treatment.join(QLatin1Char('\n'))},
+                                          {QStringLiteral("ne_dx1"), QStringLiteral("Cefalea tensional")},
+                                          {QStringLiteral("ne_gestacion"), QStringLiteral("6 semanas")},
+                                          {QStringLiteral("ne_ef"), QStringLiteral("Abdomen blando")}});
+    ASSERT_EQ(pdf.pageCount(), 3);
+    // Page 1 as always, the texts ending above the diagnoses at 600.
+    EXPECT_EQ(pdf.rowAt(0, 200, 0, 410), QStringLiteral("renglón01 de la nota"));
+    EXPECT_EQ(pdf.rowAt(0, 200, 420), QStringLiteral("toma01"));
+    EXPECT_EQ(pdf.rowAt(0, 600), QStringLiteral("Diagnósticos:"));
+    EXPECT_TRUE(pdf.rowAt(0, 670).startsWith(QStringLiteral("Embarazo.")));
+    EXPECT_EQ(pdf.rowAt(0, 700), QStringLiteral("Nombre y Firma del Médico"));
+    EXPECT_EQ(pdf.rowAt(0, 730), QStringLiteral("Av. Reforma 123"));
+    for (const PdfReadBack::Word& word : pdf.words(0)) {
+        if (word.text.startsWith(QStringLiteral("renglón")) || word.text.startsWith(QStringLiteral("toma"))) {
+            EXPECT_LT(word.box.bottom(), 600) << word.text.toStdString();
+        }
+    }
+    // Page 2 continues both columns under the second page's heading; page 3 is the second page.
+    EXPECT_EQ(pdf.rowAt(1, 20), QStringLiteral("Paciente Fecha"));
+    EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana 2026-03-15"));
+    EXPECT_TRUE(pdf.rowAt(1, 50, 0, 410).startsWith(QStringLiteral("renglón")));
+    EXPECT_TRUE(pdf.rowAt(1, 50, 420).startsWith(QStringLiteral("toma")));
+    EXPECT_EQ(pdf.rowAt(2, 50), QStringLiteral("Exploración Física:"));
+    EXPECT_EQ(pdf.rowAt(2, 70), QStringLiteral("Abdomen blando"));
+    // Every line once, in order.
+    QStringList printed;
+    for (int page = 0; page < pdf.pageCount(); ++page)
+        printed += pdf.wordsInRows(page);
+    QStringList noteLines;
+    QStringList treatmentLines;
+    for (const QString& row : std::as_const(printed)) {
+        for (const QString& word : row.split(QLatin1Char(' '))) {
+            if (word.startsWith(QStringLiteral("renglón")))
+                noteLines << word + QStringLiteral(" de la nota");
+            if (word.startsWith(QStringLiteral("toma")))
+                treatmentLines << word;
+        }
+    }
+    EXPECT_EQ(noteLines, note);
+    EXPECT_EQ(treatmentLines, treatment);
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 

@@ -55,6 +55,32 @@ QString PdfReadBack::text(int page) const
     return texts.join(QLatin1Char(' '));
 }
 
+QString PdfReadBack::allText() const
+{
+    QStringList pages;
+    for (int page = 0; page < pageCount(); ++page)
+        pages << text(page);
+    return pages.join(QLatin1Char(' '));
+}
+
+QStringList PdfReadBack::overlappingWords() const
+{
+    // Poppler's word boxes of neighbouring lines may touch; ink over ink overlaps by more.
+    constexpr double Hair = 1.5;
+    QStringList found;
+    for (int page = 0; page < pageCount(); ++page) {
+        const QList<Word> all = words(page);
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            for (qsizetype j = i + 1; j < all.size(); ++j) {
+                const QRectF both = all[i].box.intersected(all[j].box);
+                if (both.width() > Hair && both.height() > Hair)
+                    found << QStringLiteral("page %1: %2 / %3").arg(page + 1).arg(all[i].text, all[j].text);
+            }
+        }
+    }
+    return found;
+}
+
 QStringList PdfReadBack::wordsInRows(int page) const
 {
     return inRows(words(page));

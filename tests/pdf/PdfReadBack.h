@@ -45,6 +45,11 @@ public:
     QString rowAt(int page, double y, double left = 0, double right = 612) const;
     // The page's words line by line from the top, each line from the left.
     QStringList wordsInRows(int page) const;
+    // Every page's text, page after page.
+    QString allText() const;
+    // The pairs of words on one page whose boxes overlap by more than a hair, as "page N: a / b";
+    // none when no item is printed over another.
+    QStringList overlappingWords() const;
     QString info(const QString& key) const;
     QStringList fontNames() const;
     // The value of a text field.

@@ -395,6 +395,42 @@ TEST_F(PrescriptionPrintTest, UnusualValuesPrintInEveryLayout)
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
+// A treatment of 90 numbered lines prints every line once, in order, in every layout: what does not
+// fit above the items below it continues on further pages, and nothing is printed over another.
+TEST_F(PrescriptionPrintTest, ALongTreatmentContinuesOnFurtherPagesInEveryLayout)
+{
+    QStringList lines;
+    for (int line = 1; line <= 90; ++line)
+        lines << QStringLiteral("indicación%1 cada ocho horas").arg(line, 2, 10, QLatin1Char('0'));
+    // Without a diagnosis: the half-page layout's own places set it 5 points above the treatment.
+    execute(QStringLiteral("UPDATE receta SET re_tratamiento=?, re_dx='' WHERE re_ID=1"), {lines.join(QLatin1Char('\n'))});
+    openShown();
+    chooseTreatment();
+    for (const char* mode : {"C", "NM"}) {
+        Variables::cen_membretado = QLatin1String(mode);
+        for (const char* code : {"REC0001", "REC0010", "REC0011", "REC0012", "REC0013"}) {
+            SCOPED_TRACE(std::string(mode) + " " + code);
+            app().ImpresionReceta_nombre = QLatin1String(code);
+            const PdfReadBack pdf = pressPrint();
+            ASSERT_TRUE(pdf.isValid());
+            ASSERT_GE(pdf.pageCount(), 2);
+            QStringList printed;
+            for (int page = 0; page < pdf.pageCount(); ++page) {
+                for (const QString& word : pdf.wordsInRows(page)) {
+                    if (word.startsWith(QStringLiteral("indicación")))
+                        printed << word + QStringLiteral(" cada ocho horas");
+                }
+                // Further pages carry the patient wherever the first page does.
+                EXPECT_EQ(pdf.text(page).contains(QStringLiteral("Luna")), pdf.text(0).contains(QStringLiteral("Luna")))
+                    << page;
+            }
+            EXPECT_EQ(printed, lines);
+            EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        }
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
 TEST_F(PrescriptionPrintTest, TheListsAreReadAgainSoADeletedLineNeverPrints)
 {
     const qint64 second = storeLine(1, QStringLiteral("Ibuprofeno"), QStringLiteral("Cada doce horas"));

@@ -1,5 +1,7 @@
 #include "RecordsTest.h"
 
+#include "PdfReadBack.h"
+
 #include "app/Variables.h"
 #include "platform/Folders.h"
 #include "records/AgeText.h"
@@ -127,6 +129,41 @@ TEST_F(CustomRecordPrintoutTest, ThePrintIconWritesAndPrintsTheRecordContinuingO
     for (const Poppler::FontInfo& font : document->fonts())
         fonts << font.name();
     EXPECT_GE(fonts.size(), 2) << fonts.join(QLatin1Char(',')).toStdString();
+}
+
+// However many rows come before it (the rows sweep the heading down over a whole page), the last
+// section's heading is never the last line of a page:
+// it stands on the page of its first row, right above it.
+TEST_F(CustomRecordPrintoutTest, ASectionHeadingNeverEndsAPageAlone)
+{
+    answer(QStringLiteral("menu_06"), QStringLiteral("Diagnóstico"), {},
+           {QStringLiteral("Diagnóstico"), QStringLiteral("Migraña sin aura"), {}});
+    openRecord();
+    const QString heading = QStringLiteral("DX | Tratamiento");
+    for (int rows = 1; rows <= 75; ++rows) {
+        SCOPED_TRACE(rows);
+        answer(QStringLiteral("menu_01"), QStringLiteral("Campo %1").arg(rows), {},
+               {QStringLiteral("Campo %1").arg(rows), QStringLiteral("Nota del campo %1").arg(rows), {}});
+        scriptedDialogs().expectPrintDialog(false);
+        press(&container(), QStringLiteral("Canvas123"));
+        const PdfReadBack pdf(QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("HC0001.pdf")));
+        ASSERT_TRUE(pdf.isValid());
+        int headingPage = -1;
+        int rowPage = -1;
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            if (!pdf.boxOf(page, QStringLiteral("DX")).isEmpty())
+                headingPage = page;
+            if (!pdf.boxOf(page, QStringLiteral("Migraña")).isEmpty())
+                rowPage = page;
+        }
+        ASSERT_GE(headingPage, 0);
+        EXPECT_EQ(headingPage, rowPage);
+        const QRectF top = pdf.boxOf(headingPage, QStringLiteral("DX"));
+        const QRectF row = pdf.boxOf(rowPage, QStringLiteral("Migraña"));
+        EXPECT_GT(row.top(), top.bottom());
+        EXPECT_LT(row.top() - top.bottom(), 40); // the heading, a blank line, the row
+        EXPECT_TRUE(pdf.allText().contains(QStringLiteral("Nota del campo %1").arg(rows)));
+    }
 }
 
 TEST(AgeTextTest, BuildsYearsMonthsAndDaysFromADayFirstBirthDate)

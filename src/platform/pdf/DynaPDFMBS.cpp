@@ -116,6 +116,8 @@ struct DynaPDFMBS::Document {
     QList<double> dashPattern; // points; empty: solid
     double dashPhase = 0;
     QPainterPath path;
+    int drawnPage = -1;  // the page drawnBoxes belong to
+    QList<QRectF> drawnBoxes;
 };
 
 DynaPDFMBS::DynaPDFMBS() = default;
@@ -308,6 +310,8 @@ bool DynaPDFMBS::Append()
         raiseError(ErrorCode::InvalidArgument, QStringLiteral("Append: a document of imported pages takes no further pages."));
         return false;
     }
+    if (document->openPage >= 0)
+        PageEnding();
     document->openPage = -1;
     document->path = QPainterPath();
     if (!document->canvas->addPage()) {
@@ -327,6 +331,9 @@ bool DynaPDFMBS::EndPage()
         raiseError(ErrorCode::NoPage, QStringLiteral("EndPage: no page is open."));
         return false;
     }
+    PageEnding();
+    if (document->openPage < 0) // the page was ended while its last texts were drawn
+        return true;
     document->openPage = -1;
     document->path = QPainterPath();
     return true;
@@ -498,8 +505,58 @@ bool DynaPDFMBS::WriteFTextEx(double PosX, double PosY, double Width, double Hei
         return true;
     const TextBox box(Text, *m_document->font, width, *alignment, m_document->canvas->device());
     painter->setPen(Qt::black);
-    box.draw(*painter, QPointF(PosX, PosY), PosY + Height, LetterSize.height());
+    QList<QRectF> drawn;
+    box.draw(*painter, QPointF(PosX, PosY), PosY + Height, LetterSize.height(), &drawn);
+    for (const QRectF& line : std::as_const(drawn))
+        noteDrawn(line);
     return true;
+}
+
+int DynaPDFMBS::WriteFTextLines(double PosX, double PosY, double Width, int Align, const QString& Text, int FirstLine,
+                                double Bottom, int* LineCount)
+{
+    QPainter* painter = drawingPainter("WriteFTextLines");
+    if (!painter)
+        return -1;
+    if (!m_document->font) {
+        raiseError(ErrorCode::FontProblem, QStringLiteral("WriteFTextLines: no font is set."));
+        return -1;
+    }
+    const std::optional<Qt::Alignment> alignment = textAlignment(Align);
+    if (!alignment) {
+        raiseError(ErrorCode::InvalidArgument,
+                   QStringLiteral("WriteFTextLines: the alignment %1 is not 0, 1, 2 or 3.").arg(Align));
+        return -1;
+    }
+    const double width = std::min(Width, LetterSize.width() - PosX);
+    if (width <= 0)
+        return -1;
+    const TextBox box(Text, *m_document->font, width, *alignment, m_document->canvas->device());
+    if (LineCount)
+        *LineCount = box.lineCount();
+    painter->setPen(Qt::black);
+    QList<QRectF> drawn;
+    const int next = box.drawFrom(*painter, QPointF(PosX, PosY), FirstLine, Bottom, LetterSize.height(), &drawn);
+    for (const QRectF& line : std::as_const(drawn))
+        noteDrawn(line);
+    return next;
+}
+
+QList<QRectF> DynaPDFMBS::DrawnOnPage() const
+{
+    if (!m_document || m_document->openPage < 0 || m_document->drawnPage != m_document->openPage)
+        return {};
+    return m_document->drawnBoxes;
+}
+
+void DynaPDFMBS::noteDrawn(const QRectF& box)
+{
+    Document& document = *m_document;
+    if (document.drawnPage != document.openPage) {
+        document.drawnPage = document.openPage;
+        document.drawnBoxes.clear();
+    }
+    document.drawnBoxes.append(box);
 }
 
 bool DynaPDFMBS::WriteTextRuns(double PosX, double PosY, double Width, double Height, const QList<TextRun>& Runs)
@@ -526,7 +583,8 @@ bool DynaPDFMBS::WriteTextRuns(double PosX, double PosY, double Width, double He
                 return false;
             families.insert(run.fontName, *family);
         }
-        resolved.append({PdfFonts::font(families.value(run.fontName), run.style, run.size), *alignment, run.text});
+        resolved.append(
+            {PdfFonts::font(families.value(run.fontName), run.style, run.size), *alignment, run.text, run.keepWithNext});
     }
     const double width = std::min(Width, LetterSize.width() - PosX);
     if (width <= 0)
@@ -551,6 +609,7 @@ bool DynaPDFMBS::InsertPicture(const QImage& Picture, double PosX, double PosY, 
     }
     const QRectF box(PosX, PosY, ScaleWidth, ScaleHeight);
     painter->drawImage(box, atResolution(Picture, box.size(), m_document->resolution));
+    noteDrawn(box.normalized());
     return true;
 }
 
@@ -632,6 +691,8 @@ bool DynaPDFMBS::StrokePath()
         pen.setDashOffset(document.dashPhase / unit);
     }
     painter->strokePath(document.path, pen);
+    const double half = document.lineWidth / 2;
+    noteDrawn(document.path.boundingRect().adjusted(-half, -half, half, half));
     document.path = QPainterPath();
     return true;
 }

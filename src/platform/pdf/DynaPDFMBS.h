@@ -4,6 +4,8 @@
 #include "platform/pdf/TextRuns.h"
 
 #include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -93,6 +95,17 @@ public:
     // does not fit; a box is cut at the page's right edge.
     bool WriteFTextEx(double PosX, double PosY, double Width, double Height, int Align, const QString& Text);
 
+    // Lays Text out as WriteFTextEx does and draws its lines from FirstLine on, that line's top at
+    // PosY: the first of them whenever it ends above the page's bottom edge, each further one while
+    // it also ends above Bottom. Gives the index of the first line not drawn (the line count when
+    // all were drawn), or −1 on failure; LineCount, when given, receives the text's line count.
+    int WriteFTextLines(double PosX, double PosY, double Width, int Align, const QString& Text, int FirstLine,
+                        double Bottom, int* LineCount = nullptr);
+    // What was drawn on the open page so far, in points from the page's top-left corner: one box
+    // per text line (as wide as the text's box, as high as the line), picture and stroked path.
+    // Empty when no page is open.
+    QList<QRectF> DrawnOnPage() const;
+
     // A text of runs, each in its own font and alignment, taken literally: no run is read as a
     // command. Lines wrap at the box's width; a line that would pass the box's bottom continues at
     // the box's top on a new page, so a long text takes as many pages as it needs.
@@ -119,6 +132,11 @@ public:
     int FindFieldAnsi(const QString& Name) const;
     bool SetTextFieldValue(int Field, const QString& Value, const QString& DefValue, int Align);
 
+protected:
+    // Called while a drawn page is still open, right before EndPage or Append ends it: what a
+    // document keeps back until its page is complete is drawn here.
+    virtual void PageEnding() {}
+
 private:
     friend class DynaPDFTableMBS;
 
@@ -137,6 +155,8 @@ private:
     // installed; none when the answer to that warning stops the call.
     std::optional<QString> resolveFamily(const char* operation, const QString& name);
     bool claimOutput(const char* operation, const QString& path);
+    // Notes a box of ink on the open page.
+    void noteDrawn(const QRectF& box);
 
     std::unique_ptr<Document> m_document;
 };

@@ -225,7 +225,11 @@ bool DynaPDFTableMBS::DrawTable(double PosX, double PosY, double MaxHeight)
             const double contentBottom = top + height - cell.spacing.bottom() - cell.padding.bottom();
             const double room = std::max(0.0, contentBottom - contentTop - cell.text->height());
             const double offset = cell.vertical == 1 ? room : cell.vertical == 2 ? room / 2 : 0;
-            cell.text->draw(*painter, QPointF(cell.contentX, contentTop + offset), contentBottom + FitTolerance, pageBottom);
+            QList<QRectF> drawn;
+            cell.text->draw(*painter, QPointF(cell.contentX, contentTop + offset), contentBottom + FitTolerance, pageBottom,
+                            &drawn);
+            for (const QRectF& line : std::as_const(drawn))
+                m_document.noteDrawn(line);
         }
         top += height;
         ++m_nextRow;

@@ -32,6 +32,7 @@ QString TextBox::withLineSeparators(const QString& text)
 TextBox::TextBox(const QString& text, const QFont& font, double width, Qt::Alignment alignment,
                  QPaintDevice* device)
     : m_layout(withLineSeparators(text), font, device)
+    , m_width(width)
 {
     QTextOption option(alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -47,15 +48,38 @@ TextBox::TextBox(const QString& text, const QFont& font, double width, Qt::Align
     m_layout.endLayout();
 }
 
-void TextBox::draw(QPainter& painter, QPointF topLeft, double boxBottom, double pageBottom) const
+void TextBox::draw(QPainter& painter, QPointF topLeft, double boxBottom, double pageBottom, QList<QRectF>* drawn) const
 {
-    for (int i = 0; i < m_layout.lineCount(); ++i) {
+    drawFrom(painter, topLeft, 0, boxBottom, pageBottom, drawn);
+}
+
+int TextBox::drawFrom(QPainter& painter, QPointF topLeft, int first, double bottom, double pageBottom,
+                      QList<QRectF>* drawn) const
+{
+    if (first < 0 || first >= m_layout.lineCount())
+        return m_layout.lineCount();
+    // The layout's origin: where its top-left corner stands so that line `first` starts at topLeft.
+    const QPointF origin(topLeft.x(), topLeft.y() - m_layout.lineAt(first).y());
+    for (int i = first; i < m_layout.lineCount(); ++i) {
         const QTextLine line = m_layout.lineAt(i);
-        const double limit = i == 0 ? pageBottom : std::min(boxBottom, pageBottom);
-        if (topLeft.y() + lineBottom(line) > limit + FitTolerance)
-            return;
-        line.draw(&painter, topLeft);
+        const double limit = i == first ? pageBottom : std::min(bottom, pageBottom);
+        if (origin.y() + lineBottom(line) > limit + FitTolerance)
+            return i;
+        line.draw(&painter, origin);
+        const QRectF ink = inkBox(i, origin);
+        if (drawn && !ink.isEmpty())
+            drawn->append(ink);
     }
+    return m_layout.lineCount();
+}
+
+QRectF TextBox::inkBox(int i, QPointF origin) const
+{
+    const QTextLine line = m_layout.lineAt(i);
+    const QString text = m_layout.text().mid(line.textStart(), line.textLength());
+    if (text.trimmed().isEmpty())
+        return {};
+    return QRectF(origin.x(), origin.y() + line.y(), m_width, line.ascent() + line.descent());
 }
 
 } // namespace pdf

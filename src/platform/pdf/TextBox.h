@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QTextLayout>
 
@@ -28,14 +30,28 @@ public:
     double height() const { return m_height; }
 
     // Draws the lines with the box's top-left corner at topLeft.
-    void draw(QPainter& painter, QPointF topLeft, double boxBottom, double pageBottom) const;
+    void draw(QPainter& painter, QPointF topLeft, double boxBottom, double pageBottom,
+              QList<QRectF>* drawn = nullptr) const;
+
+    int lineCount() const { return m_layout.lineCount(); }
+    // Draws the lines from `first` on, that line's top at topLeft's height, under the same rule as
+    // draw with `bottom` as the box's bottom. Gives the index of the first line not drawn, the line
+    // count when every line was drawn. Each drawn line's band across the box (none for a blank
+    // line) is added to `drawn`.
+    int drawFrom(QPainter& painter, QPointF topLeft, int first, double bottom, double pageBottom,
+                 QList<QRectF>* drawn = nullptr) const;
 
     // The text with every CR LF, CR and LF turned into one line separator.
     static QString withLineSeparators(const QString& text);
 
 private:
+    // The band line i takes, placed with the layout's top-left at origin: the box's width, the
+    // line's height; an empty box for a blank line.
+    QRectF inkBox(int i, QPointF origin) const;
+
     QTextLayout m_layout;
     double m_height = 0;
+    double m_width = 0;
 };
 
 } // namespace pdf

@@ -15,6 +15,7 @@ struct Paragraph {
     QFont font; // the font in force where it starts; an empty line takes its height
     Qt::Alignment alignment;
     QList<QTextLayout::FormatRange> formats;
+    bool keepWithNext = false; // ended by a line end of a run kept with the next
 };
 
 // Splits the runs at their line ends into paragraphs of formatted ranges.
@@ -30,8 +31,11 @@ std::vector<Paragraph> paragraphs(const QList<ResolvedRun>& runs)
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         const QStringList pieces = text.split(QLatin1Char('\n'));
         for (int index = 0; index < pieces.size(); ++index) {
-            if (index > 0)
+            if (index > 0) {
+                // A line that ends inside a kept run is kept with what follows.
+                result.back().keepWithNext = result.back().keepWithNext || run.keepWithNext;
                 result.push_back({QString(), run.font, run.alignment, {}});
+            }
             Paragraph& paragraph = result.back();
             if (paragraph.text.isEmpty()) {
                 paragraph.font = run.font;
@@ -49,35 +53,80 @@ std::vector<Paragraph> paragraphs(const QList<ResolvedRun>& runs)
     return result;
 }
 
+// The height from the top of paragraph `index`'s first line to the bottom of the first line that
+// follows the chain of kept paragraphs starting there; 0 when the paragraph is not kept.
+double keptHeight(const std::vector<Paragraph>& laid, const std::vector<std::unique_ptr<QTextLayout>>& layouts,
+                  std::size_t index)
+{
+    if (!laid[index].keepWithNext)
+        return 0;
+    double height = 0;
+    for (std::size_t next = index; next < layouts.size(); ++next) {
+        const QTextLayout& layout = *layouts[next];
+        const bool kept = laid[next].keepWithNext;
+        // The kept paragraphs whole, then one line of the first paragraph with text after them.
+        for (int line = 0; line < layout.lineCount(); ++line) {
+            const QTextLine textLine = layout.lineAt(line);
+            if (!kept && !laid[next].text.isEmpty())
+                return height + textLine.ascent() + textLine.descent();
+            height += textLine.height();
+        }
+    }
+    return 0; // nothing follows: the heading is the text's end
+}
+
 } // namespace
 
 void drawTextRuns(const QList<ResolvedRun>& runs, QPaintDevice* device, QPainter* painter, double left, double top,
                   double width, double bottom, const std::function<QPainter*()>& nextPage)
 {
-    double y = top;
-    bool lineOnPage = false;
-    for (const Paragraph& paragraph : paragraphs(runs)) {
-        QTextLayout layout(paragraph.text, paragraph.font, device);
-        layout.setFormats(paragraph.formats);
+    const std::vector<Paragraph> laid = paragraphs(runs);
+    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    for (const Paragraph& paragraph : laid) {
+        auto layout = std::make_unique<QTextLayout>(paragraph.text, paragraph.font, device);
+        layout->setFormats(paragraph.formats);
         QTextOption option(paragraph.alignment);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setUseDesignMetrics(true);
-        layout.setTextOption(option);
-        layout.beginLayout();
+        layout->setTextOption(option);
+        layout->beginLayout();
         double height = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
             line.setLineWidth(width);
             line.setPosition(QPointF(0, height));
             height += line.height();
         }
-        layout.endLayout();
-        for (int index = 0; index < layout.lineCount(); ++index) {
-            const QTextLine line = layout.lineAt(index);
+        layout->endLayout();
+        layouts.push_back(std::move(layout));
+    }
+
+    double y = top;
+    bool lineOnPage = false;
+    bool keptOnThisPage = false; // a chain of kept paragraphs already checked from this page
+    for (std::size_t index = 0; index < laid.size(); ++index) {
+        const QTextLayout& layout = *layouts[index];
+        if (!laid[index].keepWithNext)
+            keptOnThisPage = false;
+        else if (lineOnPage && !keptOnThisPage) {
+            const double kept = keptHeight(laid, layouts, index);
+            // Only when the chain fits on a fresh page: otherwise moving it gains nothing.
+            if (kept > 0 && y + kept > bottom && top + kept <= bottom) {
+                painter = nextPage();
+                if (!painter)
+                    return;
+                y = top;
+                lineOnPage = false;
+            }
+            keptOnThisPage = true;
+        }
+        for (int lineIndex = 0; lineIndex < layout.lineCount(); ++lineIndex) {
+            const QTextLine line = layout.lineAt(lineIndex);
             if (lineOnPage && y + line.ascent() + line.descent() > bottom) {
                 painter = nextPage();
                 if (!painter)
                     return;
                 y = top;
+                lineOnPage = false;
             }
             painter->setPen(Qt::black);
             line.draw(painter, QPointF(left, y - line.y()));

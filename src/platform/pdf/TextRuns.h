@@ -16,6 +16,8 @@ struct TextRun {
     double size = 10;
     int align = 0; // 0 left, 1 centred, 2 right, 3 justified; a line takes the alignment in force where it starts
     QString text;
+    // A heading: the lines it starts stay on one page with the first line written after them.
+    bool keepWithNext = false;
 };
 
 // A run whose font is resolved.
@@ -23,11 +25,14 @@ struct ResolvedRun {
     QFont font;
     Qt::Alignment alignment;
     QString text;
+    bool keepWithNext = false;
 };
 
 // Lays runs out in a box of `width` and draws them from `top`, line by line; a line that would
 // pass `bottom` goes to the top of a new page that `nextPage` opens, and gets the painter to draw
-// on. `nextPage` returns none when no page can be had, which ends the drawing.
+// on. A run kept with the next goes to the new page ahead of its time when the first line after
+// it would not stand on the same page, so a heading never ends a page alone (unless the heading
+// and that line would not fit on any page). `nextPage` returns none when no page can be had, which ends the drawing.
 void drawTextRuns(const QList<ResolvedRun>& runs, QPaintDevice* device, QPainter* painter, double left, double top,
                   double width, double bottom, const std::function<QPainter*()>& nextPage);
 

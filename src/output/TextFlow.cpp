@@ -1,0 +1,119 @@
+#include "output/TextFlow.h"
+
+#include "output/MyDynaPDFMBS.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Windows1252 = 2;
+// Boxes closer than this are taken as touching, not overlapping.
+constexpr double Tolerance = 0.5;
+
+bool sharesColumn(const QRectF& ink, double left, double right)
+{
+    return ink.left() < right - Tolerance && ink.right() > left + Tolerance;
+}
+
+double rightEdge(const TimesText::Box& box, double pageWidth)
+{
+    return std::min(box.x + box.width, pageWidth);
+}
+
+} // namespace
+
+void TextFlow::add(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
+                   TimesText::Align align, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    m_texts.push_back({family, face, size, box, align, text, 0, -1, box.y, true});
+}
+
+void TextFlow::finishPage(MyDynaPDFMBS& document)
+{
+    std::vector<Text> texts = std::move(m_texts);
+    m_texts.clear();
+    const double pageWidth = document.GetPageWidth();
+    // The first page keeps the bottom every text has always had there: the page's edge.
+    Area area{0, document.GetPageHeight()};
+    bool continuation = false;
+    while (true) {
+        bool progress = false;
+        bool drawnHere = false; // a free text was drawn on the open page
+        for (std::size_t index = 0; index < texts.size(); ++index) {
+            Text& text = texts[index];
+            if (text.nextLine == text.lineCount)
+                continue;
+            const double left = text.box.x;
+            const double right = rightEdge(text.box, pageWidth);
+            if (!text.placed) {
+                // Below the texts that went before it in its column, once they all ended here.
+                const bool waiting = std::any_of(texts.begin(), texts.begin() + std::ptrdiff_t(index), [&](const Text& earlier) {
+                    return earlier.nextLine != earlier.lineCount
+                        && earlier.box.x < right - Tolerance && rightEdge(earlier.box, pageWidth) > left + Tolerance;
+                });
+                if (waiting)
+                    continue;
+                // Under what already stands from the area's top down in its column (the end of a
+                // text that went before it), a blank line apart.
+                QList<QRectF> drawn = document.DrawnOnPage();
+                std::sort(drawn.begin(), drawn.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+                double top = area.top;
+                for (const QRectF& ink : std::as_const(drawn)) {
+                    if (sharesColumn(ink, left, right) && ink.bottom() > area.top && ink.top() <= top + Tolerance)
+                        top = std::max(top, ink.bottom() + text.size);
+                }
+                // No room left under it: the next page, unless nothing was drawn here yet.
+                if (top + 2 * text.size > area.bottom) {
+                    if (drawnHere)
+                        continue;
+                    top = area.top;
+                }
+                text.top = top;
+                text.placed = true;
+            }
+            // Ends above the first thing below its top in its column: whatever the page drew, and
+            // the first lines of the free texts still to come.
+            double bottom = area.bottom;
+            for (const QRectF& ink : document.DrawnOnPage()) {
+                if (sharesColumn(ink, left, right) && ink.top() > text.top + Tolerance)
+                    bottom = std::min(bottom, ink.top());
+            }
+            for (const Text& other : texts) {
+                if (&other == &text || !other.placed || other.nextLine == other.lineCount || other.nextLine > 0)
+                    continue;
+                if (other.box.x < right - Tolerance && rightEdge(other.box, pageWidth) > left + Tolerance
+                    && other.top > text.top + Tolerance)
+                    bottom = std::min(bottom, other.top);
+            }
+            document.SetFont(text.family, text.face, text.size, true, Windows1252);
+            int lineCount = 0;
+            const int next = document.WriteFTextLines(text.box.x, text.top, text.box.width, text.align, text.text,
+                                                      text.nextLine, bottom, &lineCount);
+            if (next < 0) { // reported by the document; the text cannot be drawn at all
+                text.nextLine = text.lineCount = 0;
+                continue;
+            }
+            progress = progress || next > text.nextLine;
+            drawnHere = drawnHere || next > text.nextLine;
+            text.nextLine = next;
+            text.lineCount = lineCount;
+        }
+        const bool more = std::any_of(texts.begin(), texts.end(),
+                                      [](const Text& text) { return text.nextLine != text.lineCount; });
+        // A continuation page on which nothing could be drawn would be followed by endless others.
+        if (!more || (continuation && !progress))
+            return;
+        area = m_continuation ? m_continuation(document) : [&document]() {
+            document.EndPage();
+            document.Append();
+            return BlankPage;
+        }();
+        continuation = true;
+        for (Text& text : texts) {
+            text.placed = false;
+            text.top = area.top;
+        }
+    }
+}

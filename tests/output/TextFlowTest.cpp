@@ -1,0 +1,170 @@
+#include "SolstraTest.h"
+
+#include "PdfReadBack.h"
+
+#include "output/MyDynaPDFMBS.h"
+#include "output/TimesText.h"
+
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace {
+
+using namespace TimesText;
+
+class TextFlowTest : public SolstraTest {
+protected:
+    // A one-page document that `draw` fills, read back.
+    PdfReadBack written(const QString& name, const std::function<void(MyDynaPDFMBS&)>& draw) const
+    {
+        const QString path = QDir(homePath()).filePath(name);
+        MyDynaPDFMBS document;
+        document.CreateNewPDF(path);
+        document.Append();
+        draw(document);
+        document.EndPage();
+        EXPECT_TRUE(document.CloseFile());
+        return PdfReadBack(path);
+    }
+
+    static QStringList numbered(const QString& word, int count)
+    {
+        QStringList lines;
+        for (int line = 1; line <= count; ++line)
+            lines << word + QStringLiteral("%1").arg(line, 2, 10, QLatin1Char('0'));
+        return lines;
+    }
+
+    // The words of every page that start with `prefix`, page after page, each page top to bottom.
+    static QStringList printed(const PdfReadBack& pdf, const QString& prefix)
+    {
+        QStringList found;
+        for (int page = 0; page < pdf.pageCount(); ++page)
+            found += pdf.wordsInRows(page).filter(QRegularExpression(QStringLiteral("^") + prefix));
+        return found;
+    }
+};
+
+// What fits is drawn by the same rule as every other text: the same words in the same places.
+TEST_F(TextFlowTest, AFreeTextThatFitsPrintsExactlyAsAnyText)
+{
+    const struct {
+        Align align;
+        double width;
+        const char* text;
+    } cases[] = {
+        {Justified, 380, "Cefalea leve desde hace tres días, sin fiebre ni vómito; se indica reposo relativo y "
+                         "control en una semana si persiste."},
+        {Left, 170, "uno\rdos\r\ntres\ncuatro"},
+        {Centred, 512, "Nombre y Firma del Médico"},
+        {Right, 100, "15/3/2026"},
+        {Justified, 800, "past the right edge of the page, cut there as always"},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.text);
+        const Box box{20, 200, item.width, 102};
+        const auto draw = [&](bool free) {
+            return [&, free](MyDynaPDFMBS& document) {
+                write(document, Medium, 8, {20, 600, 512, 102}, Left, QStringLiteral("Diagnósticos:"));
+                if (free)
+                    writeFree(document, Medium, 9, box, item.align, QString::fromUtf8(item.text));
+                else
+                    write(document, Medium, 9, box, item.align, QString::fromUtf8(item.text));
+            };
+        };
+        const PdfReadBack before = written(QStringLiteral("before.pdf"), draw(false));
+        const PdfReadBack after = written(QStringLiteral("after.pdf"), draw(true));
+        ASSERT_EQ(after.pageCount(), 1);
+        const QList<PdfReadBack::Word> expected = before.words(0);
+        const QList<PdfReadBack::Word> found = after.words(0);
+        ASSERT_EQ(found.size(), expected.size());
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].text, expected[i].text);
+            EXPECT_EQ(found[i].box, expected[i].box) << found[i].text.toStdString();
+        }
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// Two columns and a text below the left one: each stops above what stands below it (a block drawn
+// after it, a picture, the next free text, a rule), and their rest follows on continuation pages,
+// side by side, the lower text under the end of the one above it.
+TEST_F(TextFlowTest, WhatDoesNotFitContinuesOnThePagesTheContinuationOpens)
+{
+    const QStringList left = numbered(QStringLiteral("izq"), 70);
+    const QStringList right = numbered(QStringLiteral("der"), 20);
+    const QStringList below = numbered(QStringLiteral("aba"), 30);
+    int continuations = 0;
+    const PdfReadBack pdf = written(QStringLiteral("flow.pdf"), [&](MyDynaPDFMBS& document) {
+        document.Flow.setContinuation([&](MyDynaPDFMBS& open) {
+            ++continuations;
+            open.EndPage();
+            open.Append();
+            write(open, Bold, 10, {20, 20, 300, 20}, Left, QStringLiteral("Continuación"));
+            return TextFlow::Area{50, 400};
+        });
+        writeFree(document, Medium, 9, {20, 100, 280, 900}, Justified, left.join(QLatin1Char('\r')));
+        writeFree(document, Medium, 9, {310, 100, 280, 900}, Left, right.join(QLatin1Char('\r')));
+        writeFree(document, Medium, 9, {20, 500, 280, 900}, Left, below.join(QLatin1Char('\r')));
+        write(document, Bold, 10, {20, 300, 280, 20}, Left, QStringLiteral("Bloque"));
+        QImage picture(10, 10, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        document.InsertPicture(picture, 310, 250, 100, 50);
+        document.MoveTo(10, 728);
+        document.LineTo(600, 728);
+        document.StrokePath();
+    });
+    EXPECT_EQ(printed(pdf, QStringLiteral("izq")), left);
+    EXPECT_EQ(printed(pdf, QStringLiteral("der")), right);
+    EXPECT_EQ(printed(pdf, QStringLiteral("aba")), below);
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    EXPECT_EQ(continuations, pdf.pageCount() - 1);
+    for (const PdfReadBack::Word& word : pdf.words(0)) {
+        if (word.text.startsWith(QStringLiteral("izq"))) {
+            EXPECT_LT(word.box.bottom(), 300) << word.text.toStdString();
+        }
+        if (word.text.startsWith(QStringLiteral("der"))) {
+            EXPECT_LT(word.box.bottom(), 250) << word.text.toStdString();
+        }
+        if (word.text.startsWith(QStringLiteral("aba"))) {
+            EXPECT_LT(word.box.bottom(), 728) << word.text.toStdString();
+        }
+    }
+    ASSERT_GE(pdf.pageCount(), 2);
+    for (int page = 1; page < pdf.pageCount(); ++page) {
+        EXPECT_EQ(pdf.rowAt(page, 20), QStringLiteral("Continuación"));
+        for (const PdfReadBack::Word& word : pdf.words(page)) {
+            if (word.text == QStringLiteral("Continuación"))
+                continue;
+            EXPECT_GE(word.box.top(), 49) << word.text.toStdString();
+            EXPECT_LE(word.box.bottom(), 400) << word.text.toStdString();
+        }
+    }
+    // The right column ends on the first continuation page, beside the left one.
+    EXPECT_TRUE(pdf.rowAt(1, 50, 300).startsWith(QStringLiteral("der")));
+    EXPECT_TRUE(pdf.rowAt(1, 50, 0, 300).startsWith(QStringLiteral("izq")));
+    // The text below the left column starts once that column has ended.
+    const int last = pdf.pageCount() - 1;
+    EXPECT_TRUE(pdf.text(last).contains(QStringLiteral("izq70")));
+    EXPECT_GT(pdf.boxOf(last, QStringLiteral("aba23")).top(), pdf.boxOf(last, QStringLiteral("izq70")).bottom());
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// Without a continuation of its own a document continues on blank pages; ending the page draws
+// the texts, so nothing is lost when a printout forgets nothing but the call.
+TEST_F(TextFlowTest, WithoutAContinuationTheRestGoesOnBlankPages)
+{
+    const QStringList lines = numbered(QStringLiteral("renglon"), 120);
+    const PdfReadBack pdf = written(QStringLiteral("blank.pdf"), [&](MyDynaPDFMBS& document) {
+        writeFree(document, Light, 10, {20, 600, 500, 50}, Left, lines.join(QLatin1Char('\n')));
+    });
+    EXPECT_EQ(printed(pdf, QStringLiteral("renglon")), lines);
+    ASSERT_GE(pdf.pageCount(), 3);
+    EXPECT_NEAR(pdf.boxOf(1, pdf.wordsInRows(1).value(0)).top(), TextFlow::BlankPage.top, 3);
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
+}
+
+} // namespace
