@@ -14,6 +14,7 @@
 #include "mainwindow/Panel.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/FileChoosers.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ void ImagenesPage::insertPicture(int slot)
     }
     platform::Dialogs::FileChoice choice;
     choice.nameFilters = {QStringLiteral("image/jpeg (*.jpg *.jpeg *.JPG *.JPEG)")};
-    const QString path = platform::dialogs().openFile(choice);
+    const QString path = platform::openFile(platform::FileKind::Pictures, choice);
     if (!path.isEmpty()) {
         const QString name = QFileInfo(path).fileName();
         QImage full = PictureDecoder::jpegFile(path);
@@ -100,7 +101,7 @@ void ImagenesPage::exportPicture(int slot)
     }
     platform::Dialogs::FileChoice choice;
     choice.suggestedName = slotFileName(slot);
-    const QString path = platform::dialogs().saveFile(choice);
+    const QString path = platform::saveFile(platform::FileKind::Export, choice);
     if (path.isEmpty())
         return;
     if (const std::optional<QString> failure =
