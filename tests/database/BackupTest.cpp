@@ -92,6 +92,9 @@ TEST_F(BackupTest, WindowAsksForTheTargetAndReportsTheOutcome)
 
     ASSERT_EQ(scriptedDialogs().fileChoices().size(), 3);
     EXPECT_EQ(scriptedDialogs().fileChoices().first().suggestedName, QStringLiteral("Solstra2.sqlite"));
+    // The chooser starts in Documents until a backup was written; then where that one went.
+    EXPECT_EQ(scriptedDialogs().fileChoices().at(1).folder, QDir(homePath()).filePath(QStringLiteral("Documents")));
+    EXPECT_EQ(scriptedDialogs().fileChoices().at(2).folder, QFileInfo(backupPath()).absolutePath());
     EXPECT_EQ(scriptedDialogs().messages(),
               (QStringList{QStringLiteral("Backup finished."),
                            QStringLiteral("La copia de seguridad no puede reemplazar la base de datos abierta. Elige otro archivo.")}));
