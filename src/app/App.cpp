@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/SpanishInterface.h"
+#include "widgets/FontStandIns.h"
 
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -9,6 +10,7 @@ App::App(int& argc, char** argv)
     setApplicationVersion(QStringLiteral("3.8.0"));
     setOrganizationName(QStringLiteral("Sanvora"));
     SpanishInterface::install(*this);
+    FontStandIns::install();
 }
 
 App& app()

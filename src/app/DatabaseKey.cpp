@@ -19,7 +19,7 @@ QByteArray build(QString* error)
     const QByteArray text = setting.isEmpty() ? builtInKeyText() : setting.trimmed();
     const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty()) {
-        *error = QStringLiteral("SANVORA_DB_KEY is not a Base64 key.");
+        *error = QStringLiteral("SANVORA_DB_KEY no es una clave Base64; corrígela o quítala y vuelve a abrir la aplicación.");
         return {};
     }
     return decoded.decoded;

@@ -1,5 +1,7 @@
 #include "app/Window1.h"
 
+#include "widgets/WindowPlacement.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -30,8 +32,9 @@ void Window1::placeOnScreen()
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    move(available.left() + (available.width() - width()) / 2,
-         available.top() + int((available.height() - height()) / 2.5));
+    const QPoint rule(available.left() + (available.width() - width()) / 2,
+                      available.top() + int((available.height() - height()) / 2.5));
+    move(WindowPlacement::keptInside(rule, size(), available));
 }
 
 void Window1::paintEvent(QPaintEvent*)

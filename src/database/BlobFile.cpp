@@ -12,16 +12,16 @@ bool store(QelDatabase& database, const QString& table, const QString& column, q
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("The file %1 cannot be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
+        *error = QStringLiteral("No se puede leer el archivo %1: %2").arg(QFileInfo(path).fileName(), file.errorString());
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("The file %1 cannot be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
+        *error = QStringLiteral("No se puede leer el archivo %1: %2").arg(QFileInfo(path).fileName(), file.errorString());
         return false;
     }
     if (bytes.isEmpty()) {
-        *error = QStringLiteral("The file %1 is empty.").arg(QFileInfo(path).fileName());
+        *error = QStringLiteral("El archivo %1 está vacío; elige otro.").arg(QFileInfo(path).fileName());
         return false;
     }
     if (!database.WriteBlob(table, column, rowId, bytes)) {

@@ -28,7 +28,7 @@ void BlobWriter::Write(const QByteArray& bytes)
 {
     if (!m_blob || m_position + bytes.size() > m_size) {
         m_writeError = m_failed = true;
-        m_connection->noteFailure(QStringLiteral("The write goes past the end of the BLOB."));
+        m_connection->noteFailure(QStringLiteral("La escritura pasa del final del BLOB."));
         return;
     }
     const int result = sqlite3_blob_write(m_blob, bytes.constData(), int(bytes.size()), m_position);
@@ -52,7 +52,7 @@ bool BlobWriter::Close()
 
     const QString reason = m_failed || closeResult != SQLITE_OK
         ? (m_connection->error() ? m_connection->errorMessage() : QString::fromUtf8(sqlite3_errmsg(db)))
-        : QStringLiteral("The BLOB was closed before all its bytes were written.");
+        : QStringLiteral("El BLOB se cerró antes de escribir todos sus bytes.");
     sqlite3_exec(db, RollbackSavepoint, nullptr, nullptr, nullptr);
     sqlite3_exec(db, ReleaseSavepoint, nullptr, nullptr, nullptr);
     m_connection->noteFailure(reason);

@@ -39,7 +39,7 @@ sqlite3* openMainFileOnly(const QString& path, const QByteArray& key, QString* e
 }
 
 // Reads the first page, which only decrypts with the right key.
-bool proveKey(const QString& path, const QByteArray& key, QString* error)
+bool proveKey(const QString& path, const QByteArray& key, QString* error, bool* foreign)
 {
     sqlite3* db = openMainFileOnly(path, key, error);
     if (!db)
@@ -47,15 +47,19 @@ bool proveKey(const QString& path, const QByteArray& key, QString* error)
     const int result = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     if (result != SQLITE_OK && error)
         *error = messageOf(db, result);
+    if (foreign)
+        *foreign = result == SQLITE_NOTADB;
     sqlite3_close_v2(db);
     return result == SQLITE_OK;
 }
 
 } // namespace
 
-sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* error)
+sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* error, bool* foreign)
 {
-    if (mode == Mode::OpenExisting && !proveKey(path, key, error))
+    if (foreign)
+        *foreign = false;
+    if (mode == Mode::OpenExisting && !proveKey(path, key, error, foreign))
         return nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
@@ -85,7 +89,7 @@ bool verifyCopy(const QString& path, const QByteArray& key, QString* error)
     if (result == SQLITE_ROW) {
         ok = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0;
         if (!ok && error)
-            *error = QStringLiteral("the copy did not pass the integrity check.");
+            *error = QStringLiteral("la copia no pasó la revisión de integridad.");
     } else if (error) {
         *error = messageOf(db, result);
     }

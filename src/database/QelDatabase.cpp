@@ -15,6 +15,13 @@ namespace {
 
 const QString CreationFailed = QStringLiteral("Database not created. Error: ");
 const QString OpenFailed = QStringLiteral("Error: ");
+// What the user can do about a database file that cannot be used.
+QString putABackupInPlace()
+{
+    return QStringLiteral("Para seguir, pon una copia de seguridad en su lugar con el nombre %1 y vuelve a abrir la "
+                          "aplicación.")
+        .arg(QelDatabase::FileName);
+}
 
 void removeWithCompanions(const QString& path)
 {
@@ -89,25 +96,31 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
     QString error;
     const QFileInfo file(path);
     if (file.exists() && !file.isReadable()) {
-        *failureMessage = OpenFailed + QStringLiteral("the database file %1 cannot be read.").arg(QDir::toNativeSeparators(path));
+        *failureMessage = OpenFailed
+            + QStringLiteral("no se puede leer el archivo de la base de datos %1; se dejó como estaba. Revisa que tu usuario "
+                             "tenga permiso de lectura sobre él y vuelve a abrir la aplicación.")
+                  .arg(QDir::toNativeSeparators(path));
         return false;
     }
     // What an interrupted copy or synchronisation leaves: never taken for a practice, old or new.
     if (file.exists() && file.size() == 0) {
         *failureMessage = OpenFailed
-            + QStringLiteral("the database file %1 is empty or damaged; it was left as it is.").arg(QDir::toNativeSeparators(path));
+            + QStringLiteral("el archivo de la base de datos %1 está vacío o dañado; se dejó como estaba. %2")
+                  .arg(QDir::toNativeSeparators(path), putABackupInPlace());
         return false;
     }
     if (!file.exists()) {
         if (!QFileInfo(dataFolder).isDir()) {
-            *failureMessage = CreationFailed + QStringLiteral("the data folder %1 does not exist.").arg(dataFolder);
+            *failureMessage = CreationFailed + QStringLiteral("la carpeta de datos %1 no existe.").arg(QDir::toNativeSeparators(dataFolder));
             return false;
         }
         // A log without its database belongs to another file; a new database beside it would
         // take that file's pages on its first open.
         if (const QStringList strays = KeyedFile::existingCompanions(path); !strays.isEmpty()) {
             *failureMessage = CreationFailed
-                + QStringLiteral("the data folder holds %1, left by another database file.").arg(QDir::toNativeSeparators(strays.first()));
+                + QStringLiteral("la carpeta de datos contiene %1, que dejó otro archivo de base de datos; se dejó como estaba. "
+                                 "Muévelo a otra carpeta y vuelve a abrir la aplicación.")
+                      .arg(QDir::toNativeSeparators(strays.first()));
             return false;
         }
         const QString partialPath = path + QStringLiteral(".creating");
@@ -115,17 +128,23 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
         const bool created = !account.passwordHash.isEmpty()
             && createDatabaseFile(path, key, account, &error); // closes its connection
         if (account.passwordHash.isEmpty())
-            error = QStringLiteral("the sign-in password could not be protected.");
+            error = QStringLiteral("no se pudo proteger la contraseña de acceso.");
         if (!created || !QFile::rename(partialPath, path)) {
             removeWithCompanions(partialPath);
-            *failureMessage = CreationFailed + (created ? QStringLiteral("the new file could not be put in place.") : error);
+            *failureMessage = CreationFailed + (created ? QStringLiteral("no se pudo poner el archivo nuevo en su lugar.") : error);
             return false;
         }
     }
 
-    sqlite3* db = KeyedFile::open(path, key, KeyedFile::Mode::OpenExisting, &error);
+    bool foreign = false;
+    sqlite3* db = KeyedFile::open(path, key, KeyedFile::Mode::OpenExisting, &error, &foreign);
     if (!db) {
-        *failureMessage = OpenFailed + error;
+        // The engine's own words name neither the file nor a way out.
+        *failureMessage = OpenFailed
+            + (foreign ? QStringLiteral("el archivo %1 no es una base de datos de la práctica o se creó con otra clave; se dejó "
+                                        "como estaba. %2")
+                             .arg(QDir::toNativeSeparators(path), putABackupInPlace())
+                       : error);
         return false;
     }
     auto connection = std::make_shared<SqliteConnection>(db);
@@ -133,7 +152,7 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
     const bool inWal = journal && sqlite3_step(journal) == SQLITE_ROW
         && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(journal, 0)), "wal") == 0;
     if (!inWal && !connection->error())
-        connection->noteFailure(QStringLiteral("the write-ahead journal could not be turned on."));
+        connection->noteFailure(QStringLiteral("no se pudo activar el registro de escritura anticipada."));
     sqlite3_finalize(journal);
     if (!inWal) {
         *failureMessage = OpenFailed + connection->errorMessage();
@@ -202,7 +221,7 @@ bool QelDatabase::Error() const
 
 QString QelDatabase::ErrorMessage() const
 {
-    return m_connection ? m_connection->errorMessage() : QStringLiteral("The database is not open.");
+    return m_connection ? m_connection->errorMessage() : QStringLiteral("La base de datos no está abierta.");
 }
 
 bool QelDatabase::SQLBeginTransaction()
@@ -352,7 +371,7 @@ std::unique_ptr<BlobWriter> QelDatabase::CreateBlob(const QString& table, const 
                                                       column.toUtf8().constData(), rowId, 1, &blob));
     if (!zeroed) {
         const QString reason = m_connection->error() ? m_connection->errorMessage()
-                                                     : QStringLiteral("No row has the row id %1.").arg(rowId);
+                                                     : QStringLiteral("Ninguna fila tiene el identificador %1.").arg(rowId);
         sqlite3_exec(db, "ROLLBACK TO SAVEPOINT blob_write", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "RELEASE SAVEPOINT blob_write", nullptr, nullptr, nullptr);
         m_connection->noteFailure(reason);
@@ -411,14 +430,14 @@ bool QelDatabase::Backup(const QString& targetPath, QString* failureMessage)
     const QFileInfo target(targetPath);
     const QString folder = target.absolutePath();
     if (!QFileInfo(folder).isDir()) {
-        *failureMessage = OpenFailed + QStringLiteral("the folder %1 does not exist.").arg(QDir::toNativeSeparators(folder));
+        *failureMessage = OpenFailed + QStringLiteral("la carpeta %1 no existe. Elige otra carpeta.").arg(QDir::toNativeSeparators(folder));
         return false;
     }
     const QString targetFile = QDir(folder).canonicalPath() + QLatin1Char('/') + target.fileName();
     const QString liveFile = QFileInfo(m_filePath).canonicalFilePath();
     for (const QString& live : KeyedFile::companionPaths(liveFile)) {
         if (targetFile == live || (target.exists() && target.canonicalFilePath() == live)) {
-            *failureMessage = QStringLiteral("The backup cannot replace the open database. Choose another file.");
+            *failureMessage = QStringLiteral("La copia de seguridad no puede reemplazar la base de datos abierta. Elige otro archivo.");
             return false;
         }
     }

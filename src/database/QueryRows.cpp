@@ -30,7 +30,7 @@ QueryRows readRows(sqlite3* db, const QString& sql, const QVariantList& values)
     }
     if (!statement) {
         result.outcome = QueryRows::Outcome::Failed;
-        result.errorMessage = QStringLiteral("The statement is empty.");
+        result.errorMessage = QStringLiteral("La instrucción está vacía.");
         return result;
     }
     const int placeholders = sqlite3_bind_parameter_count(statement);
@@ -38,7 +38,7 @@ QueryRows readRows(sqlite3* db, const QString& sql, const QVariantList& values)
         sqlite3_finalize(statement);
         result.outcome = QueryRows::Outcome::Failed;
         result.errorMessage =
-            QStringLiteral("The statement takes %1 values, %2 were given.").arg(placeholders).arg(values.size());
+            QStringLiteral("La instrucción lleva %1 valores y se dieron %2.").arg(placeholders).arg(values.size());
         return result;
     }
     for (int i = 0; i < values.size() && code == SQLITE_OK; ++i)

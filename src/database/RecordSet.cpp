@@ -190,7 +190,7 @@ bool RecordSet::locateRow(QString* table, qint64* rowId) const
 bool RecordSet::Update()
 {
     if (!m_editing) {
-        m_connection->noteFailure(QStringLiteral("The record set is not being edited."));
+        m_connection->noteFailure(QStringLiteral("El conjunto de registros no está en edición."));
         return false;
     }
     m_editing = false;
@@ -200,7 +200,7 @@ bool RecordSet::Update()
     QString table;
     qint64 rowId = 0;
     if (!locateRow(&table, &rowId)) {
-        m_connection->noteFailure(QStringLiteral("The record set's rows cannot be updated."));
+        m_connection->noteFailure(QStringLiteral("Las filas del conjunto de registros no se pueden actualizar."));
         return false;
     }
     QStringList settings;

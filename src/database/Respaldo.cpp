@@ -4,6 +4,7 @@
 #include "database/QelDatabase.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/FileChoosers.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -105,7 +106,7 @@ void Respaldo::Respaldar()
     choice.folder = platform::folders().documents();
     choice.suggestedName = QelDatabase::FileName;
     choice.nameFilters = {QStringLiteral("SQLite (*.sqlite)")};
-    const QString target = platform::dialogs().saveFile(choice);
+    const QString target = platform::saveFile(platform::FileKind::Backups, choice);
     if (target.isEmpty())
         return;
     QString failure;

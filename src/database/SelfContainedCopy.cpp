@@ -38,7 +38,7 @@ bool leaveWriteAheadMode(sqlite3* copy, QString* error)
         && sqlite3_step(statement) == SQLITE_ROW
         && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "delete") == 0;
     if (!ok)
-        *error = QStringLiteral("the copy could not leave write-ahead mode: ") + QString::fromUtf8(sqlite3_errmsg(copy));
+        *error = QStringLiteral("la copia no pudo dejar el modo de registro anticipado: ") + QString::fromUtf8(sqlite3_errmsg(copy));
     sqlite3_finalize(statement);
     return ok;
 }
@@ -66,7 +66,7 @@ bool write(sqlite3* source, const QByteArray& key, const QString& targetFile, QS
     if (!QFileInfo::exists(targetFile)) {
         const QStringList strays = KeyedFile::existingCompanions(targetFile);
         if (!strays.isEmpty()) {
-            *error = QStringLiteral("the folder holds %1, left by another database file.")
+            *error = QStringLiteral("la carpeta contiene %1, que dejó otro archivo de base de datos. Elige otra carpeta.")
                          .arg(QFileInfo(strays.first()).fileName());
             return false;
         }
@@ -93,7 +93,7 @@ bool write(sqlite3* source, const QByteArray& key, const QString& targetFile, QS
     if (!KeyedFile::existingCompanions(targetFile).isEmpty()
         || std::rename(QFile::encodeName(partialPath).constData(), QFile::encodeName(targetFile).constData()) != 0) {
         removeWithCompanions(partialPath);
-        *error = QStringLiteral("the copy could not be put in place.");
+        *error = QStringLiteral("no se pudo poner la copia en su lugar.");
         return false;
     }
     if (!KeyedFile::verifyCopy(targetFile, key, error)) {

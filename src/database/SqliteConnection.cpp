@@ -33,13 +33,13 @@ sqlite3_stmt* SqliteConnection::prepare(const QString& sql, const QVariantList& 
     if (!noteResult(sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &statement, nullptr)))
         return nullptr;
     if (!statement) {
-        noteFailure(QStringLiteral("The statement is empty."));
+        noteFailure(QStringLiteral("La instrucción está vacía."));
         return nullptr;
     }
     const int placeholders = sqlite3_bind_parameter_count(statement);
     if (placeholders != values.size()) {
         sqlite3_finalize(statement);
-        noteFailure(QStringLiteral("The statement takes %1 values, %2 were given.")
+        noteFailure(QStringLiteral("La instrucción lleva %1 valores y se dieron %2.")
                         .arg(placeholders)
                         .arg(values.size()));
         return nullptr;

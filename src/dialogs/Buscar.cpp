@@ -2,6 +2,7 @@
 
 #include "dialogs/RecordDatePicker.h"
 #include "patients/DayFirstDate.h"
+#include "widgets/FittedText.h"
 #include "widgets/PageControls.h"
 #include "widgets/Placed.h"
 #include "widgets/WindowPlacement.h"
@@ -45,12 +46,13 @@ Buscar::Buscar(QWidget* window)
     picker->setEnabled(false);
     caption("LabelPlantilla1", QStringLiteral("Búsqueda:"), this, QRect(20, 6, 75, 23));
     QLineEdit* searchField = field("CocoaControlMBS1", this, QRect(20, 66, 434, 22));
-    searchField->setPlaceholderText(QStringLiteral("Search"));
+    searchField->setPlaceholderText(QStringLiteral("Buscar"));
     searchField->setClearButtonEnabled(true);
     searchField->setEnabled(false);
     m_text = field("TextField3", this, QRect(20, 41, 434, 22));
     m_date = field("TextField4", this, QRect(466, 41, 104, 22));
     m_date->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    FittedText::keepDateWhole(m_date);
 
     connect(button, &QPushButton::clicked, this, &Buscar::PushButton1_Action);
     WindowPlacement::placeCentred(this);

@@ -1,11 +1,11 @@
 #include "dialogs/ayuda_inicioDX.h"
 
 #include "app/App.h"
+#include "widgets/AbbreviatedDate.h"
 #include "widgets/RecordList.h"
 #include "widgets/SecondaryWindow.h"
 #include "widgets/WindowPlacement.h"
 
-#include <QLocale>
 #include <QPointer>
 #include <QResizeEvent>
 
@@ -69,17 +69,12 @@ void ayuda_inicioDX::resizeEvent(QResizeEvent* event)
 
 QString ayuda_inicioDX::dateCell(const QString& stored)
 {
-    return dateCell(stored, QLocale());
-}
-
-QString ayuda_inicioDX::dateCell(const QString& stored, const QLocale& locale)
-{
     const QList<QStringView> parts = QStringView(stored).left(10).split(u'-');
     const int year = parts.size() > 0 ? leadingNumber(parts.at(0)) : 0;
     const int month = parts.size() > 1 ? leadingNumber(parts.at(1)) : 0;
     const int day = parts.size() > 2 ? leadingNumber(parts.at(2)) : 0;
     const QDate date(year, month, day);
-    return year > 0 && date.isValid() ? locale.toString(date, QLocale::ShortFormat) : QString();
+    return year > 0 ? AbbreviatedDate::fromDate(date) : QString();
 }
 
 void ayuda_inicioDX::Lista(const QString& paciente)
@@ -90,9 +85,8 @@ void ayuda_inicioDX::Lista(const QString& paciente)
     m_list->removeAllRows();
     m_list->setHeadings(Headings);
     m_list->setColumnWidths(QStringLiteral("8%, 10%, 5%, 5%, 10%, 12%, 10%, 10%, 10%, 10%, 10%"));
-    const QLocale locale;
     for (; !notes->AfterLastRow(); notes->MoveNext()) {
-        QStringList cells{dateCell(notes->Text(QStringLiteral("ne_fecha")), locale), notes->Text(QStringLiteral("ne_motivo")),
+        QStringList cells{dateCell(notes->Text(QStringLiteral("ne_fecha"))), notes->Text(QStringLiteral("ne_motivo")),
                           notes->Text(QStringLiteral("ne_ta")) + QLatin1Char('/') + notes->Text(QStringLiteral("ne_ta2"))};
         for (const char* column : PlainColumns)
             cells.append(notes->Text(QLatin1String(column)));

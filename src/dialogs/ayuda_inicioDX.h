@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class QLocale;
-
 class RecordList;
 
 // The overview of a patient's progress notes, one row per note: date, reason, blood pressure,
@@ -18,9 +16,8 @@ public:
     // leaves the rows as they were.
     void Lista(const QString& paciente);
 
-    // The note date as the system's short date, without the time; empty when it names no day.
+    // The note date as the lists' abbreviated date, without the time; empty when it names no day.
     static QString dateCell(const QString& stored);
-    static QString dateCell(const QString& stored, const QLocale& locale);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

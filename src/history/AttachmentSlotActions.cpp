@@ -8,6 +8,7 @@
 #include "history/AttachmentSlotStore.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/FileChoosers.h"
 #include "platform/Folders.h"
 #include "platform/PictureDecoder.h"
 #include "platform/Windows1252.h"
@@ -120,7 +121,7 @@ void AttachmentSlots::insertDocument(int slot)
         return;
     platform::Dialogs::FileChoice choice;
     choice.nameFilters = {QStringLiteral("(*.pdf *.jpg *.jpeg)")};
-    const QString path = platform::dialogs().openFile(choice);
+    const QString path = platform::openFile(platform::FileKind::Documents, choice);
     if (path.isEmpty())
         return;
     QByteArray bytes;
@@ -175,7 +176,7 @@ void AttachmentSlots::exportDocument(int slot)
 {
     platform::Dialogs::FileChoice choice;
     choice.suggestedName = lastComponent(m_names[slot]->text());
-    const QString path = platform::dialogs().saveFile(choice);
+    const QString path = platform::saveFile(platform::FileKind::Export, choice);
     if (path.isEmpty())
         return;
     if (const std::optional<QString> failure =

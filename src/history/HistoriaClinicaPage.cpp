@@ -14,6 +14,7 @@
 #include "mainwindow/Panel.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/FileChoosers.h"
 #include "platform/SystemLog.h"
 #include "pregnancy/HistoryPregnancy.h"
 #include "records/ContainerDatos.h"
@@ -428,7 +429,7 @@ void HistoriaClinicaPage::Canvas94_MouseDown()
 
 void HistoriaClinicaPage::PacientesHCDoc1()
 {
-    const QString path = platform::dialogs().openFile({});
+    const QString path = platform::openFile(platform::FileKind::Documents, {});
     if (path.isEmpty())
         return;
     std::optional<RecordSet> row = app().QelDB.IDPacientes(Variables::mCurrentPacienteID);
@@ -449,7 +450,7 @@ void HistoriaClinicaPage::PacientesHCDocExp1()
 {
     platform::Dialogs::FileChoice choice;
     choice.suggestedName = m_attachments->nameField(0)->text();
-    const QString path = platform::dialogs().saveFile(choice);
+    const QString path = platform::saveFile(platform::FileKind::Export, choice);
     if (path.isEmpty())
         return;
     const qint64 rowId = Variables::mCurrentPacienteID.toLongLong();

@@ -10,6 +10,7 @@
 #include "history/DragChip.h"
 #include "history/HistoryControls.h"
 #include "history/ValueLists.h"
+#include "widgets/FittedText.h"
 #include "widgets/IconButton.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/SegmentedControl.h"
@@ -275,6 +276,7 @@ QWidget* HistoriaClinicaPage::buildGynaecologyPage()
     // The last menstrual period is kept as typed: no input mask, whose empty text would be "//".
     QLineEdit* fur = field(QStringLiteral("hc_fur"), page);
     fur->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    FittedText::keepDateWhole(fur);
     grid.add(2, 0, QStringLiteral("FUR:"), fur);
     const struct {
         const char* name;

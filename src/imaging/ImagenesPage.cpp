@@ -16,6 +16,7 @@
 #include "patients/DayFirstDate.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "widgets/AbbreviatedDate.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 
@@ -153,10 +153,9 @@ void ImagenesPage::ImagenesLista(const QString& patientId, const QString& term)
     m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Fecha creación"),
                          QStringLiteral("Nombre del documento")});
     m_list->setColumnWidths(QStringLiteral("7%, 7%, 28%, 58%"));
-    const QLocale locale = QLocale::system();
     for (int number = 1; !reports->AfterLastRow(); reports->MoveNext(), ++number) {
         const QDate date = storedDate(reports->Text(QStringLiteral("img_creacion")));
-        m_list->addRow({QString(), QString::number(number), date.isValid() ? locale.toString(date, QLocale::ShortFormat) : QString(),
+        m_list->addRow({QString(), QString::number(number), AbbreviatedDate::fromDate(date),
                         reports->Text(QStringLiteral("img_titulo"))},
                        QVariant(reports->Integer(QStringLiteral("img_ID"))), Pictures::creado());
     }

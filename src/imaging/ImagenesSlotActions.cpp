@@ -14,6 +14,7 @@
 #include "mainwindow/Panel.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/FileChoosers.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ void ImagenesPage::insertPicture(int slot)
     }
     platform::Dialogs::FileChoice choice;
     choice.nameFilters = {QStringLiteral("image/jpeg (*.jpg *.jpeg *.JPG *.JPEG)")};
-    takePictureFile(slot, platform::dialogs().openFile(choice));
+    takePictureFile(slot, platform::openFile(platform::FileKind::Pictures, choice));
 }
 
 void ImagenesPage::dropPictureFiles(int slot, const QList<QUrl>& files)
@@ -121,7 +122,7 @@ void ImagenesPage::exportPicture(int slot)
     }
     platform::Dialogs::FileChoice choice;
     choice.suggestedName = slotFileName(slot);
-    const QString path = platform::dialogs().saveFile(choice);
+    const QString path = platform::saveFile(platform::FileKind::Export, choice);
     if (path.isEmpty())
         return;
     if (const std::optional<QString> failure =

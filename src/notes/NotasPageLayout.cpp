@@ -11,6 +11,7 @@
 #include "templates/Plantillas.h"
 #include "widgets/IconButton.h"
 #include "widgets/PageControls.h"
+#include "widgets/FittedText.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
@@ -118,6 +119,7 @@ QWidget* NotasPage::buildNotePage()
     auto* box = new QGridLayout(m_pregnancyBox);
     QLineEdit* lastPeriod = narrowField("ne_fur", m_pregnancyBox, 110);
     lastPeriod->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    FittedText::keepDateWhole(lastPeriod);
     box->addWidget(caption("Label38", QStringLiteral("Control de embarazo."), m_pregnancyBox), 0, 1, 1, 5);
     box->addWidget(caption("LFUR1", QStringLiteral("FUR:"), m_pregnancyBox), 1, 1);
     box->addWidget(lastPeriod, 2, 1);

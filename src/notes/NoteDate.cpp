@@ -1,6 +1,7 @@
 #include "notes/NoteDate.h"
 
-#include <QLocale>
+#include "widgets/AbbreviatedDate.h"
+
 #include <QRegularExpression>
 
 namespace NoteDate {
@@ -42,7 +43,7 @@ QDateTime created(const QString& stored)
 QString listText(const QString& stored)
 {
     const QDate day = calendarDay(stored);
-    return day.isValid() ? QLocale().toString(day, QStringLiteral("d MMM yyyy")) : QString();
+    return AbbreviatedDate::fromDate(day);
 }
 
 } // namespace NoteDate

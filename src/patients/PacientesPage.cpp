@@ -22,6 +22,7 @@
 #include "patients/ProgressWheel.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/FileChoosers.h"
 #include "platform/Folders.h"
 #include "settings/SpecialtyTable.h"
 #include "valuelists/Valores.h"
@@ -498,7 +499,7 @@ void PacientesPage::PushButton22_Action()
     choice.title = QStringLiteral("Insertar foto");
     choice.folder = platform::folders().documents();
     choice.nameFilters = {QStringLiteral("JPEG (*.jpg *.jpeg)")};
-    const QString path = platform::dialogs().openFile(choice);
+    const QString path = platform::openFile(platform::FileKind::Pictures, choice);
     if (path.isEmpty())
         return;
     QImageReader reader(path, "jpeg");

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "pregnancy/StudyColumns.h"
 #include "widgets/CaptionFont.h"
+#include "widgets/FittedText.h"
 #include "widgets/IconButton.h"
 #include "widgets/Placed.h"
 #include "widgets/SecondaryWindow.h"
@@ -84,7 +85,9 @@ void EstudiosGO::buildStudiesPage(QWidget* page)
         return edit;
     };
     const auto dateWithToday = [this, page, &field](const char* name, const char* button, QPoint at) {
-        field(name, QRect(at, QSize(81, 22)))->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+        QLineEdit* date = field(name, QRect(at, QSize(81, 22)));
+        date->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+        FittedText::keepDateWhole(date);
         auto* today = placed(new QPushButton(QStringLiteral("Hoy"), page), QRect(at + QPoint(83, 0), QSize(38, 20)));
         today->setObjectName(QLatin1String(button));
         QFont font(QStringLiteral("Times New Roman"));

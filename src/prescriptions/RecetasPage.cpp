@@ -17,6 +17,7 @@
 #include "prescriptions/DrugLineGrid.h"
 #include "prescriptions/PrescriptionPrintouts.h"
 #include "prescriptions/PrintList.h"
+#include "widgets/AbbreviatedDate.h"
 #include "widgets/IconButton.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
@@ -126,13 +127,11 @@ void RecetasPage::RecetasLista(const QString& patientId, const QString& prefix)
     m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Fecha"), QStringLiteral("TA"),
                          QStringLiteral("Peso")});
     m_list->setColumnWidths(QStringLiteral("7%, 7%, 36%, 20%, 20%"));
-    const QLocale locale;
     int number = 1;
     for (; !prescriptions->AfterLastRow(); prescriptions->MoveNext()) {
         const QDate day = storedDay(prescriptions->Text(QStringLiteral("re_fecha")));
         // A stored date that names no day shows no date rather than an invented one.
-        const QString shownDay = day.isValid() ? locale.toString(day, QLocale::ShortFormat) : QString();
-        m_list->addRow({QString(), QString::number(number++), shownDay, prescriptions->Text(QStringLiteral("re_ta")),
+        m_list->addRow({QString(), QString::number(number++), AbbreviatedDate::fromDate(day), prescriptions->Text(QStringLiteral("re_ta")),
                         prescriptions->Text(QStringLiteral("re_peso"))},
                        prescriptions->Integer(QStringLiteral("re_ID")), Pictures::creado());
     }

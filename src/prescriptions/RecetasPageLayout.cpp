@@ -198,7 +198,7 @@ QWidget* RecetasPage::buildDrugLinesPage()
                                            "en el icono de la papelera de reciclaje."),
                             page);
     info->setObjectName(QStringLiteral("Labelinfo"));
-    QFont infoFont = info->font();
+    QFont infoFont(QStringLiteral("ProximaNovaSoft-Regular"));
     infoFont.setPixelSize(12);
     info->setFont(infoFont);
     hint->addWidget(info, 1);

@@ -7,16 +7,17 @@
 #include "history/AttachmentFile.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/FileChoosers.h"
 #include "platform/MoviePlayer.h"
 #include "records/AttachedFiles.h"
 #include "widgets/CaptionFont.h"
+#include "widgets/AbbreviatedDate.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 
 namespace {
 
@@ -28,7 +29,7 @@ const QSize PreviewSize(383, 369);
 QString shownDate(const QString& creacion)
 {
     const QDate date = QDate::fromString(creacion.left(10), QStringLiteral("yyyy-MM-dd"));
-    return date.isValid() ? QLocale::system().toString(date, QLocale::ShortFormat) : creacion;
+    return date.isValid() ? AbbreviatedDate::fromDate(date) : creacion;
 }
 
 } // namespace
@@ -214,7 +215,7 @@ void AttachedFilesBlock::Abrir()
     const bool pdf = m_opcion == QLatin1String("1");
     platform::Dialogs::FileChoice choice;
     choice.nameFilters = {pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("JPEG (*.jpg *.jpeg)")};
-    const QString path = platform::dialogs().openFile(choice);
+    const QString path = platform::openFile(pdf ? platform::FileKind::Documents : platform::FileKind::Pictures, choice);
     if (path.isEmpty())
         return;
     const AttachedFiles::Outcome outcome = AttachedFiles::attach(m_patientId, m_opcion.toInt(), path);
@@ -233,7 +234,7 @@ void AttachedFilesBlock::Videos()
     }
     platform::Dialogs::FileChoice choice;
     choice.nameFilters = {QStringLiteral("MP4 (*.mp4)")};
-    const QString path = platform::dialogs().openFile(choice);
+    const QString path = platform::openFile(platform::FileKind::Pictures, choice);
     if (path.isEmpty())
         return;
     const AttachedFiles::Outcome outcome = AttachedFiles::attachVideo(m_patientId, path);

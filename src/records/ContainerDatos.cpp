@@ -12,6 +12,7 @@
 #include "records/RecordAnswers.h"
 #include "records/TextAnswerBlock.h"
 #include "records/TreatmentAnswerBlock.h"
+#include "widgets/FittedText.h"
 #include "widgets/IconButton.h"
 
 #include <QCheckBox>
@@ -47,8 +48,6 @@ ContainerDatos::ContainerDatos(QWidget* parent)
     m_marker->setPixmap(Pictures::bg_nmenu().scaled(200, 30));
     m_marker->setGeometry(MarkerLefts[0], 0, 200, 30);
 
-    QFont titleFont(QStringLiteral("Poiret One"));
-    titleFont.setPixelSize(18);
     const QString fixedTitles[2] = {QStringLiteral("Signos Vitales | Lab"), QStringLiteral("DX | Tratamiento")};
     for (int index = 0; index < MenuCount; ++index) {
         const int menu = index + 1;
@@ -56,10 +55,10 @@ ContainerDatos::ContainerDatos(QWidget* parent)
                                       index < 4 ? QStringLiteral("Untitled") : fixedTitles[index - 4], this);
         title->setGeometry(TitleLefts[index], 0, TitleWidths[index], 30);
         title->setAlignment(Qt::AlignCenter);
-        title->setFont(titleFont);
         title->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
         connect(title, &ActionLabel::pressed, this, [this, menu] { showMenu(menu); });
         m_titles[index] = title;
+        fitTitle(index);
     }
 
     auto* print = new IconButton(QStringLiteral("Canvas123"), Pictures::imprimir_b(), QStringLiteral("Imprimir"), this);
@@ -72,6 +71,15 @@ ContainerDatos::ContainerDatos(QWidget* parent)
     m_printWithDialog->setChecked(true);
 
     showMenu(1);
+}
+
+// The titles' face at 18 pixels, smaller where a title would not fit its place whole.
+void ContainerDatos::fitTitle(int index)
+{
+    QFont titleFont(QStringLiteral("Poiret One"));
+    titleFont.setPixelSize(18);
+    QLabel* title = m_titles[index];
+    title->setFont(FittedText::fitted(titleFont, title->text(), title->contentsRect().width()));
 }
 
 QString ContainerDatos::menuTitle(int menu) const
@@ -92,8 +100,10 @@ void ContainerDatos::Obtener()
         platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + app().QelDB.ErrorMessage());
         return;
     }
-    for (int index = 0; index < 4 && !rows->AfterLastRow(); ++index, rows->MoveNext())
+    for (int index = 0; index < 4 && !rows->AfterLastRow(); ++index, rows->MoveNext()) {
         m_titles[index]->setText(rows->Text(QStringLiteral("nombre")));
+        fitTitle(index);
+    }
     rows->Close();
 }
 

@@ -51,6 +51,7 @@ signals:
 
 private:
     void startMenu(int menu);
+    void fitTitle(int index);
     void menuOfChoices(int menu);
     void adopt(int menu, AnswerBlock* block);
 

@@ -8,6 +8,7 @@
 #include "mainwindow/PageTitle.h"
 #include "mainwindow/Panel.h"
 #include "platform/Dialogs.h"
+#include "platform/FileChoosers.h"
 #include "platform/Folders.h"
 #include "settings/CuentaPage.h"
 #include "settings/LogoCanvas.h"
@@ -419,7 +420,7 @@ void CentroPage::CentroInsertarLogo_Action(int logo)
 {
     if (!CentroGuardar())
         return;
-    const QString path = platform::dialogs().openFile(
+    const QString path = platform::openFile(platform::FileKind::Pictures,
         {QStringLiteral("Insertar Logo"), platform::folders().documents(), QString(), QStringList()});
     if (path.isEmpty())
         return;

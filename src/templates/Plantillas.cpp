@@ -207,7 +207,7 @@ Plantillas* Plantillas::open()
 {
     auto* manager = new Plantillas;
     manager->Lista(QString());
-    manager->show();
+    SecondaryWindow::showOver(manager, nullptr);
     return manager;
 }
 

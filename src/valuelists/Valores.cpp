@@ -89,7 +89,7 @@ Valores* Valores::open(const QString& category)
 {
     auto* editor = new Valores;
     editor->ValoresLista(category);
-    editor->show();
+    SecondaryWindow::showOver(editor, nullptr);
     return editor;
 }
 

@@ -66,8 +66,11 @@ RecordList::RecordList(const QString& objectName, int columnCount, QWidget* pare
     m_view->viewport()->setMouseTracking(true);
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { emit selectionChanged(selectedRow()); });
-    connect(m_view, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { emit rowDoubleClicked(index.row()); });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (m_model->editableColumn() >= 0 && !cellEditor())
+            editCell(index.row());
+        emit rowDoubleClicked(index.row());
+    });
     connect(m_delegate, &RecordListDelegate::textEdited, this, [this](const QModelIndex& index, const QString& text) {
         m_model->setCellText(index.row(), index.column(), text);
         emit cellTextEdited(index.row(), text);
@@ -108,9 +111,11 @@ void RecordList::setRowHeight(int pixels)
 void RecordList::setEditableColumn(int column)
 {
     m_model->setEditableColumn(column);
-    // A click opens the cell at once, also in a row that was not selected yet.
+    // A click opens the cell at once, also in a row that was not selected yet; a cell closed again
+    // opens on a slow second click and on the edit key (F2), and on a double click (below).
     m_view->setEditTriggers(column < 0 ? QAbstractItemView::NoEditTriggers
-                                       : QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked);
+                                       : QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
+                                             | QAbstractItemView::EditKeyPressed);
 }
 
 void RecordList::addRow(const QStringList& cells, const QVariant& tag, const QPixmap& picture)

@@ -1,5 +1,7 @@
 #include "widgets/SecondaryWindow.h"
 
+#include "widgets/WindowPlacement.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -41,21 +43,23 @@ void centreOver(QWidget* window, const QWidget* owner)
             window->adjustSize();
         window->resize(window->size().expandedTo(window->minimumSizeHint()));
     }
-    const QWidget* anchor = owner ? owner->window() : nullptr;
-    const QSize size = window->isVisible() ? window->frameGeometry().size() : window->size();
-    QScreen* screen = anchor ? anchor->screen() : window->screen();
+    const QWidget* anchor = owner ? owner->window() : mainWindow();
+    const bool anchorShown = anchor && anchor->isVisible();
+    // A window not shown yet has no frame: the window manager will give it the owner's.
+    const QSize decorations = anchorShown ? anchor->frameGeometry().size() - anchor->size() : QSize(0, 0);
+    const QSize frame = window->isVisible() ? window->frameGeometry().size() : window->size() + decorations;
+    QScreen* screen = anchorShown ? anchor->screen() : window->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    const QPoint centre = anchor && anchor->isVisible() ? anchor->frameGeometry().center() : available.center();
-    QRect placed(QPoint(), size);
-    placed.moveCenter(centre);
-    // A window larger than the screen keeps its top left corner in view.
-    if (available.isValid()) {
-        placed.moveRight(qMin(placed.right(), available.right()));
-        placed.moveBottom(qMin(placed.bottom(), available.bottom()));
-        placed.moveLeft(qMax(placed.left(), available.left()));
-        placed.moveTop(qMax(placed.top(), available.top()));
+    window->move(WindowPlacement::centredOver(frame, anchorShown ? anchor->frameGeometry() : QRect(), available));
+}
+
+const QWidget* mainWindow()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == QLatin1String("Panel"))
+            return window;
     }
-    window->move(placed.topLeft());
+    return QApplication::activeWindow();
 }
 
 void setUp(QWidget* window, const QString& objectName, const QString& title, const QSize& size)

@@ -17,8 +17,12 @@ int titleWidth(const QString& title);
 // Makes `window` at least titleWidth() of its title wide.
 void fitTitle(QWidget* window);
 
-// Moves `window` so that it stands centred over `owner`'s window, kept on that screen.
+// Moves `window` so that it stands centred over `owner`'s window (the main window when `owner`
+// is null), wholly inside that screen's available area.
 void centreOver(QWidget* window, const QWidget* owner);
+
+// The main window when it is shown, otherwise the active window; null when there is neither.
+const QWidget* mainWindow();
 
 // Fits the title, centres `window` over `owner` and shows it in front, without waiting.
 void showOver(QWidget* window, const QWidget* owner);

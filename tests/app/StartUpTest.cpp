@@ -212,20 +212,44 @@ TEST_F(StartUpTest, MovedDatabaseIsOneFileVerifiedOnTheDrive)
     EXPECT_EQ(patientIn(drive()), QStringLiteral("Ana")) << "the pages only the log held were moved too";
 }
 
-TEST_F(StartUpTest, EmptyDatabaseFileEndsStartUpAndStaysAsItWas)
+TEST_F(StartUpTest, AFileThatIsNoPracticeDatabaseEndsStartUpNamedAndAsItWas)
 {
     ASSERT_TRUE(QDir().mkpath(documents()));
     const QString file = QDir(documents()).filePath(QelDatabase::FileName);
-    {
-        QFile empty(file);
-        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    const QString putABackupInPlace = QStringLiteral(
+        "Para seguir, pon una copia de seguridad en su lugar con el nombre Solstra2.sqlite y vuelve a abrir la aplicación.");
+    struct Case {
+        const char* name;
+        QByteArray contents;
+        QString message;
+    };
+    const Case cases[] = {
+        {"empty", {},
+         QStringLiteral("Error: el archivo de la base de datos %1 está vacío o dañado; se dejó como estaba. ").arg(file)
+             + putABackupInPlace},
+        {"a text file", QByteArray("Lista de pacientes\n").repeated(300),
+         QStringLiteral("Error: el archivo %1 no es una base de datos de la práctica o se creó con otra clave; se dejó como "
+                        "estaba. ")
+                 .arg(file)
+             + putABackupInPlace},
+    };
+    qsizetype shown = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile written(file);
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write(c.contents);
+        }
+        EXPECT_FALSE(StartUp::run(app()));
+        EXPECT_FALSE(app().QelDB.IsOpen());
+        ASSERT_EQ(scriptedDialogs().messages().size(), ++shown);
+        EXPECT_EQ(scriptedDialogs().messages().last(), c.message);
+        EXPECT_EQ(QDir(documents()).entryList(QDir::Files), QStringList{QelDatabase::FileName});
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.contents);
     }
-    EXPECT_FALSE(StartUp::run(app()));
-    EXPECT_FALSE(app().QelDB.IsOpen());
-    EXPECT_EQ(scriptedDialogs().messages(),
-              QStringList{QStringLiteral("Error: the database file %1 is empty or damaged; it was left as it is.").arg(file)});
-    EXPECT_EQ(QDir(documents()).entryList(QDir::Files), QStringList{QelDatabase::FileName});
-    EXPECT_EQ(QFileInfo(file).size(), 0);
 }
 
 TEST_F(StartUpTest, DataFolderThatIsAFileIsReported)
@@ -323,7 +347,10 @@ TEST_F(StartUpTest, CreatesThenReopensAndRefusesAnotherKey)
         EnvironmentVariable otherKey("SANVORA_DB_KEY", "b3RoZXIta2V5LW9mLXNvbA==");
         EXPECT_FALSE(StartUp::run(app()));
         EXPECT_FALSE(app().QelDB.IsOpen());
-        EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: file is encrypted or is not a database")});
+        ASSERT_EQ(scriptedDialogs().messages().size(), 1);
+        EXPECT_TRUE(scriptedDialogs().messages().first().startsWith(
+            QStringLiteral("Error: el archivo %1 no es una base de datos de la práctica o se creó con otra clave")
+                .arg(QDir(documents()).filePath(QelDatabase::FileName))));
     }
     EXPECT_EQ(patientIn(documents()), QStringLiteral("Ana"));
 }

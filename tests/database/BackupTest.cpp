@@ -70,7 +70,7 @@ TEST_F(BackupTest, RefusesTheOpenDatabaseFiles)
                                   dataFolder() + QStringLiteral("/../Sanvora/Solstra2.sqlite")}) {
         QString failure;
         EXPECT_FALSE(database().Backup(target, &failure)) << target.toStdString();
-        EXPECT_EQ(failure, QStringLiteral("The backup cannot replace the open database. Choose another file."));
+        EXPECT_EQ(failure, QStringLiteral("La copia de seguridad no puede reemplazar la base de datos abierta. Elige otro archivo."));
     }
     EXPECT_EQ(patientsIn(dataFolder()), QStringList{QStringLiteral("Ana:3000")});
 }
@@ -92,9 +92,12 @@ TEST_F(BackupTest, WindowAsksForTheTargetAndReportsTheOutcome)
 
     ASSERT_EQ(scriptedDialogs().fileChoices().size(), 3);
     EXPECT_EQ(scriptedDialogs().fileChoices().first().suggestedName, QStringLiteral("Solstra2.sqlite"));
+    // The chooser starts in Documents until a backup was written; then where that one went.
+    EXPECT_EQ(scriptedDialogs().fileChoices().at(1).folder, QDir(homePath()).filePath(QStringLiteral("Documents")));
+    EXPECT_EQ(scriptedDialogs().fileChoices().at(2).folder, QFileInfo(backupPath()).absolutePath());
     EXPECT_EQ(scriptedDialogs().messages(),
               (QStringList{QStringLiteral("Backup finished."),
-                           QStringLiteral("The backup cannot replace the open database. Choose another file.")}));
+                           QStringLiteral("La copia de seguridad no puede reemplazar la base de datos abierta. Elige otro archivo.")}));
     EXPECT_TRUE(QFileInfo::exists(backupPath()));
 }
 
@@ -144,13 +147,13 @@ TEST_F(BackupTest, UntidyTargetsGetAWholeCopyOrAClearRefusal)
     const Case cases[] = {
         {"another database's log where the copy would go",
          [&] { UntidyFiles::logOfAnotherDatabase(backupPath() + QStringLiteral("-wal"), testKey()); }, backupPath(),
-         QStringLiteral("Error: the folder holds Solstra2.sqlite-wal, left by another database file."),
+         QStringLiteral("Error: la carpeta contiene Solstra2.sqlite-wal, que dejó otro archivo de base de datos. Elige otra carpeta."),
          {QStringLiteral("Solstra2.sqlite-wal")}},
         {"an older backup that was opened, with its own log",
          [&] { UntidyFiles::databaseWithPendingLog(desktop, testKey(), QStringLiteral("Old")); }, backupPath(),
          QStringLiteral("Backup finished."), {QStringLiteral("Solstra2.sqlite")}},
         {"a folder that does not exist", [] {}, QDir(missingFolder).filePath(QelDatabase::FileName),
-         QStringLiteral("Error: the folder %1 does not exist.").arg(missingFolder), {}},
+         QStringLiteral("Error: la carpeta %1 no existe. Elige otra carpeta.").arg(missingFolder), {}},
     };
     Respaldo window(database());
     auto* backup = window.findChild<QPushButton*>(QStringLiteral("BotonRespaldo"));

@@ -129,9 +129,9 @@ TEST_F(BlobTest, StoringAFileReadsItWholeFirst)
         QString messageStart;
     };
     const Case cases[] = {
-        {"empty file", writeFile(QStringLiteral("empty.jpg"), {}), QStringLiteral("The file empty.jpg is empty.")},
-        {"missing file", QDir(homePath()).filePath(QStringLiteral("gone.jpg")), QStringLiteral("The file gone.jpg cannot be read")},
-        {"a folder", homePath(), QStringLiteral("The file ")},
+        {"empty file", writeFile(QStringLiteral("empty.jpg"), {}), QStringLiteral("El archivo empty.jpg está vacío; elige otro.")},
+        {"missing file", QDir(homePath()).filePath(QStringLiteral("gone.jpg")), QStringLiteral("No se puede leer el archivo gone.jpg")},
+        {"a folder", homePath(), QStringLiteral("No se puede leer el archivo ")},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(BlobFile::store(database(), QStringLiteral("paciente"), QStringLiteral("foto"), 4, c.path, &error)) << c.name;

@@ -66,8 +66,11 @@ TEST_F(OpenDatabaseTest, FailuresReportTheirMessageAndChangeNothing)
         QString expectedStart;
     };
     const Case cases[] = {
-        {"wrong key", dataFolder(), QByteArrayLiteral("not the key"), QStringLiteral("Error: file is encrypted or is not a database")},
-        {"not a database", notDatabaseFolder, testKey(), QStringLiteral("Error: file is encrypted or is not a database")},
+        {"wrong key", dataFolder(), QByteArrayLiteral("not the key"),
+         QStringLiteral("Error: el archivo %1 no es una base de datos de la práctica o se creó con otra clave; se dejó como estaba.")
+             .arg(databaseFile())},
+        {"not a database", notDatabaseFolder, testKey(),
+         QStringLiteral("Error: el archivo %1/Solstra2.sqlite no es una base de datos de la práctica").arg(notDatabaseFolder)},
         {"missing folder", missingFolder, testKey(), QStringLiteral("Database not created. Error: ")},
     };
     for (const Case& c : cases) {
@@ -140,7 +143,8 @@ TEST_F(OpenDatabaseTest, WrongKeyLeavesTheFileAndItsPendingLogAsTheyWere)
     QelDatabase attempt;
     QString failure;
     EXPECT_FALSE(attempt.SQLite(folder, QByteArrayLiteral("not the key"), {}, &failure));
-    EXPECT_EQ(failure, QStringLiteral("Error: file is encrypted or is not a database"));
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error: el archivo %1 no es una base de datos de la práctica").arg(file)))
+        << failure.toStdString();
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         EXPECT_EQ(contentsOf(it.key()), it.value()) << it.key().toStdString() << " changed";
 
@@ -174,10 +178,14 @@ TEST_F(OpenDatabaseTest, EmptyOrUnusableFilesAreReportedAndNeverReplaced)
     };
     const Case cases[] = {
         {"empty file", emptyFolder,
-         QStringLiteral("Error: the database file %1 is empty or damaged; it was left as it is.").arg(emptyFile),
+         QStringLiteral("Error: el archivo de la base de datos %1 está vacío o dañado; se dejó como estaba. Para seguir, pon una "
+                        "copia de seguridad en su lugar con el nombre Solstra2.sqlite y vuelve a abrir la aplicación.")
+             .arg(emptyFile),
          {QelDatabase::FileName}},
         {"log without its database", strayFolder,
-         QStringLiteral("Database not created. Error: the data folder holds %1, left by another database file.").arg(strayLog),
+         QStringLiteral("Database not created. Error: la carpeta de datos contiene %1, que dejó otro archivo de base de datos; se "
+                        "dejó como estaba. Muévelo a otra carpeta y vuelve a abrir la aplicación.")
+             .arg(strayLog),
          {QelDatabase::FileName + QStringLiteral("-wal")}},
     };
     for (const Case& c : cases) {

@@ -76,9 +76,9 @@ TEST_F(RecordSetTest, UpdateFailuresAreReportedAndChangeNothing)
     const Case cases[] = {
         {"unknown column", "SELECT * FROM paciente WHERE paciente_ID = 1", "paciente_apodo", "no such column"},
         {"joined rows", "SELECT paciente.*, ne.ne_ID FROM paciente LEFT JOIN ne ON 0 WHERE paciente.paciente_ID = 1",
-         "paciente_nombre", "cannot be updated"},
+         "paciente_nombre", "no se pueden actualizar"},
         {"computed column", "SELECT paciente_ID, upper(paciente_nombre) AS paciente_nombre FROM paciente WHERE paciente_ID = 1",
-         "paciente_nombre", "cannot be updated"},
+         "paciente_nombre", "no se pueden actualizar"},
     };
     for (const Case& c : cases) {
         std::optional<RecordSet> rows = database().SQLSelect(c.select);

@@ -43,16 +43,14 @@ TEST_F(NotesOverviewTest, ListsThePatientsNotesNewestFirst)
     window->Lista(QStringLiteral("7"));
     RecordList* notes = list(window);
     ASSERT_EQ(notes->rowCount(), 3);
-    const QString march5 = QLocale().toString(QDate(2021, 3, 5), QLocale::ShortFormat);
-    EXPECT_EQ(march5, QStringLiteral("05/03/21"));
     const struct {
         qint64 key;
         QString date;
         QString ta;
     } rows[] = {
-        {3, QLocale().toString(QDate(2022, 1, 10), QLocale::ShortFormat), QStringLiteral("/")},
-        {2, QLocale().toString(QDate(2022, 1, 10), QLocale::ShortFormat), QStringLiteral("120/")},
-        {1, march5, QStringLiteral("120/80")},
+        {3, QStringLiteral("10 ene 2022"), QStringLiteral("/")},
+        {2, QStringLiteral("10 ene 2022"), QStringLiteral("120/")},
+        {1, QStringLiteral("5 mar 2021"), QStringLiteral("120/80")},
     };
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(notes->rowTag(row).toLongLong(), rows[row].key);

@@ -59,7 +59,7 @@ TEST_F(ImagenesPageTest, TheListShowsThePatientsReportsNewestFirstAndOpensTheFir
         EXPECT_EQ(reports->rowTag(row).toInt(), order[row]);
         EXPECT_EQ(reports->cellText(row, 1), QString::number(row + 1));
     }
-    EXPECT_EQ(reports->cellText(1, 2), QLocale::system().toString(QDate(2025, 3, 1), QLocale::ShortFormat));
+    EXPECT_EQ(reports->cellText(1, 2), QStringLiteral("1 mar 2025"));
     EXPECT_EQ(reports->cellText(1, 3), QStringLiteral("Pélvico"));
     EXPECT_EQ(reports->cellText(0, 2), QString());
     EXPECT_EQ(label("TotalImagenes"), QStringLiteral("No. documentos: 4"));

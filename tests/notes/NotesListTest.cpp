@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 
 namespace {
 
@@ -77,7 +76,7 @@ TEST_F(NotesListTest, RowsShowDateReasonAndDiagnoses)
 {
     openNotes(1);
     page().NotasLista(QString::number(PatientId), QString());
-    EXPECT_EQ(list().cellText(0, 2), QLocale().toString(QDate(2025, 11, 20), QStringLiteral("d MMM yyyy")));
+    EXPECT_EQ(list().cellText(0, 2), QStringLiteral("20 nov 2025"));
     EXPECT_EQ(list().cellText(0, 3), QStringLiteral("control anual"));
     EXPECT_EQ(list().cellText(0, 4), QString());
     EXPECT_EQ(list().cellText(0, 5), QStringLiteral("Hipertensión"));

@@ -10,6 +10,7 @@
 #include "widgets/IconButton.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -143,6 +144,35 @@ TEST_F(StudiesFormTest, HoyWritesTodayIntoItsDateField)
     }
     // Nothing reaches the row before "Salir".
     EXPECT_EQ(stored("paciente", "hc_pap_fecha", "paciente_ID", PatientId), QStringLiteral("hc hc_pap_fecha"));
+    delete window;
+}
+
+// A date too wide for its field scrolls: the field then shows "7/12/2026" for "17/12/2026".
+TEST_F(StudiesFormTest, EveryDateFieldShowsAWholeDate)
+{
+    auto* window = EstudiosGO::openForHistory(&panel(), QString::number(PatientId));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QString date = QStringLiteral("17/12/2026");
+    // The cursor's travel from the first character to the end: shorter than in a field wide
+    // enough for anything when the text had to scroll.
+    const auto travel = [&date](QLineEdit* field) {
+        field->setText(date);
+        field->setCursorPosition(date.size());
+        field->grab();
+        const int end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        field->setCursorPosition(0);
+        field->grab();
+        return end - field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    for (const char* name : {"hc_mastografia_fecha", "hc_usg_fecha", "hc_pap_fecha", "hc_colpo_fecha"}) {
+        SCOPED_TRACE(name);
+        auto* field = window->findChild<QLineEdit*>(QLatin1String(name));
+        ASSERT_TRUE(field);
+        QLineEdit wide;
+        wide.setFont(field->font());
+        wide.resize(600, field->height());
+        EXPECT_EQ(travel(field), travel(&wide));
+    }
     delete window;
 }
 

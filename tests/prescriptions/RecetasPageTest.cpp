@@ -93,7 +93,7 @@ TEST_F(PrescriptionsTest, ListsNewestFirstNumberedWithTheirCount)
         EXPECT_EQ(prescriptions().cellText(row, 1), QString::number(row + 1));
     }
     EXPECT_EQ(prescriptions().cellText(0, 2), QString()); // no invented date
-    EXPECT_EQ(prescriptions().cellText(3, 2), QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
+    EXPECT_EQ(prescriptions().cellText(3, 2), QStringLiteral("5 mar 2024"));
     EXPECT_EQ(prescriptions().cellText(3, 3), QStringLiteral("110/70"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("TotalRecetas"))->text(), QStringLiteral("No. de Recetas Medicas: 4"));
     // The first row is shown; a date that is no date gives the page no date either.

@@ -1,6 +1,7 @@
 #include "RecordsTest.h"
 
 #include "EncodedPicture.h"
+#include "EnglishSystem.h"
 #include "app/Variables.h"
 #include "platform/Folders.h"
 #include "records/AttachedFiles.h"
@@ -68,6 +69,7 @@ protected:
 
 TEST_F(AttachedFilesTest, PhotosAndPdfsAreStoredCompressedWithAThumbnailAndExportedUnderAFreeName)
 {
+    const EnglishSystem englishSystem; // the list's dates stay Spanish
     openFiles();
     const QByteArray photo = encodedPicture(1200, 600, "JPEG");
     const QByteArray pdf = onePagePdf();
@@ -89,6 +91,7 @@ TEST_F(AttachedFilesTest, PhotosAndPdfsAreStoredCompressedWithAThumbnailAndExpor
         ASSERT_EQ(list().rowCount(), 1);
         EXPECT_EQ(list().selectedRow(), 0);
         EXPECT_EQ(list().cellText(0, 2), QFileInfo(item.file).fileName());
+        EXPECT_EQ(list().cellText(0, 3), QStringLiteral("15 mar 2026"));
 
         std::optional<RecordSet> row = reader().SQLSelect(QStringLiteral("SELECT * FROM archivos ORDER BY ID DESC"));
         ASSERT_TRUE(row && !row->AfterLastRow());

@@ -39,6 +39,24 @@ TEST_F(RecordsTest, TheBarShowsTheTitlesAndTheMenuLastShownComesBackForTheNextPa
     EXPECT_EQ(answerCount(QStringLiteral("menu_06"), QStringLiteral("8")), 4);
 }
 
+// The titles' own face may be missing: whatever face stands in, every title shows whole.
+TEST_F(RecordsTest, EveryMenuTitleFitsItsPlace)
+{
+    execute(QStringLiteral("UPDATE menu_valores SET nombre = 'Antecedentes heredofamiliares' "
+                           "WHERE categoria = 'menu_expdiente' AND nombre = 'Menu 2'"));
+    openRecord();
+    for (int menu = 1; menu <= ContainerDatos::MenuCount; ++menu) {
+        SCOPED_TRACE(menu);
+        auto* title = container().findChild<QLabel*>(QStringLiteral("LabelMenu%1").arg(menu));
+        ASSERT_TRUE(title);
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width())
+            << title->text().toStdString();
+        EXPECT_GE(title->font().pixelSize(), 8);
+    }
+    EXPECT_EQ(container().findChild<QLabel*>(QStringLiteral("LabelMenu1"))->font().pixelSize(), 18)
+        << "a title that fits keeps its size";
+}
+
 TEST_F(RecordsTest, AnswersAreCreatedOncePerPatientAndFieldAndNeverWithoutAPatient)
 {
     Variables::mCurrentPacienteID.clear();

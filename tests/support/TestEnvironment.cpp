@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 
 TestEnvironment::TestEnvironment()
@@ -29,6 +30,8 @@ TestEnvironment::TestEnvironment()
     setVariable("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
     setVariable("XDG_CACHE_HOME", home + QStringLiteral("/.cache"));
     setVariable("TMPDIR", temporaryPath());
+    // QSettings fixes its folder on first use in a process: each test keeps its settings at home.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home + QStringLiteral("/.config"));
 }
 
 TestEnvironment::~TestEnvironment()

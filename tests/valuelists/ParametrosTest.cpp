@@ -49,7 +49,7 @@ TEST_F(ParametrosTest, CodesAreStoredTogetherOnTheUsersChoiceOnly)
     fieldTypes().at(0)->click();
     EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Selecciona una opción")});
 
-    QTest::mousePress(editor->findChild<IconButton*>(QStringLiteral("Canvas5")), Qt::LeftButton);
+    QTest::mouseClick(editor->findChild<IconButton*>(QStringLiteral("Canvas5")), Qt::LeftButton);
     ASSERT_EQ(list()->rowCount(), 1);
     const qint64 field = list()->rowTag(0).toLongLong();
     EXPECT_EQ(editor->currentField(), QString::number(field));

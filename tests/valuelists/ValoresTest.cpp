@@ -58,7 +58,7 @@ TEST_F(ValoresTest, NewEntryOpensForEditingAndEveryKeystrokeIsStored)
 {
     store(QStringLiteral("cita"), QStringLiteral("1 semana"));
     openOn(QStringLiteral("cita"));
-    QTest::mousePress(editor->findChild<IconButton*>(QStringLiteral("Canvas5")), Qt::LeftButton);
+    QTest::mouseClick(editor->findChild<IconButton*>(QStringLiteral("Canvas5")), Qt::LeftButton);
 
     ASSERT_EQ(list()->rowCount(), 2);
     EXPECT_EQ(list()->selectedRow(), 1);
@@ -163,15 +163,15 @@ TEST_F(ValoresTest, HelpPageAndBack)
 {
     openOn(QStringLiteral("cita"));
     auto* pages = editor->findChild<QStackedWidget*>(QStringLiteral("PagePanelValores"));
-    QTest::mousePress(editor->findChild<IconButton*>(QStringLiteral("Canvas6")), Qt::LeftButton);
+    QTest::mouseClick(editor->findChild<IconButton*>(QStringLiteral("Canvas6")), Qt::LeftButton);
     EXPECT_EQ(pages->currentIndex(), 1);
     const auto* help = editor->findChild<QLabel*>(QStringLiteral("Label1"));
     EXPECT_EQ(help->text().split(QLatin1Char('\n')).size(), 11);
     EXPECT_TRUE(help->text().contains(QStringLiteral("4.- Presiona \"Enter\" o haz clic en el botón \"Cerrar\"")));
-    QTest::mousePress(editor->findChild<IconButton*>(QStringLiteral("Canvas7")), Qt::LeftButton);
+    QTest::mouseClick(editor->findChild<IconButton*>(QStringLiteral("Canvas7")), Qt::LeftButton);
     EXPECT_EQ(pages->currentIndex(), 0);
     QPointer<Valores> shown = editor;
-    QTest::mousePress(editor->findChild<IconButton*>(QStringLiteral("Canvas2")), Qt::LeftButton);
+    QTest::mouseClick(editor->findChild<IconButton*>(QStringLiteral("Canvas2")), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shown; }));
 }
 
