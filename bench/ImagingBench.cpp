@@ -1,8 +1,8 @@
 // Times the imaging page on a patient with five reports of ten 4000 × 3000 JPEG pictures of
 // quality 100: the list, the display, a store with nothing changed, a save after a title change,
-// a picture inserted from a file, a drag between two slots and an import of ten captures. Each
-// reports its peak memory above what the process held before it ("peak_MB"); the list, the
-// display and the title save run beside their floor on the bare engine. The printouts "R-F 10",
+// a picture inserted from a file, a drag between two slots and an import of ten captures, and of
+// thirty. Each reports its peak memory above what the process held before it ("peak_MB"); the
+// list, the display and the title save run beside their floor on the bare engine. The printouts "R-F 10",
 // "F" and "Personalizada" (ten 250 × 250 frames) are timed from the press of the print icon to the
 // file written ("file_KB"), the print function doing nothing, beside ten bare reduced decodes at
 // their boxes' size drawn on one bare QPdfWriter page.
@@ -327,6 +327,25 @@ void ImagingImport_ours(benchmark::State& state)
     timeOnPage(state, [](ImagenesPage& shown) { shown.Canvas111_MouseDown(); });
 }
 
+// An import from a capture folder of 30 large captures, of which ten reach the slots: its peak
+// memory shows what the import holds besides the slots' pictures.
+void ImagingImport30_ours(benchmark::State& state)
+{
+    Imaging* p = imaging();
+    if (!p)
+        return;
+    const QDir captures(QDir(p->folder.path()).filePath(QStringLiteral("temporales")));
+    QStringList added;
+    for (int n = Slots; n < 30; ++n) {
+        const QString file = captures.filePath(QStringLiteral("captura%1.jpg").arg(n, 2, 10, QLatin1Char('0')));
+        QFile::copy(captures.filePath(QStringLiteral("captura%1.jpg").arg(n % Slots, 2, 10, QLatin1Char('0'))), file);
+        added.append(file);
+    }
+    timeOnPage(state, [](ImagenesPage& shown) { shown.Canvas111_MouseDown(); });
+    for (const QString& file : std::as_const(added))
+        QFile::remove(file);
+}
+
 void printNothing(const QString&, bool) {}
 
 // Presses the print icon with the segment chosen; "Personalizada" places the ten pictures in
@@ -440,6 +459,7 @@ BENCHMARK(ImagingSaveTitle_bare)->Name("ImagingSaveTitle/bare")->Unit(benchmark:
 BENCHMARK(ImagingInsert_ours)->Name("ImagingInsert/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImagingDrag_ours)->Name("ImagingDrag/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImagingImport_ours)->Name("ImagingImport/ours")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ImagingImport30_ours)->Name("ImagingImport30/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ImagingPrintFotos10_ours)->Name("ImagingPrintRF10/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImagingPrintFotos10Layout_ours)->Name("ImagingPrintRF10Layout/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImagingPrintFotos_ours)->Name("ImagingPrintF/ours")->Unit(benchmark::kMillisecond)->Iterations(3);

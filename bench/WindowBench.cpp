@@ -12,6 +12,7 @@
 #include "app/Variables.h"
 #include "database/KeyedFile.h"
 #include "history/HistoriaClinicaPage.h"
+#include "history/ValueLists.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/Panel.h"
 #include "mainwindow/SubNavigation.h"
@@ -332,18 +333,7 @@ private:
     {
         pointerEntries("pointer entry, 8 value-list pick lists", ValueListBoxes,
                        QStringLiteral("SELECT nombre FROM menu_valores WHERE categoria='ocupacion' GROUP BY nombre"));
-        pointerEntries("pointer entry, 5 diagnosis pick lists", DiagnosisBoxes, diagnosisStatement());
-    }
-
-    static QString diagnosisStatement()
-    {
-        QStringList branches{QStringLiteral("SELECT nombre FROM dx WHERE nombre!='' GROUP BY nombre")};
-        for (const char* column : {"uno", "dos", "tres", "cuatro", "cinco"})
-            branches << QStringLiteral("SELECT ne_dx_%1 FROM ne WHERE ne_dx_%1!=''").arg(QLatin1String(column));
-        for (const char* column : {"uno", "dos", "tres", "cuatro", "cinco"})
-            branches << QStringLiteral("SELECT paciente.hc_dx_%1 FROM paciente WHERE paciente.hc_dx_%1!=''").arg(QLatin1String(column));
-        branches << QStringLiteral("SELECT nombre FROM menu_valores WHERE categoria='dx'");
-        return branches.join(QStringLiteral(" UNION "));
+        pointerEntries("pointer entry, 5 diagnosis pick lists", DiagnosisBoxes, ValueLists::diagnosisStatement());
     }
 
     // The pointer enters each box in turn, as it does moving down the page; over when every

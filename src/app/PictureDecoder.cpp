@@ -72,6 +72,12 @@ bool isJpegFile(const QString& path)
     return reader.canRead() && reader.size().isValid();
 }
 
+bool isPictureFile(const QString& path)
+{
+    QImageReader reader(path);
+    return reader.canRead() && reader.size().isValid();
+}
+
 QByteArray encodeJpeg(const QImage& picture, int quality)
 {
     if (picture.isNull())

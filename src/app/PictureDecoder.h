@@ -22,6 +22,8 @@ QImage jpegFile(const QString& path);
 QImage anyFile(const QString& path);
 // Whether a file opens as a JPEG picture, judged from its header without decoding it.
 bool isJpegFile(const QString& path);
+// Whether a file opens as a picture in any format the application reads, judged the same way.
+bool isPictureFile(const QString& path);
 
 // The bytes of a JPEG file of `picture` at `quality` (0 to 100); empty when it cannot be encoded.
 QByteArray encodeJpeg(const QImage& picture, int quality);

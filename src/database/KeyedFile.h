@@ -16,6 +16,10 @@ enum class Mode { OpenExisting, Create };
 // pages are read).
 inline constexpr const char* PageCache = "PRAGMA cache_size = -131072";
 
+// The writing connection's log, once checkpointed, is cut back to 4 MiB (about the automatic
+// checkpoint's 1000 pages) instead of keeping the size of the largest run of writes.
+inline constexpr const char* LogSizeLimit = "PRAGMA journal_size_limit = 4194304";
+
 // Opens `path`, keys it (AES-128-CBC) and proves the key by reading the schema; a wrong key or
 // a file that is no database fails here rather than at the first query. An existing file's key
 // is proved first on a connection that only reads the main file, so a refused key never

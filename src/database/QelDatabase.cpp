@@ -158,9 +158,11 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
         *failureMessage = OpenFailed + connection->errorMessage();
         return false;
     }
-    if (!connection->noteResult(sqlite3_exec(db, KeyedFile::PageCache, nullptr, nullptr, nullptr))) {
-        *failureMessage = OpenFailed + connection->errorMessage();
-        return false;
+    for (const char* setting : {KeyedFile::PageCache, KeyedFile::LogSizeLimit}) {
+        if (!connection->noteResult(sqlite3_exec(db, setting, nullptr, nullptr, nullptr))) {
+            *failureMessage = OpenFailed + connection->errorMessage();
+            return false;
+        }
     }
     m_connection = std::move(connection);
     m_filePath = path;

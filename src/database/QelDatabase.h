@@ -114,7 +114,7 @@ public:
     std::optional<RecordSet> BuscarUsuarioID(const QString& id);
     std::optional<RecordSet> BuscarEmbarazo(const QString& patientId);
 
-    // Lists. Search texts match as prefixes ("text%"), except in the patient list, whose caller
+    // Lists. Search texts match as prefixes, taken literally (LikePattern), except in the patient list, whose caller
     // composes the statement and binds its own patterns.
     std::optional<RecordSet> BuscarPacientes(const QString& statement, const QVariantList& values = {});
     std::optional<RecordSet> BuscarNotas(const QString& patientId, const QString& text);

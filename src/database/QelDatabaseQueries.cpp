@@ -1,12 +1,9 @@
 // The practice's finders, lists, deletes and key generators.
 #include "database/QelDatabase.h"
 
-namespace {
-QString prefix(const QString& text)
-{
-    return text + QLatin1Char('%');
-}
-} // namespace
+#include "database/LikePattern.h"
+
+using LikePattern::prefix;
 
 std::optional<RecordSet> QelDatabase::IDPacientes(const QString& id)
 {
@@ -94,8 +91,8 @@ std::optional<RecordSet> QelDatabase::BuscarPacientes(const QString& statement, 
 namespace {
 // The notes of one patient whose date, reason, diagnoses or trimester begin with a text, newest first.
 const QString NoteSearch = QStringLiteral(
-    " FROM ne WHERE paciente_ID=? AND (ne_fecha LIKE ?  OR ne_motivo LIKE ? OR ne_dx_uno LIKE ? OR ne_dx_dos LIKE ? "
-    "OR ne_dx_tres LIKE ? OR ne_dx_cuatro LIKE ? OR ne_dx_cinco LIKE ? OR ne_trimestre LIKE ?) "
+    " FROM ne WHERE paciente_ID=? AND (ne_fecha LIKE ? ESCAPE '\\'  OR ne_motivo LIKE ? ESCAPE '\\' OR ne_dx_uno LIKE ? ESCAPE '\\' OR ne_dx_dos LIKE ? ESCAPE '\\' "
+    "OR ne_dx_tres LIKE ? ESCAPE '\\' OR ne_dx_cuatro LIKE ? ESCAPE '\\' OR ne_dx_cinco LIKE ? ESCAPE '\\' OR ne_trimestre LIKE ? ESCAPE '\\') "
     "ORDER BY ne_fecha DESC, ne_IDn DESC");
 
 QVariantList noteSearchValues(const QString& patientId, const QString& text)
@@ -118,14 +115,14 @@ std::optional<RecordSet> QelDatabase::BuscarNotasLista(const QString& patientId,
 
 std::optional<RecordSet> QelDatabase::BuscarRecetas(const QString& patientId, const QString& text)
 {
-    return SQLSelect(QStringLiteral("SELECT * FROM receta WHERE paciente_ID=? AND (re_fecha LIKE ? ) "
+    return SQLSelect(QStringLiteral("SELECT * FROM receta WHERE paciente_ID=? AND (re_fecha LIKE ? ESCAPE '\\' ) "
                                     "ORDER BY re_fecha DESC, re_IDn DESC"),
                      {patientId, prefix(text)});
 }
 
 std::optional<RecordSet> QelDatabase::BuscarImagenes(const QString& patientId, const QString& text)
 {
-    return SQLSelect(QStringLiteral("SELECT * FROM imagenes WHERE paciente_ID=? AND (img_creacion LIKE ? OR img_titulo LIKE ?) "
+    return SQLSelect(QStringLiteral("SELECT * FROM imagenes WHERE paciente_ID=? AND (img_creacion LIKE ? ESCAPE '\\' OR img_titulo LIKE ? ESCAPE '\\') "
                                     "ORDER BY img_creacion DESC, img_IDn DESC"),
                      {patientId, prefix(text), prefix(text)});
 }
@@ -134,7 +131,7 @@ std::optional<RecordSet> QelDatabase::BuscarDocumentos(const QString& patientId,
 {
     // The list's columns only: a document's body is read when it is shown.
     return SQLSelect(QStringLiteral("SELECT doc_ID, doc_IDn, doc_creacion, doc_titulo FROM documentos "
-                                    "WHERE paciente_ID=? AND (doc_creacion LIKE ? OR doc_titulo LIKE ?) "
+                                    "WHERE paciente_ID=? AND (doc_creacion LIKE ? ESCAPE '\\' OR doc_titulo LIKE ? ESCAPE '\\') "
                                     "ORDER BY doc_creacion DESC, doc_IDn DESC"),
                      {patientId, prefix(text), prefix(text)});
 }
@@ -152,13 +149,13 @@ std::optional<RecordSet> QelDatabase::BuscarMedicamentosDetalle(const QString& p
 
 std::optional<RecordSet> QelDatabase::BuscarMedicamentos(const QString& text)
 {
-    return SQLSelect(QStringLiteral("SELECT * FROM medicamentos WHERE nombre LIKE ? Or categoria LIKE ?"),
+    return SQLSelect(QStringLiteral("SELECT * FROM medicamentos WHERE nombre LIKE ? ESCAPE '\\' Or categoria LIKE ? ESCAPE '\\'"),
                      {prefix(text), prefix(text)});
 }
 
 std::optional<RecordSet> QelDatabase::BuscarCatalogo(const QString& text)
 {
-    return SQLSelect(QStringLiteral("SELECT * FROM medicamentos WHERE nombre LIKE ? OR prescripcion LIKE ?"),
+    return SQLSelect(QStringLiteral("SELECT * FROM medicamentos WHERE nombre LIKE ? ESCAPE '\\' OR prescripcion LIKE ? ESCAPE '\\'"),
                      {prefix(text), prefix(text)});
 }
 
@@ -167,15 +164,15 @@ std::optional<RecordSet> QelDatabase::BuscarGalerias(const QString& category, co
     const QString pattern = prefix(text);
     // The list's columns only: the pictures themselves are read one at a time, when shown.
     return SQLSelect(QStringLiteral("SELECT galeria_ID, titulo_foto, comentarios_foto, fecha_foto, nombre_archivo, categoria "
-                                    "FROM galeria_imagenes WHERE categoria=? AND (titulo_foto LIKE ? "
-                                    "OR comentarios_foto LIKE ? OR fecha_foto LIKE ? OR nombre_archivo LIKE ?) "
+                                    "FROM galeria_imagenes WHERE categoria=? AND (titulo_foto LIKE ? ESCAPE '\\' "
+                                    "OR comentarios_foto LIKE ? ESCAPE '\\' OR fecha_foto LIKE ? ESCAPE '\\' OR nombre_archivo LIKE ? ESCAPE '\\') "
                                     "ORDER BY galeria_ID"),
                      {category, pattern, pattern, pattern, pattern});
 }
 
 std::optional<RecordSet> QelDatabase::BuscarPlantillas(const QString& text)
 {
-    return SQLSelect(QStringLiteral("SELECT * FROM plantillas WHERE pl_codigo LIKE ? OR pl_nombre LIKE ?"),
+    return SQLSelect(QStringLiteral("SELECT * FROM plantillas WHERE pl_codigo LIKE ? ESCAPE '\\' OR pl_nombre LIKE ? ESCAPE '\\'"),
                      {prefix(text), prefix(text)});
 }
 

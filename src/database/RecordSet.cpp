@@ -4,6 +4,28 @@
 
 #include <sqlcipher/sqlite3.h>
 
+struct RecordSet::KeptRow {
+    explicit KeptRow(sqlite3_stmt* statement)
+    {
+        const int count = sqlite3_column_count(statement);
+        values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            values.append(sqlite3_value_dup(sqlite3_column_value(statement, i)));
+    }
+    ~KeptRow()
+    {
+        for (sqlite3_value* value : std::as_const(values))
+            sqlite3_value_free(value);
+    }
+    KeptRow(const KeptRow&) = delete;
+    KeptRow& operator=(const KeptRow&) = delete;
+
+    // The kept value of the column; none while the statement still stands on the row.
+    static sqlite3_value* of(const KeptRow* row, int index) { return row ? row->values.at(index) : nullptr; }
+
+    QList<sqlite3_value*> values;
+};
+
 RecordSet::RecordSet(std::shared_ptr<SqliteConnection> connection, sqlite3_stmt* statement,
                      QVariantList boundValues)
     : m_connection(std::move(connection))
@@ -31,6 +53,9 @@ RecordSet::RecordSet(RecordSet&& other) noexcept
     , m_boundValues(std::move(other.m_boundValues))
     , m_columns(std::move(other.m_columns))
     , m_onRow(std::exchange(other.m_onRow, false))
+    , m_finished(std::exchange(other.m_finished, false))
+    , m_rowNumber(std::exchange(other.m_rowNumber, 0))
+    , m_keptRow(std::move(other.m_keptRow))
     , m_editing(std::exchange(other.m_editing, false))
     , m_assignments(std::move(other.m_assignments))
 {
@@ -45,6 +70,9 @@ RecordSet& RecordSet::operator=(RecordSet&& other) noexcept
         m_boundValues = std::move(other.m_boundValues);
         m_columns = std::move(other.m_columns);
         m_onRow = std::exchange(other.m_onRow, false);
+        m_finished = std::exchange(other.m_finished, false);
+        m_rowNumber = std::exchange(other.m_rowNumber, 0);
+        m_keptRow = std::move(other.m_keptRow);
         m_editing = std::exchange(other.m_editing, false);
         m_assignments = std::move(other.m_assignments);
     }
@@ -55,14 +83,29 @@ void RecordSet::MoveNext()
 {
     m_editing = false;
     m_assignments.clear();
-    if (!m_statement) {
+    if (!m_statement || m_finished) {
         m_onRow = false;
         return;
     }
-    const int result = sqlite3_step(m_statement);
+    // A statement finished on its row by Update runs again and goes past the rows already read.
+    const qint64 passed = m_keptRow ? m_rowNumber : 0;
+    if (m_keptRow) {
+        m_keptRow.reset();
+        m_rowNumber = 0;
+    }
+    int result = SQLITE_ROW;
+    do {
+        result = sqlite3_step(m_statement);
+        if (result == SQLITE_ROW)
+            ++m_rowNumber;
+    } while (result == SQLITE_ROW && m_rowNumber <= passed);
     m_onRow = result == SQLITE_ROW;
-    if (result != SQLITE_ROW && result != SQLITE_DONE)
+    if (m_onRow)
+        return;
+    m_finished = true;
+    if (result != SQLITE_DONE)
         m_connection->noteResult(result);
+    sqlite3_reset(m_statement); // holds nothing of the file once past its last row
 }
 
 int RecordSet::RecordCount() const
@@ -84,6 +127,15 @@ int RecordSet::columnIndex(const QString& column) const
     return m_columns.value(column.toLower(), -1);
 }
 
+// Copies the current row's values and finishes the statement, ending its read snapshot.
+void RecordSet::keepRowAndFinish()
+{
+    if (!m_onRow || m_keptRow)
+        return;
+    m_keptRow = std::make_unique<KeptRow>(m_statement);
+    sqlite3_reset(m_statement);
+}
+
 const QVariant* RecordSet::assigned(const QString& column) const
 {
     for (const auto& [name, value] : m_assignments) {
@@ -103,7 +155,10 @@ bool RecordSet::IsNull(const QString& column) const
     if (const QVariant* value = assigned(column))
         return value->isNull();
     const int index = columnIndex(column);
-    return !m_onRow || index < 0 || sqlite3_column_type(m_statement, index) == SQLITE_NULL;
+    if (!m_onRow || index < 0)
+        return true;
+    sqlite3_value* kept = KeptRow::of(keptRow(), index);
+    return (kept ? sqlite3_value_type(kept) : sqlite3_column_type(m_statement, index)) == SQLITE_NULL;
 }
 
 QString RecordSet::Text(const QString& column) const
@@ -114,6 +169,8 @@ QString RecordSet::Text(const QString& column) const
     const int index = columnIndex(column);
     if (!m_onRow || index < 0)
         return {};
+    if (sqlite3_value* kept = KeptRow::of(keptRow(), index))
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(kept)), sqlite3_value_bytes(kept));
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, index));
     return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, index));
 }
@@ -125,6 +182,8 @@ qint64 RecordSet::Integer(const QString& column) const
     const int index = columnIndex(column);
     if (!m_onRow || index < 0)
         return 0;
+    if (sqlite3_value* kept = KeptRow::of(keptRow(), index))
+        return sqlite3_value_int64(kept);
     return sqlite3_column_int64(m_statement, index);
 }
 
@@ -135,6 +194,8 @@ QByteArray RecordSet::Bytes(const QString& column) const
     const int index = columnIndex(column);
     if (!m_onRow || index < 0)
         return {};
+    if (sqlite3_value* kept = KeptRow::of(keptRow(), index))
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(kept)), sqlite3_value_bytes(kept));
     const void* data = sqlite3_column_blob(m_statement, index);
     return QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(m_statement, index));
 }
@@ -180,7 +241,8 @@ bool RecordSet::locateRow(QString* table, qint64* rowId) const
                 == SQLITE_OK
             && primaryKey && declaredType && qstricmp(declaredType, "INTEGER") == 0) {
             *table = QString::fromUtf8(tableName);
-            *rowId = sqlite3_column_int64(m_statement, i);
+            sqlite3_value* kept = KeptRow::of(keptRow(), i);
+            *rowId = kept ? sqlite3_value_int64(kept) : sqlite3_column_int64(m_statement, i);
             return true;
         }
     }
@@ -210,6 +272,9 @@ bool RecordSet::Update()
         values.append(value);
     }
     values.append(rowId);
+    // A reading statement left open on the row would hold the log's read snapshot past the
+    // write, and no checkpoint could then pass it.
+    keepRowAndFinish();
     const QString sql =
         QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid=?").arg(table, settings.join(QLatin1Char(',')));
     sqlite3_stmt* statement = m_connection->prepare(sql, values);
@@ -222,11 +287,14 @@ bool RecordSet::Update()
 
 void RecordSet::Close()
 {
+    m_keptRow.reset();
     if (m_statement) {
         sqlite3_finalize(m_statement);
         m_statement = nullptr;
     }
     m_onRow = false;
+    m_finished = false;
+    m_rowNumber = 0;
     m_editing = false;
     m_assignments.clear();
 }

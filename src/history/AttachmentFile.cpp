@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -65,6 +66,27 @@ std::optional<QString> readStored(QelDatabase& database, const QString& table, c
         }
     }
     return std::nullopt;
+}
+
+QString lastComponent(QString name)
+{
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.section(QLatin1Char('/'), -1);
+    for (QChar& character : name) {
+        if (character.category() == QChar::Other_Control)
+            character = QLatin1Char('_');
+    }
+    return name;
+}
+
+QString copyName(const QString& storedName, const QStringList& suffixes)
+{
+    QString name = lastComponent(storedName);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("documento");
+    if (!suffixes.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive))
+        name += QLatin1Char('.') + suffixes.first();
+    return name;
 }
 
 std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QelDatabase;
@@ -36,6 +37,14 @@ QString notOpenedMessage(const QString& writtenPath);
 // the cell holds no value (NULL, or no such row) or cannot be read to its end.
 std::optional<QString> readStored(QelDatabase& database, const QString& table, const QString& column, qint64 rowId,
                                   const ExportMessages& messages, QByteArray* bytes);
+
+// The last component of a stored or typed name, control characters made `_`: a name never
+// chooses the folder a copy goes to, nor puts a line break in it.
+QString lastComponent(QString name);
+// The name a stored file is copied out under: its last component ("documento" when nothing is
+// left of it), with the first of `suffixes` appended unless its own suffix is one of them, so
+// the copy opens as what it is and never as what its name says ("x.pdf.desktop", "notes.sh").
+QString copyName(const QString& storedName, const QStringList& suffixes);
 
 // Writes `bytes` as the whole content of `path`, replacing a file there only once every byte
 // is on disk. "Error: " + reason on failure.

@@ -22,7 +22,6 @@ namespace {
 
 const QString OpenFailed = QStringLiteral("Error al abrir el documento.");
 const QString WriteFailed = QStringLiteral("Error al escribir el documento.");
-const QString FallbackName = QStringLiteral("documento");
 
 QString fileColumn(int slot)
 {
@@ -32,32 +31,6 @@ QString fileColumn(int slot)
 QString nameColumn(int slot)
 {
     return QStringLiteral("doc%1n").arg(slot + 1);
-}
-
-// The last component of a stored or typed name, with control characters made harmless: a name
-// never chooses the folder a copy goes to.
-QString lastComponent(QString name)
-{
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    name = name.section(QLatin1Char('/'), -1);
-    for (QChar& character : name) {
-        if (character.category() == QChar::Other_Control)
-            character = QLatin1Char('_');
-    }
-    return name;
-}
-
-// The name of the viewed copy: the slot's name, with the extension of what the bytes are when
-// the name does not already end in it, so the desktop opens the copy for what it is.
-QString copyName(const QString& shownName, const QStringList& extensions)
-{
-    QString name = lastComponent(shownName);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = FallbackName;
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    if (!extensions.contains(suffix))
-        name += QLatin1Char('.') + extensions.first();
-    return name;
 }
 
 } // namespace
@@ -162,7 +135,7 @@ void AttachmentSlots::viewDocument(int slot)
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + problem);
         return;
     }
-    const QString path = QDir(folder).filePath(copyName(m_names[slot]->text(), extensions));
+    const QString path = QDir(folder).filePath(AttachmentFile::copyName(m_names[slot]->text(), extensions));
     if (const std::optional<QString> failure =
             AttachmentFile::writePrivateCopy(path, bytes)) {
         platform::dialogs().MsgBox(*failure);
@@ -175,7 +148,7 @@ void AttachmentSlots::viewDocument(int slot)
 void AttachmentSlots::exportDocument(int slot)
 {
     platform::Dialogs::FileChoice choice;
-    choice.suggestedName = lastComponent(m_names[slot]->text());
+    choice.suggestedName = AttachmentFile::lastComponent(m_names[slot]->text());
     const QString path = platform::saveFile(platform::FileKind::Export, choice);
     if (path.isEmpty())
         return;

@@ -15,6 +15,8 @@ PickListCombo* pickList(const QString& objectName, const QString& category, QWid
 // Offers every diagnosis on record: the catalogue, the progress notes, the clinical histories
 // and the value list "dx".
 PickListCombo* diagnosisPickList(const QString& objectName, QWidget* parent);
+// Its statement, whose column "nombre" gives each name once.
+QString diagnosisStatement();
 
 // The button beside a pick list that opens a new value-list editor on `category`.
 IconButton* editButton(const QString& objectName, const QString& category, QWidget* parent);

@@ -34,7 +34,6 @@ namespace {
 // The capture list holds at most this many pictures; only the first ten reach a slot.
 constexpr int MostCaptures = 101;
 constexpr int StoredQuality = 100;
-constexpr int CaptureBytesRole = Qt::UserRole;
 
 } // namespace
 
@@ -64,30 +63,38 @@ void ImagenesPage::Canvas111_MouseDown()
     if (!ImagenesGuardar())
         return;
     CaptureFolder::ensure();
-    QList<QByteArray> captures;
+    // Only the pictures that reach a slot are re-encoded and held; the others are listed by name,
+    // as the capture list names the pictures it can place, and read again when one is placed.
+    QList<QByteArray> slotted;
+    QStringList listed;
     for (const QString& file : CaptureFolder::files()) {
-        if (captures.size() == MostCaptures)
+        if (listed.size() == MostCaptures)
             break;
-        const QByteArray jpeg = PictureDecoder::encodeJpeg(PictureDecoder::anyFile(file), StoredQuality);
-        if (!jpeg.isEmpty())
-            captures.append(jpeg);
+        if (slotted.size() < SlotCount) {
+            QByteArray jpeg = PictureDecoder::encodeJpeg(PictureDecoder::anyFile(file), StoredQuality);
+            if (jpeg.isEmpty())
+                continue;
+            slotted.append(std::move(jpeg));
+        } else if (!PictureDecoder::isPictureFile(file)) {
+            continue;
+        }
+        listed.append(QFileInfo(file).fileName());
     }
-    if (captures.isEmpty()) {
+    if (slotted.isEmpty()) {
         platform::dialogs().MsgBox(QStringLiteral("No hay imágenes en la carpeta temporales."));
         reselectShownReport();
         return;
     }
     showSubPage(1);
     for (int slot = 0; slot < SlotCount; ++slot) {
-        picture(slot) = SlotPicture{slot < captures.size() ? captures[slot] : QByteArray(), true};
+        picture(slot) = SlotPicture{slot < slotted.size() ? std::exchange(slotted[slot], {}) : QByteArray(), true};
         m_newNames[slot] = QStringLiteral("Foto%1.jpg").arg(slot + 1);
     }
+    slotted.clear();
     storeChanges(true);
     reselectShownReport();
-    for (const QByteArray& jpeg : captures) {
-        auto* row = new QListWidgetItem(m_captures);
-        row->setData(CaptureBytesRole, jpeg);
-    }
+    m_captures->clear();
+    m_captures->addItems(listed);
 }
 
 void ImagenesPage::Canvas112_MouseDown()

@@ -103,10 +103,14 @@ void ImagenesPage::viewPicture(int slot)
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + problem);
         return;
     }
+    QByteArray bytes;
+    std::optional<QString> failure =
+        AttachmentFile::readStored(app().QelDB, QStringLiteral("imagenes"), ImagingReportRow::pictureColumn(slot),
+                                   m_imgID->text().toLongLong(), pictureMessages(), &bytes);
     const QString path = QDir(folder).filePath(slotFileName(slot));
-    if (const std::optional<QString> failure =
-            AttachmentFile::exportFile(app().QelDB, QStringLiteral("imagenes"), ImagingReportRow::pictureColumn(slot),
-                                       m_imgID->text().toLongLong(), path, pictureMessages())) {
+    if (!failure)
+        failure = AttachmentFile::writePrivateCopy(path, bytes);
+    if (failure) {
         platform::dialogs().MsgBox(*failure);
         return;
     }

@@ -1,5 +1,6 @@
 #include "imaging/ImagingReportRow.h"
 
+#include "database/LikePattern.h"
 #include "database/QelDatabase.h"
 
 namespace ImagingReportRow {
@@ -21,10 +22,10 @@ QString commentColumn(int slot)
 
 std::optional<RecordSet> list(QelDatabase& database, const QString& patientId, const QString& term)
 {
-    const QString prefix = term + QLatin1Char('%');
+    const QString prefix = LikePattern::prefix(term);
     return database.SQLSelect(
         QStringLiteral("SELECT img_ID, img_IDn, img_creacion, img_titulo FROM imagenes WHERE paciente_ID=? "
-                       "AND (img_creacion LIKE ? OR img_titulo LIKE ?) ORDER BY img_creacion DESC, img_IDn DESC"),
+                       "AND (img_creacion LIKE ? ESCAPE '\\' OR img_titulo LIKE ? ESCAPE '\\') ORDER BY img_creacion DESC, img_IDn DESC"),
         {patientId, prefix, prefix});
 }
 

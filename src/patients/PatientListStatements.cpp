@@ -1,5 +1,6 @@
 #include "patients/PatientListStatements.h"
 
+#include "database/LikePattern.h"
 #include "patients/DayFirstDate.h"
 
 #include <QStringList>
@@ -25,17 +26,8 @@ QString anyContains(const QStringList& columns)
 {
     QStringList tests;
     for (const QString& column : columns)
-        tests.append(column + QStringLiteral(" LIKE ?1 ESCAPE '\\'"));
+        tests.append(column + QStringLiteral(" LIKE ?1") + LikePattern::Escape);
     return tests.join(QStringLiteral(" OR "));
-}
-
-// The pattern that finds `text` anywhere, its own "%", "_" and "\" taken literally.
-QString containsPattern(QString text)
-{
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
 // The day-first date of the text written YYYY-MM-DD, as the stamps hold it. Fields that name
@@ -124,13 +116,13 @@ PatientListStatement search(int criterion, const QString& text)
                     + anyContains({QStringLiteral("hc_dx_uno"), QStringLiteral("hc_dx_dos"), QStringLiteral("hc_dx_tres"),
                                    QStringLiteral("hc_dx_cuatro"), QStringLiteral("hc_dx_cinco")})
                     + NewestFirst,
-                {containsPattern(text)}};
+                {LikePattern::contains(text)}};
     case DiagnosticosNotas:
         return {JoinNotes
                     + anyContains({QStringLiteral("ne.ne_dx_uno"), QStringLiteral("ne.ne_dx_dos"),
                                    QStringLiteral("ne.ne_dx_tres"), QStringLiteral("ne.ne_dx_cuatro"),
                                    QStringLiteral("ne.ne_dx_cinco")}),
-                {containsPattern(text)}};
+                {LikePattern::contains(text)}};
     case FechaCreacionPaciente: {
         QString slashed = text;
         slashed.replace(QLatin1Char('-'), QLatin1Char('/'));
@@ -149,7 +141,7 @@ PatientListStatement search(int criterion, const QString& text)
     const QString searched = column(criterion);
     if (searched.isEmpty())
         return {};
-    return {Patients + anyContains({searched}), {containsPattern(text)}};
+    return {Patients + anyContains({searched}), {LikePattern::contains(text)}};
 }
 
 PatientListStatement filter(int entry)

@@ -1,6 +1,7 @@
 #include "records/AttachedFiles.h"
 
 #include "app/App.h"
+#include "history/AttachmentFile.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/PictureDecoder.h"
@@ -172,12 +173,7 @@ Outcome exportToDesktop(qint64 id, const QString& extension, QString* writtenPat
         return {QStringLiteral("DB Error: ") + app().QelDB.ErrorMessage(), 0};
     if (row->AfterLastRow())
         return {OpenFailure, 0};
-    // Only the last part of the stored name: a name never chooses the folder.
-    QString fileName = QFileInfo(row->Text(QStringLiteral("nombre")).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
-    if (fileName.isEmpty() || fileName == QLatin1String("..") || fileName == QLatin1String("."))
-        fileName = QStringLiteral("documento");
-    if (!fileName.contains(extension, Qt::CaseInsensitive))
-        fileName += QStringLiteral(".") + extension;
+    const QString fileName = AttachmentFile::copyName(row->Text(QStringLiteral("nombre")), {extension});
     const QByteArray stream = row->Bytes(QStringLiteral("archivo"));
     row->Close();
 

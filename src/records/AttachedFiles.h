@@ -48,9 +48,9 @@ std::optional<QString> name(qint64 id);
 // or decoded.
 QImage thumbnail(qint64 id);
 
-// Writes the row's content to the Desktop under the last part of its name, with `extension`
-// appended when the name lacks it, never replacing a file there; the path written, or the
-// message to show.
+// Writes the row's content to the Desktop under the last part of its name (AttachmentFile::
+// copyName), with `extension` appended unless it is the name's own suffix, never replacing a
+// file there; the path written, or the message to show.
 Outcome exportToDesktop(qint64 id, const QString& extension, QString* writtenPath);
 
 // Deletes the row; for a video also its copy, unless another row names the same copy.

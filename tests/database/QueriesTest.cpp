@@ -1,5 +1,7 @@
 #include "DatabaseTest.h"
 
+#include "imaging/ImagingReportRow.h"
+
 #include <functional>
 
 namespace {
@@ -95,7 +97,7 @@ TEST_F(QueriesTest, RecordListsAreNewestFirstThenBySequenceAndMatchPrefixes)
         {QStringLiteral("dolor"), {"1"}},   // ASCII letters match in any case
         {QStringLiteral("Migr"), {"2"}},     // any of the diagnoses
         {QStringLiteral("olor"), {}},        // a prefix, not a substring
-        {QStringLiteral("%trol"), {"2"}},   // the user's wildcard keeps its meaning
+        {QStringLiteral("%trol"), {}},      // "%" is the user's text, not a wildcard
     };
     for (const Case& c : cases)
         EXPECT_EQ(column(database().BuscarNotas(QStringLiteral("5"), c.text), QStringLiteral("ne_ID")), c.expectedIds)
@@ -156,6 +158,61 @@ TEST_F(QueriesTest, CatalogueTemplateGalleryAndValueListSearches)
     execute(QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES ('dx','Asma'),('dx_img','Quiste'),('1','uno'),('10','diez')"));
     EXPECT_EQ(column(database().BuscarMenuValores(QStringLiteral("dx")), QStringLiteral("nombre")), QStringList{"Asma"});
     EXPECT_EQ(column(database().BuscarMenuValores(QStringLiteral("1")), QStringLiteral("nombre")), QStringList{"uno"});
+}
+
+// What the user types is matched as typed: "%", "_" and "\\" are no wildcards in any search.
+TEST_F(QueriesTest, SearchTextsAreMatchedLiterally)
+{
+    using Find = std::function<std::optional<RecordSet>(const QString&)>;
+    struct Search {
+        const char* name;
+        QString insert; // ?1 the key, ?2 the searched text; empty when an earlier search's rows serve
+        Find find;
+        QString key;
+    };
+    QelDatabase& db = database();
+    const Search searches[] = {
+        {"notes", "INSERT INTO ne (ne_ID, ne_IDn, paciente_ID, ne_fecha, ne_motivo) VALUES (?1, ?1, 5, '2026-01-01', ?2)",
+         [&](const QString& text) { return db.BuscarNotas(QStringLiteral("5"), text); }, "ne_ID"},
+        {"note list", {}, [&](const QString& text) { return db.BuscarNotasLista(QStringLiteral("5"), text); }, "ne_ID"},
+        {"prescriptions", "INSERT INTO receta (re_ID, re_IDn, paciente_ID, re_fecha) VALUES (?1, ?1, 5, ?2)",
+         [&](const QString& text) { return db.BuscarRecetas(QStringLiteral("5"), text); }, "re_ID"},
+        {"imaging reports", "INSERT INTO imagenes (img_ID, img_IDn, paciente_ID, img_creacion, img_titulo) VALUES (?1, ?1, 5, '2026-01-01', ?2)",
+         [&](const QString& text) { return db.BuscarImagenes(QStringLiteral("5"), text); }, "img_ID"},
+        {"imaging page list", {}, [&](const QString& text) { return ImagingReportRow::list(db, QStringLiteral("5"), text); }, "img_ID"},
+        {"documents", "INSERT INTO documentos (doc_ID, doc_IDn, paciente_ID, doc_creacion, doc_titulo) VALUES (?1, ?1, 5, '2026-01-01', ?2)",
+         [&](const QString& text) { return db.BuscarDocumentos(QStringLiteral("5"), text); }, "doc_ID"},
+        {"drugs", "INSERT INTO medicamentos (id_medicamento, nombre, prescripcion, categoria) VALUES (?1, ?2, ?2, '')",
+         [&](const QString& text) { return db.BuscarMedicamentos(text); }, "id_medicamento"},
+        {"catalogue", {}, [&](const QString& text) { return db.BuscarCatalogo(text); }, "id_medicamento"},
+        {"gallery", "INSERT INTO galeria_imagenes (galeria_ID, titulo_foto, categoria) VALUES (?1, ?2, 'Cirugias')",
+         [&](const QString& text) { return db.BuscarGalerias(QStringLiteral("Cirugias"), text); }, "galeria_ID"},
+        {"templates", "INSERT INTO plantillas (pl_ID, pl_codigo, pl_nombre) VALUES (?1, ?2, '')",
+         [&](const QString& text) { return db.BuscarPlantillas(text); }, "pl_ID"},
+    };
+    const QStringList stored{"50% dosis", "500 dosis", "a_b", "axb", "c\\d", "cd"}; // keys 1 … 6
+    struct Case {
+        QString text;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {QStringLiteral("50%"), {"1"}},
+        {QStringLiteral("50"), {"1", "2"}},
+        {QStringLiteral("a_"), {"3"}},
+        {QStringLiteral("c\\"), {"5"}},
+        {QStringLiteral("%"), {}},
+        {QStringLiteral("_"), {}},
+        {QStringLiteral("\\%"), {}},
+    };
+    for (const Search& search : searches) {
+        for (int key = 1; !search.insert.isEmpty() && key <= stored.size(); ++key)
+            execute(search.insert, {key, stored.at(key - 1)});
+        for (const Case& c : cases) {
+            QStringList found = column(search.find(c.text), search.key);
+            found.sort();
+            EXPECT_EQ(found, c.keys) << search.name << ", " << c.text.toStdString();
+        }
+    }
 }
 
 TEST_F(QueriesTest, PatientListRunsTheCallersStatementWithBoundValues)

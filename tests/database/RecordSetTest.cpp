@@ -1,5 +1,8 @@
 #include "DatabaseTest.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
+
 class RecordSetTest : public DatabaseTest {
 protected:
     void SetUp() override
@@ -91,4 +94,65 @@ TEST_F(RecordSetTest, UpdateFailuresAreReportedAndChangeNothing)
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(paciente_nombre) AS value FROM paciente")),
               QStringLiteral("Paciente 1,Paciente 2"));
+}
+
+// An Update in a loop over rows: each row is written once and the loop goes on where it was.
+TEST_F(RecordSetTest, UpdatesInALoopReachEveryRowOnce)
+{
+    execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_nombre) VALUES (3, 'Paciente 3')"));
+    std::optional<RecordSet> rows = database().SQLSelect(QStringLiteral("SELECT * FROM paciente ORDER BY paciente_ID"));
+    ASSERT_TRUE(rows);
+    QStringList visited;
+    for (; !rows->AfterLastRow(); rows->MoveNext()) {
+        visited.append(rows->Text(QStringLiteral("paciente_ID")));
+        rows->Edit();
+        rows->Assign(QStringLiteral("paciente_edad"), rows->Integer(QStringLiteral("paciente_ID")) * 10);
+        ASSERT_TRUE(rows->Update()) << database().ErrorMessage().toStdString();
+        EXPECT_EQ(rows->Text(QStringLiteral("paciente_nombre")), QStringLiteral("Paciente ") + visited.last())
+            << "the row stays readable after its update";
+        EXPECT_EQ(rows->Bytes(QStringLiteral("foto")), visited.last() == QLatin1String("3") ? QByteArray() : QByteArray("\0\xff\xfe jpeg", 8));
+    }
+    EXPECT_EQ(visited, QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(paciente_edad) AS value FROM paciente")), QStringLiteral("10,20,30"));
+}
+
+// A day of saves of a report holding a large picture, each through a record set that reads the
+// whole row: every save is seen by another connection at once, the log is checkpointed behind
+// the saves instead of growing with each, and closing has little left to copy back.
+TEST_F(RecordSetTest, RepeatedSavesOfALargeRecordKeepTheLogSmall)
+{
+    QByteArray picture(3 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < picture.size(); ++i)
+        picture[i] = char((i * 2654435761u) >> 13);
+    execute(QStringLiteral("INSERT INTO imagenes (img_ID, img_IDn, paciente_ID, img_creacion, img_titulo, img_foto1) "
+                           "VALUES (7, 1, 1, '2026-01-05', 'Ultrasonido', ?)"),
+            {picture});
+    const QString log = database().FilePath() + QStringLiteral("-wal");
+    std::optional<QelDatabase> other(std::in_place);
+    QString failure;
+    ASSERT_TRUE(other->SQLite(dataFolder(), testKey(), {}, &failure)) << failure.toStdString();
+    qint64 largestLog = 0;
+    for (int save = 1; save <= 20; ++save) {
+        std::optional<RecordSet> report = database().IDImagenes(QStringLiteral("7"));
+        ASSERT_TRUE(report && !report->AfterLastRow());
+        ASSERT_EQ(report->Bytes(QStringLiteral("img_foto1")).size(), picture.size());
+        report->Edit();
+        report->Assign(QStringLiteral("img_titulo"), QStringLiteral("Ultrasonido %1").arg(save));
+        ASSERT_TRUE(report->Update()) << database().ErrorMessage().toStdString();
+        report->Close();
+        {
+            std::optional<RecordSet> seen = other->SQLSelect(QStringLiteral("SELECT img_titulo FROM imagenes WHERE img_ID = 7"));
+            ASSERT_TRUE(seen && !seen->AfterLastRow());
+            EXPECT_EQ(seen->Text(QStringLiteral("img_titulo")), QStringLiteral("Ultrasonido %1").arg(save));
+        }
+        largestLog = std::max(largestLog, QFileInfo(log).size());
+    }
+    EXPECT_LT(largestLog, 3 * picture.size()) << "the log reached " << largestLog << " bytes";
+
+    other.reset();
+    QElapsedTimer closing;
+    closing.start();
+    database().Close(); // the last connection: it copies the log back into the file
+
+    EXPECT_LT(closing.elapsed(), 500);
 }

@@ -110,15 +110,17 @@ TEST_F(HistoryBehaviourTest, DiagnosisBoxesOfferEveryDiagnosisOnRecordOnce)
 {
     execute(QStringLiteral("INSERT INTO dx (nombre) VALUES ('Asma'), (''), ('Gastritis')"));
     execute(QStringLiteral("INSERT INTO ne (ne_ID, ne_IDn, paciente_ID, ne_fecha, ne_dx_uno, ne_dx_dos, ne_dx_tres) "
-                           "VALUES (1, 1, 7, '2026-03-01 10:00:00', 'Asma', 'Migraña', '')"));
+                           "VALUES (1, 1, 7, '2026-03-01 10:00:00', 'Asma', 'Migraña', ''), "
+                           "(2, 2, 7, '2026-03-02 10:00:00', 'Bronquitis', NULL, NULL), (3, 3, 7, '2026-03-03 10:00:00', 'Asma', '', 'Zóster')"));
     execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_apellidos, hc_dx_cuatro, hc_dx_uno) "
                            "VALUES (8, 'Sol', 'Migraña', 'migraña ')"));
     execute(QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES ('dx', 'Otitis'), ('dx', ''), ('dxs', 'Rinitis')"));
     openHistory(1);
     type(QStringLiteral("hc_dx2"), QStringLiteral("Typed, not saved"));
 
-    const QStringList expected = {QString(), QStringLiteral("Asma"), QStringLiteral("Gastritis"), QStringLiteral("Migraña"),
-                                  QStringLiteral("Otitis"), QStringLiteral("migraña ")};
+    const QStringList expected = {QString(), QStringLiteral("Asma"), QStringLiteral("Bronquitis"), QStringLiteral("Gastritis"),
+                                  QStringLiteral("Migraña"), QStringLiteral("Otitis"), QStringLiteral("Zóster"),
+                                  QStringLiteral("migraña ")};
     for (const char* name : {"hc_dx1", "hc_dx2", "hc_dx5"}) {
         pointerEnters(box(name));
         QStringList offered = rows(box(name));

@@ -61,7 +61,10 @@ TEST_F(CaptureImportTest, TheImportFillsTheSlotsInNameOrderAndEmptiesTheRest)
     EXPECT_TRUE(canvas(1)->isFilled());
     EXPECT_EQ(canvas(2)->shows(), PictureSlotCanvas::Shows::EmptySlot);
     EXPECT_EQ(find<QStackedWidget>(QStringLiteral("PagePanelImagenes"))->currentIndex(), 1);
-    EXPECT_EQ(find<QListWidget>(QStringLiteral("ListboxCaptura"))->count(), 2);
+    auto* captures = find<QListWidget>(QStringLiteral("ListboxCaptura"));
+    ASSERT_EQ(captures->count(), 2);
+    EXPECT_EQ(captures->item(0)->text(), QStringLiteral("a.png")); // named, not held as bytes
+    EXPECT_EQ(captures->item(1)->text(), QStringLiteral("b.jpg"));
     EXPECT_TRUE(QFile::exists(captureFolder().filePath(QStringLiteral("b.jpg")))); // nothing moved or deleted
 }
 

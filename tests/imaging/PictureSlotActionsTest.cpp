@@ -146,6 +146,8 @@ TEST_F(PictureSlotActionsTest, ViewAndExportCopyTheStoredBytesExactly)
         const QString viewed = QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("Foto3.jpg"));
         EXPECT_EQ(desktop().openedFiles().last(), viewed);
         EXPECT_EQ(contents(viewed), bytes) << size;
+        EXPECT_EQ(QFile::permissions(viewed), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser)
+            << "the viewed copy is the user's alone";
 
         const QString exported = QDir(homePath()).filePath(QStringLiteral("exportada"));
         scriptedDialogs().expectSaveFile(exported);

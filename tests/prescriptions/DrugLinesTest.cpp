@@ -177,8 +177,9 @@ TEST_F(DrugLinesTest, ThePickerFiltersByNameOrCategoryBeginning)
         {"Ñ", {"Ñame"}},
         {"", {"100% algodón", "aspirina", "Nabo", "Ñame", "ñandú", "O'Brien", "Oca"}},
         {"O'", {"O'Brien"}},
-        {"_c", {"Oca"}},
-        {"1%", {"100% algodón"}},
+        {"_c", {}}, // "_" and "%" are the user's text, not wildcards
+        {"1%", {}},
+        {"100%", {"100% algodón"}},
         {"' OR 1=1 --", {}},
     };
     for (const auto& filterCase : cases) {

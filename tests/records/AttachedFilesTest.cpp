@@ -221,3 +221,42 @@ TEST(ZlibTest, RoundTripsAndRefusesCorruptOrOversizedStreams)
     EXPECT_FALSE(Zlib::inflate(QByteArray("garbage")));
     EXPECT_FALSE(Zlib::inflate(QByteArray()));
 }
+
+// The stored name only names the copy on the Desktop: its own suffix decides the type, so a name
+// that says something else gets the kind's suffix, and it never picks the folder or carries
+// control characters.
+TEST_F(AttachedFilesTest, HostileStoredNamesExportUnderTheKindsSuffix)
+{
+    struct Case {
+        QString stored;
+        const char* extension;
+        QString exported;
+    };
+    const Case cases[] = {
+        {QStringLiteral("x.pdf.desktop"), "pdf", QStringLiteral("x.pdf.desktop.pdf")},
+        {QStringLiteral("pdfnotes.sh"), "pdf", QStringLiteral("pdfnotes.sh.pdf")},
+        {QStringLiteral("informe.PDF"), "pdf", QStringLiteral("informe.PDF")},
+        {QStringLiteral("../../.config/autostart/x.pdf"), "pdf", QStringLiteral("x.pdf")},
+        {QStringLiteral("C:\\Users\\ana\\carta.pdf"), "pdf", QStringLiteral("carta.pdf")},
+        {QStringLiteral("línea\nnueva\t\r.pdf"), "pdf", QStringLiteral("línea_nueva__.pdf")},
+        {QStringLiteral(".."), "pdf", QStringLiteral("documento.pdf")},
+        {QStringLiteral("foto.jpg.exe"), "jpg", QStringLiteral("foto.jpg.exe.jpg")},
+        {QStringLiteral("foto.JPG"), "jpg", QStringLiteral("foto.JPG")},
+    };
+    const QByteArray content("contenido");
+    QDir().mkpath(platform::folders().desktop());
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.stored.toStdString());
+        execute(QStringLiteral("INSERT INTO archivos (paciente_ID, tipo, nombre, archivo, creacion) VALUES (7, '1', ?, ?, '2026-01-02')"),
+                {item.stored, Zlib::compress(content)});
+        QString written;
+        const AttachedFiles::Outcome outcome =
+            AttachedFiles::exportToDesktop(database().LastRowID(), QLatin1String(item.extension), &written);
+        ASSERT_TRUE(outcome.ok()) << outcome.message.toStdString();
+        EXPECT_EQ(QFileInfo(written).absolutePath(), QDir(platform::folders().desktop()).absolutePath());
+        EXPECT_EQ(QFileInfo(written).fileName(), item.exported);
+        QFile copy(written);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), content);
+    }
+}

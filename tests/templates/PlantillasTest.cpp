@@ -112,7 +112,7 @@ TEST_F(PlantillasTest, ChoosingShowsTheTemplateAndSearchListsByPrefix)
     } searches[] = {
         {QStringLiteral("usg"), {QStringLiteral("USG-GEN"), QStringLiteral("COLPO")}},
         {QStringLiteral("RX_"), {QStringLiteral("RX_1")}},
-        {QStringLiteral("%"), {QStringLiteral("USG-GEN"), QStringLiteral("COLPO"), QStringLiteral("RX_1")}},
+        {QStringLiteral("%"), {}}, // the user's "%" is no wildcard
         {QStringLiteral("'"), {}},
         {QStringLiteral("zzz"), {}},
     };
