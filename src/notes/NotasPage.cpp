@@ -123,7 +123,7 @@ NotasPage::NotasPage(Panel& panel, QWidget* parent)
 void NotasPage::connectHandlers()
 {
     connect(m_list, &RecordList::selectionChanged, this, &NotasPage::ListboxNotas_Change);
-    connect(m_list, &RecordList::pointerEntered, this, &NotasPage::ListboxNotas_MouseEnter);
+    m_list->storeBeforeUserSelection([this] { return ListboxNotas_MouseEnter(); }, RecordList::StoreWhen::AlsoOnPointerEntry);
     connect(m_new, &IconButton::pressed, this, &NotasPage::Canvas76_MouseDown);
     connect(m_save, &IconButton::pressed, this, &NotasPage::Canvas77_MouseDown);
     connect(m_delete, &IconButton::pressed, this, &NotasPage::NotasEliminar);
@@ -366,17 +366,17 @@ void NotasPage::refreshLockLabel()
         m_lockLabel->setText(*lock);
 }
 
-void NotasPage::saveShownNote()
+bool NotasPage::saveShownNote()
 {
     refreshLockLabel();
     PanelState& state = m_panel.state();
     state.mCurrentNotaID = m_noteId->text();
     if (state.mCurrentNotaID.isEmpty())
-        return;
+        return true;
     QelDatabase& database = app().QelDB;
     std::optional<RecordSet> note = database.IDNotasClave(state.mCurrentNotaID);
     if (!note || note->AfterLastRow())
-        return;
+        return true;
     FieldGroup& fields = noteFields();
     note->Edit();
     fields.store(*note);
@@ -385,9 +385,10 @@ void NotasPage::saveShownNote()
     if (!stored) {
         // The typed texts stay on the page and the next save tries them again.
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
-        return;
+        return false;
     }
     fields.acceptStored();
+    return true;
 }
 
 void NotasPage::NotasLimpiar()
@@ -508,9 +509,9 @@ void NotasPage::ListboxNotas_Change(int row)
         NEChart();
 }
 
-void NotasPage::ListboxNotas_MouseEnter()
+bool NotasPage::ListboxNotas_MouseEnter()
 {
-    saveShownNote();
+    return saveShownNote();
 }
 
 void NotasPage::saveBeforeLeaving()

@@ -71,8 +71,8 @@ public:
 
     void ListboxNotas_Change(int row);
     // The note shown is stored as the pointer comes over the list, before a click there can
-    // choose another.
-    void ListboxNotas_MouseEnter();
+    // choose another, and before an arrow key does; false when the store failed.
+    bool ListboxNotas_MouseEnter();
 
     void saveBeforeLeaving() override;
     void openForCurrentPatient() override;
@@ -108,7 +108,7 @@ private:
     FieldGroup& noteFields();
 
     // Refreshes the lock label, takes the key of the note shown and stores what changed in it.
-    void saveShownNote();
+    bool saveShownNote();
     void refreshLockLabel();
     void copyTemplate(qint64 key);
     void reselect(const QString& noteId);
