@@ -403,6 +403,8 @@ void PacientesPage::ListboxPacientes_Change(int row)
     m_panel.subNavigation().setPatientLabelsEnabled(true);
     const QDate birth = m_sheet->DateControl1->date();
     m_sheet->pedad->setText(m_birthDateKnown ? PAEDAD(birth.year(), birth.month(), birth.day()) : QString());
+    if (!m_birthDateKnown)
+        Variables::pedad2.clear(); // no age of the patient shown before
     m_state.Lista2 = row;
     rememberShownCard();
     if (m_noteOverview->isChecked()) {
