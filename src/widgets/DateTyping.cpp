@@ -188,10 +188,10 @@ void DateTyping::typeDigit(QChar digit)
         return;
     QString& field = m_typed[m_field];
     field += digit;
-    const QChar letter = layout.letters.at(m_field);
+    const QChar letter = layout.letters.value(m_field);
     // A year takes as many digits as the format shows it with; the other fields two, or one that
     // no second digit can follow (a day of 4, a month of 2).
-    const bool full = letter == u'y' ? field.size() >= layout.lengths.at(m_field)
+    const bool full = letter == u'y' ? field.size() >= layout.lengths.value(m_field)
                                      : field.size() >= 2 || field.toInt() * 10 > highestOf(letter);
     m_advanced = full && m_field < last;
     if (full && m_field == last) {
