@@ -91,6 +91,7 @@ public:
     // AlsoOnPointerEntry it also runs as the pointer comes over the list, and a selection made
     // while that store still covers the page (the pointer stayed over the list and no key went
     // to another control) stores nothing a second time. Selections made by code store nothing.
+    // `store` writes; it leaves the list's rows as they are.
     enum class StoreWhen { BeforeUserSelection, AlsoOnPointerEntry };
     void storeBeforeUserSelection(std::function<bool()> store, StoreWhen when = StoreWhen::BeforeUserSelection);
 
