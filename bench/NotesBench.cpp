@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <random>
 #include <sqlcipher/sqlite3.h>
 
@@ -219,7 +220,7 @@ void NotasMostrar_bare(benchmark::State& state)
 }
 
 // Edits the note shown, then saves it the way `save` does, each time.
-void timeSaves(benchmark::State& state, void (NotasPage::*save)())
+void timeSaves(benchmark::State& state, const std::function<void(NotasPage&)>& save)
 {
     NotasPage* page = notesPage(state);
     if (!page)
@@ -228,19 +229,19 @@ void timeSaves(benchmark::State& state, void (NotasPage::*save)())
     int iteration = 0;
     for (auto _ : state) {
         editNote(*page, ++iteration);
-        (page->*save)();
+        save(*page);
         QCoreApplication::processEvents();
     }
 }
 
 void NotasGuardar_ours(benchmark::State& state)
 {
-    timeSaves(state, &NotasPage::NotasGuardar);
+    timeSaves(state, [](NotasPage& page) { page.NotasGuardar(); });
 }
 
 void Autosave_ours(benchmark::State& state)
 {
-    timeSaves(state, &NotasPage::ListboxNotas_MouseEnter);
+    timeSaves(state, [](NotasPage& page) { page.ListboxNotas_MouseEnter(); });
 }
 
 // The pointer entering a diagnosis list of the note: its rows read afresh.
