@@ -49,7 +49,13 @@ protected:
         const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
         if (!m_userInput || !index.isValid() || !(command & QItemSelectionModel::Select))
             return command;
-        return m_list->userSelects(index.row()) ? command : QItemSelectionModel::NoUpdate;
+        // The release of a press that was refused selects nothing either, and asks no more.
+        if (m_refusedRow == index.row())
+            return QItemSelectionModel::NoUpdate;
+        if (m_list->userSelects(index.row()))
+            return command;
+        m_refusedRow = index.row();
+        return QItemSelectionModel::NoUpdate;
     }
     // A typed letter selects through setCurrentIndex(), which names no event: the input is
     // known from the handlers it comes through.
@@ -61,7 +67,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         const QScopedValueRollback<bool> input(m_userInput, true);
+        m_refusedRow = -1;
         QTableView::mousePressEvent(event);
+    }
+    // A press on an unselected row may leave the selecting to the release.
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const QScopedValueRollback<bool> input(m_userInput, true);
+        QTableView::mouseReleaseEvent(event);
+        m_refusedRow = -1;
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
@@ -72,6 +86,7 @@ protected:
 private:
     RecordList* m_list;
     bool m_userInput = false;
+    mutable int m_refusedRow = -1; // the row the current press may not select
 };
 
 // Reports a key that goes to a control outside the list.

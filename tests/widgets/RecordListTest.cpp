@@ -296,7 +296,7 @@ TEST_F(RecordListTest, StoresWhatThePageShowsBeforeTheUserChoosesAnotherRow)
     list->selectRow(0); // by code: nothing stored
     ASSERT_TRUE(focusList());
     QTest::keyClick(&view(), Qt::Key_Down);
-    QTest::keyClick(&view(), Qt::Key_End);
+    QTest::keyClick(&view(), Qt::Key_End, Qt::ControlModifier);
     clickRow(0);
     clickRow(0); // the row chosen already
     EXPECT_EQ(log, (QStringList{"show 0", "store 0", "show 1", "store 1", "show 2", "store 2", "show 0"}));
