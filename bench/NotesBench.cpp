@@ -229,19 +229,19 @@ void timeSaves(benchmark::State& state, Save save)
     int iteration = 0;
     for (auto _ : state) {
         editNote(*page, ++iteration);
-        (page->*save)();
+        save(*page);
         QCoreApplication::processEvents();
     }
 }
 
 void NotasGuardar_ours(benchmark::State& state)
 {
-    timeSaves(state, &NotasPage::NotasGuardar);
+    timeSaves(state, [](NotasPage& page) { page.NotasGuardar(); });
 }
 
 void Autosave_ours(benchmark::State& state)
 {
-    timeSaves(state, &NotasPage::ListboxNotas_MouseEnter);
+    timeSaves(state, [](NotasPage& page) { page.ListboxNotas_MouseEnter(); });
 }
 
 // The pointer entering a diagnosis list of the note: its rows read afresh.

@@ -78,7 +78,7 @@ void DocumentosPage::buildControls()
     m_list = new RecordList(QStringLiteral("ListboxDocumentos"), 4, this);
     m_list->setCursor(Qt::PointingHandCursor);
     connect(m_list, &RecordList::selectionChanged, this, &DocumentosPage::ListboxDocumentos_Change);
-    connect(m_list, &RecordList::pointerEntered, this, &DocumentosPage::ListboxDocumentos_MouseEnter);
+    m_list->storeBeforeUserSelection([this] { return ListboxDocumentos_MouseEnter(); }, RecordList::StoreWhen::AlsoOnPointerEntry);
     m_total = caption(QStringLiteral("TotalDocumentos"), QString(), this);
 
     m_templates = new TemplatePicker(QStringLiteral("PopupMenuPDocumentos"), TemplatePicker::Refill::OnOpening, this);
@@ -364,13 +364,14 @@ void DocumentosPage::ListboxDocumentos_Change(int row)
     m_lista5 = row;
 }
 
-// The form is stored each time the pointer comes over the list, before another row can be clicked.
-void DocumentosPage::ListboxDocumentos_MouseEnter()
+// The form is stored each time the pointer comes over the list, before another row can be clicked,
+// and before a key chooses another; false when the store failed.
+bool DocumentosPage::ListboxDocumentos_MouseEnter()
 {
     if (m_docId->text().isEmpty())
-        return;
+        return true;
     m_currentDocumentosID = m_docId->text();
-    storeForm(m_currentDocumentosID);
+    return storeForm(m_currentDocumentosID);
 }
 
 void DocumentosPage::TextFieldPDoc_TextChange(const QString& key)

@@ -55,7 +55,7 @@ public:
 private:
     void buildControls();
     void ListboxDocumentos_Change(int row);
-    void ListboxDocumentos_MouseEnter();
+    bool ListboxDocumentos_MouseEnter();
     void TextFieldPDoc_TextChange(const QString& key);
     void Canvas116_MouseDown();
     void Canvas117_MouseDown();

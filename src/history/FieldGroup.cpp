@@ -11,8 +11,10 @@ FieldGroup::FieldGroup(QList<ColumnBinding> bindings)
 
 void FieldGroup::show(const RecordSet& row)
 {
-    for (const ColumnBinding& binding : m_bindings)
-        HistoryControls::setText(binding.control, row.Text(binding.column));
+    for (const ColumnBinding& binding : m_bindings) {
+        if (!binding.value)
+            HistoryControls::setText(binding.control, row.Text(binding.column));
+    }
     // Taken after the whole run: a computed field (body-mass index, waist-hip ratio) may have
     // been rewritten by its inputs before its own column reached it.
     rememberShownTexts();
@@ -21,16 +23,33 @@ void FieldGroup::show(const RecordSet& row)
 void FieldGroup::store(RecordSet& row) const
 {
     for (qsizetype i = 0; i < m_bindings.size(); ++i) {
-        const QString text = HistoryControls::text(m_bindings[i].control);
+        const QString text = textOf(m_bindings[i]);
         if (text != m_shown[i])
             row.Assign(m_bindings[i].column, text);
     }
 }
 
-void FieldGroup::clear()
+void FieldGroup::storeAll(RecordSet& row) const
 {
     for (const ColumnBinding& binding : m_bindings)
-        HistoryControls::setText(binding.control, QString());
+        row.Assign(binding.column, textOf(binding));
+}
+
+bool FieldGroup::changed() const
+{
+    for (qsizetype i = 0; i < m_bindings.size(); ++i) {
+        if (textOf(m_bindings[i]) != m_shown[i])
+            return true;
+    }
+    return false;
+}
+
+void FieldGroup::clear()
+{
+    for (const ColumnBinding& binding : m_bindings) {
+        if (!binding.value)
+            HistoryControls::setText(binding.control, QString());
+    }
     rememberShownTexts();
 }
 
@@ -38,5 +57,10 @@ void FieldGroup::rememberShownTexts()
 {
     m_shown.clear();
     for (const ColumnBinding& binding : m_bindings)
-        m_shown.append(HistoryControls::text(binding.control));
+        m_shown.append(textOf(binding));
+}
+
+QString FieldGroup::textOf(const ColumnBinding& binding)
+{
+    return binding.value ? binding.value() : HistoryControls::text(binding.control);
 }

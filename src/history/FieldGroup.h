@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class RecordSet;
 
@@ -10,6 +12,9 @@ class RecordSet;
 struct ColumnBinding {
     QString column;
     QWidget* control;
+    // Read instead of a control's text, for a value no one text control holds (a choice among
+    // segments, a date kept as stored): the page shows and clears it itself.
+    std::function<QString()> value = {};
 };
 
 // A run of columns that the clinical history shows, saves and clears together. The display,
@@ -26,6 +31,10 @@ public:
     void show(const RecordSet& row);
     // Assigns the changed columns to the row, which the caller has put into edit mode.
     void store(RecordSet& row) const;
+    // Assigns every column, changed or not: the save of a page that always writes them all.
+    void storeAll(RecordSet& row) const;
+    // Whether a control holds another text than after the last display, clearing or store.
+    bool changed() const;
     void clear();
     // After the row was stored: what the controls hold now is what the row holds.
     void acceptStored() { rememberShownTexts(); }
@@ -33,6 +42,7 @@ public:
     const QList<ColumnBinding>& bindings() const { return m_bindings; }
 
 private:
+    static QString textOf(const ColumnBinding& binding);
     void rememberShownTexts();
 
     QList<ColumnBinding> m_bindings;

@@ -75,7 +75,7 @@ ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
     m_texts = FieldGroup(texts);
 
     connect(m_list, &RecordList::selectionChanged, this, &ImagenesPage::ListboxImagenes_Change);
-    connect(m_list, &RecordList::pointerEntered, this, &ImagenesPage::ListboxImagenes_MouseEnter);
+    m_list->storeBeforeUserSelection([this] { return ListboxImagenes_MouseEnter(); }, RecordList::StoreWhen::AlsoOnPointerEntry);
     connect(m_typedDate, &QLineEdit::textChanged, this, &ImagenesPage::img_creacion_SelChange);
     connect(m_templatePicker, &TemplatePicker::templateChosen, this,
             [this](qint64 key) { m_templateKey->setText(QString::number(key)); });
@@ -326,12 +326,12 @@ bool ImagenesPage::storeSlot(int slot)
     return true;
 }
 
-void ImagenesPage::ListboxImagenes_MouseEnter()
+bool ImagenesPage::ListboxImagenes_MouseEnter()
 {
     if (m_imgID->text().isEmpty())
-        return;
+        return true;
     m_panel.state().mCurrentImagenesID = m_imgID->text();
-    storeChanges(false);
+    return storeChanges(false);
 }
 
 bool ImagenesPage::ImagenesNuevo()

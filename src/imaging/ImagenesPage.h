@@ -72,7 +72,7 @@ public:
     void MoverFotos(int source, int target);
 
     void ListboxImagenes_Change(int row);
-    void ListboxImagenes_MouseEnter();
+    bool ListboxImagenes_MouseEnter();
     void Canvas88_MouseDown();
     void Canvas89_MouseDown();
     void Canvas92_MouseDown();

@@ -158,6 +158,8 @@ void Panel::Menu_Action(const QString& item)
 {
     if (item == QLatin1String("Pacientes")) {
         m_pages->setCurrentIndex(PageIndex::Pacientes);
+        if (!m_pacientes->storeCardChanges())
+            return; // the sheet stays with what was typed
         m_pacientes->PacientesLista(PatientListStatements::all());
         m_pacientes->PacientesLimpiar();
         m_subNavigation->setPatientLabelsEnabled(false);

@@ -124,7 +124,7 @@ NotasPage::NotasPage(Panel& panel, QWidget* parent)
 void NotasPage::connectHandlers()
 {
     connect(m_list, &RecordList::selectionChanged, this, &NotasPage::ListboxNotas_Change);
-    connect(m_list, &RecordList::pointerEntered, this, &NotasPage::ListboxNotas_MouseEnter);
+    m_list->storeBeforeUserSelection([this] { return ListboxNotas_MouseEnter(); }, RecordList::StoreWhen::AlsoOnPointerEntry);
     connect(m_new, &IconButton::pressed, this, &NotasPage::Canvas76_MouseDown);
     connect(m_save, &IconButton::pressed, this, &NotasPage::Canvas77_MouseDown);
     connect(m_delete, &IconButton::pressed, this, &NotasPage::NotasEliminar);
@@ -506,9 +506,9 @@ void NotasPage::ListboxNotas_Change(int row)
         NEChart();
 }
 
-void NotasPage::ListboxNotas_MouseEnter()
+bool NotasPage::ListboxNotas_MouseEnter()
 {
-    saveShownNote();
+    return saveShownNote();
 }
 
 void NotasPage::saveBeforeLeaving()

@@ -72,8 +72,8 @@ public:
 
     void ListboxNotas_Change(int row);
     // The note shown is stored as the pointer comes over the list, before a click there can
-    // choose another.
-    void ListboxNotas_MouseEnter();
+    // choose another, and before an arrow key does; false when the store failed.
+    bool ListboxNotas_MouseEnter();
 
     void saveBeforeLeaving() override;
     void openForCurrentPatient() override;

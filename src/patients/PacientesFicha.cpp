@@ -106,10 +106,11 @@ void PacientesPage::PacientesMostrarFicha(const QString& id)
         m_sheet->SegmentedControlSexo->select(1);
 
     showPhoto(patient->Bytes(QStringLiteral("foto")));
+    rememberShownCard();
 }
 
-// An empty birth date shows today's date, as a new patient's does. A stored text that names no
-// date also shows today's, but is kept as it is unless the user sets a date.
+// A birth date that is empty (as a new patient's) or names no date shows today's in the control,
+// with no age, and is kept as it is unless the user sets a date.
 void PacientesPage::showBirthDate(const QString& stored)
 {
     QDateEdit* control = m_sheet->DateControl1;
@@ -117,7 +118,7 @@ void PacientesPage::showBirthDate(const QString& stored)
     // Out of the control's range it would show another date, and a save would store that one.
     const bool shown = birth.isValid() && birth >= control->minimumDate() && birth <= control->maximumDate();
     m_storedBirthDate = stored;
-    m_birthDateKnown = stored.isEmpty() || shown;
+    m_birthDateKnown = shown;
     const QSignalBlocker quiet(control);
     control->setDate(shown ? birth : platform::clock().today());
 }
@@ -168,6 +169,11 @@ QString PacientesPage::sexText() const
     }
 }
 
+QString PacientesPage::birthDateText() const
+{
+    return m_birthDateKnown ? DayFirstDate::write(m_sheet->DateControl1->date()) : m_storedBirthDate;
+}
+
 std::optional<QDate> PacientesPage::shownBirthDate() const
 {
     if (!m_birthDateKnown)
@@ -185,60 +191,100 @@ ShownIdentification PacientesPage::shownIdentification() const
             m_sheet->hc_grupo2->currentText()};
 }
 
-void PacientesPage::PacientesGuardarFicha()
+QList<ColumnBinding> PacientesPage::cardBindings()
 {
-    if (Variables::mCurrentPacienteID.isEmpty()) {
-        platform::dialogs().MsgBox(ChoosePatient);
-        return;
+    const auto column = [](const char* name) { return QLatin1String(name); };
+    QList<ColumnBinding> bindings{
+        {column("paciente_apellidos"), m_sheet->papellidos},
+        {column("paciente_nombre"), m_sheet->pnombres},
+        {column("paciente_nacimiento"), m_sheet->DateControl1, [this] { return birthDateText(); }},
+        {column("paciente_recurrente"), m_featuredText},
+        {column("paciente_genero"), m_sheet->SegmentedControlSexo, [this] { return sexText(); }},
+        {column("paciente_telefonos"), m_sheet->ptelefono},
+        {column("paciente_celular"), m_sheet->pcelular},
+        {column("paciente_email"), m_sheet->pcorreo},
+        {column("paciente_direccion"), m_sheet->pdireccion},
+        {column("paciente_refenrenciado"), m_sheet->preferencia},
+        {column("paciente_responsable"), m_sheet->presponsable},
+        {column("paciente_curp"), m_sheet->pid},
+        {column("paciente_edad"), m_sheet->pedad},
+        {column("paciente_star"), m_hearts, [] { return Variables::paciente_star; }},
+    };
+    if (app().Especialidad == Pediatria) {
+        bindings.append({{column("hcp_papa"), m_sheet->hcp_papa},
+                         {column("hcp_papaedad"), m_sheet->hcp_papaedad},
+                         {column("hcp_papaprofesion"), m_sheet->hcp_papaprofesion},
+                         {column("hcp_mama"), m_sheet->hcp_mama},
+                         {column("hcp_mamaedad"), m_sheet->hcp_mamaedad},
+                         {column("hcp_mamaocupacion"), m_sheet->hcp_mamaocupacion},
+                         {column("hc_grupo"), m_sheet->hc_grupo2}});
     }
+    return bindings;
+}
+
+void PacientesPage::rememberShownCard()
+{
+    m_card = FieldGroup(cardBindings());
+    m_shownCreation = Variables::pcreacion;
+}
+
+std::optional<QString> PacientesPage::creationToStore(const QDateTime& now) const
+{
+    const std::optional<CalendarDifference> elapsed = CalendarDifference::between(m_state.strCreacion, now);
+    if ((elapsed ? elapsed->hours : 0) < 1 && !Variables::pcreacion.isEmpty())
+        return Variables::pcreacion;
+    return std::nullopt;
+}
+
+bool PacientesPage::storeCard(bool everything)
+{
     QelDatabase& database = app().QelDB;
     const QDateTime now = platform::clock().now();
     bool failed = false;
     if (std::optional<RecordSet> patient = database.IDPacientes(Variables::mCurrentPacienteID); !patient) {
         failed = true;
     } else if (!patient->AfterLastRow()) {
-        const auto assign = [&patient](const char* column, const QString& value) {
-            patient->Assign(QLatin1String(column), value);
-        };
         patient->Edit();
-        assign("paciente_apellidos", m_sheet->papellidos->text());
-        assign("paciente_nombre", m_sheet->pnombres->text());
-        assign("paciente_nacimiento",
-               m_birthDateKnown ? DayFirstDate::write(m_sheet->DateControl1->date()) : m_storedBirthDate);
-        assign("paciente_recurrente", m_featuredText->text());
-        assign("paciente_genero", sexText());
-        assign("paciente_telefonos", m_sheet->ptelefono->text());
-        assign("paciente_celular", m_sheet->pcelular->text());
-        assign("paciente_email", m_sheet->pcorreo->text());
-        assign("paciente_direccion", m_sheet->pdireccion->text());
-        assign("paciente_refenrenciado", m_sheet->preferencia->currentText());
-        assign("paciente_responsable", m_sheet->presponsable->text());
-        assign("paciente_curp", m_sheet->pid->text());
-        assign("paciente_edad", m_sheet->pedad->text());
+        if (everything)
+            m_card.storeAll(*patient);
+        else
+            m_card.store(*patient);
         // The creation date stays open to the picker while the hours part of the time since
         // it is 0, and locks after that.
-        const std::optional<CalendarDifference> elapsed = CalendarDifference::between(m_state.strCreacion, now);
-        if ((elapsed ? elapsed->hours : 0) < 1 && !Variables::pcreacion.isEmpty())
-            assign("creacion", Variables::pcreacion);
-        assign("visita", now.toString(StampFormat));
-        assign("paciente_star", Variables::paciente_star);
-        if (app().Especialidad == Pediatria) {
-            assign("hcp_papa", m_sheet->hcp_papa->text());
-            assign("hcp_papaedad", m_sheet->hcp_papaedad->text());
-            assign("hcp_papaprofesion", m_sheet->hcp_papaprofesion->text());
-            assign("hcp_mama", m_sheet->hcp_mama->text());
-            assign("hcp_mamaedad", m_sheet->hcp_mamaedad->text());
-            assign("hcp_mamaocupacion", m_sheet->hcp_mamaocupacion->text());
-            assign("hc_grupo", m_sheet->hc_grupo2->currentText());
-        }
+        if (const std::optional<QString> creation = creationToStore(now);
+            creation && (everything || *creation != m_shownCreation))
+            patient->Assign(QStringLiteral("creacion"), *creation);
+        patient->Assign(QStringLiteral("visita"), now.toString(StampFormat));
         failed = !patient->Update();
     }
     if (failed) {
         // The sheet keeps what the user typed, for another try: showing the patient again
         // would replace it with the stored row.
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+        return false;
+    }
+    rememberShownCard();
+    return true;
+}
+
+bool PacientesPage::storeCardChanges()
+{
+    if (Variables::mCurrentPacienteID.isEmpty())
+        return true;
+    const std::optional<QString> creation = creationToStore(platform::clock().now());
+    if (!m_card.changed() && !(creation && *creation != m_shownCreation))
+        return true;
+    return storeCard(false);
+}
+
+void PacientesPage::PacientesGuardarFicha()
+{
+    if (Variables::mCurrentPacienteID.isEmpty()) {
+        platform::dialogs().MsgBox(ChoosePatient);
         return;
     }
+    if (!storeCard(true))
+        return;
 
     if (m_state.ActivarBuscar) {
         fillList(PatientListStatements::one(Variables::mCurrentPacienteID), AfterFill::ChooseFirstRow);
@@ -255,6 +301,8 @@ void PacientesPage::PacienteID()
 
 void PacientesPage::PacientesNuevo()
 {
+    if (!storeCardChanges())
+        return;
     PacientesActivar(true);
     m_state.ActivarBuscar = true;
     PacientesLimpiar();
@@ -349,6 +397,7 @@ void PacientesPage::PacientesLimpiar()
         break;
     }
     m_panel.historia().PacientesLimpiar();
+    rememberShownCard();
 }
 
 void PacientesPage::star(int number)

@@ -27,6 +27,7 @@
 #include "settings/SpecialtyTable.h"
 #include "valuelists/Valores.h"
 #include "widgets/CaptionFont.h"
+#include "widgets/DateTyping.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
@@ -245,6 +246,7 @@ void PacientesPage::connectControls()
 {
     connect(m_list, &RecordList::selectionChanged, this, &PacientesPage::ListboxPacientes_Change);
     connect(m_list, &RecordList::pointerEntered, this, &PacientesPage::ListboxPacientes_MouseEnter);
+    m_list->storeBeforeUserSelection([this] { return storeCardChanges(); });
     connect(m_hearts, &HeartFlags::heartPressed, this, [this](int number) {
         star(number);
         PacientesGuardarFicha();
@@ -253,6 +255,9 @@ void PacientesPage::connectControls()
             [this](bool ticked) { m_featuredText->setText(ticked ? QStringLiteral("Si") : QString()); });
     connect(m_sheetPages, &SegmentedControl::segmentClicked, this, &PacientesPage::SegmentedControl2_Action);
     connect(m_sheet->DateControl1, &QDateEdit::dateChanged, this, &PacientesPage::DateControl1_ValueChanged);
+    // A date typed in full counts as set, also when it is the one shown (today's on a new sheet).
+    connect(m_sheet->DateControl1->findChild<DateTyping*>(), &DateTyping::taken, this,
+            &PacientesPage::DateControl1_ValueChanged);
     connect(m_searchBar, &PatientSearchBar::searchChanged, this, &PacientesPage::Busqueda);
     connect(m_searchBar->pfiltro1, &QComboBox::currentIndexChanged, this, &PacientesPage::pfiltro1_Change);
     connect(m_searchBar->pfiltro3, &QComboBox::currentIndexChanged, this, &PacientesPage::pfiltro3_Change);
@@ -399,7 +404,10 @@ void PacientesPage::ListboxPacientes_Change(int row)
     m_panel.subNavigation().setPatientLabelsEnabled(true);
     const QDate birth = m_sheet->DateControl1->date();
     m_sheet->pedad->setText(m_birthDateKnown ? PAEDAD(birth.year(), birth.month(), birth.day()) : QString());
+    if (!m_birthDateKnown)
+        Variables::pedad2.clear(); // no age of the patient shown before
     m_state.Lista2 = row;
+    rememberShownCard();
     if (m_noteOverview->isChecked()) {
         ayuda_inicioDX* overview = ayuda_inicioDX::instance();
         overview->show();
@@ -417,6 +425,8 @@ void PacientesPage::ListboxPacientes_MouseEnter()
 
 void PacientesPage::Busqueda()
 {
+    if (!storeCardChanges())
+        return;
     const int criterion = m_searchBar->pfiltro1->currentIndex();
     const PatientListStatement statement =
         PatientListStatements::search(criterion, m_searchBar->SearchControl1->text());
@@ -431,19 +441,29 @@ void PacientesPage::Busqueda()
 
 void PacientesPage::MostrarTodos()
 {
+    if (!storeCardChanges())
+        return;
     m_searchBar->clearSearchText();
     PacientesLista(PatientListStatements::all());
     PacientesLimpiar();
     m_state.ActivarBuscar = false;
 }
 
+// A heart needs no text: choosing one lists its patients at once.
 void PacientesPage::pfiltro1_Change()
 {
-    PacientesLimpiar();
+    if (m_searchBar->pfiltro1->currentIndex() >= PatientListStatements::CorazonRojo) {
+        Busqueda();
+        return;
+    }
+    if (storeCardChanges())
+        PacientesLimpiar();
 }
 
 void PacientesPage::pfiltro3_Change(int entry)
 {
+    if (!storeCardChanges())
+        return;
     PacientesLimpiar();
     PacientesLista(PatientListStatements::filter(entry));
     if (QWidget* focused = QApplication::focusWidget())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/FieldGroup.h"
 #include "mainwindow/PatientRecordPage.h"
 #include "patients/PatientListStatements.h"
 
@@ -66,6 +67,11 @@ public:
     void PacientesMostrarFicha(const QString& id);
     // Writes the identification sheet back into the current patient's row.
     void PacientesGuardarFicha();
+    // Before the sheet is cleared or shows another patient: writes the columns of the current
+    // patient whose controls changed since the sheet was shown, with the visit's moment; an
+    // untouched sheet writes nothing. False when the write failed (said to the user): the sheet
+    // must then stay as it is.
+    bool storeCardChanges();
     // Inserts a new patient with the next key and shows it alone in the list, chosen.
     void PacientesNuevo();
     // Makes the next patient key the current patient.
@@ -121,6 +127,16 @@ private:
     void showFeatured(const QString& stored);
     void showPhoto(const QByteArray& stored);
     QString sexText() const;
+    // The birth date as a save writes it: the date set, or the stored text while none is.
+    QString birthDateText() const;
+    QList<ColumnBinding> cardBindings();
+    // What the sheet shows now is what a store compares with.
+    void rememberShownCard();
+    // The creation moment a save writes: the one chosen, while the hours part of the time since
+    // it is 0.
+    std::optional<QString> creationToStore(const QDateTime& now) const;
+    // Writes every column of the sheet, or only those changed since it was shown.
+    bool storeCard(bool everything);
 
     // Handlers.
     void ListboxPacientes_Change(int row);
@@ -160,7 +176,9 @@ private:
     AfterFill m_afterFill = AfterFill::Nothing;
     bool m_fillingInline = false;  // the rows came within the request, as from a plain query
     PatientListStatement m_listed; // what the list shows, to show it again after a save
-    // The stored birth date, kept when it names no date and the user sets none.
+    // The stored birth date, kept when it names no date (or is empty) and the user sets none.
     QString m_storedBirthDate;
     bool m_birthDateKnown = true;
+    FieldGroup m_card;         // the sheet's columns, and what they showed
+    QString m_shownCreation;   // Variables::pcreacion as shown
 };

@@ -94,6 +94,10 @@ CatalogoPage::CatalogoPage(Panel& panel, QWidget* parent)
     m_list->setCursor(Qt::PointingHandCursor);
     layout->addWidget(m_list, 1);
     connect(m_list, &RecordList::selectionChanged, this, &CatalogoPage::ListboxCatalogo_Change);
+    m_list->storeBeforeUserSelection([this] { return storeShownDrug(); });
+    m_fields = FieldGroup({{QStringLiteral("nombre"), m_name},
+                           {QStringLiteral("prescripcion"), m_directions},
+                           {QStringLiteral("categoria"), m_category}});
 
     auto* toolbar = new QHBoxLayout;
     IconButton* add = icon("Canvas103", Pictures::doc_new(), "Nuevo", this);
@@ -187,6 +191,7 @@ void CatalogoPage::CatalogoMostrar(const QString& id)
     m_name->setText(drug->Text(QStringLiteral("nombre")));
     m_directions->setText(drug->Text(QStringLiteral("prescripcion")));
     m_category->setEditText(drug->Text(QStringLiteral("categoria")));
+    m_fields.acceptStored();
 }
 
 void CatalogoPage::CatalogoActivar(bool enabled)
@@ -202,6 +207,7 @@ void CatalogoPage::CatalogoLimpiar()
     m_directions->clear();
     m_category->setCurrentIndex(-1);
     m_category->setEditText(QString());
+    m_fields.acceptStored();
 }
 
 void CatalogoPage::MedicamentosID()
@@ -233,18 +239,33 @@ void CatalogoPage::CatalogoGuardar()
         return;
     }
     m_currentId = m_id->text();
-    std::optional<RecordSet> drug = app().QelDB.IDCatalogo(m_currentId);
-    if (drug && !drug->AfterLastRow()) {
-        drug->Edit();
-        drug->Assign(QStringLiteral("nombre"), m_name->text());
-        drug->Assign(QStringLiteral("prescripcion"), m_directions->text());
-        drug->Assign(QStringLiteral("categoria"), m_category->currentText());
-        const bool stored = drug->Update();
-        drug->Close();
-        if (!stored)
-            platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
-    }
+    storeDrug(true);
     CatalogoLista(QString());
+}
+
+bool CatalogoPage::storeDrug(bool everything)
+{
+    std::optional<RecordSet> drug = app().QelDB.IDCatalogo(m_id->text());
+    if (!drug || drug->AfterLastRow())
+        return true;
+    drug->Edit();
+    if (everything)
+        m_fields.storeAll(*drug);
+    else
+        m_fields.store(*drug);
+    const bool stored = drug->Update();
+    drug->Close();
+    if (!stored) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
+        return false;
+    }
+    m_fields.acceptStored();
+    return true;
+}
+
+bool CatalogoPage::storeShownDrug()
+{
+    return m_id->text().isEmpty() || !m_fields.changed() || storeDrug(false);
 }
 
 void CatalogoPage::CatalogoEliminar()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/FieldGroup.h"
+
 #include <QWidget>
 
 class Panel;
@@ -37,6 +39,11 @@ public:
 
 private:
     void ListboxCatalogo_Change(int row);
+    // Writes the entry fields into the drug shown: every one, or those changed since it was
+    // shown. False when the write failed (said to the user).
+    bool storeDrug(bool everything);
+    // Before the user chooses another drug in the list.
+    bool storeShownDrug();
     void Canvas113_MouseDown();
     void selectDrug(const QString& key);
     void goBack();
@@ -49,4 +56,5 @@ private:
     QLineEdit* m_directions = nullptr;     // TextFieldCatalogoPrescripcion
     QLineEdit* m_id = nullptr;             // ID_Catalogo
     QString m_currentId;                   // mCurrentCatalogoID
+    FieldGroup m_fields;                   // the entry fields, and what they showed
 };

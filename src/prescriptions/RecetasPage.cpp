@@ -164,9 +164,9 @@ void RecetasPage::ListboxRecetas_Change(int row)
     m_panel.state().Lista1 = row;
 }
 
-void RecetasPage::ListboxRecetas_MouseEnter()
+bool RecetasPage::ListboxRecetas_MouseEnter()
 {
-    storeShownPrescription();
+    return storeShownPrescription();
 }
 
 void RecetasPage::RecetasActivar(bool enabled)

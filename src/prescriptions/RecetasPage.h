@@ -106,7 +106,7 @@ private:
 
     // Handlers.
     void ListboxRecetas_Change(int row);
-    void ListboxRecetas_MouseEnter();
+    bool ListboxRecetas_MouseEnter();
     void newPrescription();
     void savePrescription();
     void deletePrescription();

@@ -134,7 +134,7 @@ QWidget* RecetasPage::buildListColumn()
     m_list->setCursor(Qt::PointingHandCursor);
     layout->addWidget(m_list, 1);
     connect(m_list, &RecordList::selectionChanged, this, &RecetasPage::ListboxRecetas_Change);
-    connect(m_list, &RecordList::pointerEntered, this, &RecetasPage::ListboxRecetas_MouseEnter);
+    m_list->storeBeforeUserSelection([this] { return ListboxRecetas_MouseEnter(); }, RecordList::StoreWhen::AlsoOnPointerEntry);
     m_total = caption(QStringLiteral("TotalRecetas"), QStringLiteral("Untitled"), column);
     layout->addWidget(m_total);
     return column;

@@ -2,7 +2,9 @@
 
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStringList>
 
 namespace {
@@ -54,14 +56,15 @@ bool isSeparator(QChar c)
     return QStringView(u"/-. :").contains(c);
 }
 
-Qt::Key keyOf(QChar separator)
+// The highest value a field of two digits takes.
+int highestOf(QChar letter)
 {
-    switch (separator.unicode()) {
-    case u'/': return Qt::Key_Slash;
-    case u'-': return Qt::Key_Minus;
-    case u'.': return Qt::Key_Period;
-    case u':': return Qt::Key_Colon;
-    default: return Qt::Key_Space;
+    switch (letter.unicode()) {
+    case u'd': return 31;
+    case u'M': return 12;
+    case u'H': return 23;
+    case u'h': return 12;
+    default: return 59; // minutes, seconds
     }
 }
 
@@ -121,7 +124,8 @@ QDateTime DateTyping::read(const QString& text, const QString& displayFormat)
 
 bool DateTyping::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_editor)
+    // An editor being destroyed is a QDateTimeEdit no more: its focus leaving takes nothing.
+    if (watched != m_editor || !qobject_cast<QDateTimeEdit*>(watched))
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -147,7 +151,7 @@ bool DateTyping::keyPressed(QKeyEvent* key)
     const bool plain = !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
     const QString text = key->text();
     if (plain && text.size() == 1 && isAsciiDigit(text.at(0))) {
-        typeDigit(key);
+        typeDigit(text.at(0));
         return true;
     }
     if (!m_typing)
@@ -164,13 +168,9 @@ bool DateTyping::keyPressed(QKeyEvent* key)
     case Qt::Key_Enter:
         finishEntry();
         return true;
-    case Qt::Key_Backspace: {
-        m_advanced = false;
-        const int field = m_editor->currentSectionIndex();
-        if (field >= 0 && field < m_typed.size())
-            m_typed[field].chop(1);
-        return false;
-    }
+    case Qt::Key_Backspace:
+        takeBackDigit();
+        return true;
     default:
         // Moving away (arrows, Tab, Page Up …) takes the entry first.
         finishEntry();
@@ -178,85 +178,147 @@ bool DateTyping::keyPressed(QKeyEvent* key)
     }
 }
 
-void DateTyping::typeDigit(QKeyEvent* key)
+void DateTyping::typeDigit(QChar digit)
 {
     if (!m_typing)
         startEntry();
-    const int field = m_editor->currentSectionIndex();
-    if (field < 0 || field >= m_typed.size())
-        return;
-    m_typed[field] += key->text();
-    static_cast<QObject*>(m_editor)->event(key);
-    m_advanced = m_editor->currentSectionIndex() > field;
-    // A full last field ends the entry: the date is taken at once.
+    const FormatLayout layout = layoutOf(m_editor->displayFormat());
     const int last = int(m_typed.size()) - 1;
-    if (field == last && m_typed.at(last).size() >= layoutOf(m_editor->displayFormat()).lengths.value(last))
+    if (m_field > last)
+        return;
+    QString& field = m_typed[m_field];
+    field += digit;
+    const QChar letter = layout.letters.value(m_field);
+    // A year takes as many digits as the format shows it with; the other fields two, or one that
+    // no second digit can follow (a day of 4, a month of 2).
+    const bool full = letter == u'y' ? field.size() >= layout.lengths.value(m_field)
+                                     : field.size() >= 2 || field.toInt() * 10 > highestOf(letter);
+    m_advanced = full && m_field < last;
+    if (full && m_field == last) {
+        // A full last field ends the entry: the date is taken at once.
         finishEntry();
+        return;
+    }
+    if (full)
+        ++m_field;
+    showEntry();
 }
 
 void DateTyping::typeSeparator()
 {
     if (m_advanced) {
-        m_advanced = false; // the control has moved to the next field already
+        m_advanced = false; // the field was completed by its digits: this is its separator
         return;
     }
-    const int section = m_editor->currentSectionIndex();
-    if (section < 0 || section >= m_editor->sectionCount() - 1)
-        return;
-    const QChar separator = separatorAfter(section);
-    QKeyEvent press(QEvent::KeyPress, keyOf(separator), Qt::NoModifier, QString(separator));
-    static_cast<QObject*>(m_editor)->event(&press);
+    if (m_field < int(m_typed.size()) - 1)
+        ++m_field;
+    showEntry();
 }
 
+void DateTyping::takeBackDigit()
+{
+    m_advanced = false;
+    if (m_typed.at(m_field).isEmpty() && m_field > 0)
+        --m_field;
+    m_typed[m_field].chop(1);
+    showEntry();
+}
+
+// The editor neither sees nor checks the digits of an entry: it would refuse an in-between date
+// (a 31 while it shows April, a later day or month while it shows today) and drop the digit.
 void DateTyping::startEntry()
 {
     refreshRange();
     m_typing = true;
     m_before = m_editor->dateTime();
     m_typed = QStringList(m_editor->sectionCount(), QString());
+    m_field = 0;
     m_advanced = false;
     m_editor->blockSignals(true);
-    m_editor->setCurrentSectionIndex(0);
-    m_editor->setSelectedSection(m_editor->sectionAt(0));
+    // Nor are the texts shown on the way checked: the editor's checker would put its own back.
+    if (auto* line = m_editor->findChild<QLineEdit*>()) {
+        m_validator = line->validator();
+        line->setValidator(nullptr);
+    }
 }
 
 void DateTyping::finishEntry()
 {
     if (!m_typing)
         return;
-    m_typing = false;
     const QDateTime typed = typedMoment();
-    const bool taken = typed.isValid() && typed.date() >= m_editor->minimumDate()
+    const bool take = typed.isValid() && typed.date() >= m_editor->minimumDate()
         && typed.date() <= m_editor->maximumDate();
-    // The editor may have taken parts of the entry on its own: it shows the earlier moment again,
-    // silently, so that taking the typed one reports one change.
+    endEntry();
+    if (!take)
+        return;
+    m_editor->setDateTime(typed);
+    emit taken(typed);
+}
+
+void DateTyping::dropEntry()
+{
+    endEntry();
+}
+
+void DateTyping::endEntry()
+{
+    m_typing = false;
+    if (auto* line = m_editor->findChild<QLineEdit*>())
+        line->setValidator(m_validator);
+    // Shown again silently, so that taking the typed moment reports one change.
     m_editor->setDateTime(m_before);
     m_editor->blockSignals(false);
-    if (taken)
-        m_editor->setDateTime(typed);
+}
+
+// The fields of the moment shown when the entry started, as the format shows them.
+QStringList DateTyping::fieldsBefore() const
+{
+    return m_before.toString(m_editor->displayFormat())
+        .split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
 }
 
 // The fields as typed, each one not typed as it stood before the entry. The editor's own text is
 // no witness: it drops digits it refuses and moves a 31 February to the 28th.
 QDateTime DateTyping::typedMoment() const
 {
-    const QString format = m_editor->displayFormat();
-    QStringList fields = m_before.toString(format).split(QRegularExpression(QStringLiteral("[^0-9]+")),
-                                                          Qt::SkipEmptyParts);
+    QStringList fields = fieldsBefore();
     if (fields.size() != m_typed.size())
         return {};
     for (qsizetype field = 0; field < fields.size(); ++field) {
         if (!m_typed.at(field).isEmpty())
             fields[field] = m_typed.at(field);
     }
-    return read(fields.join(QLatin1Char('/')), format);
+    return read(fields.join(QLatin1Char('/')), m_editor->displayFormat());
 }
 
-void DateTyping::dropEntry()
+void DateTyping::showEntry()
 {
-    m_typing = false;
-    m_editor->setDateTime(m_before);
-    m_editor->blockSignals(false);
+    auto* line = m_editor->findChild<QLineEdit*>();
+    const QStringList before = fieldsBefore();
+    if (!line || before.size() != m_typed.size())
+        return;
+    const FormatLayout layout = layoutOf(m_editor->displayFormat());
+    QString text;
+    int fieldStart = 0;
+    int fieldLength = 0;
+    for (qsizetype field = 0; field < m_typed.size(); ++field) {
+        const QString shown = m_typed.at(field).isEmpty() ? before.at(field) : m_typed.at(field);
+        if (field == m_field) {
+            fieldStart = int(text.size());
+            fieldLength = m_typed.at(field).isEmpty() ? int(shown.size()) : 0;
+        }
+        text += shown + layout.separators.value(field);
+    }
+    // Unheard by the editor, which would read the text, and take or refuse it.
+    const QSignalBlocker unheard(line);
+    line->setText(text);
+    // The field to be typed is marked as the editor marks its sections; within a field, the
+    // cursor follows its digits.
+    if (fieldLength > 0)
+        line->setSelection(fieldStart, fieldLength);
+    else
+        line->setCursorPosition(fieldStart + int(m_typed.at(m_field).size()));
 }
 
 void DateTyping::refreshRange()
@@ -264,10 +326,4 @@ void DateTyping::refreshRange()
     const QDate latest = m_latest ? m_latest() : m_editor->maximumDate();
     if (m_editor->minimumDate() != m_earliest || m_editor->maximumDate() != latest)
         m_editor->setDateRange(m_earliest, latest);
-}
-
-QChar DateTyping::separatorAfter(int section) const
-{
-    const QString separator = layoutOf(m_editor->displayFormat()).separators.value(section);
-    return separator.isEmpty() ? QChar(u'/') : separator.at(0);
 }

@@ -2,9 +2,11 @@
 
 #include "widgets/RecordListDelegate.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -31,9 +33,90 @@ QList<double> parsePercentages(const QString& text)
 
 } // namespace
 
+// The table, which asks its list before the user's own input moves the selection.
+class RecordList::View : public QTableView {
+public:
+    View(RecordList* list)
+        : QTableView(list)
+        , m_list(list)
+    {
+    }
+
+protected:
+    // Every move of the selection by the user's input comes through here, before it is made.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override
+    {
+        const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
+        if (!m_userInput || !index.isValid() || !(command & QItemSelectionModel::Select))
+            return command;
+        // The release of a press that was refused selects nothing either, and asks no more.
+        if (m_refusedRow == index.row())
+            return QItemSelectionModel::NoUpdate;
+        if (m_list->userSelects(index.row()))
+            return command;
+        m_refusedRow = index.row();
+        return QItemSelectionModel::NoUpdate;
+    }
+    // A typed letter selects through setCurrentIndex(), which names no event: the input is
+    // known from the handlers it comes through.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QScopedValueRollback<bool> input(m_userInput, true);
+        QTableView::keyPressEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QScopedValueRollback<bool> input(m_userInput, true);
+        m_refusedRow = -1;
+        QTableView::mousePressEvent(event);
+    }
+    // A press on an unselected row may leave the selecting to the release.
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const QScopedValueRollback<bool> input(m_userInput, true);
+        QTableView::mouseReleaseEvent(event);
+        m_refusedRow = -1;
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        const QScopedValueRollback<bool> input(m_userInput, true);
+        QTableView::mouseMoveEvent(event);
+    }
+
+private:
+    RecordList* m_list;
+    bool m_userInput = false;
+    mutable int m_refusedRow = -1; // the row the current press may not select
+};
+
+// Reports a key that goes to a control outside the list.
+class RecordList::KeyWatch : public QObject {
+public:
+    KeyWatch(RecordList* list)
+        : QObject(list)
+        , m_list(list)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) {
+            auto* receiver = qobject_cast<QWidget*>(watched);
+            if (receiver && receiver != m_list && !m_list->isAncestorOf(receiver))
+                m_list->setEntryStored(false); // this watch goes
+        }
+        return false;
+    }
+
+private:
+    RecordList* m_list;
+};
+
 RecordList::RecordList(const QString& objectName, int columnCount, QWidget* parent)
     : QWidget(parent)
-    , m_view(new QTableView(this))
+    , m_view(new View(this))
     , m_model(new RecordListModel(columnCount, this))
     , m_delegate(new RecordListDelegate(m_view))
 {
@@ -226,10 +309,45 @@ void RecordList::selectRowByTag(const QVariant& tag)
         selectRow(row);
 }
 
+void RecordList::storeBeforeUserSelection(std::function<bool()> store, StoreWhen when)
+{
+    m_store = std::move(store);
+    m_storeOnEntry = when == StoreWhen::AlsoOnPointerEntry;
+    setEntryStored(false);
+}
+
+bool RecordList::userSelects(int row)
+{
+    if (!m_store || row == selectedRow() || m_entryStored)
+        return true;
+    return m_store();
+}
+
+// While the store made on the pointer's entry holds, the list watches for a key that goes to
+// another control: what it types is not stored yet.
+void RecordList::setEntryStored(bool stored)
+{
+    m_entryStored = stored;
+    if (stored && !m_keyWatch) {
+        m_keyWatch = new KeyWatch(this);
+    } else if (!stored && m_keyWatch) {
+        m_keyWatch->deleteLater();
+        m_keyWatch = nullptr;
+    }
+}
+
 void RecordList::enterEvent(QEnterEvent* event)
 {
     QWidget::enterEvent(event);
     emit pointerEntered();
+    if (m_store && m_storeOnEntry)
+        setEntryStored(m_store());
+}
+
+void RecordList::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    setEntryStored(false);
 }
 
 bool RecordList::eventFilter(QObject* watched, QEvent* event)

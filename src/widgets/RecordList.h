@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 class QTableView;
 class RecordListDelegate;
 
@@ -20,6 +22,9 @@ class RecordListDelegate;
 // Rows 0, 2, 4 … are striped and the selected row is painted blue with white text, whatever the
 // desktop theme. addRow() is cheap enough to fill tens of thousands of rows one by one, with no
 // blocking of signals or updates around the fill; replaceRows() shows a whole list in one step.
+//
+// A page that shows the chosen record beside the list has the list store it before the user
+// chooses another row, by pointer or by keyboard alike (storeBeforeUserSelection).
 //
 // The list editors make one column editable in place: a click in one of its cells opens it, and
 // every keystroke is reported with the row being edited.
@@ -82,6 +87,16 @@ public:
     // Selects the first row whose tag equals `tag`; nothing changes when no row has it.
     void selectRowByTag(const QVariant& tag);
 
+    // Before the user moves the selection to another row (a click, an arrow key, Page Down, a
+    // typed letter), `store` stores the record the page shows, which it still shows then; when
+    // `store` answers false (it failed, and said so) the selection stays. With
+    // AlsoOnPointerEntry it also runs as the pointer comes over the list, and a selection made
+    // while that store still covers the page (the pointer stayed over the list and no key went
+    // to another control) stores nothing a second time. Selections made by code store nothing.
+    // `store` writes; it leaves the list's rows as they are.
+    enum class StoreWhen { BeforeUserSelection, AlsoOnPointerEntry };
+    void storeBeforeUserSelection(std::function<bool()> store, StoreWhen when = StoreWhen::BeforeUserSelection);
+
 signals:
     // The selected row changed, by the user or by code (selectRow(), removeAllRows()); -1 when
     // none is selected any more.
@@ -99,14 +114,21 @@ signals:
 
 protected:
     void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class View;
+    class KeyWatch;
+    // Whether the user's selection of `row` may go on.
+    bool userSelects(int row);
+    void setEntryStored(bool stored);
+
     void applyColumnWidths();
     void widenToHeadings(QList<int>& widths) const;
     QPixmap rowPicture(const QPixmap& picture);
 
-    QTableView* m_view;
+    View* m_view;
     RecordListModel* m_model;
     RecordListDelegate* m_delegate;
     QList<double> m_percentages;
@@ -114,4 +136,8 @@ private:
     int m_laidOutWidth = -1; // the viewport's width when the columns were last laid out
     // The rows of a list share one or two pictures: each is scaled once, keyed by cacheKey().
     QHash<qint64, QPixmap> m_rowPictures;
+    std::function<bool()> m_store;
+    bool m_storeOnEntry = false;
+    bool m_entryStored = false; // the store made as the pointer came over the list still holds
+    KeyWatch* m_keyWatch = nullptr; // while it holds
 };

@@ -47,6 +47,15 @@ protected:
                                "doc_medico, doc_centro) VALUES (?, ?, ?, ?, ?, ?, 1, 1)"),
                 {key, number, patient, date, title, QStringLiteral("Texto de ") + title});
     }
+    // Patient 7, current, with documents 1 "Uno" and 2 "Dos", its documents page open.
+    void openTwoDocuments()
+    {
+        addPatient(QStringLiteral("7"));
+        addDocument(1, 1, QStringLiteral("7"), QStringLiteral("2026-01-10"), QStringLiteral("Uno"));
+        addDocument(2, 2, QStringLiteral("7"), QStringLiteral("2026-01-09"), QStringLiteral("Dos"));
+        Variables::mCurrentPacienteID = QStringLiteral("7");
+        openDocuments();
+    }
     void pointerEntersList()
     {
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
@@ -130,11 +139,7 @@ TEST_F(DocumentsPageTest, WithoutAPatientDocumentsAreKeptUnderKeyZeroWithTheirTy
 
 TEST_F(DocumentsPageTest, TheFormIsStoredWhenThePointerEntersTheListAndBeforeAnotherRowShows)
 {
-    addPatient(QStringLiteral("7"));
-    addDocument(1, 1, QStringLiteral("7"), QStringLiteral("2026-01-10"), QStringLiteral("Uno"));
-    addDocument(2, 2, QStringLiteral("7"), QStringLiteral("2026-01-09"), QStringLiteral("Dos"));
-    Variables::mCurrentPacienteID = QStringLiteral("7");
-    openDocuments();
+    openTwoDocuments();
     field("doc_titulo")->setText(QStringLiteral("Uno, corregido"));
     body()->setPlainText(QStringLiteral("línea 1\nlínea 2"));
     find<RecordDatePicker>(QStringLiteral("CocoaControlDocumentos"))->editor()->setDate(QDate(2026, 4, 2)); // as the user steps it
@@ -214,11 +219,7 @@ TEST_F(DocumentsPageTest, ATemplateChosenOverTypedTextIsTakenBackWithUndo)
 
 TEST_F(DocumentsPageTest, DeleteAsksAndRemovesTheRowOnlyAfterACommit)
 {
-    addPatient(QStringLiteral("7"));
-    addDocument(1, 1, QStringLiteral("7"), QStringLiteral("2026-01-10"), QStringLiteral("Uno"));
-    addDocument(2, 2, QStringLiteral("7"), QStringLiteral("2026-01-09"), QStringLiteral("Dos"));
-    Variables::mCurrentPacienteID = QStringLiteral("7");
-    openDocuments();
+    openTwoDocuments();
 
     scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Cancel);
     press("Canvas118");
@@ -246,4 +247,16 @@ TEST_F(DocumentsPageTest, DeleteAsksAndRemovesTheRowOnlyAfterACommit)
     EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Antes de continuar, selecciona una documanto."));
     press("Canvas117");
     EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Antes de continuar, selecciona un documento."));
+}
+
+TEST_F(DocumentsPageTest, AnArrowKeyInTheListStoresTheFormBeforeAnotherRowShows)
+{
+    openTwoDocuments();
+    list()->selectRow(0);
+    typeKeys(field("doc_titulo"), QStringLiteral(", corregido"));
+
+    pressKey(*list(), Qt::Key_Down);
+
+    EXPECT_EQ(stored(QStringLiteral("doc_titulo"), 1), QStringLiteral("Uno, corregido"));
+    EXPECT_EQ(field("doc_titulo")->text(), QStringLiteral("Dos"));
 }

@@ -395,3 +395,18 @@ TEST_F(ImagenesPageTest, TheCommentsSubPageShowsTheChosenSlotsPictureAndComment)
     EXPECT_EQ(find<QStackedWidget>(QStringLiteral("PagePanelImagenes"))->currentIndex(), 2);
     EXPECT_TRUE(comment(6)->isVisible());
 }
+
+TEST_F(ImagenesPageTest, AnArrowKeyInTheListStoresTheReportBeforeAnotherShows)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+    insertReport(2, 2, QStringLiteral("2025-01-04"), QStringLiteral("Dos"));
+    openPage();
+    ASSERT_EQ(line("img_titulo")->text(), QStringLiteral("Uno"));
+    typeKeys(line("img_titulo"), QStringLiteral(" corregido"));
+
+    pressKey(*list(), Qt::Key_Down);
+
+    EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Uno corregido"));
+    EXPECT_EQ(line("img_titulo")->text(), QStringLiteral("Dos"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}

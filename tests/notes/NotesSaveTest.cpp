@@ -172,3 +172,19 @@ TEST_F(NotesTest, ANoteDeletedSinceTheListWasFilledLeavesTheClearedPage)
     EXPECT_TRUE(storedNote(2).isEmpty());
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
+
+TEST_F(NotesTest, AnArrowKeyInTheListStoresTheNoteBeforeAnotherLoads)
+{
+    storeNote(1, 1, QStringLiteral("2026-03-10 10:00:00"), {{QStringLiteral("ne_psoap"), QStringLiteral("antes")}});
+    storeNote(2, 2, QStringLiteral("2026-03-14 10:00:00"), {{QStringLiteral("ne_psoap"), QStringLiteral("otra")}});
+    openNotes(1);
+    list().selectRow(1);
+    typeKeys(page().findChild<QWidget*>(QStringLiteral("ne_nota_medica")), QStringLiteral("editada "));
+    const QString typed = shown(QStringLiteral("ne_nota_medica"));
+    ASSERT_TRUE(typed.contains(QStringLiteral("editada")));
+
+    pressKey(list(), Qt::Key_Up);
+
+    EXPECT_EQ(storedNote(1)[QStringLiteral("ne_psoap")].toString(), typed);
+    EXPECT_EQ(shown(QStringLiteral("ne_nota_medica")), QStringLiteral("otra"));
+}

@@ -33,7 +33,7 @@ TEST_F(PatientPageTest, NewPatientGetsTheNextKeyAndIsShownAlone)
 {
     storePatient(7, {{"paciente_apellidos", "Siete"}, {"creacion", "2025-01-01 10:00:00"}});
     chooseRow(0);
-    field("pcelular")->setText(QStringLiteral("not saved"));
+    field("pcelular")->setText(QStringLiteral("stored first"));
 
     chooseMenuEntry(QStringLiteral("Nuevo paciente"));
 
@@ -44,7 +44,7 @@ TEST_F(PatientPageTest, NewPatientGetsTheNextKeyAndIsShownAlone)
     EXPECT_EQ(stored(8, "creacion"), QStringLiteral("2026-03-15 10:30:00"));
     EXPECT_EQ(stored(8, "medico"), QStringLiteral("1"));
     EXPECT_EQ(stored(8, "centro"), QStringLiteral("1"));
-    EXPECT_EQ(stored(7, "paciente_celular"), QStringLiteral("<NULL>")) << "the patient shown before is not saved";
+    EXPECT_EQ(stored(7, "paciente_celular"), QStringLiteral("stored first")) << "the patient shown before is stored";
     EXPECT_EQ(list()->rowCount(), 1);
     EXPECT_EQ(list()->selectedRow(), 0);
     EXPECT_EQ(list()->rowTag(0), QVariant(qint64(8)));
@@ -148,8 +148,8 @@ TEST_F(PatientPageTest, BirthDatesAsStoredAndAsShown)
         {"05/03/1980", {1980, 3, 5}, "46 años 0 meses 10 días ", "5/3/1980"},
         {"5-3-1980", {1980, 3, 5}, "46 años 0 meses 10 días ", "5/3/1980"},
         {"12/11/2001", {2001, 11, 12}, "24 años 4 meses 3 días ", "12/11/2001"},
-        {"", today, "0 años 0 meses 0 días ", "15/3/2026"},
-        // no date: shown as today without an age, and kept as it is
+        // no date (none yet, or none that reads): shown as today without an age, and kept as it is
+        {"", today, "", ""},
         {"31/02/2020", today, "", "31/02/2020"},
         {"-", today, "", "-"},
         {"5/3/0050", today, "", "5/3/0050"},

@@ -193,3 +193,25 @@ TEST_F(CatalogoPageTest, TheCatalogueOpensFromAPrescriptionAndLeadsBackToIt)
     EXPECT_EQ(prescriptions().rowTag(prescriptions().selectedRow()).toInt(), 2);
     EXPECT_EQ(field("re_dx").text(), QStringLiteral("Escrito antes de salir"));
 }
+
+TEST_F(CatalogoPageTest, AnArrowKeyInTheListStoresWhatChangedOfTheDrugShown)
+{
+    storeDrug(QStringLiteral("Amoxicilina"), QStringLiteral("x"));
+    storeDrug(QStringLiteral("Ibuprofeno"), QStringLiteral("y"));
+    panel().PagePanelInicio()->setCurrentIndex(PageIndex::Catalogo);
+    catalogue().CatalogoLista(QString());
+    list().selectRow(0);
+    typeKeys(&field("TextFieldCatalogoMedicamento"), QStringLiteral(" 500 mg"));
+
+    pressKey(list(), Qt::Key_Down);
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nombre || '|' || prescripcion || '|' || ifnull(categoria, 'NULL') AS value "
+                                    "FROM medicamentos WHERE nombre LIKE 'Amoxicilina%'")),
+              QStringLiteral("Amoxicilina 500 mg|x|NULL"));
+    EXPECT_EQ(field("TextFieldCatalogoMedicamento").text(), QStringLiteral("Ibuprofeno"));
+
+    // Untouched, the drug left is not written.
+    pressKey(list(), Qt::Key_Up);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ifnull(categoria, 'NULL') AS value FROM medicamentos WHERE nombre = 'Ibuprofeno'")),
+              QStringLiteral("NULL"));
+}

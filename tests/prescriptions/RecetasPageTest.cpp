@@ -256,3 +256,18 @@ TEST_F(PrescriptionsTest, EveryTemplateChoiceReplacesTheTreatment)
     EXPECT_EQ(treatment->toPlainText(), QStringLiteral("Líquidos"));
     EXPECT_EQ(field("TextFieldRTx").text(), QStringLiteral("2"));
 }
+
+TEST_F(PrescriptionsTest, AnArrowKeyInTheListStoresThePrescriptionBeforeAnotherShows)
+{
+    storePrescription(1, 1, QStringLiteral("2026-03-15 10:00:00"));
+    storePrescription(2, 2, QStringLiteral("2026-03-14 10:00:00"));
+    openFromPatientPage();
+    prescriptions().selectRow(1);
+    typeKeys(&field("re_fc"), QStringLiteral("72"));
+    const QString typed = field("re_fc").text();
+
+    pressKey(prescriptions(), Qt::Key_Up);
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT re_fc AS value FROM receta WHERE re_ID=2")), typed);
+    EXPECT_EQ(field("re_id").text(), QStringLiteral("1"));
+}

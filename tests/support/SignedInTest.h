@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+class RecordList;
+
 // DatabaseTest plus the default account signed in and the main window open on it.
 class SignedInTest : public DatabaseTest {
 protected:
@@ -22,6 +24,11 @@ protected:
         EXPECT_TRUE(widget) << "no widget named " << name.toStdString();
         return widget;
     }
+
+    // What a user does with the keyboard: brings `control` the focus and types `text` there;
+    // brings a record list the focus and presses `key` in it.
+    void typeKeys(QWidget* control, const QString& text);
+    void pressKey(RecordList& list, Qt::Key key);
 
 private:
     QPointer<Panel> panel_;

@@ -93,6 +93,76 @@ TEST_F(DateTypingTest, AnUnfinishedEntryLeavesTheEarlierDate)
     EXPECT_EQ(changes.count(), 0);
 }
 
+// Each digit used to be handed to the editor, which refused an in-between date after today or
+// a day the month shown lacks: typing over today, a 31st or a February lost the date.
+TEST(DateTypingStartTest, EveryDateUpToTodayTypesFromAnyStartingDate)
+{
+    for (const QDate& today : {QDate(2026, 3, 15), QDate(2026, 1, 1), QDate(2026, 12, 31)}) {
+        QDateEdit editor;
+        editor.setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        DateTyping::install(&editor, QDate(1900, 1, 1), [today] { return today; });
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        editor.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.hasFocus(); }));
+
+        const QDate starts[] = {today, QDate(today.year(), today.month(), 1), QDate(2025, 1, 31), QDate(2025, 12, 31),
+                                QDate(2024, 2, 29)};
+        const struct {
+            QString typed;
+            QDate taken; // invalid: the starting date stays
+        } cases[] = {
+            {"25121990", {1990, 12, 25}},
+            {"22081971", {1971, 8, 22}},
+            {"22/8/1971", {1971, 8, 22}},
+            {"31/01/1999", {1999, 1, 31}},
+            {"30.4.1980", {1980, 4, 30}},
+            {"29022000", {2000, 2, 29}},
+            {"01/01/1900", {1900, 1, 1}},
+            {today.toString(QStringLiteral("ddMMyyyy")), today},
+            {today.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")), today.addDays(-1)},
+            {today.addDays(1).toString(QStringLiteral("dd/MM/yyyy")), {}},
+            {"31/04/1980", {}},
+            {"29/02/2001", {}},
+        };
+        for (const QDate& start : starts) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(QStringLiteral("today %1, from %2, typed %3")
+                                 .arg(today.toString(Qt::ISODate), start.toString(Qt::ISODate), c.typed)
+                                 .toStdString());
+                editor.setDate(start);
+                editor.findChild<QLineEdit*>()->setCursorPosition(3);
+                QSignalSpy changes(&editor, &QDateEdit::dateChanged);
+                QTest::keyClicks(&editor, c.typed);
+                EXPECT_EQ(changes.count(), c.taken.isValid() && c.taken != start ? 1 : 0);
+                QTest::keyClick(&editor, Qt::Key_Return);
+                EXPECT_EQ(editor.date(), c.taken.isValid() ? c.taken : start);
+            }
+        }
+    }
+}
+
+TEST_F(DateTypingTest, TheDigitsShowAsTypedAndBackspaceTakesOneBack)
+{
+    auto* line = editor->findChild<QLineEdit*>();
+    QSignalSpy taken(editor->findChild<DateTyping*>(), &DateTyping::taken);
+    editor->setDate(Today);
+    QTest::keyClicks(editor.get(), QStringLiteral("2"));
+    EXPECT_EQ(line->text(), QStringLiteral("2/03/2026"));
+    QTest::keyClicks(editor.get(), QStringLiteral("51220"));
+    EXPECT_EQ(line->text(), QStringLiteral("25/12/20")) << "a later day and month than today's are shown while typing";
+    QTest::keyClick(editor.get(), Qt::Key_Backspace);
+    QTest::keyClick(editor.get(), Qt::Key_Backspace);
+    QTest::keyClicks(editor.get(), QStringLiteral("1990"));
+    EXPECT_EQ(editor->date(), QDate(1990, 12, 25));
+
+    // Today typed over today is taken, though the date shown stays the same.
+    editor->setDate(Today);
+    QTest::keyClicks(editor.get(), QStringLiteral("15032026"));
+    EXPECT_EQ(editor->date(), Today);
+    EXPECT_EQ(taken.count(), 2);
+}
+
 TEST(DateTimeTypingTest, ADateAndTimeIsTypedTheSameWay)
 {
     QDateTimeEdit editor;

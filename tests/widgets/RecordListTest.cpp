@@ -2,8 +2,10 @@
 
 #include "QtTestPrinters.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -267,4 +269,60 @@ TEST_F(RecordListTest, ReportsThePointerComingOverAndDoubleClicks)
     QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, rowRect(1).center());
     ASSERT_EQ(doubleClicked.count(), 1);
     EXPECT_EQ(doubleClicked.at(0).at(0), QVariant(1));
+}
+
+// The page's store runs before the user's selection moves, whichever way it moves, and once.
+TEST_F(RecordListTest, StoresWhatThePageShowsBeforeTheUserChoosesAnotherRow)
+{
+    fill({10, 20, 30});
+    QLineEdit elsewhere; // a control of the page
+    elsewhere.show();
+    QStringList log; // the stores, each with the row still selected
+    bool storeWorks = true;
+    QObject::connect(&*list, &RecordList::selectionChanged, [&](int row) { log << QStringLiteral("show %1").arg(row); });
+    const auto install = [&](RecordList::StoreWhen when) {
+        list->storeBeforeUserSelection([&] {
+            log << QStringLiteral("store %1").arg(list->selectedRow());
+            return storeWorks;
+        }, when);
+    };
+    const auto focusList = [&] {
+        QApplication::setActiveWindow(&*list);
+        view().setFocus();
+        return QTest::qWaitFor([&] { return view().hasFocus(); });
+    };
+
+    install(RecordList::StoreWhen::BeforeUserSelection);
+    list->selectRow(0); // by code: nothing stored
+    ASSERT_TRUE(focusList());
+    QTest::keyClick(&view(), Qt::Key_Down);
+    QTest::keyClick(&view(), Qt::Key_End, Qt::ControlModifier);
+    clickRow(0);
+    clickRow(0); // the row chosen already
+    EXPECT_EQ(log, (QStringList{"show 0", "store 0", "show 1", "store 1", "show 2", "store 2", "show 0"}));
+
+    // A failed store keeps the selection.
+    log.clear();
+    storeWorks = false;
+    QTest::keyClick(&view(), Qt::Key_Down);
+    clickRow(2);
+    EXPECT_EQ(log, (QStringList{"store 0", "store 0"}));
+    EXPECT_EQ(list->selectedRow(), 0);
+    storeWorks = true;
+
+    // Stored as the pointer comes over the list: that store holds while the pointer stays and
+    // no key goes to another control.
+    install(RecordList::StoreWhen::AlsoOnPointerEntry);
+    log.clear();
+    QTest::mouseMove(&elsewhere);
+    QTest::mouseMove(view().viewport(), rowRect(0).center());
+    clickRow(1);
+    ASSERT_TRUE(focusList());
+    QTest::keyClick(&view(), Qt::Key_Down);
+    EXPECT_EQ(log, (QStringList{"store 0", "show 1", "show 2"}));
+    log.clear();
+    QTest::keyClicks(&elsewhere, QStringLiteral("typed"));
+    ASSERT_TRUE(focusList());
+    QTest::keyClick(&view(), Qt::Key_Up);
+    EXPECT_EQ(log, (QStringList{"store 2", "show 1"}));
 }

@@ -1,0 +1,199 @@
+#include "PatientPageTest.h"
+
+#include "app/App.h"
+#include "app/Variables.h"
+#include "widgets/RecordList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+
+#include <functional>
+
+namespace {
+
+const QString Earlier = QStringLiteral("2020-01-01 08:00:00");
+const QString Now = QStringLiteral("2026-03-15 10:30:00");
+
+// Patient 1 with stored texts a save of the whole sheet would rewrite, and patient 2.
+class PatientSheetStoreTest : public PatientPageTest {
+protected:
+    void storePatients()
+    {
+        execute(QStringLiteral("DELETE FROM paciente"));
+        storePatient(1, {{"paciente_apellidos", "Uno"}, {"paciente_nombre", "Ana"}, {"paciente_nacimiento", "05/03/1980"},
+                         {"paciente_edad", "40 años"}, {"paciente_star", "1"}, {"creacion", "2025-01-01 10:00:00"},
+                         {"visita", Earlier}});
+        storePatient(2, {{"paciente_apellidos", "Dos"}, {"paciente_nombre", "Bea"}, {"paciente_star", "1"},
+                         {"creacion", "2025-02-01 10:00:00"}, {"visita", Earlier}});
+    }
+
+    // Lists both patients and chooses patient 1, as a user does.
+    void showPatientOne()
+    {
+        chooseMenuEntry(QStringLiteral("Mostrar todos"));
+        chooseRow(list()->findRowByTag(QVariant(qint64(1))));
+        ASSERT_EQ(Variables::mCurrentPacienteID, QStringLiteral("1"));
+    }
+
+    void typeInto(QWidget* control, const QString& text)
+    {
+        QApplication::setActiveWindow(&panel());
+        control->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }));
+        QTest::keyClicks(control, text);
+    }
+
+    void pressArrowInTheList()
+    {
+        auto* view = list()->findChild<QTableView*>();
+        QApplication::setActiveWindow(&panel());
+        view->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }));
+        // The list is newest first: patient 2 above patient 1.
+        QTest::keyClick(view, list()->selectedRow() == 0 ? Qt::Key_Down : Qt::Key_Up);
+    }
+
+    void pressToolbarPatients()
+    {
+        auto* toolbar = find<QToolBar>(QStringLiteral("Menu"));
+        QAction* patients = toolbar->findChild<QAction*>(QStringLiteral("Pacientes"));
+        ASSERT_TRUE(patients);
+        QTest::mouseClick(toolbar->widgetForAction(patients), Qt::LeftButton);
+    }
+
+    // Everything that clears the sheet or shows another patient in it.
+    struct Clearing {
+        const char* name;
+        std::function<void()> run;
+    };
+    QList<Clearing> clearings()
+    {
+        return {
+            {"another patient by pointer", [this] { chooseRow(list()->findRowByTag(QVariant(qint64(2)))); }},
+            {"another patient by keyboard", [this] { pressArrowInTheList(); }},
+            {"Nuevo paciente", [this] { chooseMenuEntry(QStringLiteral("Nuevo paciente")); }},
+            {"Mostrar todos", [this] { chooseMenuEntry(QStringLiteral("Mostrar todos")); }},
+            {"a search", [this] { typeInto(field("SearchControl1"), QStringLiteral("D")); }},
+            {"a criterion", [this] { find<QComboBox>(QStringLiteral("pfiltro1"))->setCurrentIndex(PatientListStatements::Nombre); }},
+            {"a heart criterion", [this] { find<QComboBox>(QStringLiteral("pfiltro1"))->setCurrentIndex(PatientListStatements::CorazonRojo); }},
+            {"a fixed filter", [this] { find<QComboBox>(QStringLiteral("pfiltro3"))->setCurrentIndex(7); }},
+            {"the toolbar's Pacientes", [this] { pressToolbarPatients(); }},
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(PatientSheetStoreTest, AChangedSheetIsStoredBeforeAnythingClearsIt)
+{
+    app().Especialidad = 1; // the fixed filters are gynaecology's
+    for (const Clearing& clearing : clearings()) {
+        SCOPED_TRACE(clearing.name);
+        storePatients();
+        find<QComboBox>(QStringLiteral("pfiltro1"))->setCurrentIndex(PatientListStatements::Apellidos);
+        showPatientOne();
+        typeInto(field("ptelefono"), QStringLiteral("55 12"));
+        typeInto(field("papellidos"), QStringLiteral(" Ruiz"));
+
+        clearing.run();
+
+        EXPECT_NE(Variables::mCurrentPacienteID, QStringLiteral("1"));
+        EXPECT_EQ(stored(1, "paciente_telefonos"), QStringLiteral("55 12"));
+        EXPECT_EQ(stored(1, "paciente_apellidos"), QStringLiteral("Uno Ruiz"));
+        EXPECT_EQ(stored(1, "visita"), Now);
+        // What the user left alone stays as stored.
+        EXPECT_EQ(stored(1, "paciente_nacimiento"), QStringLiteral("05/03/1980"));
+        EXPECT_EQ(stored(1, "paciente_edad"), QStringLiteral("40 años"));
+        EXPECT_EQ(stored(1, "paciente_celular"), QStringLiteral("<NULL>"));
+        EXPECT_EQ(stored(1, "creacion"), QStringLiteral("2025-01-01 10:00:00"));
+        EXPECT_EQ(stored(2, "visita"), Earlier);
+        find<QComboBox>(QStringLiteral("pfiltro3"))->setCurrentIndex(0);
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(PatientSheetStoreTest, AnUntouchedSheetWritesNothing)
+{
+    app().Especialidad = 1;
+    for (const Clearing& clearing : clearings()) {
+        SCOPED_TRACE(clearing.name);
+        storePatients();
+        find<QComboBox>(QStringLiteral("pfiltro1"))->setCurrentIndex(PatientListStatements::Apellidos);
+        showPatientOne();
+
+        clearing.run();
+
+        EXPECT_EQ(stored(1, "visita"), Earlier);
+        EXPECT_EQ(stored(1, "paciente_nacimiento"), QStringLiteral("05/03/1980"));
+        EXPECT_EQ(stored(1, "paciente_edad"), QStringLiteral("40 años"));
+        find<QComboBox>(QStringLiteral("pfiltro3"))->setCurrentIndex(0);
+    }
+}
+
+TEST_F(PatientSheetStoreTest, AFailedStoreKeepsTheSheetAndWhatWasTyped)
+{
+    storePatients();
+    showPatientOne();
+    typeInto(field("ptelefono"), QStringLiteral("55 12"));
+    execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON paciente BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+
+    chooseMenuEntry(QStringLiteral("Nuevo paciente"));
+    pressArrowInTheList();
+
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList(2, QStringLiteral("Error: locked")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM paciente")), QStringLiteral("2"));
+    EXPECT_EQ(Variables::mCurrentPacienteID, QStringLiteral("1"));
+    EXPECT_EQ(list()->rowTag(list()->selectedRow()), QVariant(qint64(1)));
+    EXPECT_EQ(field("ptelefono")->text(), QStringLiteral("55 12"));
+}
+
+TEST_F(PatientSheetStoreTest, ANewSheetStoresNoBirthDateUntilOneIsTyped)
+{
+    chooseMenuEntry(QStringLiteral("Nuevo paciente"));
+    auto* birth = find<QDateEdit>(QStringLiteral("DateControl1"));
+    EXPECT_EQ(birth->date(), QDate(2026, 3, 15));
+    EXPECT_EQ(field("pedad")->text(), QString()) << "no age of 0 years";
+
+    // Left with nothing typed, the new row stays as it was made.
+    chooseMenuEntry(QStringLiteral("Mostrar todos"));
+    EXPECT_EQ(stored(1, "paciente_nacimiento"), QString());
+    EXPECT_EQ(stored(1, "visita"), QStringLiteral("<NULL>"));
+
+    chooseMenuEntry(QStringLiteral("Nuevo paciente"));
+    typeInto(field("papellidos"), QStringLiteral("Dos"));
+    chooseMenuEntry(QStringLiteral("Guardar paciente"));
+    EXPECT_EQ(stored(2, "paciente_apellidos"), QStringLiteral("Dos"));
+    EXPECT_EQ(stored(2, "paciente_nacimiento"), QString());
+
+    // Today typed over today is a birth date.
+    typeInto(birth, QStringLiteral("15032026"));
+    EXPECT_EQ(field("pedad")->text(), QStringLiteral("0 años 0 meses 0 días "));
+    chooseMenuEntry(QStringLiteral("Guardar paciente"));
+    EXPECT_EQ(stored(2, "paciente_nacimiento"), QStringLiteral("15/3/2026"));
+}
+
+TEST_F(PatientSheetStoreTest, AHeartCriterionListsItsPatientsAtOnce)
+{
+    storePatients();
+    storePatient(3, {{"paciente_apellidos", "Tres"}, {"paciente_star", "2"}});
+    chooseMenuEntry(QStringLiteral("Mostrar todos"));
+    auto* criterion = find<QComboBox>(QStringLiteral("pfiltro1"));
+    const struct {
+        int criterion;
+        QStringList listed;
+    } cases[] = {
+        {PatientListStatements::CorazonNaranja, {"Tres"}},
+        {PatientListStatements::CorazonRojo, {"Uno", "Dos"}},
+        {PatientListStatements::CorazonAzul, {}},
+    };
+    for (const auto& c : cases) {
+        criterion->setCurrentIndex(c.criterion);
+        EXPECT_EQ(listedSurnames(), c.listed) << c.criterion;
+    }
+    EXPECT_TRUE(field("SearchControl1")->text().isEmpty());
+}
