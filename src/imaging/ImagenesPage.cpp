@@ -223,7 +223,7 @@ void ImagenesPage::ImagenesMostrar(const QString& id)
                 storedPictures[slot] = shownPictures[slot]; // one copy of the bytes, not two
                 return shownCopies[slot];
             }
-            return PictureDecoder::jpegAt(storedPictures[slot], canvas);
+            return PictureDecoder::jpegWithin(storedPictures[slot], canvas);
         });
     }
     for (int slot = 0; slot < SlotCount; ++slot)

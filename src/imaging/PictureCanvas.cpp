@@ -1,5 +1,7 @@
 #include "imaging/PictureCanvas.h"
 
+#include "widgets/PictureFit.h"
+
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -15,7 +17,9 @@ PictureCanvas::PictureCanvas(const QString& objectName, const QSize& size, QWidg
 
 void PictureCanvas::showPicture(const QImage& picture)
 {
-    m_picture = picture.isNull() || picture.size() == size() ? picture : picture.scaled(size(), Qt::IgnoreAspectRatio);
+    m_picture = picture.isNull() || (picture.width() <= width() && picture.height() <= height())
+        ? picture
+        : picture.scaled(PictureFit::size(picture.size(), size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     update();
 }
 
@@ -24,7 +28,7 @@ void PictureCanvas::paintEvent(QPaintEvent*)
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, m_picture);
+    PictureFit::draw(painter, rect(), m_picture);
 }
 
 void PictureCanvas::mousePressEvent(QMouseEvent* event)

@@ -5,14 +5,14 @@
 
 class QMimeData;
 
-// A canvas that shows one picture stretched over it: the capture preview and the capture
-// thumbnails. It reports presses and, when asked to, dropped pictures.
+// A canvas that shows one picture fitted into it, in the picture's proportions and centred: the
+// capture preview and the capture thumbnails. It reports presses and, when asked to, dropped pictures.
 class PictureCanvas : public QWidget {
     Q_OBJECT
 public:
     PictureCanvas(const QString& objectName, const QSize& size, QWidget* parent = nullptr);
 
-    // Stretched to the canvas; a null picture shows nothing.
+    // A picture larger than the canvas is reduced to fit it; a null picture shows nothing.
     void showPicture(const QImage& picture);
     const QImage& picture() const { return m_picture; }
     void acceptPictureDrops() { setAcceptDrops(true); }

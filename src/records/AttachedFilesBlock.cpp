@@ -9,6 +9,7 @@
 #include "records/AttachedFiles.h"
 #include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
+#include "widgets/PictureFit.h"
 #include "widgets/RecordList.h"
 
 #include <QDir>
@@ -84,6 +85,7 @@ AttachedFilesBlock::AttachedFilesBlock(QWidget* parent)
     m_preview = new QLabel(this);
     m_preview->setObjectName(QStringLiteral("Canvas1"));
     m_preview->setGeometry(QRect(AwayPlace, PreviewSize));
+    m_preview->setAlignment(Qt::AlignCenter);
     m_preview->hide();
     m_player = platform::moviePlayers().create(this);
     m_player->setObjectName(QStringLiteral("MoviePlayer1"));
@@ -193,8 +195,8 @@ void AttachedFilesBlock::Mostrar()
         platform::dialogs().MsgBox(QStringLiteral("Error al abrir el documento."));
         return;
     }
-    m_preview->setPixmap(QPixmap::fromImage(
-        picture.scaled(m_preview->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    m_preview->setPixmap(QPixmap::fromImage(picture.scaled(PictureFit::size(picture.size(), m_preview->size()),
+                                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void AttachedFilesBlock::listAndSelectLast()

@@ -47,6 +47,23 @@ TextBox::TextBox(const QString& text, const QFont& font, double width, Qt::Align
     m_layout.endLayout();
 }
 
+double TextBox::linesHeight(int from, int to) const
+{
+    if (from >= to)
+        return 0;
+    const double end = to < m_layout.lineCount() ? m_layout.lineAt(to).y() : m_height;
+    return end - m_layout.lineAt(from).y();
+}
+
+void TextBox::drawLines(QPainter& painter, QPointF topLeft, int from, int to) const
+{
+    if (from >= to)
+        return;
+    const QPointF origin = topLeft - QPointF(0, m_layout.lineAt(from).y());
+    for (int i = from; i < to; ++i)
+        m_layout.lineAt(i).draw(&painter, origin);
+}
+
 void TextBox::draw(QPainter& painter, QPointF topLeft, double boxBottom, double pageBottom) const
 {
     for (int i = 0; i < m_layout.lineCount(); ++i) {

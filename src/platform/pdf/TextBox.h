@@ -30,6 +30,13 @@ public:
     // Draws the lines with the box's top-left corner at topLeft.
     void draw(QPainter& painter, QPointF topLeft, double boxBottom, double pageBottom) const;
 
+    // Lines one at a time, for a text that goes on on another page.
+    int lineCount() const { return m_layout.lineCount(); }
+    // The height of lines `from` to `to` (not included), counted as height() counts all of them.
+    double linesHeight(int from, int to) const;
+    // Draws lines `from` to `to` (not included), the top of line `from` at topLeft.
+    void drawLines(QPainter& painter, QPointF topLeft, int from, int to) const;
+
     // The text with every CR LF, CR and LF turned into one line separator.
     static QString withLineSeparators(const QString& text);
 
