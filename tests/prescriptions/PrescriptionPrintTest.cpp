@@ -457,7 +457,6 @@ TEST_F(PrescriptionPrintTest, ANewPracticePrintsTheDefaultItemsAndTheTableRunsOn
         SCOPED_TRACE(code);
         app().ImpresionReceta_nombre = QLatin1String(code);
         const PdfReadBack pdf = pressPrint();
-        QFile::remove(QStringLiteral("/tmp/scratch/%1.pdf").arg(QLatin1String(code))); QFile::copy(printed(), QStringLiteral("/tmp/scratch/%1.pdf").arg(QLatin1String(code))); // SCRATCH
         ASSERT_TRUE(pdf.isValid());
         ASSERT_EQ(pdf.pageCount(), 2);
         // 2 cm = 57 points, 16 cm = 457, 3.5 cm = 99, 4.5 cm = 128, 12 cm = 342.
