@@ -271,7 +271,7 @@ void ImagingDisplay_bare(benchmark::State& state)
                 const int column = 14 + slot; // img_foto1 …
                 const QByteArray bytes = QByteArray::fromRawData(static_cast<const char*>(sqlite3_column_blob(query, column)),
                                                                  sqlite3_column_bytes(query, column));
-                decoded[slot] = std::async(std::launch::async, PictureDecoder::jpegAt, bytes, QSize(150, 150));
+                decoded[slot] = std::async(std::launch::async, PictureDecoder::jpegWithin, bytes, QSize(150, 150));
             }
             for (auto& picture : decoded)
                 benchmark::DoNotOptimize(picture.get());
@@ -425,7 +425,7 @@ void printBare(benchmark::State& state, double boxPoints)
         peak = std::max(peak, peakMegabytes([&] {
             BareLetterWriter writer(file);
             for (int slot = 0; slot < Slots; ++slot) {
-                const QImage picture = PictureDecoder::jpegAt(stored[slot], QSize(pixels, pixels));
+                const QImage picture = PictureDecoder::jpegWithin(stored[slot], QSize(pixels, pixels));
                 writer.painter().drawImage(QRectF(10 + slot % 4 * 150, 10 + slot / 4 * 150, boxPoints, boxPoints),
                                            picture);
             }

@@ -38,11 +38,6 @@ QImage readReduced(const QByteArray& jpeg, const std::function<QSize(const QSize
 
 } // namespace
 
-QImage jpegAt(const QByteArray& jpeg, const QSize& size)
-{
-    return readReduced(jpeg, [&size](const QSize&) { return size; });
-}
-
 QImage jpegWithin(const QByteArray& jpeg, const QSize& bound)
 {
     return readReduced(jpeg, [&bound](const QSize& full) {

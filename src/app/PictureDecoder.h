@@ -11,9 +11,7 @@
 // bytes) when the data is not a picture of the kind asked for.
 namespace PictureDecoder {
 
-// JPEG bytes (no other format is tried) stretched to exactly `size`, proportions not kept.
-QImage jpegAt(const QByteArray& jpeg, const QSize& size);
-// JPEG bytes reduced, proportions kept, to fit within `bound`; never enlarged.
+// JPEG bytes (no other format is tried) reduced, proportions kept, to fit within `bound`; never enlarged.
 QImage jpegWithin(const QByteArray& jpeg, const QSize& bound);
 
 // The whole picture of a file read as JPEG whatever its name says.

@@ -50,13 +50,11 @@ void DocumentPrintouts::DOC0003()
     printFixed(FixedDocumentLayout::Membretado);
 }
 
-// Settings the print layout window never saved place the items by the default layout, as the
-// window itself would show them, instead of piling every item into the page's corner.
+// What the print layout window never saved prints by the default layout and its tags, instead
+// of piling every item into the page's corner or printing the document's text alone.
 void DocumentPrintouts::DOCCORDENADAS1()
 {
-    const PrintSettings placement = PrintSettings::neverSaved(app().QelDB, PrintSettingsRow, QStringLiteral("doc_"))
-        ? PrintSettings::defaults()
-        : m_panel.printSettings();
+    const PrintSettings placement = PrintSettings::forPrinting(app().QelDB, PrintSettingsRow, m_panel.printSettings());
     CoordinateDocumentLayout::print(PrintedDocument::fromWindow(m_panel), m_panel.cuenta().shownPhysician().nombre,
                                     placement, showsPrintDialog());
 }

@@ -1,5 +1,7 @@
 #include "gallery/GalleryCanvas.h"
 
+#include "widgets/PictureFit.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
@@ -36,10 +38,11 @@ bool GalleryCanvas::showPicture(const QString& key, const QByteArray& bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "jpg");
-    // Stretched to the canvas, as the gallery always showed its pictures.
-    reader.setScaledSize(size());
+    const QSize fitted = PictureFit::size(reader.size(), size());
+    if (!fitted.isEmpty())
+        reader.setScaledSize(fitted);
     QImage picture;
-    if (bytes.isEmpty() || !reader.read(&picture)) {
+    if (bytes.isEmpty() || fitted.isEmpty() || !reader.read(&picture)) {
         clear();
         return false;
     }
@@ -69,5 +72,5 @@ void GalleryCanvas::paintEvent(QPaintEvent*)
     if (m_shown.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(rect(), m_shown);
+    PictureFit::draw(painter, rect(), m_shown);
 }

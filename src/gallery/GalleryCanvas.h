@@ -4,8 +4,9 @@
 #include <QImage>
 #include <QWidget>
 
-// The large picture of the gallery entry shown, stretched to the canvas. Pictures are decoded at
-// the canvas's size, never at their own, and kept by key so that showing one again is instant.
+// The large picture of the gallery entry shown, fitted into the canvas in its own proportions and
+// centred. Pictures are decoded at the size they take on the canvas, never at their own, and kept
+// by key so that showing one again is instant.
 class GalleryCanvas : public QWidget {
     Q_OBJECT
 public:

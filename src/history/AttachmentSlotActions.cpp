@@ -59,7 +59,7 @@ bool AttachmentSlots::readPictureFile(const QString& path, QByteArray* bytes, QP
     *bytes = file.readAll();
     if (file.error() != QFileDevice::NoError || bytes->isEmpty())
         return false;
-    *picture = QPixmap::fromImage(platform::PictureDecoder::decodeAt(*bytes, m_canvases[0]->size()));
+    *picture = QPixmap::fromImage(platform::PictureDecoder::decodeWithin(*bytes, m_canvases[0]->size()));
     return !picture->isNull();
 }
 

@@ -7,6 +7,7 @@
 #include "history/SlotPictureCache.h"
 #include "widgets/FileDropTarget.h"
 #include "widgets/IconButton.h"
+#include "widgets/PictureFit.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -30,7 +31,9 @@ AttachmentCanvas::AttachmentCanvas(const QString& objectName, QWidget* parent)
 
 void AttachmentCanvas::showPicture(const QPixmap& picture)
 {
-    m_backdrop = picture.size() == size() ? picture : picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    m_backdrop = picture.width() <= width() && picture.height() <= height()
+        ? picture
+        : picture.scaled(PictureFit::size(picture.size(), size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_emptySlot = false;
     update();
 }
@@ -60,7 +63,7 @@ void AttachmentCanvas::paintEvent(QPaintEvent*)
     if (m_backdrop.isNull())
         return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_backdrop);
+    PictureFit::draw(painter, rect(), m_backdrop);
 }
 
 AttachmentSlots::AttachmentSlots(AttachmentFamily family, std::function<QString()> recordKey, QWidget* parent)

@@ -13,7 +13,7 @@ class IconButton;
 class QLineEdit;
 class RecordSet;
 
-// The picture of one attachment slot: the stored file as a picture stretched to the slot, the
+// The picture of one attachment slot: the stored file as a picture fitted into the slot, the
 // drop-here placeholder for an empty slot, or nothing after the page is cleared. It draws its
 // backdrop and nothing else.
 class AttachmentCanvas : public QWidget {
@@ -21,9 +21,10 @@ class AttachmentCanvas : public QWidget {
 public:
     AttachmentCanvas(const QString& objectName, QWidget* parent = nullptr);
 
-    // Stretches `picture` to the canvas's current size, without keeping its proportions.
+    // Shows `picture` fitted into the canvas in its own proportions and centred; a picture larger
+    // than the canvas is kept reduced to fit it.
     void showPicture(const QPixmap& picture);
-    // The placeholder stretched to the canvas, as a record without a file shows it.
+    // The placeholder fitted to the canvas, as a record without a file shows it.
     void showEmptySlot();
     // The shared placeholder itself, at its own size, as a deleted file leaves the slot.
     void showPlaceholder();

@@ -45,7 +45,7 @@ QPixmap SlotPictureCache::picture(const QString& table, qint64 rowId, const QStr
             return kept->picture;
     }
     const quint64 decodedAt = writes.now();
-    const QPixmap picture = QPixmap::fromImage(platform::PictureDecoder::decodeAt(bytes, size));
+    const QPixmap picture = QPixmap::fromImage(platform::PictureDecoder::decodeWithin(bytes, size));
     const qsizetype cost = std::max<qsizetype>(1, qsizetype(size.width()) * size.height() * 4);
     decodedPictures().insert(key, new Decoded{picture, size, decodedAt}, cost);
     return picture;

@@ -150,7 +150,7 @@ void ImagenesPage::ListboxCaptura_Change()
     QFile source(file);
     if (!source.open(QIODevice::ReadOnly))
         return;
-    const QImage shown = PictureDecoder::jpegAt(source.readAll(), m_preview->size());
+    const QImage shown = PictureDecoder::jpegWithin(source.readAll(), m_preview->size());
     if (shown.isNull())
         return;
     m_preview->showPicture(shown);
@@ -179,8 +179,8 @@ void ImagenesPage::placeCapture(int slot)
     const QByteArray jpeg = PictureDecoder::encodeJpeg(full, StoredQuality);
     if (jpeg.isEmpty())
         return;
-    m_thumbnails[slot]->showPicture(full.scaled(m_thumbnails[slot]->size(), Qt::IgnoreAspectRatio));
-    m_slots->canvas(slot)->showPicture(full.scaled(PictureSlotCanvas::Side, PictureSlotCanvas::Side, Qt::IgnoreAspectRatio));
+    m_thumbnails[slot]->showPicture(full);
+    m_slots->canvas(slot)->showPicture(full);
     full = QImage();
     picture(slot) = SlotPicture{jpeg, true};
     m_newNames[slot] = QFileInfo(file).fileName();

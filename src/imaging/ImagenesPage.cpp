@@ -227,7 +227,7 @@ void ImagenesPage::ImagenesMostrar(const QString& id)
                 storedPictures[slot] = shownPictures[slot]; // one copy of the bytes, not two
                 return shownCopies[slot];
             }
-            return PictureDecoder::jpegAt(storedPictures[slot], canvas);
+            return PictureDecoder::jpegWithin(storedPictures[slot], canvas);
         });
     }
     for (int slot = 0; slot < SlotCount; ++slot)
@@ -478,7 +478,7 @@ void ImagenesPage::showZoom()
     if (m_subPages->currentIndex() != ZoomSubPage)
         return;
     const SlotPicture& chosen = picture(m_chosenSlot);
-    m_zoom->showPictureFitted(chosen.holdsPicture() ? PictureDecoder::jpegWithin(chosen.jpeg, m_zoom->size()) : QImage());
+    m_zoom->showPicture(chosen.holdsPicture() ? PictureDecoder::jpegWithin(chosen.jpeg, m_zoom->size()) : QImage());
 }
 
 void ImagenesPage::TextFieldPl_TextChange()

@@ -79,11 +79,10 @@ void ImagenesPage::takePictureFile(int slot, const QString& path)
             platform::dialogs().MsgBox(QStringLiteral("El archivo ") + name
                                        + (otherPicture ? QStringLiteral(" no es una imagen JPEG.") : QStringLiteral(" no es una imagen.")));
         } else {
-            const QImage display = full.scaled(PictureSlotCanvas::Side, PictureSlotCanvas::Side, Qt::IgnoreAspectRatio);
+            m_slots->canvas(slot)->showPicture(full); // a copy reduced to the canvas
             full = QImage(); // never more than the one full-size picture at a time
             picture(slot) = SlotPicture{jpeg, true};
             m_newNames[slot] = name;
-            m_slots->canvas(slot)->showPicture(display);
         }
     }
     // Cancelled or not, the page is stored, as the report would be on leaving it.
@@ -163,7 +162,7 @@ void ImagenesPage::startSlotDrag(int slot)
         return;
     auto* drag = new QDrag(canvas);
     drag->setMimeData(SlotDrag::make({m_imgID->text(), slot}, canvas->backdrop()));
-    drag->setPixmap(QPixmap::fromImage(canvas->backdrop().scaled(75, 75)));
+    drag->setPixmap(QPixmap::fromImage(canvas->backdrop().scaled(75, 75, Qt::KeepAspectRatio)));
     drag->setHotSpot(QPoint(37, 37));
     drag->exec(Qt::MoveAction);
 }

@@ -80,19 +80,12 @@ void ImagingPrintouts::printFixed(const FixedImagingLayout::Layout& layout)
     FixedImagingLayout::print(layout, PrintedImagingReport::fromWindow(m_panel), placement(), showsPrintDialog());
 }
 
-// Settings the print layout window never saved place the items by the default layout, as the
-// window itself would show them, instead of piling every item into the page's corner. The report
-// text takes its width from the free documents' group, which may have been saved apart.
+// What the print layout window never saved prints by the default layout and its tags, instead
+// of piling every item into the page's corner or printing an empty page. The report text takes
+// its width from the free documents' group, which may have been saved apart.
 PrintSettings ImagingPrintouts::placement() const
 {
-    QelDatabase& database = app().QelDB;
-    const PrintSettings& loaded = m_panel.printSettings();
-    const PrintSettings defaults = PrintSettings::defaults();
-    PrintSettings chosen = PrintSettings::neverSaved(database, PrintSettingsRow, QStringLiteral("img_")) ? defaults : loaded;
-    chosen.Var_doc_contenido_width = PrintSettings::neverSaved(database, PrintSettingsRow, QStringLiteral("doc_"))
-        ? defaults.Var_doc_contenido_width
-        : loaded.Var_doc_contenido_width;
-    return chosen;
+    return PrintSettings::forPrinting(app().QelDB, PrintSettingsRow, m_panel.printSettings());
 }
 
 bool ImagingPrintouts::showsPrintDialog() const

@@ -1,5 +1,7 @@
 #include "imaging/PictureCanvas.h"
 
+#include "widgets/PictureFit.h"
+
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -15,18 +17,10 @@ PictureCanvas::PictureCanvas(const QString& objectName, const QSize& size, QWidg
 
 void PictureCanvas::showPicture(const QImage& picture)
 {
-    m_picture = picture.isNull() || picture.size() == size() ? picture : picture.scaled(size(), Qt::IgnoreAspectRatio);
-    m_corner = QPoint();
-    update();
-}
-
-void PictureCanvas::showPictureFitted(const QImage& picture)
-{
-    const QSize fitted = picture.size().scaled(size(), Qt::KeepAspectRatio);
+    const QSize fitted = PictureFit::size(picture.size(), size());
     m_picture = picture.isNull() || picture.size() == fitted
         ? picture
         : picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m_corner = QPoint((width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2);
     update();
 }
 
@@ -35,7 +29,7 @@ void PictureCanvas::paintEvent(QPaintEvent*)
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(m_corner, m_picture);
+    PictureFit::draw(painter, rect(), m_picture);
 }
 
 void PictureCanvas::mousePressEvent(QMouseEvent* event)

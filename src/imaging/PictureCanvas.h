@@ -5,18 +5,16 @@
 
 class QMimeData;
 
-// A canvas that shows one picture stretched over it (the capture preview and the capture
-// thumbnails) or fitted into it in its proportions (the enlarged picture). It reports presses
-// and, when asked to, dropped pictures.
+// A canvas that shows one picture fitted into it, as large as it allows in the picture's
+// proportions and centred: the capture preview and thumbnails, and the enlarged picture. It reports
+// presses and, when asked to, dropped pictures.
 class PictureCanvas : public QWidget {
     Q_OBJECT
 public:
     PictureCanvas(const QString& objectName, const QSize& size, QWidget* parent = nullptr);
 
-    // Stretched to the canvas; a null picture shows nothing.
+    // Kept as a copy the size it is shown at; a null picture shows nothing.
     void showPicture(const QImage& picture);
-    // Made as large as the canvas allows in its own proportions, centred; a null picture shows nothing.
-    void showPictureFitted(const QImage& picture);
     const QImage& picture() const { return m_picture; }
     void acceptPictureDrops() { setAcceptDrops(true); }
 
@@ -32,5 +30,4 @@ protected:
 
 private:
     QImage m_picture;
-    QPoint m_corner; // where the picture's top left corner is drawn
 };

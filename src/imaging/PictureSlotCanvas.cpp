@@ -2,6 +2,7 @@
 
 #include "app/Pictures.h"
 #include "imaging/SlotDrag.h"
+#include "widgets/PictureFit.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -21,7 +22,9 @@ PictureSlotCanvas::PictureSlotCanvas(const QString& objectName, int slot, QWidge
 
 void PictureSlotCanvas::showPicture(const QImage& display)
 {
-    m_backdrop = display.size() == size() ? display : display.scaled(size(), Qt::IgnoreAspectRatio);
+    m_backdrop = display.width() <= width() && display.height() <= height()
+        ? display
+        : display.scaled(PictureFit::size(display.size(), size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_shows = Shows::Picture;
     update();
 }
@@ -45,7 +48,7 @@ void PictureSlotCanvas::paintEvent(QPaintEvent*)
     if (m_backdrop.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, m_backdrop);
+    PictureFit::draw(painter, rect(), m_backdrop);
 }
 
 void PictureSlotCanvas::mousePressEvent(QMouseEvent* event)

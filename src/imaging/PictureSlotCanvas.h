@@ -6,9 +6,9 @@
 #include <QWidget>
 
 // The canvas of one picture slot of an imaging report. It shows one of three things, and says
-// which: the slot's picture (a copy already at the canvas's size), the drop-here placeholder of
-// an empty slot, or nothing at all after the page was cleared. Only a slot that shows a picture
-// is filled; the other two are empty.
+// which: the slot's picture (a copy no larger than the canvas, in the picture's proportions,
+// painted fitted and centred), the drop-here placeholder of an empty slot, or nothing at all
+// after the page was cleared. Only a slot that shows a picture is filled; the other two are empty.
 class PictureSlotCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +23,7 @@ public:
     // What the canvas paints: the display copy, the placeholder, or a null picture.
     const QImage& backdrop() const { return m_backdrop; }
 
-    // `display` is stretched to the canvas when it is not at its size already.
+    // A `display` larger than the canvas is reduced to fit it, its proportions kept.
     void showPicture(const QImage& display);
     void showEmptySlot();
     void clearBackdrop();

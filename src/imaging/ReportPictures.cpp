@@ -2,6 +2,7 @@
 
 #include "app/PictureDecoder.h"
 #include "output/MyDynaPDFMBS.h"
+#include "widgets/PictureFit.h"
 
 #include <QtMath>
 
@@ -41,10 +42,11 @@ void draw(MyDynaPDFMBS& document, const QByteArray& jpeg, const QRectF& box)
     // Nothing of a box beside the page would show.
     if (!box.intersects(QRectF(0, 0, PageWidth, PageHeight)))
         return;
-    const QImage picture = PictureDecoder::jpegAt(jpeg, pixelsFor(box.size()));
+    const QImage picture = PictureDecoder::jpegWithin(jpeg, pixelsFor(box.size()));
     if (picture.isNull())
         return;
-    document.InsertPicture(picture, box.x(), box.y(), box.width(), box.height());
+    const QRectF fitted = PictureFit::rect(picture.size(), box);
+    document.InsertPicture(picture, fitted.x(), fitted.y(), fitted.width(), fitted.height());
 }
 
 } // namespace ReportPictures

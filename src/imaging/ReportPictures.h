@@ -8,7 +8,7 @@
 
 class MyDynaPDFMBS;
 
-// Where a printout puts the picture of one slot (0 … 9): the box it is stretched into, in points.
+// Where a printout puts the picture of one slot (0 … 9): the box it is fitted into, in points.
 struct PictureCell {
     int slot;
     QRectF box;
@@ -27,8 +27,8 @@ QList<PictureCell> cells(std::initializer_list<QPointF> corners, const QSizeF& s
 // The pixels of a box at DotsPerInch, at most those of a whole page.
 QSize pixelsFor(const QSizeF& box);
 
-// Stretches the picture into the box. Bytes that are no JPEG, and a box without width or height,
-// leave the box blank.
+// Draws the picture fitted into the box, in its own proportions and centred (PictureFit). Bytes
+// that are no JPEG, and a box without width or height, leave the box blank.
 void draw(MyDynaPDFMBS& document, const QByteArray& jpeg, const QRectF& box);
 
 // Draws each cell whose slot holds a picture; an empty slot leaves its cell blank.

@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "widgets/PickListCombo.h"
+#include "widgets/PictureFit.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
 
@@ -152,7 +153,7 @@ void PacientesPage::showPhoto(const QByteArray& stored)
     QBuffer bytes;
     bytes.setData(stored);
     QImageReader reader(&bytes);
-    reader.setScaledSize(PatientPhotoFrame::FrameSize);
+    reader.setScaledSize(PictureFit::size(reader.size(), PatientPhotoFrame::FrameSize));
     const QImage photo = stored.isEmpty() ? QImage() : reader.read();
     if (photo.isNull())
         m_photo->showNoPhoto();

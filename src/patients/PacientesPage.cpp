@@ -29,6 +29,7 @@
 #include "widgets/CaptionFont.h"
 #include "widgets/DateTyping.h"
 #include "widgets/IconButton.h"
+#include "widgets/PictureFit.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
 
@@ -103,7 +104,8 @@ QLineEdit* hiddenField(const char* name, QWidget* parent)
     return field;
 }
 
-// A picture file decoded straight to the photo frame's size; null when it is no picture.
+// A picture file decoded straight to the size it takes in the photo frame; null when it is no
+// picture.
 QString notAPicture(const QString& path)
 {
     return QStringLiteral("El archivo %1 no es una imagen.").arg(QFileInfo(path).fileName());
@@ -112,7 +114,7 @@ QString notAPicture(const QString& path)
 QImage framedPreview(const QString& path)
 {
     QImageReader reader(path);
-    reader.setScaledSize(PatientPhotoFrame::FrameSize);
+    reader.setScaledSize(PictureFit::size(reader.size(), PatientPhotoFrame::FrameSize));
     return reader.read();
 }
 

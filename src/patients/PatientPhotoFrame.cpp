@@ -2,6 +2,7 @@
 
 #include "app/Pictures.h"
 #include "widgets/IconButton.h"
+#include "widgets/PictureFit.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -50,7 +51,8 @@ PatientPhotoFrame::PatientPhotoFrame(QWidget* parent)
 
 void PatientPhotoFrame::showPhoto(const QImage& photo)
 {
-    setBackdrop(QPixmap::fromImage(photo.scaled(FrameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    setBackdrop(QPixmap::fromImage(
+        photo.scaled(PictureFit::size(photo.size(), FrameSize), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void PatientPhotoFrame::showNoPhoto()
@@ -94,5 +96,5 @@ void PatientPhotoFrame::dropEvent(QDropEvent* event)
 void PatientPhotoFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_backdrop);
+    PictureFit::draw(painter, rect(), m_backdrop);
 }

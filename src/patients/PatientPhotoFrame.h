@@ -17,7 +17,7 @@ public:
 
     explicit PatientPhotoFrame(QWidget* parent = nullptr);
 
-    // The photo, stretched to the frame without keeping its proportions.
+    // The photo, fitted into the frame in its own proportions and centred.
     void showPhoto(const QImage& photo);
     // The picture of a patient without a photo.
     void showNoPhoto();

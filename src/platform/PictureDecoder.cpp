@@ -1,5 +1,7 @@
 #include "platform/PictureDecoder.h"
 
+#include "widgets/PictureFit.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -46,20 +48,6 @@ QImage firstPdfPage(const QByteArray& bytes, QSize box)
     return first->page->renderToImage(72.0 * scale, 72.0 * scale);
 }
 
-// Page 1 rendered with its own horizontal and vertical resolution, so it comes out at `size`.
-QImage firstPdfPageAt(const QByteArray& bytes, QSize size)
-{
-    std::optional<FirstPage> first = firstPageOf(bytes);
-    if (!first)
-        return {};
-    QImage picture = first->page->renderToImage(72.0 * size.width() / first->points.width(),
-                                                72.0 * size.height() / first->points.height(), 0, 0,
-                                                size.width(), size.height());
-    if (!picture.isNull() && picture.size() != size)
-        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return picture;
-}
-
 } // namespace
 
 bool isPdf(const QByteArray& bytes)
@@ -78,12 +66,12 @@ QImage decode(const QByteArray& bytes, QSize pdfPageBox)
     return reader.read();
 }
 
-QImage decodeAt(const QByteArray& bytes, QSize size)
+QImage decodeWithin(const QByteArray& bytes, QSize bound)
 {
-    if (size.isEmpty())
+    if (bound.isEmpty())
         return {};
     if (isPdf(bytes))
-        return firstPdfPageAt(bytes, size);
+        return firstPdfPage(bytes, bound);
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
@@ -91,13 +79,15 @@ QImage decodeAt(const QByteArray& bytes, QSize size)
     if (!reader.canRead())
         return {};
     // The reduction applies to the picture as stored, before it is turned upright.
-    QSize stored = size;
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        stored.transpose();
-    reader.setScaledSize(stored);
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    const QSize stored = reader.size();
+    const QSize fitted = PictureFit::size(turned ? stored.transposed() : stored, bound);
+    if (fitted.isEmpty())
+        return {};
+    reader.setScaledSize(turned ? fitted.transposed() : fitted);
     QImage picture = reader.read();
-    if (!picture.isNull() && picture.size() != size)
-        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (!picture.isNull() && picture.size() != fitted)
+        picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return picture;
 }
 

@@ -13,9 +13,10 @@ namespace platform {
 namespace PictureDecoder {
 
 QImage decode(const QByteArray& bytes, QSize pdfPageBox = QSize(800, 800));
-// The same picture stretched to exactly `size`, proportions not kept. A JPEG is reduced while it
-// is decoded and a PDF page rendered at that size, so a large file is never held decoded whole.
-QImage decodeAt(const QByteArray& bytes, QSize size);
+// The same picture at the size it takes fitted into `bound` in its own proportions (PictureFit),
+// reduced or enlarged. A JPEG is reduced while it is decoded and a PDF page rendered at that size,
+// so a large file is never held decoded whole.
+QImage decodeWithin(const QByteArray& bytes, QSize bound);
 // The usual file extensions of the bytes' kind, lower case, the preferred one first ("pdf",
 // "jpg" and "jpeg", "png" …); none when the bytes are neither a PDF nor a picture.
 QStringList extensionsOf(const QByteArray& bytes);

@@ -43,6 +43,9 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
     MyDynaPDFMBS& document = frame.document();
     const LogoFit& fit = frame.logoFit();
     const PrintSettings& p = placement;
+    const DrugTable::Style table = DrugTable::DrawListbox3(p);
+    // The first item written below the drug table's top: the table's first page ends above it.
+    double firstItemBelowTable = 0;
 
     if (p.Var_receta_tx_imprimir == QLatin1String("Si")) {
         const QString date = RecordDate::slashText(prescription.date);
@@ -84,6 +87,8 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
             // A size of 0 or less names no font: the item is left out rather than failing on the page.
             if (item.size <= 0)
                 return;
+            if (!item.text.isEmpty() && item.y > table.y && (firstItemBelowTable == 0 || item.y < firstItemBelowTable))
+                firstItemBelowTable = item.y;
             const TimesText::Box box{item.x, item.y, double(fit.fittedWidth), double(fit.fittedHeight)};
             // The note is free: it never runs into what stands below it.
             if (&item == &after[NoteItem])
@@ -110,7 +115,7 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
     }
 
     if (prescription.drugLines) {
-        DrugTable::draw(document, *prescription.drugTextList, DrugTable::DrawListbox3(p));
+        DrugTable::draw(document, *prescription.drugTextList, table, 0, firstItemBelowTable);
     } else {
         TimesText::writeFree(document, Light, p.Var_receta_tx_font,
                          {double(p.Var_receta_tx_left), double(p.Var_receta_tx_top), p.Var_receta_tx_width,

@@ -100,7 +100,8 @@ std::vector<int> columnWidths(const QString& widths, int columns, int tableWidth
     return computed;
 }
 
-void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double keepAbove)
+void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double keepAbove,
+          double firstPageKeepAbove)
 {
     const int tableWidth = int(document.GetPageWidth() - TableMargin - TableMargin);
     const double scale = list.printWidth() > 0 ? double(tableWidth) / list.printWidth() : 0;
@@ -130,12 +131,13 @@ void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, dou
     table->SetCellPadding(-1, -1, style.padding.left, style.padding.top, style.padding.right, style.padding.bottom);
     table->SetCellSpacing(-1, -1, style.spacing.left, style.spacing.top, style.spacing.right, style.spacing.bottom);
 
-    double maxHeight = document.GetPageHeight() - style.pageMargin - style.pageMargin;
-    if (keepAbove > style.y)
-        maxHeight = std::min(maxHeight, keepAbove - style.y);
-    for (;;) {
+    const auto heightAbove = [&style](double limit, double height) {
+        return limit > style.y ? std::min(height, limit - style.y) : height;
+    };
+    const double maxHeight = heightAbove(keepAbove, document.GetPageHeight() - style.pageMargin - style.pageMargin);
+    for (double pageHeight = heightAbove(firstPageKeepAbove, maxHeight);; pageHeight = maxHeight) {
         // A table that could not be drawn (reported by the layer) would never run out of rows.
-        if (!table->DrawTable(style.x, style.y, maxHeight) || !table->HaveMore())
+        if (!table->DrawTable(style.x, style.y, pageHeight) || !table->HaveMore())
             return;
         document.EndPage();
         document.Append();

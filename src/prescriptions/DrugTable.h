@@ -56,8 +56,11 @@ std::vector<int> columnWidths(const QString& widths, int columns, int tableWidth
 
 // Draws the list's rows from the style's position on the document's open page and goes on on
 // new pages while rows remain; the last page stays open. A column whose computed width is 0
-// prints nothing. With `keepAbove`, every page of the table ends above that y, so an item the
-// layout writes there afterwards is never covered.
-void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double keepAbove = 0);
+// prints nothing; a row taller than a page's room is split over pages. With `keepAbove`, every
+// page of the table ends above that y, so an item the layout writes there afterwards is never
+// covered; with `firstPageKeepAbove`, the first page does, so the items the layout wrote there
+// before stay clear.
+void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double keepAbove = 0,
+          double firstPageKeepAbove = 0);
 
 } // namespace DrugTable

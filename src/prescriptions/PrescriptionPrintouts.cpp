@@ -22,7 +22,6 @@
 namespace {
 
 const QString PrintSettingsRow = QStringLiteral("1");
-const QString PrescriptionColumns = QStringLiteral("receta_");
 
 struct LayoutCode {
     const char* code;
@@ -162,19 +161,11 @@ void PrescriptionPrintouts::ImprimirCero()
     FormPrescription::ImprimirCero(prescription, note, m_panel.pacientes().physicianInUse());
 }
 
-// Settings the print layout window never saved place the items by the default layout, as the
-// window itself would show them, instead of piling every item into the page's corner; what to
-// print (the flag, the tags, the note) stays as stored.
+// What the print layout window never saved prints by the default layout and its tags, instead
+// of piling every item into the page's corner or printing the drug lines alone.
 PrintSettings PrescriptionPrintouts::placement() const
 {
-    const PrintSettings& loaded = m_panel.printSettings();
-    if (!PrintSettings::neverSaved(app().QelDB, PrintSettingsRow, PrescriptionColumns))
-        return loaded;
-    PrintSettings placed = PrintSettings::defaults();
-    placed.Var_receta_tx_imprimir = loaded.Var_receta_tx_imprimir;
-    placed.Var_receta_ef_personalizar = loaded.Var_receta_ef_personalizar;
-    placed.Var_receta_nota = loaded.Var_receta_nota;
-    return placed;
+    return PrintSettings::forPrinting(app().QelDB, PrintSettingsRow, m_panel.printSettings());
 }
 
 bool PrescriptionPrintouts::showsPrintDialog() const

@@ -13,6 +13,7 @@
 #include "widgets/CaptionFont.h"
 #include "widgets/AbbreviatedDate.h"
 #include "widgets/IconButton.h"
+#include "widgets/PictureFit.h"
 #include "widgets/RecordList.h"
 
 #include <QDir>
@@ -87,6 +88,7 @@ AttachedFilesBlock::AttachedFilesBlock(QWidget* parent)
     m_preview = new QLabel(this);
     m_preview->setObjectName(QStringLiteral("Canvas1"));
     m_preview->setGeometry(QRect(AwayPlace, PreviewSize));
+    m_preview->setAlignment(Qt::AlignCenter);
     m_preview->hide();
     m_player = platform::moviePlayers().create(this);
     m_player->setObjectName(QStringLiteral("MoviePlayer1"));
@@ -196,8 +198,8 @@ void AttachedFilesBlock::Mostrar()
         platform::dialogs().MsgBox(QStringLiteral("Error al abrir el documento."));
         return;
     }
-    m_preview->setPixmap(QPixmap::fromImage(
-        picture.scaled(m_preview->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    m_preview->setPixmap(QPixmap::fromImage(picture.scaled(PictureFit::size(picture.size(), m_preview->size()),
+                                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void AttachedFilesBlock::listAndSelectLast()

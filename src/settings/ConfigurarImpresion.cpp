@@ -8,6 +8,7 @@
 #include "settings/PrintColumns.h"
 #include "settings/RowUpdate.h"
 #include "settings/StoredTextArea.h"
+#include "widgets/PictureFit.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -142,7 +143,8 @@ void ConfigurarImpresion::showPicture(const PrintColumn& column, const QByteArra
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
-    reader.setScaledSize(preview->size()); // decoded at the preview's size, never whole
+    // Decoded at the size it takes in the preview, never whole.
+    reader.setScaledSize(PictureFit::size(reader.size(), preview->size()));
     const QImage picture = bytes.isEmpty() ? QImage() : reader.read();
     if (picture.isNull())
         preview->showEmptySlot();

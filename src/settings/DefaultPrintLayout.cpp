@@ -42,11 +42,26 @@ constexpr Value Values[] = {
 
 static_assert(std::size(Values) == 98);
 
+// Every prescription item the default layout places clear of the others: the date without the
+// time ("FECHAHORA" would also select the date and print it twice over), and no diagnosis, whose
+// default place lies 4 points under the patient line, which always prints.
+constexpr Value Tags[] = {
+    {"receta_tx_imprimir", "Si"},
+    {"receta_ef_personalizar", "TITULOS FECHA TA FC FR TEMP PESO TALLA IMC CINTURA CADERA ICC CITA NOTA MEDICO FIRMA"},
+    {"doc_etiqueta", "PACIENTE FECHA TITULO MEDICO FIRMA"},
+    {"img_etiquetas", "PACIENTE FECHA TITULO REPORTE MEDICO FIRMA FOTO1 FOTO2"},
+};
+
 } // namespace
 
 std::span<const Value> values()
 {
     return Values;
+}
+
+std::span<const Value> tags()
+{
+    return Tags;
 }
 
 } // namespace DefaultPrintLayout

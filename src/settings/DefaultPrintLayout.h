@@ -17,4 +17,10 @@ struct Value {
 // Prescription, document and imaging columns, in that order, item by item.
 std::span<const Value> values();
 
+// The print tags that go with the default layout, and the prescription's "Imprimir todos los
+// campos" that the window ticks with it: what the coordinate layouts print while these columns
+// were never saved, so that a new practice's printouts carry the items the layout places. The
+// second imaging sheet has none: one sheet prints.
+std::span<const Value> tags();
+
 } // namespace DefaultPrintLayout

@@ -4,6 +4,7 @@
 #include "settings/DefaultPrintLayout.h"
 
 #include <QLocale>
+#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -182,6 +183,22 @@ int wholePoints(double centimetres)
     return int(truncated);
 }
 
+// The group of a column: its name up to the first underscore, included ("img_").
+QString groupOf(const QString& column)
+{
+    return column.left(column.indexOf(QLatin1Char('_')) + 1);
+}
+
+// The default text `values` give `column`; null when they name no such column.
+const char* defaultText(std::span<const DefaultPrintLayout::Value> values, const char* column)
+{
+    for (const DefaultPrintLayout::Value& value : values) {
+        if (qstrcmp(value.column, column) == 0)
+            return value.text;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void PrintSettings::load(QelDatabase& database, const QString& id)
@@ -193,30 +210,29 @@ void PrintSettings::load(QelDatabase& database, const QString& id)
     assign([&row](const char* column) { return row.Text(QLatin1String(column)); });
 }
 
-PrintSettings PrintSettings::defaults()
-{
-    PrintSettings settings;
-    settings.assign([](const char* column) {
-        for (const DefaultPrintLayout::Value& value : DefaultPrintLayout::values()) {
-            if (qstrcmp(value.column, column) == 0)
-                return QString::fromUtf8(value.text);
-        }
-        return QString();
-    });
-    return settings;
-}
-
-bool PrintSettings::neverSaved(QelDatabase& database, const QString& id, const QString& group)
+PrintSettings PrintSettings::forPrinting(QelDatabase& database, const QString& id, const PrintSettings& loaded)
 {
     std::optional<RecordSet> rows = database.SQLSelect(SelectRow, {id});
     if (!rows || rows->AfterLastRow())
-        return false;
+        return loaded;
+    const RecordSet& row = *rows;
+    QSet<QString> savedGroups;
     for (const DefaultPrintLayout::Value& value : DefaultPrintLayout::values()) {
         const QString column = QLatin1String(value.column);
-        if (column.startsWith(group) && !rows->IsNull(column))
-            return false;
+        if (!row.IsNull(column))
+            savedGroups.insert(groupOf(column));
     }
-    return true;
+    PrintSettings settings;
+    settings.assign([&row, &savedGroups](const char* name) {
+        const QString column = QLatin1String(name);
+        if (const char* placed = defaultText(DefaultPrintLayout::values(), name);
+            placed && !savedGroups.contains(groupOf(column)))
+            return QString::fromUtf8(placed);
+        if (const char* tags = defaultText(DefaultPrintLayout::tags(), name); tags && row.IsNull(column))
+            return QString::fromUtf8(tags);
+        return row.Text(column);
+    });
+    return settings;
 }
 
 void PrintSettings::assign(const std::function<QString(const char* column)>& column)

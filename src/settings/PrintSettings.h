@@ -17,14 +17,13 @@ struct PrintSettings {
     // read with a decimal point; a text that is not a number (empty and NULL included) reads as 0.
     void load(QelDatabase& database, const QString& id);
 
-    // The default print layout (DefaultPrintLayout) read as load reads a row holding its texts:
-    // what the coordinate layouts place their items by while the settings were never saved.
-    // Every flag and text, the tags included, is empty.
-    static PrintSettings defaults();
-    // True when every column of the default layout whose name begins with `group` ("receta_",
-    // "doc_", "img_") is NULL in `config` row `id`: the print layout settings window never saved
-    // that group, since it writes every column it shows. False when the row cannot be read.
-    static bool neverSaved(QelDatabase& database, const QString& id, const QString& group);
+    // What the coordinate layouts print by: `config` row `id` read as load reads it, except for
+    // what the print layout settings window never saved (it writes every column it shows). A
+    // group ("receta_", "doc_", "img_") whose default-layout columns are all NULL is placed by the
+    // default layout (DefaultPrintLayout::values()), and each column of DefaultPrintLayout::tags()
+    // that is NULL holds its default tags; a saved text rules, even an empty one. `loaded` when
+    // the row cannot be read.
+    static PrintSettings forPrinting(QelDatabase& database, const QString& id, const PrintSettings& loaded);
 
     // Prescriptions.
     int Var_receta_paciente_left = 0;

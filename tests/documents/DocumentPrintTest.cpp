@@ -98,10 +98,10 @@ TEST_F(DocumentPrintTest, TheLayoutCodeOrTheChosenSegmentDecidesTheLayout)
         const char* code;
         int segment;
         const char* file;
-        double titleTop; // -1: the coordinate layout, which prints the body alone without tags
+        double titleTop;
         bool patientLines;
     } cases[] = {
-        {"REC0012", 1, "DOC0001.pdf", -1, false},
+        {"REC0012", 1, "DOC0001.pdf", 85, true},
         {"REC0001", 0, "NE0001.pdf", 180, true},
         {"REC0001", 1, "NE0001.pdf", 150, true},
         {"REC0001", 2, "NE0001.pdf", 180, false},
@@ -116,11 +116,7 @@ TEST_F(DocumentPrintTest, TheLayoutCodeOrTheChosenSegmentDecidesTheLayout)
         EXPECT_EQ(pdf.pageCount(), 1);
         EXPECT_EQ(pdf.pageSize(0), QSizeF(612, 792));
         EXPECT_TRUE(pdf.text(0).contains(Content));
-        if (item.titleTop > 0) {
-            EXPECT_EQ(pdf.rowAt(0, item.titleTop), Title);
-        } else {
-            EXPECT_FALSE(pdf.text(0).contains(Title));
-        }
+        EXPECT_EQ(pdf.rowAt(0, item.titleTop), Title);
         EXPECT_EQ(pdf.text(0).contains(QStringLiteral("Paciente")), item.patientLines);
     }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
@@ -350,15 +346,22 @@ TEST_F(DocumentPrintTest, TheCoordinateLayoutPrintsTheTaggedItemsAtTheirSettings
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
-// Settings never saved place the items by the default layout; a size of 0 leaves its item out
-// without a dialog.
+// Settings never saved place the items by the default layout and print those its tags name; a
+// saved tag text rules, and a size of 0 leaves its item out without a dialog.
 TEST_F(DocumentPrintTest, TheCoordinateLayoutFallsBackOnTheDefaultsAndLeavesOutSizesOfZero)
 {
     app().ImpresionReceta_nombre = QStringLiteral("REC0012");
     openWithPatient();
+    const QString physician = panel().findChild<QLineEdit*>(QStringLiteral("medico_nombre"))->text();
     const PdfReadBack unsaved = pressPrint(QStringLiteral("DOC0001.pdf"));
     EXPECT_EQ(unsaved.rowAt(0, 114), Content);
     EXPECT_NEAR(unsaved.boxOf(0, QStringLiteral("Se")).left(), 57, 1);
+    EXPECT_EQ(unsaved.rowAt(0, 57, 0, 300), QStringLiteral("Paciente"));
+    EXPECT_EQ(unsaved.rowAt(0, 67, 0, 300), QStringLiteral("Pérez López Ana"));
+    EXPECT_EQ(unsaved.rowAt(0, 67, 500), QStringLiteral("1/12/2026"));
+    EXPECT_EQ(unsaved.rowAt(0, 85), Title);
+    EXPECT_EQ(unsaved.rowAt(0, 342), physician);
+    EXPECT_EQ(unsaved.rowAt(0, 357), QStringLiteral("Nombre y Firma del Médico"));
 
     execute(QStringLiteral("UPDATE config SET doc_paciente_left='2', doc_paciente_top='2', doc_paciente_font='3', "
                            "doc_tl_left='2', doc_tl_top='3', doc_tl_font='0', doc_contenido_left='2', "

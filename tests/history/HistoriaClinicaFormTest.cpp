@@ -164,7 +164,7 @@ TEST_F(HistoryFormTest, BodyMeasuresFollowTheirInputsButTheStoredValuesWin)
     EXPECT_EQ(shown(QStringLiteral("hc_imc")), QStringLiteral("26.12"));
 }
 
-TEST_F(HistoryFormTest, AttachmentSlotsShowTheirFilesStretchedOrThePlaceholder)
+TEST_F(HistoryFormTest, AttachmentSlotsShowTheirFilesInTheirProportionsOrThePlaceholder)
 {
     execute(QStringLiteral("UPDATE paciente SET doc3=?, doc3n='rx.jpg', doc4=?, doc1n='sin archivo.pdf' WHERE paciente_ID=7"),
             {encodedPicture(600, 300, "JPEG"), QByteArray("%PDF-1.4 not a picture")});
@@ -175,7 +175,7 @@ TEST_F(HistoryFormTest, AttachmentSlotsShowTheirFilesStretchedOrThePlaceholder)
         openHistory(specialty);
         for (int slot = 1; slot <= AttachmentSlots::Count; ++slot) {
             auto* canvas = find<AttachmentCanvas>(QStringLiteral("hc_doc_%1").arg(slot));
-            EXPECT_EQ(canvas->backdrop().size(), QSize(150, 150));
+            EXPECT_EQ(canvas->backdrop().size(), slot == 3 ? QSize(150, 75) : QSize(150, 150)) << "slot " << slot;
             EXPECT_EQ(canvas->showsEmptySlot(), slot != 3) << "slot " << slot;
         }
         EXPECT_EQ(shown(QStringLiteral("hc_doc_name1")), QStringLiteral("sin archivo.pdf")) << specialty;

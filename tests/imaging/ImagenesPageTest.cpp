@@ -115,9 +115,10 @@ TEST_F(ImagenesPageTest, TheDisplayFillsTheSlotsFromTheStoredPictures)
     EXPECT_EQ(line("img_doc_name1")->text(), QStringLiteral("uno.jpg"));
     EXPECT_EQ(find<QComboBox>(QStringLiteral("ComboBoximg_dx2"))->currentText(), QStringLiteral("fuera de la lista"));
 
-    for (int slot : {0, 9}) {
+    // Decoded no larger than the canvas, in the picture's own proportions.
+    for (const auto& [slot, shown] : {std::pair{0, QSize(150, 112)}, std::pair{9, QSize(20, 40)}}) {
         EXPECT_EQ(canvas(slot)->shows(), PictureSlotCanvas::Shows::Picture) << slot;
-        EXPECT_EQ(canvas(slot)->backdrop().size(), QSize(150, 150));
+        EXPECT_EQ(canvas(slot)->backdrop().size(), shown);
         EXPECT_TRUE(buttonShown("imgdocview", slot) && buttonShown("imgdocexp", slot) && buttonShown("imgdocdel", slot));
     }
     EXPECT_EQ(page().slotPicture(0).jpeg, wide); // held as stored, not decoded

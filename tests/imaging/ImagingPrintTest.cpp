@@ -9,6 +9,7 @@
 #include "patients/PacientesPage.h"
 #include "platform/Folders.h"
 #include "settings/CentroPage.h"
+#include "settings/DefaultPrintLayout.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QBuffer>
@@ -135,6 +136,35 @@ protected:
         }
     }
 
+    // Where a cell's picture is drawn, in points: the coloured pixels found in and around the cell,
+    // rendered at four pixels a point.
+    static QRectF paintedBox(const PdfReadBack& pdf, int pageIndex, const QRectF& cell)
+    {
+        constexpr double Scale = 4;
+        const QImage rendered = pdf.render(pageIndex, 72 * Scale);
+        const QRect searched = QRectF(cell.topLeft() * Scale, cell.size() * Scale).toRect().adjusted(-3, -3, 3, 3);
+        QRect found;
+        for (int y = std::max(0, searched.top()); y <= std::min(rendered.height() - 1, searched.bottom()); ++y) {
+            for (int x = std::max(0, searched.left()); x <= std::min(rendered.width() - 1, searched.right()); ++x) {
+                if (rendered.pixelColor(x, y).hsvSaturation() > 128)
+                    found |= QRect(x, y, 1, 1);
+            }
+        }
+        return QRectF(QPointF(found.topLeft()) / Scale, QSizeF(found.size()) / Scale);
+    }
+
+    // The cell's picture of proportions `ratio` (width / height) is drawn fitted into the cell
+    // and centred, within 2% (and a pixel of the rendering).
+    static void expectFitted(const PdfReadBack& pdf, int pageIndex, const QRectF& cell, double ratio)
+    {
+        const QRectF drawn = paintedBox(pdf, pageIndex, cell);
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_NEAR(drawn.width() / drawn.height(), ratio, ratio * 0.02);
+        EXPECT_NEAR(drawn.center().x(), cell.center().x(), 1);
+        EXPECT_NEAR(drawn.center().y(), cell.center().y(), 1);
+        EXPECT_NEAR(drawn.width(), std::min(cell.width(), cell.height() * ratio), 1);
+    }
+
     static bool blankAt(const PdfReadBack& pdf, int pageIndex, QPointF point)
     {
         return pdf.render(pageIndex).pixelColor(point.toPoint()) == QColor(Qt::white);
@@ -149,10 +179,15 @@ QList<Cell> cells(std::initializer_list<QPointF> corners, QSizeF size, int first
     return made;
 }
 
-// At 300 dots per inch: 145 points are 605 pixels, 125 are 521, 250 are 1042, 71 are 296.
-TEST_F(ImagingPrintTest, EachSegmentPrintsItsLayoutWithEveryPictureInItsCellAtTheBoxResolution)
+// Every picture is fitted into its cell in its own proportions (4:3 here), centred. Picture 1 is
+// a photograph of 4000 × 3000 pixels, decoded at no more than its cell holds at 300 dots per
+// inch (145 points are 605 pixels, 125 are 521, 250 are 1042, 71 are 296); the small ones keep
+// their own 40 × 30.
+TEST_F(ImagingPrintTest, EachSegmentPrintsItsLayoutWithEveryPictureFittedInItsCell)
 {
     setTags(QStringLiteral("FOTO1 FOTO2"));
+    setPicture(0, jpeg(QSize(4000, 3000), slotColour(0)));
+    execute(QStringLiteral("DELETE FROM imaging_updates"));
     const struct {
         int segment;
         const char* file;
@@ -189,11 +224,18 @@ TEST_F(ImagingPrintTest, EachSegmentPrintsItsLayoutWithEveryPictureInItsCellAtTh
         ASSERT_EQ(pdf.pageCount(), layout.pages);
         for (int index = 0; index < layout.pages; ++index)
             EXPECT_EQ(pdf.pageSize(index), QSizeF(612, 792));
-        EXPECT_EQ(pdf.pictureSizes(layout.picturePage), QList<QSize>(layout.cells.size(), layout.pixels));
+        QList<QSize> sizes;
+        if (!layout.cells.isEmpty())
+            sizes = QList<QSize>(layout.cells.size() - 1, QSize(40, 30)) << QSize(4000, 3000).scaled(layout.pixels, Qt::KeepAspectRatio);
+        EXPECT_EQ(pdf.pictureSizes(layout.picturePage), sizes);
         if (layout.pages == 2) {
             EXPECT_TRUE(pdf.pictureSizes(0).isEmpty());
         }
         expectPictures(pdf, layout.picturePage, layout.cells);
+        for (const Cell& cell : layout.cells) {
+            SCOPED_TRACE(cell.slot + 1);
+            expectFitted(pdf, layout.picturePage, cell.box, 4.0 / 3);
+        }
     }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
     EXPECT_EQ(updates(), 0); // printing an unchanged report stores nothing
@@ -305,7 +347,7 @@ TEST_F(ImagingPrintTest, TheCoordinateLayoutPlacesWhatEachSheetsTagsName)
     PdfReadBack pdf = printIn(0, QStringLiteral("IMG0001.pdf"));
     ASSERT_EQ(pdf.pageCount(), 1);
     EXPECT_EQ(pdf.text(0), QStringLiteral("Paciente ") + PatientName);
-    EXPECT_EQ(pdf.pictureSizes(0), QList<QSize>{QSize(296, 296)});
+    EXPECT_EQ(pdf.pictureSizes(0), QList<QSize>{QSize(40, 30)});
     expectPictures(pdf, 0, {frames[9]});
     EXPECT_TRUE(blankAt(pdf, 0, frames[0].box.center()));
 
@@ -361,7 +403,43 @@ TEST_F(ImagingPrintTest, UnsetOrUnusableSettingsLeaveItemsWhereTheDefaultsPutThe
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
-TEST_F(ImagingPrintTest, SlotsThatHoldNoJpegLeaveTheirCellsBlankAndOddShapesFillTheirBoxes)
+// A new practice, whose print settings were never saved, prints the items of the default layout
+// with the tags that go with it: "Personalizada" the patient, date, title, report, physician,
+// signature and pictures 1 and 2 in their 8 cm frames; the fixed layouts their patient, date and
+// title. A saved tag text rules, even an empty one.
+TEST_F(ImagingPrintTest, ANewPracticePrintsTheDefaultItemsInEveryLayout)
+{
+    // Back to a row the window never saved: the fixture placed every imaging item.
+    for (const DefaultPrintLayout::Value& value : DefaultPrintLayout::values()) {
+        if (QLatin1String(value.column).startsWith(QLatin1String("img_")))
+            execute(QStringLiteral("UPDATE config SET %1=NULL WHERE ID=1").arg(QLatin1String(value.column)));
+    }
+    openReport();
+
+    PdfReadBack pdf = printIn(0, QStringLiteral("IMG0001.pdf"));
+    ASSERT_EQ(pdf.pageCount(), 1);
+    for (const QString& text : {QStringLiteral("Paciente"), PatientName, QStringLiteral("Fecha"),
+                                QStringLiteral("5/3/2024"), Title, Content, Physician, Caption})
+        EXPECT_TRUE(pdf.text(0).contains(text)) << text.toStdString();
+    // 2 cm = 57 points, 11.5 cm = 328, 16 cm = 457, 8 cm = 228.
+    EXPECT_EQ(pdf.pictureSizes(0).size(), 2);
+    expectFitted(pdf, 0, QRectF(57, 457, 228, 228), 4.0 / 3);
+    expectFitted(pdf, 0, QRectF(328, 457, 228, 228), 4.0 / 3);
+    for (const auto& [segment, file] : {std::pair{2, "IMG0002.pdf"}, std::pair{4, "IMG001.pdf"}, std::pair{6, "IMG003.pdf"}}) {
+        SCOPED_TRACE(segment);
+        pdf = printIn(segment, QLatin1String(file));
+        for (const QString& text : {PatientName, QStringLiteral("5/3/2024"), Title})
+            EXPECT_TRUE(pdf.text(0).contains(text)) << text.toStdString();
+    }
+
+    setTags(QString());
+    pdf = printIn(0, QStringLiteral("IMG0001.pdf"));
+    EXPECT_EQ(pdf.text(0), QString());
+    EXPECT_TRUE(pdf.pictureSizes(0).isEmpty());
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(ImagingPrintTest, SlotsThatHoldNoJpegLeaveTheirCellsBlankAndOddShapesKeepTheirProportions)
 {
     QByteArray png;
     QBuffer buffer(&png);
@@ -376,10 +454,16 @@ TEST_F(ImagingPrintTest, SlotsThatHoldNoJpegLeaveTheirCellsBlankAndOddShapesFill
     openReport();
     const PdfReadBack pdf = printIn(6, QStringLiteral("IMG003.pdf"));
     ASSERT_EQ(pdf.pageCount(), 2);
-    EXPECT_EQ(pdf.pictureSizes(1), QList<QSize>(2, QSize(605, 605)));
+    EXPECT_EQ(pdf.pictureSizes(1), QList<QSize>({QSize(1, 1), QSize(605, 6)}));
     EXPECT_TRUE(blankAt(pdf, 1, QPointF(83, 92)));
     EXPECT_TRUE(blankAt(pdf, 1, QPointF(230, 92)));
-    expectPictures(pdf, 1, cells({{306, 20}, {453, 20}}, QSizeF(145, 145), 2));
+    expectPictures(pdf, 1, cells({{306, 20}}, QSizeF(145, 145), 2));
+    expectFitted(pdf, 1, QRectF(306, 20, 145, 145), 1);
+    // 100 : 1, a strip across the cell's middle.
+    const QRectF strip = paintedBox(pdf, 1, QRectF(453, 20, 145, 145));
+    EXPECT_NEAR(strip.width(), 145, 1);
+    EXPECT_LE(strip.height(), 2);
+    EXPECT_NEAR(strip.center().y(), 20 + 72.5, 1);
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
@@ -494,7 +578,7 @@ TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
         EXPECT_EQ(pdf.rowAt(0, 700), Caption);
         EXPECT_EQ(pdf.text(0).contains(QStringLiteral("Clínica Sanvora")), item.mode == QLatin1String("C"));
         EXPECT_EQ(pdf.text(2), QString());
-        EXPECT_EQ(pdf.pictureSizes(2), QList<QSize>(2, QSize(605, 605)));
+        EXPECT_EQ(pdf.pictureSizes(2), QList<QSize>(2, QSize(40, 30)));
         expectPictures(pdf, 2, {{1, QRectF(158, 40, 145, 145)}, {6, QRectF(306, 190, 145, 145)}});
         EXPECT_TRUE(blankAt(pdf, 2, QPointF(83, 112)));
     }

@@ -220,3 +220,38 @@ TEST_F(PictureSlotActionsTest, ViewingWithNoApplicationToOpenTheCopySaysSo)
     EXPECT_EQ(scriptedDialogs().messages(), QStringList(QStringLiteral("Ninguna aplicación pudo abrir el documento.")));
     EXPECT_EQ(contents(QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("Foto1.jpg"))), picture);
 }
+
+// A photograph inserted into a slot shows whole on the canvas, in its own proportions and
+// centred: a landscape one across the canvas's width, a portrait one down its height.
+TEST_F(PictureSlotActionsTest, AnInsertedPictureIsShownInItsProportionsCentred)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+    openPage();
+    const struct {
+        const char* file;
+        QSize pixels;
+        QRect shown; // on the 150 × 150 canvas
+    } cases[] = {
+        {"ecografia.jpg", QSize(4000, 3000), QRect(0, 19, 150, 112)},
+        {"retrato.jpg", QSize(300, 600), QRect(37, 0, 75, 150)},
+    };
+    for (int slot = 0; slot < 2; ++slot) {
+        SCOPED_TRACE(cases[slot].file);
+        scriptedDialogs().expectOpenFile(writeFile(QLatin1String(cases[slot].file), jpeg(cases[slot].pixels, Qt::red)));
+        press(slotButton("imgdocin", slot));
+        const QImage painted = canvas(slot)->grab().toImage();
+        ASSERT_EQ(painted.size(), QSize(150, 150));
+        QRect red;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                const QColor colour = painted.pixelColor(x, y);
+                if (colour.red() > 200 && colour.green() < 60 && colour.blue() < 60)
+                    red |= QRect(x, y, 1, 1);
+            }
+        }
+        EXPECT_LE(std::abs(red.left() - cases[slot].shown.left()), 1);
+        EXPECT_LE(std::abs(red.top() - cases[slot].shown.top()), 1);
+        EXPECT_LE(std::abs(red.width() - cases[slot].shown.width()), 1);
+        EXPECT_LE(std::abs(red.height() - cases[slot].shown.height()), 1);
+    }
+}

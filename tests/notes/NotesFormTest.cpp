@@ -147,7 +147,7 @@ TEST_F(NotesTest, UnusualRowsShowWithoutInventingAnything)
     const QColor centre = slot1->backdrop().toImage().pixelColor(75, 75);
     EXPECT_LT(centre.red(), 30);
     EXPECT_GT(centre.blue(), 100); // the picture's dark cyan
-    EXPECT_EQ(slot1->backdrop().size(), QSize(150, 150));
+    EXPECT_EQ(slot1->backdrop().size(), QSize(150, 100)); // the picture's 3 : 2
     for (const char* name : {"ne_doc_2", "ne_doc_3", "ne_doc_4", "ne_doc_5"})
         EXPECT_TRUE(find<AttachmentCanvas>(QLatin1String(name))->showsEmptySlot()) << name;
 

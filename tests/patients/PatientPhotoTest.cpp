@@ -97,7 +97,7 @@ QByteArray fileBytes(const QString& path)
 
 } // namespace
 
-TEST_F(PatientPhotoTest, ADroppedPictureIsStoredAsItsFileAndShownStretched)
+TEST_F(PatientPhotoTest, ADroppedPictureIsStoredAsItsFileAndShownInItsProportions)
 {
     chooseRow(0);
     EXPECT_FALSE(frame()->showsPhoto()) << "\"old photo\" is no picture";
@@ -110,7 +110,7 @@ TEST_F(PatientPhotoTest, ADroppedPictureIsStoredAsItsFileAndShownStretched)
     EXPECT_EQ(storedPhoto(), fileBytes(png));
     EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("retrato.png"));
     EXPECT_TRUE(frame()->showsPhoto());
-    EXPECT_EQ(frame()->backdrop().size(), QSize(171, 187));
+    EXPECT_EQ(frame()->backdrop().size(), QSize(171, 85)); // 2 : 1 within 171 × 187
     EXPECT_TRUE(deleteIcon()->isVisible());
 
     chooseMenuEntry(QStringLiteral("Mostrar todos"));

@@ -136,9 +136,9 @@ Qt::Alignment PdfReadBack::fieldAlignment(const QString& name) const
     return text ? static_cast<Poppler::FormFieldText*>(text.get())->textAlignment() : Qt::Alignment();
 }
 
-QImage PdfReadBack::render(int page) const
+QImage PdfReadBack::render(int page, double dotsPerInch) const
 {
-    return m_document->page(page)->renderToImage(72, 72);
+    return m_document->page(page)->renderToImage(dotsPerInch, dotsPerInch);
 }
 
 QList<QSize> PdfReadBack::pictureSizes(int page) const

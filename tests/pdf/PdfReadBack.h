@@ -56,8 +56,8 @@ public:
     QString fieldText(const QString& name) const;
     // The horizontal alignment of a text field's value.
     Qt::Alignment fieldAlignment(const QString& name) const;
-    // The page at 72 dpi: one pixel per point.
-    QImage render(int page) const;
+    // The page rendered, by default at 72 dpi: one pixel per point.
+    QImage render(int page, double dotsPerInch = 72) const;
     // The pixel sizes of the pictures the page draws, read with qpdf, smallest first.
     QList<QSize> pictureSizes(int page) const;
 

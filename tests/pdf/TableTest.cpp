@@ -106,24 +106,44 @@ TEST_F(TableTest, RowsThatDoNotFitGoOnTheNextPageWhole)
     }
 }
 
-TEST_F(TableTest, ARowTallerThanTheLimitIsStillDrawnSoTheTableEnds)
+// A row that does not fit below another waits for the next page whole; a row taller than the
+// room is split line by line, each cell going on where it stopped, so no line is lost or drawn
+// past the limit. When not one line fits, one line a page still ends the table.
+TEST_F(TableTest, ARowTallerThanTheRoomIsSplitOverPagesWithoutLosingALine)
 {
-    openPage();
-    auto drugs = table(1, 1);
-    drugs->AddRow(0);
-    drugs->SetCellText(1, 0, 0, 0, QStringLiteral("uno\rdos\rtres\rcuatro\rcinco"));
-    drugs->DrawTable(42, 100, 30);
-    ASSERT_TRUE(drugs->HaveMore());
-    document.EndPage();
-    document.Append();
-    drugs->DrawTable(42, 100, 30);
-    EXPECT_FALSE(drugs->HaveMore());
-    ASSERT_TRUE(document.CloseFile());
+    const struct {
+        const char* name;
+        double maxHeight;
+        QList<QStringList> pages;
+    } cases[] = {
+        {"two lines a page",
+         30,
+         {{"r0c0", "r0c1"}, {"uno", "seis", "dos", "siete"}, {"tres", "ocho", "cuatro"}, {"cinco"}}},
+        {"no line fits",
+         5,
+         {{"r0c0", "r0c1"}, {"uno", "seis"}, {"dos", "siete"}, {"tres", "ocho"}, {"cuatro"}, {"cinco"}}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        openPage();
+        auto drugs = table(2, 2);
+        drugs->SetCellText(1, 0, 0, 2, QStringLiteral("uno\rdos\rtres\rcuatro\rcinco"));
+        drugs->SetCellText(1, 1, 0, 2, QStringLiteral("seis\rsiete\rocho"));
+        drawAll(*drugs, 42, 100, item.maxHeight);
+        EXPECT_FALSE(drugs->HaveMore());
+        ASSERT_TRUE(document.CloseFile());
 
-    const PdfReadBack pdf(outputFile());
-    EXPECT_EQ(pdf.text(0), QStringLiteral("r0c0"));
-    EXPECT_EQ(pdf.text(1), QStringLiteral("uno dos tres cuatro cinco"));
-    EXPECT_TRUE(document.raised.isEmpty());
+        const PdfReadBack pdf(outputFile());
+        ASSERT_EQ(pdf.pageCount(), item.pages.size());
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            EXPECT_EQ(pdf.wordsInRows(page), item.pages[page]) << page;
+            if (item.maxHeight < 10)
+                continue;
+            for (const PdfReadBack::Word& word : pdf.words(page))
+                EXPECT_LE(word.box.bottom(), 100 + item.maxHeight + Near) << word.text.toStdString();
+        }
+        EXPECT_TRUE(document.raised.isEmpty());
+    }
 }
 
 TEST_F(TableTest, ATableWithoutRowsDrawsNothing)

@@ -323,10 +323,16 @@ TEST_F(PrescriptionPrintTest, FullPageAndHalfPageWithAgeSplitTheDate)
     expectNear(at(pdf, 0, Drug), {42 + 5 + 15, 170}, "drug table");
 }
 
+// Line 5's directions are taller than any page's room: they are split over pages, every step
+// printed once and in order.
 TEST_F(PrescriptionPrintTest, ALongTableRunsOnWithoutCoveringWhatFollowsIt)
 {
+    QStringList steps;
+    for (int step = 1; step <= 80; ++step)
+        steps << QStringLiteral("Paso%1").arg(step);
     for (int line = 2; line <= 200; ++line)
-        storeLine(1, QStringLiteral("Fármaco%1").arg(line), QStringLiteral("Indicación %1").arg(line));
+        storeLine(1, QStringLiteral("Fármaco%1").arg(line),
+                  line == 5 ? steps.join(QLatin1Char('\n')) : QStringLiteral("Indicación %1").arg(line));
     openShown();
     const struct {
         const char* code;
@@ -345,9 +351,13 @@ TEST_F(PrescriptionPrintTest, ALongTableRunsOnWithoutCoveringWhatFollowsIt)
         ASSERT_TRUE(pdf.isValid());
         EXPECT_GT(pdf.pageCount(), 1);
         int rows = 0;
+        QStringList stepsPrinted;
         for (int page = 0; page < pdf.pageCount(); ++page) {
             for (const PdfReadBack::Word& word : pdf.words(page)) {
-                if (!word.text.startsWith(QStringLiteral("Fármaco")) && !word.text.startsWith(QStringLiteral("Indicación")))
+                if (word.text.startsWith(QStringLiteral("Paso")))
+                    stepsPrinted << word.text;
+                if (!word.text.startsWith(QStringLiteral("Fármaco")) && !word.text.startsWith(QStringLiteral("Indicación"))
+                    && !word.text.startsWith(QStringLiteral("Paso")))
                     continue;
                 EXPECT_LT(word.box.bottom(), item.keepAbove) << word.text.toStdString() << " on page " << page;
                 if (word.text.startsWith(QStringLiteral("Fármaco"))) {
@@ -359,6 +369,7 @@ TEST_F(PrescriptionPrintTest, ALongTableRunsOnWithoutCoveringWhatFollowsIt)
             }
         }
         EXPECT_EQ(rows, 199);
+        EXPECT_EQ(stepsPrinted, steps);
     }
 }
 
@@ -471,6 +482,81 @@ TEST_F(PrescriptionPrintTest, NeverSavedSettingsPlaceTheCoordinateItemsByTheDefa
     expectNear(at(pdf, 0, QStringLiteral("1.-")), {57, 157}, "drug table");
     EXPECT_NEAR(at(pdf, 0, Drug).x(), 57 + 105, Near);
     EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Nombre")));
+}
+
+// Whether two words' boxes cover each other, beyond a sliver where neighbouring lines touch.
+bool overlap(const QRectF& a, const QRectF& b)
+{
+    const QRectF common = a.intersected(b);
+    return common.width() > 0.5 && common.height() > 1;
+}
+
+// A new practice, whose print settings were never saved, prints a prescription of twelve drug
+// lines with the items of the default layout that stand clear of each other (the diagnosis's
+// default place lies on the patient line); the table stops above the physician's name and goes
+// on on a second page. A saved text rules, even an empty one.
+TEST_F(PrescriptionPrintTest, ANewPracticePrintsTheDefaultItemsAndTheTableRunsOnBelowThem)
+{
+    for (int line = 2; line <= 12; ++line)
+        storeLine(1, QStringLiteral("Fármaco%1").arg(line), QStringLiteral("Indicación %1").arg(line));
+    find<QLineEdit>(QStringLiteral("medico_nombre"))->setText(QStringLiteral("Dra. Elena Ruiz"));
+    openShown();
+    for (const char* code : {"REC0012", "REC0013"}) {
+        SCOPED_TRACE(code);
+        app().ImpresionReceta_nombre = QLatin1String(code);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_TRUE(pdf.isValid());
+        ASSERT_EQ(pdf.pageCount(), 2);
+        // 2 cm = 57 points, 16 cm = 457, 3.5 cm = 99, 4.5 cm = 128, 12 cm = 342.
+        expectNear(at(pdf, 0, QStringLiteral("Paciente")), {57, 57}, "patient title");
+        expectNear(at(pdf, 0, QStringLiteral("Luna")), {57, 67}, "patient line");
+        expectNear(at(pdf, 0, QStringLiteral("Fecha")), {457, 57}, "date title");
+        expectNear(at(pdf, 0, QStringLiteral("5/3/2024")), {457, 67}, "date");
+        expectNear(at(pdf, 0, QStringLiteral("TA:")), {57, 99}, "vital signs");
+        EXPECT_TRUE(pdf.text(0).contains(QStringLiteral("TA: 120/80 FC: 70")));
+        expectNear(at(pdf, 0, QStringLiteral("Próxima")), {57, 128}, "next appointment");
+        EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Elena")).top(), 342, Near);
+        EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Firma")).top(), 357, Near);
+        EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("9:00"))) << "the date prints once, without the time";
+        EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Faringitis")));
+
+        QStringList drugs;
+        for (int page = 0; page < 2; ++page) {
+            const QList<PdfReadBack::Word> words = pdf.words(page);
+            for (const PdfReadBack::Word& word : words) {
+                if (word.text.startsWith(QStringLiteral("Fármaco")) || word.text == Drug)
+                    drugs << word.text;
+                for (const PdfReadBack::Word& other : words) {
+                    if (&word != &other) {
+                        EXPECT_FALSE(overlap(word.box, other.box)) << word.text.toStdString() << " over "
+                                                                   << other.text.toStdString() << " on page " << page;
+                    }
+                }
+            }
+        }
+        // The second page holds the table alone, from the table's own top.
+        double secondPageTop = 792;
+        for (const PdfReadBack::Word& word : pdf.words(1))
+            secondPageTop = std::min(secondPageTop, word.box.top());
+        EXPECT_NEAR(secondPageTop, 157, Near);
+        QStringList expected{Drug};
+        for (int line = 2; line <= 12; ++line)
+            expected << QStringLiteral("Fármaco%1").arg(line);
+        EXPECT_EQ(drugs, expected);
+    }
+
+    // A saved text rules, even an empty one: the flag, then the tags.
+    app().ImpresionReceta_nombre = QStringLiteral("REC0012");
+    execute(QStringLiteral("UPDATE config SET receta_ef_personalizar='' WHERE ID=1"));
+    PdfReadBack pdf = pressPrint();
+    EXPECT_TRUE(pdf.text(0).contains(QStringLiteral("Luna")));
+    EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Fecha")));
+    EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Elena")));
+    execute(QStringLiteral("UPDATE config SET receta_tx_imprimir='' WHERE ID=1"));
+    pdf = pressPrint();
+    EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Luna")));
+    EXPECT_TRUE(pdf.text(0).contains(Drug));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
 // The settings saved in the print layout window drive the coordinate layouts' next printout.

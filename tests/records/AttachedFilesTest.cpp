@@ -102,7 +102,8 @@ TEST_F(AttachedFilesTest, PhotosAndPdfsAreStoredCompressedWithAThumbnailAndExpor
         EXPECT_FALSE(thumbnail.isNull());
         EXPECT_LE(std::max(thumbnail.width(), thumbnail.height()), 400);
         row->Close();
-        EXPECT_EQ(files().findChild<QLabel*>(QStringLiteral("Canvas1"))->pixmap().size(), QSize(383, 369));
+        EXPECT_EQ(files().findChild<QLabel*>(QStringLiteral("Canvas1"))->pixmap().size(),
+                  thumbnail.size().scaled(QSize(383, 369), Qt::KeepAspectRatio));
 
         // A file of that name already on the Desktop is kept; the export takes the next free name.
         const QString desktopFolder = platform::folders().desktop();

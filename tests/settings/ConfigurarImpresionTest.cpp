@@ -278,7 +278,7 @@ TEST_F(ConfigurarImpresionTest, EveryTextColumnComesBackAsItWasAndThePicturesAre
         EXPECT_TRUE(box(name)->isChecked()) << name;
     auto* documentPreview = control<AttachmentCanvas>(QStringLiteral("Canvas_doc_pdf1"));
     EXPECT_FALSE(documentPreview->showsEmptySlot());
-    EXPECT_EQ(documentPreview->backdrop().size(), QSize(230, 278));
+    EXPECT_EQ(documentPreview->backdrop().size(), QSize(230, 172)); // 40 × 30, fitted
     EXPECT_TRUE(control<AttachmentCanvas>(QStringLiteral("Canvas_receta_pdf2"))->showsEmptySlot());
     auto* imagingPreview = control<AttachmentCanvas>(QStringLiteral("Canvas_img_pdf_blob"));
     EXPECT_TRUE(imagingPreview->showsEmptySlot());

@@ -17,13 +17,6 @@ const QString DefaultFontName = QStringLiteral("Helvetica");
 constexpr double DefaultFontSize = 10;
 constexpr double FitTolerance = 0.01;
 
-struct PlacedCell {
-    std::unique_ptr<TextBox> text; // none in a column too narrow for any text
-    double contentX;
-    QMarginsF padding;
-    QMarginsF spacing;
-    int vertical;
-};
 
 std::optional<Qt::Alignment> cellAlignment(int align)
 {
@@ -39,12 +32,13 @@ std::optional<Qt::Alignment> cellAlignment(int align)
     }
 }
 
-double textHeight(const PlacedCell& cell)
-{
-    return cell.text ? cell.text->height() : 0;
-}
-
 } // namespace
+
+// The height of the lines of a cell not drawn yet.
+double DynaPDFTableMBS::textLeft(const PlacedCell& cell)
+{
+    return cell.text ? cell.text->linesHeight(cell.firstLine, cell.text->lineCount()) : 0;
+}
 
 DynaPDFTableMBS::DynaPDFTableMBS(DynaPDFMBS& document, int columns, double width, double defaultRowHeight)
     : m_document(document)
@@ -204,37 +198,87 @@ bool DynaPDFTableMBS::DrawTable(double PosX, double PosY, double MaxHeight)
             const double contentWidth = std::min(widths[std::size_t(column)] - spacing.left() - spacing.right()
                                                      - padding.left() - padding.right(),
                                                  pageWidth - contentX);
-            PlacedCell laid{nullptr, contentX, padding, spacing, cell.vertical};
+            PlacedCell laid{nullptr, contentX, padding, spacing, cell.vertical,
+                            m_nextLines.empty() ? 0 : m_nextLines[std::size_t(column)]};
             if (contentWidth > 0)
                 laid.text = std::make_unique<TextBox>(
                     cell.text, PdfFonts::font(face.family, face.style, settingFor(m_sizes, row, column, DefaultFontSize)),
                     contentWidth, *cellAlignment(cell.horizontal), painter->device());
             height = std::max(height, spacing.top()
-                                          + std::max(minimum, padding.top() + textHeight(laid) + padding.bottom())
+                                          + std::max(minimum, padding.top() + textLeft(laid) + padding.bottom())
                                           + spacing.bottom());
             placed.push_back(std::move(laid));
             x += widths[std::size_t(column)];
         }
-        if (!first && top + height > limit + FitTolerance)
+        if (top + height > limit + FitTolerance) {
+            // A row that does not fit below others goes on the next page whole; the first row of
+            // the page, taller than the room, is split.
+            if (first)
+                drawPart(*painter, placed, top, limit);
             break;
+        }
 
         for (const PlacedCell& cell : placed) {
             if (!cell.text)
                 continue;
             const double contentTop = top + cell.spacing.top() + cell.padding.top();
             const double contentBottom = top + height - cell.spacing.bottom() - cell.padding.bottom();
-            const double room = std::max(0.0, contentBottom - contentTop - cell.text->height());
+            const double room = std::max(0.0, contentBottom - contentTop - textLeft(cell));
             const double offset = cell.vertical == 1 ? room : cell.vertical == 2 ? room / 2 : 0;
-            QList<QRectF> drawn;
-            cell.text->draw(*painter, QPointF(cell.contentX, contentTop + offset), contentBottom + FitTolerance, pageBottom,
-                            &drawn);
-            for (const QRectF& line : std::as_const(drawn))
-                m_document.noteDrawn(line);
+            drawCellLines(*painter, cell, QPointF(cell.contentX, contentTop + offset), cell.firstLine,
+                          cell.text->lineCount());
         }
         top += height;
         ++m_nextRow;
+        m_nextLines.clear();
     }
     return true;
+}
+
+// The lines of each cell that end above `limit`, from the top of the row; the rest stays for the
+// next call. When not one line fits, each cell's next line is drawn all the same, so that drawing
+// page after page ends.
+void DynaPDFTableMBS::drawPart(QPainter& painter, const std::vector<PlacedCell>& placed, double top, double limit)
+{
+    std::vector<int> ends;
+    bool anyFits = false;
+    for (const PlacedCell& cell : placed) {
+        int end = cell.firstLine;
+        if (cell.text) {
+            const double contentTop = top + cell.spacing.top() + cell.padding.top();
+            const double bottom = limit - cell.padding.bottom() - cell.spacing.bottom();
+            while (end < cell.text->lineCount()
+                   && contentTop + cell.text->linesHeight(cell.firstLine, end + 1) <= bottom + FitTolerance)
+                ++end;
+        }
+        anyFits = anyFits || end > cell.firstLine;
+        ends.push_back(end);
+    }
+    bool rowDone = true;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const PlacedCell& cell = placed[i];
+        const int lines = cell.text ? cell.text->lineCount() : 0;
+        if (!anyFits && ends[i] < lines)
+            ++ends[i];
+        if (cell.text)
+            drawCellLines(painter, cell, QPointF(cell.contentX, top + cell.spacing.top() + cell.padding.top()),
+                          cell.firstLine, ends[i]);
+        rowDone = rowDone && ends[i] == lines;
+    }
+    if (rowDone) {
+        ++m_nextRow;
+        m_nextLines.clear();
+    } else {
+        m_nextLines = std::move(ends);
+    }
+}
+
+void DynaPDFTableMBS::drawCellLines(QPainter& painter, const PlacedCell& cell, QPointF topLeft, int from, int to)
+{
+    QList<QRectF> drawn;
+    cell.text->drawLines(painter, topLeft, from, to, &drawn);
+    for (const QRectF& line : std::as_const(drawn))
+        m_document.noteDrawn(line);
 }
 
 } // namespace pdf

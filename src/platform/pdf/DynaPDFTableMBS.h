@@ -3,12 +3,16 @@
 #include <QMarginsF>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QPainter;
 
 namespace pdf {
 
 class DynaPDFMBS;
+class TextBox;
 
 // A table drawn on the pages of its document, which it must not outlive: rows of wrapped cell
 // texts in fixed columns, without a heading row. DrawTable draws the rows that fit, from where the
@@ -37,8 +41,10 @@ public:
     bool SetCellPadding(int Row, int Col, double Left, double Top, double Right, double Bottom);
     bool SetCellSpacing(int Row, int Col, double Left, double Top, double Right, double Bottom);
     // Draws on the document's open page, from (PosX, PosY), the rows that end within MaxHeight and
-    // above the page's bottom edge. The first row of each call is drawn even when it does not fit
-    // (its text cut to whole lines at the page's bottom), so that drawing page after page ends.
+    // above the page's bottom edge. A row that does not fit below the rows drawn before it waits
+    // for the next call whole. The first row of a call that does not fit is split: each cell's
+    // lines that fit are drawn from the row's top and the rest wait for the next call; when not one
+    // line fits, one line of each cell is drawn all the same, so that drawing page after page ends.
     bool DrawTable(double PosX, double PosY, double MaxHeight);
     bool HaveMore() const { return m_nextRow < int(m_rows.size()); }
 
@@ -65,12 +71,24 @@ private:
         double minimumHeight; // 0: the default row height
         std::vector<Cell> cells;
     };
+    struct PlacedCell {
+        std::unique_ptr<TextBox> text; // none in a column too narrow for any text
+        double contentX;
+        QMarginsF padding;
+        QMarginsF spacing;
+        int vertical;
+        int firstLine; // the first line not drawn yet
+    };
 
     // Reported when a row or column index is neither −1 nor in the table.
     bool covers(const char* operation, int row, int column);
     template <typename Value>
     static Value settingFor(const std::vector<Setting<Value>>& settings, int row, int column, Value fallback);
     std::vector<double> columnWidths() const;
+    static double textLeft(const PlacedCell& cell);
+    void drawPart(QPainter& painter, const std::vector<PlacedCell>& placed, double top, double limit);
+    // Draws lines `from` to `to` of the cell's text and tells the document where they stand.
+    void drawCellLines(QPainter& painter, const PlacedCell& cell, QPointF topLeft, int from, int to);
 
     DynaPDFMBS& m_document;
     double m_width;
@@ -82,6 +100,7 @@ private:
     std::vector<Setting<QMarginsF>> m_spacings;
     std::vector<Row> m_rows;
     int m_nextRow = 0; // the first row not drawn yet
+    std::vector<int> m_nextLines; // of a row split over pages: each cell's first line not drawn yet
 };
 
 } // namespace pdf

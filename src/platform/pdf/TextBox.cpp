@@ -48,6 +48,27 @@ TextBox::TextBox(const QString& text, const QFont& font, double width, Qt::Align
     m_layout.endLayout();
 }
 
+double TextBox::linesHeight(int from, int to) const
+{
+    if (from >= to)
+        return 0;
+    const double end = to < m_layout.lineCount() ? m_layout.lineAt(to).y() : m_height;
+    return end - m_layout.lineAt(from).y();
+}
+
+void TextBox::drawLines(QPainter& painter, QPointF topLeft, int from, int to, QList<QRectF>* drawn) const
+{
+    if (from >= to)
+        return;
+    const QPointF origin = topLeft - QPointF(0, m_layout.lineAt(from).y());
+    for (int i = from; i < to; ++i) {
+        m_layout.lineAt(i).draw(&painter, origin);
+        const QRectF ink = inkBox(i, origin);
+        if (drawn && !ink.isEmpty())
+            drawn->append(ink);
+    }
+}
+
 void TextBox::draw(QPainter& painter, QPointF topLeft, double boxBottom, double pageBottom, QList<QRectF>* drawn) const
 {
     drawFrom(painter, topLeft, 0, boxBottom, pageBottom, drawn);
@@ -58,19 +79,16 @@ int TextBox::drawFrom(QPainter& painter, QPointF topLeft, int first, double bott
 {
     if (first < 0 || first >= m_layout.lineCount())
         return m_layout.lineCount();
-    // The layout's origin: where its top-left corner stands so that line `first` starts at topLeft.
-    const QPointF origin(topLeft.x(), topLeft.y() - m_layout.lineAt(first).y());
-    for (int i = first; i < m_layout.lineCount(); ++i) {
-        const QTextLine line = m_layout.lineAt(i);
-        const double limit = i == first ? pageBottom : std::min(bottom, pageBottom);
-        if (origin.y() + lineBottom(line) > limit + FitTolerance)
-            return i;
-        line.draw(&painter, origin);
-        const QRectF ink = inkBox(i, origin);
-        if (drawn && !ink.isEmpty())
-            drawn->append(ink);
+    // Where the layout's top stands so that line `first` starts at topLeft.
+    const double originY = topLeft.y() - m_layout.lineAt(first).y();
+    int end = first;
+    for (; end < m_layout.lineCount(); ++end) {
+        const double limit = end == first ? pageBottom : std::min(bottom, pageBottom);
+        if (originY + lineBottom(m_layout.lineAt(end)) > limit + FitTolerance)
+            break;
     }
-    return m_layout.lineCount();
+    drawLines(painter, topLeft, first, end, drawn);
+    return end;
 }
 
 QRectF TextBox::inkBox(int i, QPointF origin) const

@@ -41,6 +41,12 @@ public:
     int drawFrom(QPainter& painter, QPointF topLeft, int first, double bottom, double pageBottom,
                  QList<QRectF>* drawn = nullptr) const;
 
+    // The height of lines `from` to `to` (not included), counted as height() counts all of them.
+    double linesHeight(int from, int to) const;
+    // Draws lines `from` to `to` (not included), the top of line `from` at topLeft, whatever room
+    // they take; each drawn line's band is added to `drawn`, as drawFrom adds it.
+    void drawLines(QPainter& painter, QPointF topLeft, int from, int to, QList<QRectF>* drawn = nullptr) const;
+
     // The text with every CR LF, CR and LF turned into one line separator.
     static QString withLineSeparators(const QString& text);
 
