@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMarginsF>
+#include <QPointF>
 #include <QString>
 
 #include <memory>
