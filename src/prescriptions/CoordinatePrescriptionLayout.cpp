@@ -47,55 +47,57 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
     // The first item written below the drug table's top: the table's first page ends above it.
     double firstItemBelowTable = 0;
 
+    // The items live as long as the document: the continuation pages write them again when a
+    // page ends, as late as the document's closing.
+    const QString date = RecordDate::slashText(prescription.date);
+    const QString& tags = p.Var_receta_ef_personalizar;
+    const Item before[] = {
+        {"TITULOS", QStringLiteral("Paciente"), p.Var_receta_paciente_font - TitleShrink,
+         double(p.Var_receta_paciente_left), double(p.Var_receta_paciente_top), Left},
+        {"TITULOS", QStringLiteral("Fecha"), p.Var_receta_fechahora_font - TitleShrink,
+         double(p.Var_receta_fechahora_left), double(p.Var_receta_fechahora_top), Left},
+        {nullptr, prescription.patientName() + QStringLiteral("  Edad ") + prescription.age,
+         p.Var_receta_paciente_font, double(p.Var_receta_paciente_left),
+         double(p.Var_receta_paciente_top + ValueDrop), Left},
+        {"Fecha", date, p.Var_receta_fechahora_font, double(p.Var_receta_fechahora_left),
+         double(p.Var_receta_fechahora_top + ValueDrop), Left},
+    };
+    const Item age{"Fecha", prescription.age, p.Var_receta_fechahora_font,
+                   double(p.Var_receta_fechahora_left - AgeLeftOfDate),
+                   double(p.Var_receta_fechahora_top + ValueDrop), Left};
+    const Item after[] = {
+        {"FechaHora", date + QLatin1Char(' ') + prescription.time, p.Var_receta_fechahora_font,
+         double(p.Var_receta_fechahora_left), double(p.Var_receta_fechahora_top + ValueDrop), Left},
+        {"DX", prescription.diagnosis, p.Var_receta_dx_font, double(p.Var_receta_dx_left),
+         double(p.Var_receta_dx_top), Left},
+        {"NOTA", p.Var_receta_nota, p.Var_receta_nota_font, double(p.Var_receta_nota_left),
+         double(p.Var_receta_nota_top), Left},
+        {nullptr, PrescriptionVitals::coordinateLine(prescription.vitalSigns, tags), p.Var_receta_ef_font,
+         double(p.Var_receta_ef_left), double(p.Var_receta_ef_top), Left},
+        {nullptr, PrescriptionVitals::coordinateAppointment(prescription.nextAppointment, tags),
+         p.Var_receta_proximacita_font, double(p.Var_receta_proximacita_left),
+         double(p.Var_receta_proximacita_top), Left},
+        {"Medico", physicianName, p.Var_receta_medico_font, double(fit.headerX), double(p.Var_receta_medico_top),
+         Centred},
+        {"Firma", QStringLiteral("Nombre y Firma del Médico"), p.Var_receta_medico_font - TitleShrink,
+         double(fit.headerX), double(p.Var_receta_medico_top + CaptionDrop), Centred},
+    };
+    const auto write = [&](const Item& item) {
+        if (item.tag && !PrintTags::found(tags, QLatin1String(item.tag)))
+            return;
+        // A size of 0 or less names no font: the item is left out rather than failing on the page.
+        if (item.size <= 0)
+            return;
+        if (!item.text.isEmpty() && item.y > table.y && (firstItemBelowTable == 0 || item.y < firstItemBelowTable))
+            firstItemBelowTable = item.y;
+        const TimesText::Box box{item.x, item.y, double(fit.fittedWidth), double(fit.fittedHeight)};
+        // The note is free: it never runs into what stands below it.
+        if (&item == &after[NoteItem])
+            TimesText::writeFree(document, Light, item.size, box, item.align, item.text);
+        else
+            TimesText::write(document, Light, item.size, box, item.align, item.text);
+    };
     if (p.Var_receta_tx_imprimir == QLatin1String("Si")) {
-        const QString date = RecordDate::slashText(prescription.date);
-        const QString& tags = p.Var_receta_ef_personalizar;
-        const Item before[] = {
-            {"TITULOS", QStringLiteral("Paciente"), p.Var_receta_paciente_font - TitleShrink,
-             double(p.Var_receta_paciente_left), double(p.Var_receta_paciente_top), Left},
-            {"TITULOS", QStringLiteral("Fecha"), p.Var_receta_fechahora_font - TitleShrink,
-             double(p.Var_receta_fechahora_left), double(p.Var_receta_fechahora_top), Left},
-            {nullptr, prescription.patientName() + QStringLiteral("  Edad ") + prescription.age,
-             p.Var_receta_paciente_font, double(p.Var_receta_paciente_left),
-             double(p.Var_receta_paciente_top + ValueDrop), Left},
-            {"Fecha", date, p.Var_receta_fechahora_font, double(p.Var_receta_fechahora_left),
-             double(p.Var_receta_fechahora_top + ValueDrop), Left},
-        };
-        const Item age{"Fecha", prescription.age, p.Var_receta_fechahora_font,
-                       double(p.Var_receta_fechahora_left - AgeLeftOfDate),
-                       double(p.Var_receta_fechahora_top + ValueDrop), Left};
-        const Item after[] = {
-            {"FechaHora", date + QLatin1Char(' ') + prescription.time, p.Var_receta_fechahora_font,
-             double(p.Var_receta_fechahora_left), double(p.Var_receta_fechahora_top + ValueDrop), Left},
-            {"DX", prescription.diagnosis, p.Var_receta_dx_font, double(p.Var_receta_dx_left),
-             double(p.Var_receta_dx_top), Left},
-            {"NOTA", p.Var_receta_nota, p.Var_receta_nota_font, double(p.Var_receta_nota_left),
-             double(p.Var_receta_nota_top), Left},
-            {nullptr, PrescriptionVitals::coordinateLine(prescription.vitalSigns, tags), p.Var_receta_ef_font,
-             double(p.Var_receta_ef_left), double(p.Var_receta_ef_top), Left},
-            {nullptr, PrescriptionVitals::coordinateAppointment(prescription.nextAppointment, tags),
-             p.Var_receta_proximacita_font, double(p.Var_receta_proximacita_left),
-             double(p.Var_receta_proximacita_top), Left},
-            {"Medico", physicianName, p.Var_receta_medico_font, double(fit.headerX), double(p.Var_receta_medico_top),
-             Centred},
-            {"Firma", QStringLiteral("Nombre y Firma del Médico"), p.Var_receta_medico_font - TitleShrink,
-             double(fit.headerX), double(p.Var_receta_medico_top + CaptionDrop), Centred},
-        };
-        const auto write = [&](const Item& item) {
-            if (item.tag && !PrintTags::found(tags, QLatin1String(item.tag)))
-                return;
-            // A size of 0 or less names no font: the item is left out rather than failing on the page.
-            if (item.size <= 0)
-                return;
-            if (!item.text.isEmpty() && item.y > table.y && (firstItemBelowTable == 0 || item.y < firstItemBelowTable))
-                firstItemBelowTable = item.y;
-            const TimesText::Box box{item.x, item.y, double(fit.fittedWidth), double(fit.fittedHeight)};
-            // The note is free: it never runs into what stands below it.
-            if (&item == &after[NoteItem])
-                TimesText::writeFree(document, Light, item.size, box, item.align, item.text);
-            else
-                TimesText::write(document, Light, item.size, box, item.align, item.text);
-        };
         // What does not fit continues on pages of the frame that carry the patient and the date.
         frame.continueOnFramePages(
             [&]() {
@@ -118,9 +120,9 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
         DrugTable::draw(document, *prescription.drugTextList, table, 0, firstItemBelowTable);
     } else {
         TimesText::writeFree(document, Light, p.Var_receta_tx_font,
-                         {double(p.Var_receta_tx_left), double(p.Var_receta_tx_top), p.Var_receta_tx_width,
-                          TreatmentHeight},
-                         Justified, prescription.treatment);
+                             {double(p.Var_receta_tx_left), double(p.Var_receta_tx_top), p.Var_receta_tx_width,
+                              TreatmentHeight},
+                             Justified, prescription.treatment);
     }
     frame.close(showPrintDialog);
 }

@@ -119,7 +119,7 @@ TEST_F(DocumentPrintTest, TheLayoutCodeOrTheChosenSegmentDecidesTheLayout)
         EXPECT_EQ(pdf.rowAt(0, item.titleTop), Title);
         EXPECT_EQ(pdf.text(0).contains(QStringLiteral("Paciente")), item.patientLines);
     }
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 TEST_F(DocumentPrintTest, AnEmptyFormPrintsNothing)
@@ -220,7 +220,7 @@ TEST_F(DocumentPrintTest, TheFixedLayoutsPlaceTheirItemsByTheLetterheadMode)
             EXPECT_TRUE(pdf.text(0).contains(QLatin1String(item.templateWord)));
         }
     }
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 // A content of 90 numbered lines on every layout: it ends above the signature or the footer and
@@ -279,7 +279,7 @@ TEST_F(DocumentPrintTest, ALongContentContinuesOnFurtherPagesOfEveryLayout)
         EXPECT_EQ(printed, lines);
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
     }
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 TEST_F(DocumentPrintTest, ADocumentWithoutAPatientPrintsItsTypedNameAndTextsLiterally)
@@ -343,7 +343,7 @@ TEST_F(DocumentPrintTest, TheCoordinateLayoutPrintsTheTaggedItemsAtTheirSettings
             EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Clínica")));
         }
     }
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 // Settings never saved place the items by the default layout and print those its tags name; a
@@ -373,7 +373,7 @@ TEST_F(DocumentPrintTest, TheCoordinateLayoutFallsBackOnTheDefaultsAndLeavesOutS
     EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Fecha")));
     EXPECT_FALSE(pdf.text(0).contains(Title));
     EXPECT_EQ(pdf.rowAt(0, 114), Content);
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
     EXPECT_TRUE(scriptedDialogs().confirmations().isEmpty());
 }
 

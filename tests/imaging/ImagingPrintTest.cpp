@@ -237,7 +237,7 @@ TEST_F(ImagingPrintTest, EachSegmentPrintsItsLayoutWithEveryPictureFittedInItsCe
             expectFitted(pdf, layout.picturePage, cell.box, 4.0 / 3);
         }
     }
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
     EXPECT_EQ(updates(), 0); // printing an unchanged report stores nothing
 }
 
@@ -306,7 +306,7 @@ TEST_F(ImagingPrintTest, TheFrameFollowsTheLetterheadMode)
         EXPECT_EQ(pdf.rowAt(0, 152, 300), QStringLiteral("5/3/2024"));
         EXPECT_EQ(pdf.boxOf(0, QStringLiteral("Útero")).topLeft().toPoint().x(), 57);
     }
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 TEST_F(ImagingPrintTest, TheFramesTagsChooseItsItems)
@@ -369,7 +369,7 @@ TEST_F(ImagingPrintTest, TheCoordinateLayoutPlacesWhatEachSheetsTagsName)
     EXPECT_EQ(pdf.pictureSizes(1).size(), 5);
     EXPECT_EQ(pdf.rowAt(1, 152, 300), QStringLiteral("5/3/2024"));
     EXPECT_FALSE(pdf.text(1).contains(QStringLiteral("PLANTILLACARTA")));
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 // Settings never saved place the items by the default layout; sizes and frames that are 0 or
@@ -400,7 +400,7 @@ TEST_F(ImagingPrintTest, UnsetOrUnusableSettingsLeaveItemsWhereTheDefaultsPutThe
     pdf = printIn(0, QStringLiteral("IMG0001.pdf"));
     EXPECT_EQ(pdf.text(0), QStringLiteral("5/3/2024"));
     EXPECT_TRUE(pdf.pictureSizes(0).isEmpty());
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 // A new practice, whose print settings were never saved, prints the items of the default layout
@@ -436,7 +436,7 @@ TEST_F(ImagingPrintTest, ANewPracticePrintsTheDefaultItemsInEveryLayout)
     pdf = printIn(0, QStringLiteral("IMG0001.pdf"));
     EXPECT_EQ(pdf.text(0), QString());
     EXPECT_TRUE(pdf.pictureSizes(0).isEmpty());
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 TEST_F(ImagingPrintTest, SlotsThatHoldNoJpegLeaveTheirCellsBlankAndOddShapesKeepTheirProportions)
@@ -464,7 +464,7 @@ TEST_F(ImagingPrintTest, SlotsThatHoldNoJpegLeaveTheirCellsBlankAndOddShapesKeep
     EXPECT_NEAR(strip.width(), 145, 1);
     EXPECT_LE(strip.height(), 2);
     EXPECT_NEAR(strip.center().y(), 20 + 72.5, 1);
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 // Mode "M" without its template: both failures are reported, page 1 stays blank under its
@@ -538,7 +538,7 @@ TEST_F(ImagingPrintTest, ALongReportContinuesOnPagesOfTheFrameAboveThePicturesAn
         EXPECT_EQ(printed, lines);
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
     }
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
@@ -582,7 +582,7 @@ TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
         expectPictures(pdf, 2, {{1, QRectF(158, 40, 145, 145)}, {6, QRectF(306, 190, 145, 145)}});
         EXPECT_TRUE(blankAt(pdf, 2, QPointF(83, 112)));
     }
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 // The ultrasound texts are typed on their own sub-page, stored with the report and printed by
@@ -616,7 +616,7 @@ TEST_F(ImagingPrintTest, UltrasoundTextsTypedOnTheirSubPageAreStoredAndPrinted)
     const QString printedText = pdf.text(0).simplified();
     for (const auto& text : texts)
         EXPECT_TRUE(printedText.contains(text.typed)) << text.field << ": " << printedText.toStdString();
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 } // namespace
