@@ -377,18 +377,14 @@ void HistoriaClinicaPage::ManusContainers()
     emit customRecordMenuChosen(menu);
 }
 
-void HistoriaClinicaPage::saveBeforeLeaving()
+bool HistoriaClinicaPage::saveBeforeLeaving()
 {
-    PacientesGuardarHC();
+    return PacientesGuardarHC();
 }
 
 void HistoriaClinicaPage::openForCurrentPatient()
 {
-    const QString id = Variables::mCurrentPacienteID;
-    // Reopened from its own label: store what was typed so the reload does not drop it.
-    if (m_panel.PagePanelInicio()->currentWidget() == this && id == m_shownPatient)
-        PacientesGuardarHC();
-    PacientesMostrarHC(id);
+    PacientesMostrarHC(Variables::mCurrentPacienteID);
     ManusContainers();
 }
 

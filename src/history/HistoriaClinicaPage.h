@@ -61,7 +61,7 @@ public:
     // The height the history shows (hc_talla), which a new prescription starts with.
     QString heightText() const;
 
-    void saveBeforeLeaving() override;
+    bool saveBeforeLeaving() override;
     void openForCurrentPatient() override;
     std::optional<CarriedVitals> vitalsToCarry() const override;
 

@@ -126,17 +126,13 @@ void ImagenesPage::selectReport(const QString& key)
         m_list->selectRow(row);
 }
 
-void ImagenesPage::saveBeforeLeaving()
+bool ImagenesPage::saveBeforeLeaving()
 {
-    if (!m_imgID->text().isEmpty())
-        ImagenesGuardar();
+    return m_imgID->text().isEmpty() || ImagenesGuardar();
 }
 
 void ImagenesPage::openForCurrentPatient()
 {
-    // Reopened from its own label: store what was typed, and keep it on screen when that fails.
-    if (m_panel.PagePanelInicio()->currentWidget() == this && !m_imgID->text().isEmpty() && !ImagenesGuardar())
-        return;
     ImagenesLimpiar();
     ImagenesActivar(false);
     ImagenesLista(Variables::mCurrentPacienteID, QString());

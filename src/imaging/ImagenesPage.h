@@ -40,7 +40,7 @@ public:
 
     explicit ImagenesPage(Panel& panel, QWidget* parent = nullptr);
 
-    void saveBeforeLeaving() override;
+    bool saveBeforeLeaving() override;
     void openForCurrentPatient() override;
 
     // The report shown (its key), or an empty text when none is.

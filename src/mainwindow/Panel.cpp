@@ -204,13 +204,15 @@ void Panel::PagePanelInicio_Change(int page)
 
 // Closing the main window ends the session. What the record page shows is stored first, as
 // leaving the page would store it, and windows holding edits of their own store theirs; only
-// then does the database close and the application quit. A window whose store fails has said
-// why and stays open with its edits, and the session goes on.
+// then does the database close and the application quit. A store that fails (the page's or a
+// window's) has said why; the page and the windows keep their edits, and the session goes on.
 void Panel::closeEvent(QCloseEvent* event)
 {
     auto* page = qobject_cast<PatientRecordPage*>(m_pages->currentWidget());
-    if (page && !Variables::mCurrentPacienteID.isEmpty())
-        page->saveBeforeLeaving();
+    if (page && !Variables::mCurrentPacienteID.isEmpty() && !page->saveBeforeLeaving()) {
+        event->ignore();
+        return;
+    }
     for (ConfigurarImpresion* window : findChildren<ConfigurarImpresion*>()) {
         if (window->isVisible() && !window->storeBeforeSessionEnds()) {
             event->ignore();

@@ -19,8 +19,10 @@ public:
 
     // Why the user may not leave the page now (shown as is), empty when nothing stops it.
     virtual QString refusalToLeave() const { return {}; }
-    // Stores what the page shows before another page of the patient opens.
-    virtual void saveBeforeLeaving() {}
+    // Stores what the page shows before another page of the patient opens, before the page
+    // reloads from its own label and before the session ends. False when the store failed: it
+    // has said why, and the page must stay as it is, with what was typed.
+    virtual bool saveBeforeLeaving() { return true; }
     // Loads the page for the current patient as it opens.
     virtual void openForCurrentPatient() {}
     // Vital signs that a note or prescription opened from here starts with, if the page has any.

@@ -75,10 +75,9 @@ void SubNavigation::go(int from, int to)
 
     if (!refusal.isEmpty()) {
         platform::dialogs().MsgBox(refusal);
-    } else {
-        // Opening a page from its own label reloads it and drops what was not saved.
-        if (leaving)
-            m_pages[from]->saveBeforeLeaving();
+    } else if (m_pages[from]->saveBeforeLeaving()) {
+        // Also a page opened from its own label stores first, as its reload shows the stored rows.
+        // A failed store has said why; the page then stays as it is, with what was typed.
         if (leaving && (to == PageIndex::Notas || to == PageIndex::Recetas)) {
             if (from == PageIndex::Pacientes)
                 m_state.vitals = {};

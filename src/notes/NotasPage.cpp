@@ -511,16 +511,13 @@ bool NotasPage::ListboxNotas_MouseEnter()
     return saveShownNote();
 }
 
-void NotasPage::saveBeforeLeaving()
+bool NotasPage::saveBeforeLeaving()
 {
-    NotasGuardar();
+    return NotasGuardar();
 }
 
 void NotasPage::openForCurrentPatient()
 {
-    // Reopened from its own label: store what was typed so the reload does not drop it.
-    if (m_panel.PagePanelInicio()->currentWidget() == this)
-        saveShownNote();
     NotasLimpiar();
     NotasActivar(false);
     NotasLista(Variables::mCurrentPacienteID, QString());

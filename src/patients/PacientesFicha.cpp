@@ -278,21 +278,22 @@ bool PacientesPage::storeCardChanges()
     return storeCard(false);
 }
 
-void PacientesPage::PacientesGuardarFicha()
+bool PacientesPage::PacientesGuardarFicha()
 {
     if (Variables::mCurrentPacienteID.isEmpty()) {
         platform::dialogs().MsgBox(ChoosePatient);
-        return;
+        return false;
     }
     if (!storeCard(true))
-        return;
+        return false;
 
     if (m_state.ActivarBuscar) {
         fillList(PatientListStatements::one(Variables::mCurrentPacienteID), AfterFill::ChooseFirstRow);
-        return;
+        return true;
     }
     // The list shows again what it showed, so that the patient's row follows the save.
     fillList(m_listed, m_state.mSeleccionar ? AfterFill::ChooseCurrentPatient : AfterFill::Nothing);
+    return true;
 }
 
 void PacientesPage::PacienteID()

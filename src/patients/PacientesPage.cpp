@@ -572,9 +572,9 @@ QString PacientesPage::refusalToLeave() const
     return m_sheet->papellidos->text().isEmpty() || m_sheet->pnombres->text().isEmpty() ? NamesRequired : QString();
 }
 
-void PacientesPage::saveBeforeLeaving()
+bool PacientesPage::saveBeforeLeaving()
 {
-    PacientesGuardarFicha();
+    return PacientesGuardarFicha();
 }
 
 void PacientesPage::openForCurrentPatient()

@@ -66,7 +66,7 @@ public:
     // Fills the identification sheet from the patient's row.
     void PacientesMostrarFicha(const QString& id);
     // Writes the identification sheet back into the current patient's row.
-    void PacientesGuardarFicha();
+    bool PacientesGuardarFicha();
     // Before the sheet is cleared or shows another patient: writes the columns of the current
     // patient whose controls changed since the sheet was shown, with the visit's moment; an
     // untouched sheet writes nothing. False when the write failed (said to the user): the sheet
@@ -103,7 +103,7 @@ public:
     std::optional<QDate> shownBirthDate() const;
 
     QString refusalToLeave() const override;
-    void saveBeforeLeaving() override;
+    bool saveBeforeLeaving() override;
     void openForCurrentPatient() override;
 
 signals:

@@ -622,16 +622,13 @@ bool RecetasPage::eventFilter(QObject* watched, QEvent* event)
     return PatientRecordPage::eventFilter(watched, event);
 }
 
-void RecetasPage::saveBeforeLeaving()
+bool RecetasPage::saveBeforeLeaving()
 {
-    RecetasGuardar();
+    return RecetasGuardar();
 }
 
 void RecetasPage::openForCurrentPatient()
 {
-    // Reopened from its own label: store what was typed so the reload does not drop it.
-    if (m_panel.PagePanelInicio()->currentWidget() == this)
-        RecetasGuardar();
     RecetasLimpiar();
     RecetasActivar(false);
     RecetasLista(Variables::mCurrentPacienteID, QString());

@@ -89,7 +89,7 @@ public:
     // Selects the prescription shown again in the list, after another page was shown.
     void reselectShownPrescription();
 
-    void saveBeforeLeaving() override;
+    bool saveBeforeLeaving() override;
     void openForCurrentPatient() override;
 
 protected:

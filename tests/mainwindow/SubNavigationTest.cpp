@@ -25,7 +25,11 @@ public:
     std::optional<CarriedVitals> vitals;
 
     QString refusalToLeave() const override { return refusal; }
-    void saveBeforeLeaving() override { m_log << QStringLiteral("save %1").arg(m_number); }
+    bool saveBeforeLeaving() override
+    {
+        m_log << QStringLiteral("save %1").arg(m_number);
+        return true;
+    }
     void openForCurrentPatient() override { m_log << QStringLiteral("open %1").arg(m_number); }
     std::optional<CarriedVitals> vitalsToCarry() const override { return vitals; }
 
@@ -92,9 +96,9 @@ TEST_F(SubNavigationTest, LeavingAPageOfThePatient)
         {2, 3, true, false, {}, {"save 2", "open 3", "show 3"}, fromNote},
         {4, 3, true, false, {}, {"save 4", "open 3", "show 3"}, earlier},
         {3, 2, true, false, {}, {"save 3", "open 2", "show 2"}, earlier},
-        // a page's own label reloads it without saving
-        {1, 1, true, false, {}, {"open 1", "show 1"}, earlier},
-        {2, 2, true, false, {}, {"open 2", "show 2"}, earlier},
+        // a page's own label stores it, then reloads it
+        {1, 1, true, false, {}, {"save 1", "open 1", "show 1"}, earlier},
+        {2, 2, true, false, {}, {"save 2", "open 2", "show 2"}, earlier},
         // back to the patient page needs no patient
         {3, 0, false, false, {}, {"save 3", "open 0", "show 0"}, earlier},
     };

@@ -1,0 +1,123 @@
+#include "SignedInTest.h"
+
+#include "app/Variables.h"
+#include "mainwindow/NavigationLabel.h"
+#include "mainwindow/PageIndex.h"
+#include "widgets/RecordList.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+
+namespace {
+
+QString shownText(const QWidget* control)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(control))
+        return line->text();
+    if (auto* text = qobject_cast<const QTextEdit*>(control))
+        return text->toPlainText();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(control))
+        return plain->toPlainText();
+    if (auto* box = qobject_cast<const QComboBox*>(control))
+        return box->currentText();
+    return {};
+}
+
+enum Step { Close, OtherPage, OwnLabel };
+
+struct Case {
+    const char* name;
+    int page;
+    const char* openedBy; // pressed on the patient page; none for the patient page itself
+    const char* control;
+    const char* table;
+    const char* column;
+    const char* key;
+    Step step;
+    const char* label; // pressed for OtherPage and OwnLabel
+};
+
+const Case Cases[] = {
+    {"CardClose", PageIndex::Pacientes, nullptr, "papellidos", "paciente", "paciente_apellidos", "paciente_ID", Close, nullptr},
+    {"CardOther", PageIndex::Pacientes, nullptr, "papellidos", "paciente", "paciente_apellidos", "paciente_ID", OtherPage, "MenuNE"},
+    {"HistoryClose", PageIndex::HistoriaClinica, "MenuHC", "hc_residencia", "paciente", "hc_residencia", "paciente_ID", Close, nullptr},
+    {"HistoryOther", PageIndex::HistoriaClinica, "MenuHC", "hc_residencia", "paciente", "hc_residencia", "paciente_ID", OtherPage, "MenuRecetas2"},
+    {"HistoryOwn", PageIndex::HistoriaClinica, "MenuHC", "hc_residencia", "paciente", "hc_residencia", "paciente_ID", OwnLabel, "MenuHC2"},
+    {"NoteClose", PageIndex::Notas, "MenuNE", "ne_nota_medica", "ne", "ne_psoap", "ne_ID", Close, nullptr},
+    {"NoteOther", PageIndex::Notas, "MenuNE", "ne_nota_medica", "ne", "ne_psoap", "ne_ID", OtherPage, "MenuPacientes3"},
+    {"NoteOwn", PageIndex::Notas, "MenuNE", "ne_nota_medica", "ne", "ne_psoap", "ne_ID", OwnLabel, "MenuNE3"},
+    {"PrescriptionClose", PageIndex::Recetas, "MenuRecetas", "re_fc", "receta", "re_fc", "re_ID", Close, nullptr},
+    {"PrescriptionOther", PageIndex::Recetas, "MenuRecetas", "re_fc", "receta", "re_fc", "re_ID", OtherPage, "MenuIMG4"},
+    {"PrescriptionOwn", PageIndex::Recetas, "MenuRecetas", "re_fc", "receta", "re_fc", "re_ID", OwnLabel, "MenuRecetas4"},
+    {"ImagingClose", PageIndex::Imagenes, "MenuIMG", "img_titulo", "imagenes", "img_titulo", "img_ID", Close, nullptr},
+    {"ImagingOther", PageIndex::Imagenes, "MenuIMG", "img_titulo", "imagenes", "img_titulo", "img_ID", OtherPage, "MenuHC5"},
+    {"ImagingOwn", PageIndex::Imagenes, "MenuIMG", "img_titulo", "imagenes", "img_titulo", "img_ID", OwnLabel, "MenuIMG5"},
+};
+
+} // namespace
+
+// A store that fails before the window closes, another page opens or the page reloads from its
+// own label stops that step: the page keeps what was typed, and the error is said once.
+class FailedStoreStopsTest : public SignedInTest, public testing::WithParamInterface<Case> {};
+
+TEST_P(FailedStoreStopsTest, WhatWasTypedStaysAndIsStoredOnceTheStoreWorks)
+{
+    const Case& c = GetParam();
+    execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre, creacion) "
+                           "VALUES (1, 'Robles', 'Elena', '2026-01-01 10:00:00')"));
+    execute(QStringLiteral("INSERT INTO ne (ne_ID, ne_IDn, paciente_ID, ne_fecha) VALUES (1, 1, 1, '2026-03-01 09:15:00')"));
+    execute(QStringLiteral("INSERT INTO receta (re_ID, re_IDn, paciente_ID, re_fecha) VALUES (1, 1, 1, '2026-03-01 09:30:00')"));
+    execute(QStringLiteral("INSERT INTO imagenes (img_ID, img_IDn, paciente_ID, img_creacion) VALUES (1, 1, 1, '2026-03-01')"));
+    // Read back through a second connection, also once the window has closed the database.
+    const auto stored = [&] {
+        std::optional<RecordSet> row = reader().SQLSelect(QStringLiteral("SELECT %1 FROM %2 WHERE %3=1")
+                                                              .arg(QLatin1String(c.column), QLatin1String(c.table), QLatin1String(c.key)));
+        return row && !row->AfterLastRow() ? row->Text(QLatin1String(c.column)) : QStringLiteral("<no row>");
+    };
+    const auto act = [&] {
+        if (c.step == Close)
+            panel().close();
+        else
+            QTest::mousePress(find<NavigationLabel>(QLatin1String(c.label)), Qt::LeftButton);
+    };
+
+    panel().toolbar()->findChild<QAction*>(QStringLiteral("Pacientes"))->trigger();
+    auto* patients = find<RecordList>(QStringLiteral("ListboxPacientes"));
+    ASSERT_TRUE(patients && patients->rowCount() == 1);
+    patients->selectRow(0);
+    if (c.openedBy)
+        QTest::mousePress(find<NavigationLabel>(QLatin1String(c.openedBy)), Qt::LeftButton);
+    ASSERT_EQ(panel().PagePanelInicio()->currentIndex(), c.page);
+
+    auto* control = find<QWidget>(QLatin1String(c.control));
+    typeKeys(control, QStringLiteral("Tecleado"));
+    const QString typed = shownText(control);
+    ASSERT_TRUE(typed.contains(QStringLiteral("Tecleado"))) << typed.toStdString();
+    const QString before = stored();
+    execute(QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'locked'); END")
+                .arg(QLatin1String(c.table)));
+
+    act();
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: locked")});
+    EXPECT_TRUE(database().IsOpen());
+    EXPECT_TRUE(panel().isVisible());
+    EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), c.page);
+    EXPECT_EQ(shownText(control), typed);
+    EXPECT_EQ(stored(), before);
+
+    // Once the store can be made, the same step stores what was typed and goes on.
+    execute(QStringLiteral("DROP TRIGGER locked"));
+    act();
+    EXPECT_EQ(scriptedDialogs().messages().size(), 1);
+    EXPECT_EQ(stored(), typed);
+    EXPECT_EQ(database().IsOpen(), c.step != Close);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailedStoreStopsTest, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
