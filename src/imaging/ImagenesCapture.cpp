@@ -35,10 +35,8 @@ namespace {
 constexpr int MostCaptures = 101;
 constexpr int StoredQuality = 100;
 
-} // namespace
-
 // The import rewrites all ten slots: pictures already there go only when the user says so.
-static bool replacingPicturesAllowed(const std::array<SlotPicture, PanelState::PictureSlots>& held)
+bool replacingPicturesAllowed(const std::array<SlotPicture, PanelState::PictureSlots>& held)
 {
     if (std::none_of(held.begin(), held.end(), [](const SlotPicture& slot) { return slot.holdsPicture(); }))
         return true;
@@ -54,6 +52,8 @@ static bool replacingPicturesAllowed(const std::array<SlotPicture, PanelState::P
     };
     return platform::dialogs().confirm(question) == Dialogs::Answer::Action;
 }
+
+} // namespace
 
 void ImagenesPage::Canvas111_MouseDown()
 {

@@ -38,6 +38,7 @@ public:
     void beginFramePage();
     // The free texts of a page continue (see TextFlow) on pages begun by beginFramePage, on which
     // `pageItems` draws the layout's continuation items (letterhead, patient line), in `area`.
+    // It runs whenever a page ends, as late as close(): what it refers to must live until then.
     void continueOnFramePages(std::function<void()> pageItems, TextFlow::Area area);
 
     // Ends the page, writes the file and prints it, after the print dialog when showPrintDialog.
