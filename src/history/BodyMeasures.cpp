@@ -1,6 +1,7 @@
 #include "history/BodyMeasures.h"
 
-#include <QRegularExpression>
+#include "app/TypedMeasure.h"
+
 #include <cmath>
 
 namespace {
@@ -17,13 +18,6 @@ QString quotient(double dividend, double divisor, int decimals)
 } // namespace
 
 namespace BodyMeasures {
-
-double parseNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^\s*[-+]?(\d+\.?\d*|\.\d+))"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
-}
 
 QString formatNumber(double value, int decimals)
 {
@@ -42,14 +36,14 @@ QString formatNumber(double value, int decimals)
 QString bodyMassIndex(const QString& weight, const QString& height)
 {
     // Nobody is 3 cm tall: a height below 3 was typed in metres.
-    const double typed = parseNumber(height);
+    const double typed = TypedMeasure::read(height);
     const double metres = typed < 3.0 ? typed : typed / 100.0;
-    return quotient(parseNumber(weight), metres * metres, 2);
+    return quotient(TypedMeasure::read(weight), metres * metres, 2);
 }
 
 QString waistHipRatio(const QString& waist, const QString& hip, int decimals)
 {
-    return quotient(parseNumber(waist), parseNumber(hip), decimals);
+    return quotient(TypedMeasure::read(waist), TypedMeasure::read(hip), decimals);
 }
 
 } // namespace BodyMeasures

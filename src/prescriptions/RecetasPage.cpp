@@ -6,7 +6,7 @@
 #include "app/Variables.h"
 #include "dialogs/Buscar.h"
 #include "dialogs/RecordDatePicker.h"
-#include "history/BodyMeasures.h"
+#include "history/BodyMeasureFields.h"
 #include "history/HistoriaClinicaPage.h"
 #include "history/LockStatus.h"
 #include "mainwindow/EmptyStateOverlay.h"
@@ -97,24 +97,8 @@ RecetasPage::RecetasPage(Panel& panel, QWidget* parent)
 // The body-mass index and waist-hip ratio follow their measures while both of a pair are given.
 void RecetasPage::connectBodyMeasures()
 {
-    QLineEdit* weight = m_vitals.at(4);
-    QLineEdit* height = m_vitals.at(5);
-    QLineEdit* index = m_vitals.at(6);
-    QLineEdit* waist = m_vitals.at(7);
-    QLineEdit* hip = m_vitals.at(8);
-    QLineEdit* ratio = m_vitals.at(9);
-    const auto updateIndex = [=] {
-        if (!weight->text().isEmpty() && !height->text().isEmpty())
-            index->setText(BodyMeasures::bodyMassIndex(weight->text(), height->text()));
-    };
-    const auto updateRatio = [=] {
-        if (!waist->text().isEmpty() && !hip->text().isEmpty())
-            ratio->setText(BodyMeasures::waistHipRatio(waist->text(), hip->text(), 2));
-    };
-    connect(weight, &QLineEdit::textChanged, this, updateIndex);
-    connect(height, &QLineEdit::textChanged, this, updateIndex);
-    connect(waist, &QLineEdit::textChanged, this, updateRatio);
-    connect(hip, &QLineEdit::textChanged, this, updateRatio);
+    BodyMeasureFields::follow({m_vitals.at(4), m_vitals.at(5), m_vitals.at(6), m_vitals.at(7), m_vitals.at(8), m_vitals.at(9)},
+                              2, this);
 }
 
 void RecetasPage::RecetasLista(const QString& patientId, const QString& prefix)

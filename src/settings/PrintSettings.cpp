@@ -1,9 +1,9 @@
 #include "settings/PrintSettings.h"
 
+#include "app/TypedMeasure.h"
 #include "database/QelDatabase.h"
 #include "settings/DefaultPrintLayout.h"
 
-#include <QLocale>
 #include <QSet>
 
 #include <cmath>
@@ -159,16 +159,6 @@ const std::pair<const char*, QString PrintSettings::*> Texts[] = {
 
 const QString SelectRow = QStringLiteral("SELECT * FROM config WHERE ID=?");
 
-// A text as a number written with a decimal point; 0 when it is not one.
-double number(const QString& text)
-{
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
-
 double points(double centimetres)
 {
     return centimetres * PointsPerCentimetreTimes100 / 100.0;
@@ -238,11 +228,11 @@ PrintSettings PrintSettings::forPrinting(QelDatabase& database, const QString& i
 void PrintSettings::assign(const std::function<QString(const char* column)>& column)
 {
     for (const auto& [name, member] : WholePoints)
-        this->*member = wholePoints(number(column(name)));
+        this->*member = wholePoints(TypedMeasure::read(column(name)));
     for (const auto& [name, member] : FractionalPoints)
-        this->*member = points(number(column(name)));
+        this->*member = points(TypedMeasure::read(column(name)));
     for (const auto& [name, member] : FontSizes)
-        this->*member = number(column(name));
+        this->*member = TypedMeasure::read(column(name));
     for (const auto& [name, member] : Flags)
         this->*member = column(name) == QLatin1String("Si");
     for (const auto& [name, member] : Texts)

@@ -72,11 +72,8 @@ TEST(BodyMeasuresTest, TheRatioHasOneDecimalHereAndTwoOnTheOtherPages)
     }
 }
 
-TEST(BodyMeasuresTest, TheParserTakesTheLeadingNumberAndTheFormatterDropsOptionalDigits)
+TEST(BodyMeasuresTest, TheFormatterDropsOptionalDigits)
 {
-    EXPECT_EQ(BodyMeasures::parseNumber(QStringLiteral(" 72,5")), 72.0); // a comma ends the number
-    EXPECT_EQ(BodyMeasures::parseNumber(QStringLiteral(".5m")), 0.5);
-    EXPECT_EQ(BodyMeasures::parseNumber(QStringLiteral("kg 70")), 0.0);
     EXPECT_EQ(BodyMeasures::formatNumber(-0.001, 2), QStringLiteral("0"));
     EXPECT_EQ(BodyMeasures::formatNumber(24.996, 2), QStringLiteral("25"));
     EXPECT_EQ(BodyMeasures::formatNumber(0.26, 1), QStringLiteral("0.3"));

@@ -102,7 +102,7 @@ TEST_F(NotesTest, BodyMeasuresFollowWhatIsTyped)
         {"70", "170", "24.22", "110", "100", "1.1"},
         {"70 kg", "170 cm", "24.22", "85", "100", "0.85"},
         {"62", "1.63", "23.34", "85", "100", "0.85"}, // a height in metres, shown as typed
-        {"70", "1,70", "70", "90", "abc", ""}, // "1,70" reads 1 (metres); letters read 0
+        {"70", "1,70", "24.22", "90", "abc", ""}, // a decimal comma is a decimal point; letters read 0
         {"70", "0", "", "0", "100", "0"},
     };
     for (const auto& c : cases) {

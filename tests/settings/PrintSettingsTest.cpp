@@ -73,12 +73,13 @@ TEST_F(PrintSettingsTest, CentimetresBecomePointsAndTextsStayAsTyped)
         {"doc_paciente_mostrar", "No", &PrintSettings::Var_doc_paciente_mostrar, false},
         {"doc_etiqueta", "  Dx:  ", &PrintSettings::Var_doc_etiqueta, QStringLiteral("  Dx:  ")},
         {"receta_pdf2_nombe", "receta.pdf", &PrintSettings::Var_receta_pdf2_nombe, QStringLiteral("receta.pdf")},
+        // a decimal comma is a decimal point, and a unit after the number is no part of it
+        {"receta_dx_left", "2,5", &PrintSettings::Var_receta_dx_left, 71},
+        {"receta_dx_top", "2.5cm", &PrintSettings::Var_receta_dx_top, 71},
+        {"receta_med_left", "1e300", &PrintSettings::Var_receta_med_left, 28},
         // what is no number reads as 0, never as a wild position
         {"img_foto3_left", "", &PrintSettings::Var_img_foto3_left, 0},
         {"img_foto4_left", QVariant(), &PrintSettings::Var_img_foto4_left, 0},
-        {"receta_dx_left", "2,5", &PrintSettings::Var_receta_dx_left, 0},
-        {"receta_dx_top", "2.5cm", &PrintSettings::Var_receta_dx_top, 0},
-        {"receta_med_left", "1e300", &PrintSettings::Var_receta_med_left, 0},
         {"receta_med_top", "nan", &PrintSettings::Var_receta_med_top, 0},
         {"receta_tx_font", "inf", &PrintSettings::Var_receta_tx_font, 0.0},
         {"img_etiquetas", QVariant(), &PrintSettings::Var_img_etiquetas, QString()},
