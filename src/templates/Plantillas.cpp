@@ -21,6 +21,8 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QSize DesignSize(912, 520);
@@ -350,14 +352,27 @@ void Plantillas::Eliminar()
     Limpiar();
 }
 
+// Deletes the templates found: with a search typed, those the list shows, which are all the user
+// saw; without one, every template.
 void Plantillas::PushButton2_Action()
 {
     if (!DeleteConfirmation::askYesNo(QStringLiteral("Eliminar plantillas"),
                                       QStringLiteral("¿Deseas eliminar todas las plantillas halladas?")))
         return;
+    QStringList found;
+    for (int row = 0; row < m_list->rowCount(); ++row)
+        found.append(QString::number(m_list->rowTag(row).toLongLong()));
+    const bool searched = !m_search->text().isEmpty();
     QelDatabase& database = app().QelDB;
-    if (!database.SQLExecute(QStringLiteral("DELETE FROM plantillas")))
-        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+    const std::optional<QString> failure = database.SQLInTransaction([&database, &found, searched] {
+        if (!searched)
+            return database.SQLExecute(QStringLiteral("DELETE FROM plantillas"));
+        return std::all_of(found.cbegin(), found.cend(), [&database](const QString& key) { return database.EliminarPlantillas(key); });
+    });
+    if (failure) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + *failure);
+        return;
+    }
     Limpiar();
     Lista(QString());
 }

@@ -163,16 +163,19 @@ TEST_F(PlantillasTest, DeleteAsksAndRemovesTheRowOnlyOnceCommitted)
     EXPECT_TRUE(find<QLineEdit>(QStringLiteral("TextFieldCodigo"))->text().isEmpty());
 }
 
-TEST_F(PlantillasTest, DeleteAllEmptiesTheTableWhateverTheSearchShows)
+TEST_F(PlantillasTest, DeleteAllRemovesTheTemplatesFoundAndWithoutASearchEveryOne)
 {
     storeTemplate(1, QStringLiteral("A"), QStringLiteral("Uno"));
     storeTemplate(2, QStringLiteral("B"), QStringLiteral("Dos"));
+    storeTemplate(3, QStringLiteral("AB"), QStringLiteral("Tres"));
+    storeTemplate(4, QStringLiteral("C"), QStringLiteral("Cuatro"));
     openManager();
     QTest::keyClicks(find<QLineEdit>(QStringLiteral("TextFieldBuscar")), QStringLiteral("A"));
+    ASSERT_EQ(listedCodes(), (QStringList{QStringLiteral("A"), QStringLiteral("AB")}));
 
     scriptedDialogs().expectConfirm(Answer::Cancel);
     find<QPushButton>(QStringLiteral("PushButton2"))->click();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM plantillas")), QStringLiteral("2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM plantillas")), QStringLiteral("4"));
 
     // From the instructions page too.
     press("Canvas1");
@@ -184,11 +187,28 @@ TEST_F(PlantillasTest, DeleteAllEmptiesTheTableWhateverTheSearchShows)
     EXPECT_EQ(asked.actionCaption, QStringLiteral("Si"));
     EXPECT_EQ(asked.cancelCaption, QStringLiteral("No"));
     EXPECT_EQ(asked.defaultAnswer, Answer::Cancel) << "Return never deletes";
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM plantillas")), QStringLiteral("0"));
-    EXPECT_EQ(list()->rowCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(pl_codigo) AS value FROM (SELECT pl_codigo FROM plantillas ORDER BY pl_ID)")),
+              QStringLiteral("B,C"));
+    EXPECT_EQ(listedCodes(), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("TextFieldBuscar"))->text(), QStringLiteral("A"));
     press("Canvas10");
     EXPECT_EQ(find<QStackedWidget>(QStringLiteral("PanelPlantillas"))->currentIndex(), 0);
+
+    // A failed delete is said and removes none of the templates found.
+    type("TextFieldBuscar", QStringLiteral("B"));
+    execute(QStringLiteral("CREATE TRIGGER kept BEFORE DELETE ON plantillas BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    scriptedDialogs().expectConfirm(Answer::Action);
+    find<QPushButton>(QStringLiteral("PushButton2"))->click();
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: kept")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM plantillas")), QStringLiteral("2"));
+    execute(QStringLiteral("DROP TRIGGER kept"));
+
+    // Without a search, every template goes.
+    find<QLineEdit>(QStringLiteral("TextFieldBuscar"))->clear();
+    scriptedDialogs().expectConfirm(Answer::Action);
+    find<QPushButton>(QStringLiteral("PushButton2"))->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM plantillas")), QStringLiteral("0"));
+    EXPECT_EQ(list()->rowCount(), 0);
 }
 
 TEST_F(PlantillasTest, EscapeClosesTheWindowAndLoadsNothing)
