@@ -24,6 +24,7 @@
 #include "settings/ConfigurarImpresion.h"
 #include "settings/CuentaPage.h"
 #include "settings/PreferenciasPage.h"
+#include "settings/SettingsPage.h"
 #include "widgets/SecondaryWindow.h"
 
 #include <QAction>
@@ -31,6 +32,8 @@
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QToolBar>
+
+#include <utility>
 
 Panel::Panel(QWidget* parent)
     : QMainWindow(parent)
@@ -42,6 +45,7 @@ Panel::Panel(QWidget* parent)
     m_pages->setObjectName(QStringLiteral("PagePanelInicio"));
     setCentralWidget(m_pages);
     buildPages();
+    m_shownPage = m_pages->currentIndex();
     connect(m_pages, &QStackedWidget::currentChanged, this, &Panel::PagePanelInicio_Change);
     buildToolbar();
     buildMenu();
@@ -156,6 +160,9 @@ void Panel::Event_Open()
 
 void Panel::Menu_Action(const QString& item)
 {
+    const bool showsAPage = item != QLatin1String("ImpConfig") && item != QLatin1String("Ayuda");
+    if (showsAPage && !storeShownSettingsPage())
+        return;
     if (item == QLatin1String("Pacientes")) {
         m_pages->setCurrentIndex(PageIndex::Pacientes);
         if (!m_pacientes->storeCardChanges())
@@ -193,23 +200,38 @@ void Panel::Especialidades()
     m_specialtyLayout.apply(app().Especialidad);
 }
 
-// Every change of page first lays the window out for the specialty in use.
+bool Panel::storeShownSettingsPage()
+{
+    auto* settings = qobject_cast<SettingsPage*>(m_pages->currentWidget());
+    return !settings || settings->saveBeforeLeaving();
+}
+
+// A settings page left by whatever way stores what was typed on it; when it cannot, it is shown
+// again with what was typed. Every change of page then lays the window out for the specialty
+// in use.
 void Panel::PagePanelInicio_Change(int page)
 {
+    const int left = std::exchange(m_shownPage, page);
+    auto* settings = qobject_cast<SettingsPage*>(m_pages->widget(left));
+    if (settings && !settings->saveBeforeLeaving()) {
+        m_pages->setCurrentIndex(left);
+        return;
+    }
     Especialidades();
     m_canvas20->followPage(page == PageIndex::Pacientes || page == PageIndex::Documentos);
     if (page == PageIndex::Preferencias)
         m_preferencias->loadCaptureApplication();
 }
 
-// Closing the main window ends the session. What the record page shows is stored first, as
-// leaving the page would store it, and windows holding edits of their own store theirs; only
-// then does the database close and the application quit. A store that fails (the page's or a
-// window's) has said why; the page and the windows keep their edits, and the session goes on.
+// Closing the main window ends the session. What the record or settings page shows is stored
+// first, as leaving the page would store it, and windows holding edits of their own store
+// theirs; only then does the database close and the application quit. A store that fails (the
+// page's or a window's) has said why; the page and the windows keep their edits, and the session
+// goes on.
 void Panel::closeEvent(QCloseEvent* event)
 {
     auto* page = qobject_cast<PatientRecordPage*>(m_pages->currentWidget());
-    if (page && !Variables::mCurrentPacienteID.isEmpty() && !page->saveBeforeLeaving()) {
+    if ((page && !Variables::mCurrentPacienteID.isEmpty() && !page->saveBeforeLeaving()) || !storeShownSettingsPage()) {
         event->ignore();
         return;
     }

@@ -66,6 +66,11 @@ public:
     // The toolbar's handler, by item name ("Pacientes", "Centro", "Cuenta", …).
     void Menu_Action(const QString& item);
 
+    // Stores what the settings page shown holds before the window shows another page, shows that
+    // page again or closes. False when the store failed: it has said why, the page stays as it
+    // is, and what was to follow must not happen.
+    bool storeShownSettingsPage();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -95,4 +100,5 @@ private:
     EmptyStateOverlay* m_canvas20 = nullptr;
     SubNavigation* m_subNavigation = nullptr;
     QToolBar* m_toolbar = nullptr;
+    int m_shownPage = 0; // the page the container shows, as of its last change
 };

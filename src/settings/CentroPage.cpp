@@ -110,7 +110,7 @@ QString storeFailure(PracticeLogos::StoreOutcome outcome, const QString& path, c
 } // namespace
 
 CentroPage::CentroPage(Panel& panel, QWidget* parent)
-    : QWidget(parent)
+    : SettingsPage(parent)
     , m_panel(panel)
 {
     setObjectName(QStringLiteral("PageCentro"));
@@ -151,6 +151,15 @@ QWidget* CentroPage::buildDetails()
     m_web = SettingsControls::textField(QStringLiteral("centro_web"), details);
     for (QLineEdit* field : {m_nombre, m_slogan, m_telefonos, m_email, m_horarios, m_web})
         field->setFixedWidth(FieldWidth);
+    m_details = FieldGroup({
+        {QStringLiteral("cen_nombre"), m_nombre},
+        {QStringLiteral("cen_slogan"), m_slogan},
+        {QStringLiteral("cen_direccion"), m_direccion},
+        {QStringLiteral("cen_email"), m_email},
+        {QStringLiteral("cen_horarios"), m_horarios},
+        {QStringLiteral("cen_telefonos"), m_telefonos},
+        {QStringLiteral("cen_pagina_web"), m_web},
+    });
 
     auto* save = new IconButton(QStringLiteral("Canvas110"), Pictures::like(), QStringLiteral("Guardar"), details);
     auto* back
@@ -276,13 +285,7 @@ void CentroPage::CentroMostrar(const QString& key)
 
     std::optional<RecordSet> practice = app().QelDB.BuscarCentro(key);
     if (practice && !practice->AfterLastRow()) {
-        m_nombre->setText(practice->Text(QStringLiteral("cen_nombre")));
-        m_direccion->setText(practice->Text(QStringLiteral("cen_direccion")));
-        m_email->setText(practice->Text(QStringLiteral("cen_email")));
-        m_horarios->setText(practice->Text(QStringLiteral("cen_horarios")));
-        m_slogan->setText(practice->Text(QStringLiteral("cen_slogan")));
-        m_telefonos->setText(practice->Text(QStringLiteral("cen_telefonos")));
-        m_web->setText(practice->Text(QStringLiteral("cen_pagina_web")));
+        m_details.show(*practice);
         Variables::cen_membretado = practice->Text(QStringLiteral("cen_membretado"));
         showLogos(*practice);
     }
@@ -340,20 +343,18 @@ void CentroPage::reloadLogos()
 
 bool CentroPage::CentroGuardar()
 {
+    return storeDetails([this](RecordSet& row) { m_details.storeAll(row); });
+}
+
+bool CentroPage::saveBeforeLeaving()
+{
+    return !m_details.changed() || storeDetails([this](RecordSet& row) { m_details.store(row); });
+}
+
+bool CentroPage::storeDetails(const std::function<void(RecordSet&)>& assign)
+{
     QString error;
-    const bool saved = RowUpdate::apply(
-        app().QelDB, app().QelDB.BuscarCentro(PracticeKey),
-        [this](RecordSet& row) {
-            row.Assign(QStringLiteral("cen_nombre"), m_nombre->text());
-            row.Assign(QStringLiteral("cen_slogan"), m_slogan->text());
-            row.Assign(QStringLiteral("cen_direccion"), m_direccion->text());
-            row.Assign(QStringLiteral("cen_email"), m_email->text());
-            row.Assign(QStringLiteral("cen_horarios"), m_horarios->text());
-            row.Assign(QStringLiteral("cen_telefonos"), m_telefonos->text());
-            row.Assign(QStringLiteral("cen_pagina_web"), m_web->text());
-        },
-        &error);
-    if (!saved) {
+    if (!RowUpdate::apply(app().QelDB, app().QelDB.BuscarCentro(PracticeKey), assign, &error)) {
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + error);
         return false;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QWidget>
+#include "history/FieldGroup.h"
+#include "settings/SettingsPage.h"
 
 #include <array>
+#include <functional>
 
 class LogoCanvas;
 class Panel;
@@ -26,7 +28,7 @@ struct ShownPractice {
 // The practice page: the practice's details, its letterhead mode, the prescription layout and
 // the header logos. Showing it is also when the window takes the practice's letterhead mode and
 // pictures into the values every printout reads.
-class CentroPage : public QWidget {
+class CentroPage : public SettingsPage {
     Q_OBJECT
 public:
     static constexpr int LogoCount = 3; // left header logo, right header logo, central picture
@@ -39,6 +41,8 @@ public:
     // Writes the seven text fields into the practice row and shows it again; false, with the failure
     // shown and the typed text kept, when it cannot.
     bool CentroGuardar();
+    // Writes the text fields changed since the practice was shown, as CentroGuardar writes them.
+    bool saveBeforeLeaving() override;
 
     ShownPractice shownPractice() const;
 
@@ -68,6 +72,9 @@ private:
     void showLogos(const RecordSet& practice);
     // Takes the stored pictures again, leaving the text fields as typed.
     void reloadLogos();
+    // Writes the text fields through `assign` into the practice row and shows it again; false,
+    // with the failure shown and the typed text kept, when it cannot.
+    bool storeDetails(const std::function<void(RecordSet&)>& assign);
 
     Panel& m_panel;
     QLineEdit* m_nombre;
@@ -77,6 +84,7 @@ private:
     QLineEdit* m_email;
     QLineEdit* m_horarios;
     QLineEdit* m_web;
+    FieldGroup m_details; // the seven text fields and their columns
     QButtonGroup* m_letterhead;
     QComboBox* m_layout;
     std::array<LogoCanvas*, LogoCount> m_logos{};

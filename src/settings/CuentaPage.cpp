@@ -44,7 +44,7 @@ const QString Especialidad = QStringLiteral("med_especialidad_sistema");
 } // namespace
 
 CuentaPage::CuentaPage(Panel& panel, QWidget* parent)
-    : QWidget(parent)
+    : SettingsPage(parent)
     , m_panel(panel)
 {
     setObjectName(QStringLiteral("PageCuenta"));
@@ -106,6 +106,14 @@ QWidget* CuentaPage::buildProfileColumn()
     m_certificado = SettingsControls::textField(QStringLiteral("medico_certificado"), column);
     m_universidad = SettingsControls::textField(QStringLiteral("medico_universidad"), column);
     m_movil = SettingsControls::textField(QStringLiteral("medico_movil"), column);
+    m_details = FieldGroup({
+        {QStringLiteral("med_nombre"), m_nombre},
+        {QStringLiteral("med_cedula"), m_cedulas},
+        {QStringLiteral("med_especialidad"), m_especialidad},
+        {QStringLiteral("med_certificado"), m_certificado},
+        {QStringLiteral("med_universidad"), m_universidad},
+        {QStringLiteral("med_movil"), m_movil},
+    });
 
     auto* save = new IconButton(QStringLiteral("Canvas109"), Pictures::like(), QStringLiteral("Guardar"), column);
     auto* back = new IconButton(QStringLiteral("Canvas15"), Pictures::regresar_c(), QStringLiteral("Regresar"), column);
@@ -142,12 +150,7 @@ void CuentaPage::CuentaMostrar(const QString& id)
     std::optional<RecordSet> profile = app().QelDB.BuscarMedico(id);
     if (profile && !profile->AfterLastRow()) {
         m_userKey->setText(profile->Text(QStringLiteral("med_usuario")));
-        m_nombre->setText(profile->Text(QStringLiteral("med_nombre")));
-        m_cedulas->setText(profile->Text(QStringLiteral("med_cedula")));
-        m_especialidad->setText(profile->Text(QStringLiteral("med_especialidad")));
-        m_certificado->setText(profile->Text(QStringLiteral("med_certificado")));
-        m_universidad->setText(profile->Text(QStringLiteral("med_universidad")));
-        m_movil->setText(profile->Text(QStringLiteral("med_movil")));
+        m_details.show(*profile);
         app().Especialidad = int(profile->Integer(Especialidad));
     }
     SettingsNavigation::clearKeyboardFocus();
@@ -156,24 +159,28 @@ void CuentaPage::CuentaMostrar(const QString& id)
 
 bool CuentaPage::CuentaGuardar()
 {
+    return storeDetails([this](RecordSet& row) { m_details.storeAll(row); });
+}
+
+bool CuentaPage::saveBeforeLeaving()
+{
+    return !m_details.changed() || storeDetails([this](RecordSet& row) { m_details.store(row); });
+}
+
+bool CuentaPage::storeDetails(const std::function<void(RecordSet&)>& assign)
+{
+    if (Variables::MedicoID.isEmpty()) {
+        platform::dialogs().MsgBox(QStringLiteral("Selecciona un médico"));
+        return false;
+    }
     QString error;
-    const bool saved = RowUpdate::apply(
-        app().QelDB, app().QelDB.BuscarMedico(Variables::MedicoID),
-        [this](RecordSet& row) {
-            row.Assign(QStringLiteral("med_nombre"), m_nombre->text());
-            row.Assign(QStringLiteral("med_cedula"), m_cedulas->text());
-            row.Assign(QStringLiteral("med_especialidad"), m_especialidad->text());
-            row.Assign(QStringLiteral("med_certificado"), m_certificado->text());
-            row.Assign(QStringLiteral("med_universidad"), m_universidad->text());
-            row.Assign(QStringLiteral("med_movil"), m_movil->text());
-        },
-        &error);
-    if (!saved) {
+    if (!RowUpdate::apply(app().QelDB, app().QelDB.BuscarMedico(Variables::MedicoID), assign, &error)) {
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + error);
         return false;
     }
     CuentaMostrar(Variables::MedicoID);
     PopupMenuMedico_Open();
+    emit physicianNameChanged(m_nombre->text());
     return true;
 }
 
@@ -195,19 +202,20 @@ void CuentaPage::PopupMenuMedico_Change(int row)
     const QString chosen = row < 0 ? QString() : QString::number(m_medicos->itemData(row).toLongLong());
     if (chosen.isEmpty() || chosen == Variables::MedicoID)
         return; // choosing the profile in use again keeps what is typed
+    // What was typed for the profile in use is stored before another one is shown.
+    if (!saveBeforeLeaving()) {
+        m_medicos->setCurrentIndex(m_medicos->findData(Variables::MedicoID.toLongLong()));
+        return;
+    }
     Variables::MedicoID = chosen;
+    m_medicos->setCurrentIndex(m_medicos->findData(chosen.toLongLong()));
     CuentaMostrar(Variables::MedicoID);
     emit physicianNameChanged(m_nombre->text());
 }
 
 void CuentaPage::Canvas109_MouseDown()
 {
-    if (Variables::MedicoID.isEmpty()) {
-        platform::dialogs().MsgBox(QStringLiteral("Selecciona un médico"));
-        return;
-    }
-    if (CuentaGuardar())
-        emit physicianNameChanged(m_nombre->text());
+    CuentaGuardar();
 }
 
 void CuentaPage::Canvas15_MouseDown()

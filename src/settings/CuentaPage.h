@@ -1,11 +1,15 @@
 #pragma once
 
-#include <QWidget>
+#include "history/FieldGroup.h"
+#include "settings/SettingsPage.h"
+
+#include <functional>
 
 class CustomRecordLinks;
 class Panel;
 class QComboBox;
 class QLineEdit;
+class RecordSet;
 class SegmentedControl;
 
 // The physician's details as the account page shows them, saved or not: what printouts put
@@ -20,7 +24,7 @@ struct ShownPhysician {
 
 // The account page: one physician profile with its details, the specialty that shapes the other
 // pages, the sign-in credentials of the profile's user and the custom record's set-up links.
-class CuentaPage : public QWidget {
+class CuentaPage : public SettingsPage {
     Q_OBJECT
 public:
     explicit CuentaPage(Panel& panel, QWidget* parent = nullptr);
@@ -30,6 +34,8 @@ public:
     // Writes the six details into the profile in use; false, with the failure shown and the
     // typed details kept, when it cannot.
     bool CuentaGuardar();
+    // Writes the details changed since the profile was shown, as CuentaGuardar writes them.
+    bool saveBeforeLeaving() override;
 
     void PopupMenuMedico_Open();
     void PopupMenuMedico_Change(int row);
@@ -49,6 +55,9 @@ signals:
 
 private:
     QWidget* buildProfileColumn();
+    // Writes the details through `assign` into the profile in use, then shows it again and lists
+    // its name; false, with the failure shown and the typed details kept, when it cannot.
+    bool storeDetails(const std::function<void(RecordSet&)>& assign);
 
     Panel& m_panel;
     QComboBox* m_medicos;
@@ -59,6 +68,7 @@ private:
     QLineEdit* m_certificado;
     QLineEdit* m_universidad;
     QLineEdit* m_movil;
+    FieldGroup m_details; // the six details and their columns
     SegmentedControl* m_specialty;
     CustomRecordLinks* m_links;
 };

@@ -51,7 +51,7 @@ QLabel* serifLabel(const QString& objectName, const QString& text, QWidget* pare
 } // namespace
 
 PreferenciasPage::PreferenciasPage(Panel& panel, QWidget* parent)
-    : QWidget(parent)
+    : SettingsPage(parent)
     , m_panel(panel)
 {
     setObjectName(QStringLiteral("PagePreferencias"));
@@ -61,6 +61,7 @@ PreferenciasPage::PreferenciasPage(Panel& panel, QWidget* parent)
     m_captureApplication->setObjectName(QStringLiteral("patch_app"));
     m_captureApplication->setFont(serif());
     m_captureApplication->setFixedWidth(FieldWidth);
+    m_captureColumn = FieldGroup({{QStringLiteral("patch_app"), m_captureApplication}});
 
     QLabel* hint = serifLabel(QStringLiteral("LabelRuta1"), CaptureHint, this);
     hint->setFixedWidth(FieldWidth);
@@ -122,7 +123,12 @@ void PreferenciasPage::loadCaptureApplication()
 {
     std::optional<RecordSet> config = app().QelDB.BuscarConfig(ConfigKey);
     if (config && !config->AfterLastRow())
-        m_captureApplication->setText(config->Text(QStringLiteral("patch_app")));
+        m_captureColumn.show(*config);
+}
+
+bool PreferenciasPage::saveBeforeLeaving()
+{
+    return !m_captureColumn.changed() || saveCaptureApplication();
 }
 
 bool PreferenciasPage::showsPrintDialog() const
@@ -163,13 +169,13 @@ void PreferenciasPage::CheckBoxImpresion_Action()
 bool PreferenciasPage::saveCaptureApplication()
 {
     QString error;
-    const QString name = m_captureApplication->text();
     if (!RowUpdate::apply(
             app().QelDB, app().QelDB.BuscarConfig(ConfigKey),
-            [&name](RecordSet& row) { row.Assign(QStringLiteral("patch_app"), name); }, &error)) {
+            [this](RecordSet& row) { m_captureColumn.storeAll(row); }, &error)) {
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + error);
         return false;
     }
+    m_captureColumn.acceptStored();
     return true;
 }
 

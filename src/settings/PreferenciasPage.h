@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "history/FieldGroup.h"
+#include "settings/SettingsPage.h"
 
 class IconButton;
 class Panel;
@@ -10,7 +11,7 @@ class SegmentedControl;
 
 // The preferences page: the capture application the imaging page launches and whether printouts
 // show the print dialog first. It also keeps the account's print type, which no page shows.
-class PreferenciasPage : public QWidget {
+class PreferenciasPage : public SettingsPage {
     Q_OBJECT
 public:
     // Where the page's "Guardar y regresar" icon leads: the page that opened it.
@@ -21,6 +22,8 @@ public:
     void showReturnIcon(ReturnTo page);
     // Fills the capture application's field from the database, each time the page is shown.
     void loadCaptureApplication();
+    // Stores the capture application's name when it was changed since the field was filled.
+    bool saveBeforeLeaving() override;
     // Whether printouts show the print dialog first.
     bool showsPrintDialog() const;
 
@@ -39,6 +42,7 @@ private:
 
     Panel& m_panel;
     QLineEdit* m_captureApplication;
+    FieldGroup m_captureColumn; // the capture application's name and its column
     IconButton* m_returnToPatients;
     IconButton* m_returnToImaging;
     QCheckBox* m_printDialog;

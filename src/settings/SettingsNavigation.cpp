@@ -11,6 +11,8 @@ namespace SettingsNavigation {
 
 void returnToPatientList(Panel& panel)
 {
+    if (!panel.storeShownSettingsPage())
+        return;
     panel.pacientes().openForCurrentPatient();
     panel.PagePanelInicio()->setCurrentIndex(PageIndex::Pacientes);
     clearKeyboardFocus();

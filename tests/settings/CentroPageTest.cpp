@@ -134,7 +134,7 @@ TEST_F(CentroPageTest, ANewPracticeShowsDefaultsAndNoPictures)
     EXPECT_TRUE(find<QWidget>(QStringLiteral("Logo1"))->isVisible());
 }
 
-TEST_F(CentroPageTest, SavingStoresEveryFieldAsTypedAndLeavingWithoutSavingStoresNothing)
+TEST_F(CentroPageTest, SavingStoresEveryFieldAsTypedAndLeavingStoresWhatChanged)
 {
     execute(QStringLiteral("UPDATE centro SET cen_slogan = 'Antes' WHERE cen_id = 1"));
     openPage();
@@ -158,7 +158,8 @@ TEST_F(CentroPageTest, SavingStoresEveryFieldAsTypedAndLeavingWithoutSavingStore
     field("centro_nombre")->setText(QStringLiteral("Sin guardar"));
     panel().toolbar()->findChild<QAction*>(QStringLiteral("Pacientes"))->trigger();
     openPage();
-    EXPECT_EQ(field("centro_nombre")->text(), QStringLiteral(" texto 1 "));
+    EXPECT_EQ(field("centro_nombre")->text(), QStringLiteral("Sin guardar"));
+    EXPECT_EQ(QString::fromUtf8(stored("cen_nombre").toByteArray()), QStringLiteral("Sin guardar"));
 }
 
 TEST_F(CentroPageTest, AFailedSaveIsReportedAndKeepsWhatWasTyped)

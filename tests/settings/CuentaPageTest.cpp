@@ -94,10 +94,13 @@ TEST_F(CuentaPageTest, SavingStoresTheDetailsAsTypedAndListsTheNewName)
     const QStringList typed{"Dra. Elena Gómez", "", "Ginecología", "CMGO", "UNAM", "55 1234"};
     for (int i = 0; i < typed.size(); ++i)
         find<QLineEdit>(QLatin1String(DetailFields[i]))->setText(typed[i]);
-    // Typing stays on the page while the user looks at another one.
+    // Leaving the page stores what changed; the save icon then stores every detail as typed.
     panel().PagePanelInicio()->setCurrentIndex(PageIndex::Pacientes);
     panel().toolbar()->findChild<QAction*>(QStringLiteral("Cuenta"))->trigger();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT med_nombre AS value FROM medico WHERE med_id = 1")), QStringLiteral("Dr"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT med_nombre AS value FROM medico WHERE med_id = 1")),
+        QStringLiteral("Dra. Elena Gómez"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT quote(med_cedula) AS value FROM medico WHERE med_id = 1")),
+        QStringLiteral("NULL"));
     EXPECT_EQ(panel().cuenta().shownPhysician().nombre, QStringLiteral("Dra. Elena Gómez"));
 
     QSignalSpy names(&panel().cuenta(), &CuentaPage::physicianNameChanged);

@@ -66,11 +66,12 @@ TEST_F(PreferenciasPageTest, CaptureApplicationIsShownFromTheDatabaseAndSavedAsT
     EXPECT_TRUE(find<IconButton>(QStringLiteral("CanvasApp1"))->isVisible());
     EXPECT_FALSE(find<IconButton>(QStringLiteral("CanvasApp2"))->isVisible());
 
-    // Leaving another way stores nothing, and the next visit shows the stored name again.
+    // Leaving another way stores the name too, and the next visit shows it.
     name->setText(QStringLiteral("Otra.app"));
     panel().PagePanelInicio()->setCurrentIndex(PageIndex::Pacientes);
+    EXPECT_EQ(storedConfig("patch_app"), QStringLiteral("Otra.app"));
     openFromPractice();
-    EXPECT_EQ(name->text(), QStringLiteral("Captura.app"));
+    EXPECT_EQ(name->text(), QStringLiteral("Otra.app"));
 
     name->setText(QStringLiteral(" Dravon.app"));
     QTest::mousePress(find<IconButton>(QStringLiteral("CanvasApp1")), Qt::LeftButton);
