@@ -2,6 +2,7 @@
 
 #include "app/Variables.h"
 #include "mainwindow/PageIndex.h"
+#include "settings/CuentaPage.h"
 #include "widgets/IconButton.h"
 
 #include <QAction>
@@ -136,8 +137,9 @@ TEST_P(SettingsPagesKeepTypingTest, LeavingStoresWhatWasTypedAndAFailedStoreStay
     EXPECT_EQ(control->text(), typed);
     EXPECT_EQ(stored(c.column), before);
     EXPECT_EQ(Variables::MedicoID, QStringLiteral("1"));
-    if (c.step == OtherProfile)
+    if (c.step == OtherProfile) {
         EXPECT_EQ(find<QComboBox>(QStringLiteral("PopupMenuMedico"))->currentText(), QStringLiteral("Dr"));
+    }
 
     // Once the store can be made, the same step stores what was typed, and only that, and goes on.
     execute(QStringLiteral("DROP TRIGGER locked"));
