@@ -1,11 +1,11 @@
 #include "app/DataFolders.h"
 
+#include "app/DataFolderMove.h"
 #include "database/KeyedFile.h"
 #include "database/QelDatabase.h"
 #include "platform/Folders.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace DataFolders {
@@ -18,20 +18,6 @@ bool makeFolder(const QString& folder, QString* error)
         return true;
     *error = QStringLiteral("No se pudo crear la carpeta de datos %1.").arg(QDir::toNativeSeparators(folder));
     return false;
-}
-
-// Copies the database of `from` into `to` and removes the original once the copy is verified.
-bool moveDatabase(const QString& from, const QString& to, const QByteArray& key, QString* error)
-{
-    QelDatabase source;
-    if (!source.SQLite(from, key, {}, error))
-        return false;
-    if (!source.Backup(QDir(to).filePath(QelDatabase::FileName), error))
-        return false;
-    source.Close();
-    for (const QString& file : KeyedFile::companionPaths(QDir(from).filePath(QelDatabase::FileName)))
-        QFile::remove(file);
-    return true;
 }
 
 } // namespace
@@ -58,6 +44,7 @@ Choice choose(const QByteArray& key)
     }
 
     const QString drive = underGoogleDrive();
+    const bool driveFolderExisted = QFileInfo(drive).isDir();
     QString driveUnusable;
     if (!makeFolder(drive, &driveUnusable)) {
         if (makeFolder(documents, &choice.error)) {
@@ -97,14 +84,20 @@ Choice choose(const QByteArray& key)
     }
     choice.folder = drive;
     if (QFileInfo::exists(documentsFile)) {
+        DataFolderMove move(documents, drive);
         QString failure;
-        if (!moveDatabase(documents, drive, key, &failure)) {
+        if (!move.run(key, &failure)) {
             choice.folder = documents;
             choice.warning = QStringLiteral("No se pudo mover la base de datos a Google Drive; se usa la de Documentos. ")
                 + failure;
+            // The Drive is left as it was found.
+            if (!driveFolderExisted)
+                QDir().rmdir(drive);
         } else {
             choice.warning = QStringLiteral("La base de datos se movió a Google Drive: estaba en %1 y ahora está en %2.")
                                  .arg(QDir::toNativeSeparators(documents), QDir::toNativeSeparators(drive));
+            if (!move.otherFiles().isEmpty())
+                choice.warning += QStringLiteral(" Con ella se movieron %1.").arg(move.otherFiles().join(QStringLiteral(", ")));
         }
     }
     return choice;

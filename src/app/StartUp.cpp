@@ -40,14 +40,16 @@ bool run(App& application)
         platform::dialogs().MsgBox(QStringLiteral("Database not created. Error: ") + folder.error);
         return false;
     }
-    if (!folder.warning.isEmpty())
-        platform::dialogs().MsgBox(folder.warning);
     application.Carpeta = folder.folder;
 
+    // A database that cannot be opened is the one thing to say: which folder would have been
+    // used no longer matters.
     if (!application.QelDB.SQLite(application.Carpeta, application.x7, &DefaultAccount::fromEnvironment, &failure)) {
         platform::dialogs().MsgBox(failure);
         return false;
     }
+    if (!folder.warning.isEmpty())
+        platform::dialogs().MsgBox(folder.warning);
     application.Archivo = application.QelDB.FilePath();
     upgrade(application.QelDB);
     return true;

@@ -1,5 +1,6 @@
 #include "app/Window1.h"
 
+#include "widgets/PictureFit.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QGuiApplication>
@@ -40,6 +41,5 @@ void Window1::placeOnScreen()
 void Window1::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), m_picture);
+    PictureFit::draw(painter, rect(), m_picture);
 }

@@ -3,7 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-// The picture viewer: a resizable window that shows one picture scaled to its size.
+// The picture viewer: a resizable window that shows one picture fitted and centred in it, in the
+// picture's own proportions, however the window is sized.
 class Window1 : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "database/KeyedFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <sqlcipher/sqlite3.h>
@@ -23,7 +24,7 @@ int applyKey(sqlite3* db, const QByteArray& key)
 
 // A read-only connection to the main file alone: "immutable" makes the engine take no locks and
 // never open, replay or checkpoint a log, so nothing on disk can change through it.
-sqlite3* openMainFileOnly(const QString& path, const QByteArray& key, QString* error)
+sqlite3* openMainFileOnly(const QString& path, const QByteArray& key, QString* error, int* refusal = nullptr)
 {
     const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
     sqlite3* db = nullptr;
@@ -34,45 +35,53 @@ sqlite3* openMainFileOnly(const QString& path, const QByteArray& key, QString* e
         return db;
     if (error)
         *error = messageOf(db, result);
+    if (refusal)
+        *refusal = result;
     sqlite3_close_v2(db);
     return nullptr;
 }
 
-// Reads the first page, which only decrypts with the right key.
-bool proveKey(const QString& path, const QByteArray& key, QString* error, bool* foreign)
+// Reads the first page, which only decrypts with the right key; the engine's result.
+int proveKey(const QString& path, const QByteArray& key, QString* error)
 {
-    sqlite3* db = openMainFileOnly(path, key, error);
+    int refusal = SQLITE_OK;
+    sqlite3* db = openMainFileOnly(path, key, error, &refusal);
     if (!db)
-        return false;
+        return refusal;
     const int result = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     if (result != SQLITE_OK && error)
         *error = messageOf(db, result);
-    if (foreign)
-        *foreign = result == SQLITE_NOTADB;
     sqlite3_close_v2(db);
-    return result == SQLITE_OK;
+    return result;
 }
 
 } // namespace
 
-sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* error, bool* foreign)
+sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* error, int* refusal)
 {
-    if (foreign)
-        *foreign = false;
-    if (mode == Mode::OpenExisting && !proveKey(path, key, error, foreign))
-        return nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    int result = mode == Mode::OpenExisting ? proveKey(path, key, error) : SQLITE_OK;
     sqlite3* db = nullptr;
-    int result = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
-    if (result == SQLITE_OK)
-        result = applyKey(db, key);
-    if (result == SQLITE_OK)
-        result = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (result == SQLITE_OK)
-        return db;
-    if (error)
-        *error = messageOf(db, result);
-    sqlite3_close_v2(db);
+    if (result == SQLITE_OK) {
+        const QStringList companionsBefore = existingCompanions(path);
+        const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+        result = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+        if (result == SQLITE_OK)
+            result = applyKey(db, key);
+        if (result == SQLITE_OK)
+            result = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (result == SQLITE_OK)
+            return db;
+        if (error)
+            *error = messageOf(db, result);
+        sqlite3_close_v2(db);
+        // A refused file is left as it was found: no log the attempt began stays beside it.
+        for (const QString& companion : existingCompanions(path)) {
+            if (!companionsBefore.contains(companion))
+                QFile::remove(companion);
+        }
+    }
+    if (refusal)
+        *refusal = result;
     return nullptr;
 }
 

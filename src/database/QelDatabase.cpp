@@ -23,6 +23,31 @@ QString putABackupInPlace()
         .arg(QelDatabase::FileName);
 }
 
+// The engine's own words name neither the file nor a way out: for the refusals a user can mend,
+// say which file, what happened and what to do. Anything else keeps the engine's message.
+QString refusalOf(const QString& path, int result, const QString& engineMessage)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (result & 0xff) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("el archivo %1 no es una base de datos de la práctica o se creó con otra clave; se dejó como "
+                              "estaba. %2")
+            .arg(file, putABackupInPlace());
+    case SQLITE_CORRUPT:
+        return QStringLiteral("el archivo de la base de datos %1 está dañado; se dejó como estaba. %2")
+            .arg(file, putABackupInPlace());
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("no se puede escribir en la carpeta de datos %1, y sin eso la base de datos %2 no se puede "
+                              "abrir ni crear; no se cambió nada. Revisa que tu usuario tenga permiso de escritura sobre "
+                              "esa carpeta y que el disco no esté lleno, y vuelve a abrir la aplicación.")
+            .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()), QFileInfo(path).fileName());
+    default:
+        return engineMessage;
+    }
+}
+
 void removeWithCompanions(const QString& path)
 {
     for (const QString& file : KeyedFile::companionPaths(path))
@@ -54,8 +79,10 @@ bool createDatabaseFile(const QString& path, const QByteArray& key,
 {
     const QString partialPath = path + QStringLiteral(".creating");
     removeWithCompanions(partialPath);
-    sqlite3* db = KeyedFile::open(partialPath, key, KeyedFile::Mode::Create, error);
+    int refusal = SQLITE_OK;
+    sqlite3* db = KeyedFile::open(partialPath, key, KeyedFile::Mode::Create, error, &refusal);
     if (!db) {
+        *error = refusalOf(path, refusal, *error);
         removeWithCompanions(partialPath);
         return false;
     }
@@ -136,15 +163,10 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
         }
     }
 
-    bool foreign = false;
-    sqlite3* db = KeyedFile::open(path, key, KeyedFile::Mode::OpenExisting, &error, &foreign);
+    int refusal = SQLITE_OK;
+    sqlite3* db = KeyedFile::open(path, key, KeyedFile::Mode::OpenExisting, &error, &refusal);
     if (!db) {
-        // The engine's own words name neither the file nor a way out.
-        *failureMessage = OpenFailed
-            + (foreign ? QStringLiteral("el archivo %1 no es una base de datos de la práctica o se creó con otra clave; se dejó "
-                                        "como estaba. %2")
-                             .arg(QDir::toNativeSeparators(path), putABackupInPlace())
-                       : error);
+        *failureMessage = OpenFailed + refusalOf(path, refusal, error);
         return false;
     }
     auto connection = std::make_shared<SqliteConnection>(db);
@@ -155,12 +177,12 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
         connection->noteFailure(QStringLiteral("no se pudo activar el registro de escritura anticipada."));
     sqlite3_finalize(journal);
     if (!inWal) {
-        *failureMessage = OpenFailed + connection->errorMessage();
+        *failureMessage = OpenFailed + refusalOf(path, sqlite3_errcode(db), connection->errorMessage());
         return false;
     }
     for (const char* setting : {KeyedFile::PageCache, KeyedFile::LogSizeLimit}) {
         if (!connection->noteResult(sqlite3_exec(db, setting, nullptr, nullptr, nullptr))) {
-            *failureMessage = OpenFailed + connection->errorMessage();
+            *failureMessage = OpenFailed + refusalOf(path, sqlite3_errcode(db), connection->errorMessage());
             return false;
         }
     }
@@ -169,7 +191,7 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
     m_key = key;
     m_columnWrites.watch(db);
     if (!ensureLookupIndexes() || !ensureCaptureApplicationColumn()) {
-        *failureMessage = OpenFailed + ErrorMessage();
+        *failureMessage = OpenFailed + refusalOf(path, sqlite3_errcode(db), ErrorMessage());
         Close();
         return false;
     }

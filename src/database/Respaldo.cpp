@@ -37,7 +37,7 @@ Respaldo::Respaldo(QelDatabase& database, QWidget* parent)
     m_close->setCursor(Qt::PointingHandCursor);
     connect(m_close, &QToolButton::pressed, this, &QWidget::close);
 
-    auto* folderCaption = new QLabel(QStringLiteral("Carpeta de datos en Google Drive:"), this);
+    m_folderCaption = new QLabel(this);
     m_folderPath = new QLabel(this);
     m_folderPath->setObjectName(QStringLiteral("RutaCarpeta"));
     m_folderPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -51,7 +51,7 @@ Respaldo::Respaldo(QelDatabase& database, QWidget* parent)
     m_openFolder->setCursor(Qt::PointingHandCursor);
     m_openFolder->setToolTip(QStringLiteral("Abrir carpeta"));
     connect(m_openFolder, &QToolButton::pressed, this, [this] {
-        if (!platform::desktop().showFolder(DataFolders::underGoogleDrive()))
+        if (!platform::desktop().showFolder(dataFolder()))
             platform::dialogs().MsgBox(QStringLiteral("No existe la carpeta."));
     });
 
@@ -67,7 +67,7 @@ Respaldo::Respaldo(QelDatabase& database, QWidget* parent)
     folderRow->addWidget(m_folderPath, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
-    layout->addWidget(folderCaption);
+    layout->addWidget(m_folderCaption);
     layout->addLayout(folderRow);
     layout->addStretch(1);
     layout->addWidget(m_backup, 0, Qt::AlignRight);
@@ -91,10 +91,20 @@ void Respaldo::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+QString Respaldo::dataFolder() const
+{
+    return QFileInfo(m_database.FilePath()).absolutePath();
+}
+
+// The folder of the database in use: start-up keeps a practice under Documents when it cannot
+// move it to "Google Drive".
 void Respaldo::showDataFolder()
 {
-    const QString folder = DataFolders::underGoogleDrive();
-    const bool exists = QFileInfo(folder).isDir();
+    const QString folder = dataFolder();
+    const bool onGoogleDrive = QFileInfo(folder) == QFileInfo(DataFolders::underGoogleDrive());
+    m_folderCaption->setText(onGoogleDrive ? QStringLiteral("Carpeta de datos en Google Drive:")
+                                           : QStringLiteral("Carpeta de datos:"));
+    const bool exists = m_database.IsOpen() && QFileInfo(folder).isDir();
     m_folderPath->setText(exists ? QDir::toNativeSeparators(folder) : QStringLiteral("No existe la carpeta."));
     m_openFolder->setVisible(exists);
 }

@@ -7,8 +7,8 @@ class QToolButton;
 class QPushButton;
 class QelDatabase;
 
-// The backup window: copies the open database into a file the user chooses, and shows where
-// the data folder in the "Google Drive" folder is.
+// The backup window: copies the open database into a file the user chooses, and shows the data
+// folder in use, saying when it is the one in the "Google Drive" folder.
 class Respaldo : public QWidget {
     Q_OBJECT
 public:
@@ -24,9 +24,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QString dataFolder() const;
     void showDataFolder();
 
     QelDatabase& m_database;
+    QLabel* m_folderCaption;
     QLabel* m_folderPath;
     QToolButton* m_openFolder;
     QPushButton* m_backup;

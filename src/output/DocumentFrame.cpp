@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "output/Print.h"
+#include "output/SuppliedPdf.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -52,7 +53,12 @@ void DocumentFrame::openFirstPage(const QString& letterheadTemplate)
     }
     const QString& mode = Variables::cen_membretado;
     if (mode == QLatin1String("M")) {
-        m_document.OpenImportFile(QDir(app().Carpeta).filePath(letterheadTemplate), 0, QString());
+        const QString templateFile = QDir(app().Carpeta).filePath(letterheadTemplate);
+        if (!SuppliedPdf::pageTemplateFound(templateFile)) {
+            m_document.Append();
+            return;
+        }
+        m_document.OpenImportFile(templateFile, 0, QString());
         m_document.StartFirstPage();
         m_templatePages = true;
         return;

@@ -20,7 +20,8 @@ struct FrameSettings {
 // file in the user's private temporary folder, the document information, US Letter pages measured
 // in points from the top-left corner, the first page, the font folder and the logo fit. The first
 // page is blank, or with a letterhead template it follows Variables::cen_membretado: "M" lays page
-// 1 of the template under it, "C" and "NM" leave it blank. The layout then draws on document() and
+// 1 of the template under it, "C" and "NM" leave it blank; a template missing from the data folder
+// is said once (see SuppliedPdf) and the pages stay blank. The layout then draws on document() and
 // ends with close(). Failures are reported by the document's error handler and the frame goes on.
 class DocumentFrame {
 public:

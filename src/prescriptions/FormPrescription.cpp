@@ -2,6 +2,7 @@
 
 #include "output/MyDynaPDFMBS.h"
 #include "output/RecordDate.h"
+#include "output/SuppliedPdf.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
@@ -42,6 +43,8 @@ QString drugLinesText(const QList<DrugLine>& lines)
 
 void ImprimirCero(const PrintedPrescription& prescription, const QString& note, const QString& author)
 {
+    if (!SuppliedPdf::formFound(formFile()))
+        return;
     MyDynaPDFMBS document;
     const QString folder = platform::folders().privateTemporary();
     // Without the private temporary folder there is nowhere to write: OpenOutputFile says so.
@@ -53,12 +56,9 @@ void ImprimirCero(const PrintedPrescription& prescription, const QString& note, 
     document.SetDocInfo(Author, author);
     document.SetViewerPreferences(pdf::DynaPDFMBS::DisplayDocTitle, 0);
     document.SetImportFlags(ImportEverything);
-    if (document.OpenImportFile(formFile(), 0, QString()) < 0) {
-        platform::dialogs().MsgBox(QStringLiteral("Input file \"") + FormName
-                                   + QStringLiteral("\" not found. Please run the other example first to create "
-                                                    "the fields."));
+    // A form that is there but cannot be read: the engine's error dialog has said why.
+    if (document.OpenImportFile(formFile(), 0, QString()) < 0)
         return;
-    }
     document.ImportPDFFile(1, 1.0, 1.0);
     document.EditPage(1);
 

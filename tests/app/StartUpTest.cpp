@@ -8,10 +8,12 @@
 #include "app/FontInstaller.h"
 #include "app/StartUp.h"
 #include "database/QelDatabase.h"
+#include "database/Respaldo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <functional>
 
 namespace {
@@ -46,6 +48,22 @@ QByteArray practiceKey()
 bool hasDatabase(const QString& folder)
 {
     return QFileInfo::exists(QDir(folder).filePath(QelDatabase::FileName));
+}
+
+void writeFile(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(contents);
+}
+
+// Every file of `folder` with its bytes.
+QMap<QString, QByteArray> filesIn(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        files.insert(name, UntidyFiles::contentsOf(QDir(folder).filePath(name)));
+    return files;
 }
 
 class EnvironmentVariable {
@@ -210,6 +228,131 @@ TEST_F(StartUpTest, MovedDatabaseIsOneFileVerifiedOnTheDrive)
     EXPECT_EQ(QDir(drive()).entryList(QDir::Files), QStringList{QelDatabase::FileName}) << "no log beside the moved file";
     EXPECT_TRUE(QDir(documents()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(patientIn(drive()), QStringLiteral("Ana")) << "the pages only the log held were moved too";
+}
+
+TEST_F(StartUpTest, TheMoveToTheDriveCarriesThePracticesOtherFiles)
+{
+    makeDatabase(documents(), QStringLiteral("Ana"));
+    writeFile(QDir(documents()).filePath(QStringLiteral("receta.pdf")), "%PDF receta");
+    writeFile(QDir(documents()).filePath(QStringLiteral("formato_carta.pdf")), "%PDF carta");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(drive()).absolutePath()));
+
+    const DataFolders::Choice choice = DataFolders::choose(practiceKey());
+    EXPECT_EQ(choice.folder, drive());
+    EXPECT_EQ(choice.warning,
+              QStringLiteral("La base de datos se movió a Google Drive: estaba en %1 y ahora está en %2. Con ella se movieron "
+                             "formato_carta.pdf, receta.pdf.")
+                  .arg(documents(), drive()));
+    EXPECT_TRUE(QDir(documents()).entryList(QDir::Files).isEmpty());
+    const QMap<QString, QByteArray> moved = filesIn(drive());
+    EXPECT_EQ(moved.keys(), (QStringList{QelDatabase::FileName, QStringLiteral("formato_carta.pdf"), QStringLiteral("receta.pdf")}));
+    EXPECT_EQ(moved.value(QStringLiteral("receta.pdf")), QByteArray("%PDF receta"));
+    EXPECT_EQ(moved.value(QStringLiteral("formato_carta.pdf")), QByteArray("%PDF carta"));
+    EXPECT_EQ(patientIn(drive()), QStringLiteral("Ana"));
+}
+
+TEST_F(StartUpTest, AMoveThatCannotCarryEveryFileMovesNothing)
+{
+    makeDatabase(documents(), QStringLiteral("Ana"));
+    writeFile(QDir(documents()).filePath(QStringLiteral("formato_carta.pdf")), "%PDF carta");
+    writeFile(QDir(documents()).filePath(QStringLiteral("receta.pdf")), "%PDF receta");
+    ASSERT_TRUE(QDir().mkpath(drive()));
+    // Another file of the same name already on the Drive: neither is given up.
+    writeFile(QDir(drive()).filePath(QStringLiteral("receta.pdf")), "%PDF otra receta");
+    const QMap<QString, QByteArray> documentsBefore = filesIn(documents());
+
+    const DataFolders::Choice choice = DataFolders::choose(practiceKey());
+    EXPECT_EQ(choice.folder, documents());
+    EXPECT_EQ(choice.warning,
+              QStringLiteral("No se pudo mover la base de datos a Google Drive; se usa la de Documentos. Ya hay otro archivo %1, y "
+                             "ninguno de los dos se reemplaza.")
+                  .arg(QDir(drive()).filePath(QStringLiteral("receta.pdf"))));
+    EXPECT_EQ(filesIn(documents()), documentsBefore);
+    EXPECT_EQ(filesIn(drive()), (QMap<QString, QByteArray>{{QStringLiteral("receta.pdf"), "%PDF otra receta"}}));
+}
+
+TEST_F(StartUpTest, WithAPracticeInBothFoldersTheBackupWindowNamesTheOneInUse)
+{
+    makeDatabase(documents(), QStringLiteral("Ana"));
+    makeDatabase(drive(), QStringLiteral("Berta"));
+    ASSERT_TRUE(StartUp::run(app()));
+    ASSERT_EQ(scriptedDialogs().messages().size(), 1);
+    EXPECT_TRUE(scriptedDialogs().messages().first().startsWith(QStringLiteral("No se usa la base de datos de Google Drive")));
+
+    Respaldo& window = Respaldo::showShared(app().QelDB);
+    QStringList shown;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        shown << label->text();
+    EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(documents()))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(shown.join(QLatin1Char('|')).contains(QStringLiteral("Google Drive"))) << shown.join(QLatin1Char('|')).toStdString();
+    window.close();
+    app().QelDB.Close();
+}
+
+TEST_F(StartUpTest, ADamagedDocumentsDatabaseBesideAnEmptyDriveIsSaidOnceAndTheDriveLeftAsItWas)
+{
+    ASSERT_TRUE(QDir().mkpath(documents()));
+    const QString file = QDir(documents()).filePath(QelDatabase::FileName);
+    writeFile(file, {});
+    const QString googleDrive = QFileInfo(drive()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(googleDrive));
+
+    EXPECT_FALSE(StartUp::run(app()));
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList{QStringLiteral("Error: el archivo de la base de datos %1 está vacío o dañado; se dejó como estaba. "
+                                         "Para seguir, pon una copia de seguridad en su lugar con el nombre Solstra2.sqlite y "
+                                         "vuelve a abrir la aplicación.")
+                              .arg(file)});
+    EXPECT_TRUE(QDir(googleDrive).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(filesIn(documents()), (QMap<QString, QByteArray>{{QelDatabase::FileName, QByteArray()}}));
+}
+
+TEST_F(StartUpTest, ADatabaseTheEngineRefusesIsExplainedInSpanishAndLeftAsItWas)
+{
+    const QString file = QDir(documents()).filePath(QelDatabase::FileName);
+    const QString putABackupInPlace = QStringLiteral(
+        "Para seguir, pon una copia de seguridad en su lugar con el nombre Solstra2.sqlite y vuelve a abrir la aplicación.");
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        QString message;
+    };
+    const Case cases[] = {
+        {"malformed",
+         [&] {
+             // The pages after the first overwritten, as a failing disk leaves them.
+             QFile database(file);
+             ASSERT_TRUE(database.open(QIODevice::ReadWrite));
+             const qint64 size = database.size();
+             ASSERT_GT(size, 8192);
+             ASSERT_TRUE(database.seek(4096));
+             database.write(QByteArray(size - 4096, '\x5a'));
+         },
+         QStringLiteral("Error: el archivo de la base de datos %1 está dañado; se dejó como estaba. ").arg(file)
+             + putABackupInPlace},
+        {"a folder that cannot be written",
+         // What the engine meets in a folder it may not write: its log cannot be made.
+         [&] { ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("-shm"))); },
+         QStringLiteral("Error: no se puede escribir en la carpeta de datos %1, y sin eso la base de datos Solstra2.sqlite no "
+                        "se puede abrir ni crear; no se cambió nada. Revisa que tu usuario tenga permiso de escritura "
+                        "sobre esa carpeta y que el disco no esté lleno, y vuelve a abrir la aplicación.")
+             .arg(documents())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(documents()).removeRecursively();
+        makeDatabase(documents(), QStringLiteral("Ana"));
+        c.spoil();
+        const QMap<QString, QByteArray> before = filesIn(documents());
+        const QStringList entriesBefore = QDir(documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const qsizetype shownBefore = scriptedDialogs().messages().size();
+
+        EXPECT_FALSE(StartUp::run(app()));
+        EXPECT_FALSE(app().QelDB.IsOpen());
+        EXPECT_EQ(scriptedDialogs().messages().mid(shownBefore), QStringList{c.message});
+        EXPECT_EQ(filesIn(documents()), before);
+        EXPECT_EQ(QDir(documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
+    }
 }
 
 TEST_F(StartUpTest, AFileThatIsNoPracticeDatabaseEndsStartUpNamedAndAsItWas)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <sqlcipher/sqlite3.h>
 
@@ -79,7 +80,7 @@ TEST_F(BackupTest, WindowAsksForTheTargetAndReportsTheOutcome)
 {
     Respaldo window(database());
     window.show();
-    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("RutaCarpeta"))->text(), QStringLiteral("No existe la carpeta."));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("RutaCarpeta"))->text(), QDir::toNativeSeparators(dataFolder()));
 
     auto* backup = window.findChild<QPushButton*>(QStringLiteral("BotonRespaldo"));
     ASSERT_TRUE(backup);
@@ -101,19 +102,39 @@ TEST_F(BackupTest, WindowAsksForTheTargetAndReportsTheOutcome)
     EXPECT_TRUE(QFileInfo::exists(backupPath()));
 }
 
-TEST_F(BackupTest, WindowShowsAndOpensTheGoogleDriveDataFolder)
+TEST_F(BackupTest, WindowShowsAndOpensTheDataFolderInUse)
 {
-    const QString folder = QDir(homePath()).filePath(QStringLiteral("Google Drive/Sanvora"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    Respaldo& window = Respaldo::showShared(database());
-    EXPECT_EQ(&Respaldo::showShared(database()), &window) << "one shared window";
-    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("RutaCarpeta"))->text(), QDir::toNativeSeparators(folder));
+    const QString drive = QDir(homePath()).filePath(QStringLiteral("Google Drive/Sanvora"));
+    ASSERT_TRUE(QDir().mkpath(drive));
+    struct Case {
+        const char* name;
+        QString folder; // where the open database is
+        QString caption;
+    };
+    const Case cases[] = {
+        {"kept under Documents beside a Drive folder", dataFolder(), QStringLiteral("Carpeta de datos:")},
+        {"on the Drive", drive, QStringLiteral("Carpeta de datos en Google Drive:")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString failure;
+        ASSERT_TRUE(database().SQLite(c.folder, testKey(), &testAccount, &failure)) << failure.toStdString();
+        Respaldo& window = Respaldo::showShared(database());
+        EXPECT_EQ(&Respaldo::showShared(database()), &window) << "one shared window";
+        QStringList captions;
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->text().startsWith(QStringLiteral("Carpeta de datos")))
+                captions << label->text();
+        }
+        EXPECT_EQ(captions, QStringList{c.caption});
+        EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("RutaCarpeta"))->text(), QDir::toNativeSeparators(c.folder));
 
-    auto* open = window.findChild<QToolButton*>(QStringLiteral("AbrirCarpeta"));
-    ASSERT_TRUE(open && open->isVisible());
-    emit open->pressed();
-    EXPECT_EQ(desktop().shownFolders(), QStringList{folder});
-    window.close();
+        auto* open = window.findChild<QToolButton*>(QStringLiteral("AbrirCarpeta"));
+        ASSERT_TRUE(open && open->isVisible());
+        QTest::mouseClick(open, Qt::LeftButton);
+        EXPECT_EQ(desktop().shownFolders().last(), c.folder);
+        window.close();
+    }
 }
 
 TEST_F(BackupTest, CopyIsOneFileThatNeedsNothingBesideIt)

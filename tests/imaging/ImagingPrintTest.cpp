@@ -1,4 +1,5 @@
 #include "ImagingTest.h"
+#include "MissingTemplate.h"
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
 
@@ -467,18 +468,17 @@ TEST_F(ImagingPrintTest, SlotsThatHoldNoJpegLeaveTheirCellsBlankAndOddShapesKeep
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
-// Mode "M" without its template: both failures are reported, page 1 stays blank under its
-// items, and the plain page 2 carries the pictures as in every mode.
+// Mode "M" without its template: said once, page 1 stays blank under its items, and the plain
+// page 2 carries the pictures as in every mode.
 TEST_F(ImagingPrintTest, AMissingTemplateIsReportedAndTheReportStillPrints)
 {
     ASSERT_TRUE(QFile::remove(QDir(dataFolder()).filePath(QStringLiteral("formato_carta.pdf"))));
     Variables::cen_membretado = QStringLiteral("M");
     openReport();
-    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
-    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
     const PdfReadBack pdf = printIn(6, QStringLiteral("IMG003.pdf"));
     ASSERT_EQ(pdf.pageCount(), 2);
-    EXPECT_EQ(scriptedDialogs().confirmations().size(), 2);
+    expectOnlyMissingTemplateSaid(scriptedDialogs(), messagesBesidesNoPrinter(), QStringLiteral("formato_carta.pdf"),
+                                  dataFolder());
     EXPECT_TRUE(pdf.text(0).contains(Content));
     EXPECT_EQ(pdf.pictureSizes(1).size(), Slots);
 }

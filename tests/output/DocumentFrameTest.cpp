@@ -113,9 +113,38 @@ TEST_F(DocumentFrameTest, TheLetterheadModeDecidesWhatLiesUnderTheFirstPage)
     EXPECT_TRUE(scriptedDialogs().confirmations().isEmpty());
 }
 
-TEST_F(DocumentFrameTest, AMissingTemplateIsReportedTwiceAndTheLayoutGoesOnOnABlankPage)
+TEST_F(DocumentFrameTest, AMissingTemplateIsSaidOnceBeforeTheLayoutGoesOnOnBlankPages)
 {
-    QFile::remove(QDir(app().Carpeta).filePath(QStringLiteral("receta.pdf")));
+    const QString templateFile = QDir(app().Carpeta).filePath(QStringLiteral("receta.pdf"));
+    QFile::remove(templateFile);
+    Variables::cen_membretado = QStringLiteral("M");
+    DocumentFrame frame(prescription());
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList{QStringLiteral("No se encontró la plantilla de página \"receta.pdf\" en la carpeta de datos %1: se "
+                                         "imprime la página sin ella. Para imprimir con la plantilla, pon el archivo PDF "
+                                         "en esa carpeta.")
+                              .arg(QDir::toNativeSeparators(app().Carpeta))});
+    drawItems(frame);
+    frame.beginFramePage();
+    drawItems(frame, QStringLiteral("Sigue"));
+    closeWithoutPrinting(frame, scriptedDialogs());
+
+    EXPECT_TRUE(scriptedDialogs().confirmations().isEmpty()) << "no engine error for a file that is not there";
+    EXPECT_TRUE(systemLog().lines().isEmpty());
+    EXPECT_EQ(scriptedDialogs().messages().size(), 1);
+    const PdfReadBack pdf(frame.outputFile());
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_EQ(pdf.text(0), QStringLiteral("Paciente"));
+    EXPECT_EQ(pdf.text(1), QStringLiteral("Sigue"));
+}
+
+TEST_F(DocumentFrameTest, ATemplateThatIsThereButNoPdfIsReportedByTheEngineAndTheLayoutGoesOn)
+{
+    {
+        QFile broken(QDir(app().Carpeta).filePath(QStringLiteral("receta.pdf")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("no es un PDF");
+    }
     Variables::cen_membretado = QStringLiteral("M");
     // Whatever the user answers, even Cancel, the layout runs to its end and prints.
     scriptedDialogs().expectConfirm(Answer::Cancel);
@@ -126,8 +155,9 @@ TEST_F(DocumentFrameTest, AMissingTemplateIsReportedTwiceAndTheLayoutGoesOnOnABl
 
     EXPECT_EQ(shownMessages(), (QStringList{ErrorMessage, ErrorMessage}));
     ASSERT_EQ(systemLog().lines().size(), 2);
-    EXPECT_TRUE(systemLog().lines()[0].startsWith(QStringLiteral("4: OpenImportFile: The file ")));
+    EXPECT_TRUE(systemLog().lines()[0].startsWith(QStringLiteral("4: OpenImportFile: "))) << systemLog().lines()[0].toStdString();
     EXPECT_EQ(systemLog().lines()[1], QStringLiteral("4: ImportPageEx: no import file is open."));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
     EXPECT_EQ(PdfReadBack(frame.outputFile()).text(0), QStringLiteral("Paciente"));
 }
 

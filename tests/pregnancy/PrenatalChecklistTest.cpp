@@ -1,3 +1,4 @@
+#include "MissingTemplate.h"
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
 #include "PregnancyTest.h"
@@ -199,13 +200,12 @@ TEST_F(PrenatalChecklistTest, AMissingTemplateIsReportedAndTheSheetStillPrinted)
     QFile::remove(QDir(dataFolder()).filePath(QStringLiteral("formato_media_carta.pdf")));
     Variables::cen_membretado = QStringLiteral("M");
     QPointer<ControlPrenatal> window = openFromHistory();
-    scriptedDialogs().expectConfirm(Answer::Action);
-    scriptedDialogs().expectConfirm(Answer::Action);
     const PdfReadBack pdf = print(window);
     ASSERT_TRUE(pdf.isValid());
     EXPECT_EQ(pdf.pageCount(), 1);
     EXPECT_EQ(pdf.rowAt(0, 130, 0, 200), QStringLiteral("Paciente"));
-    EXPECT_EQ(scriptedDialogs().confirmations().size(), 2);
+    expectOnlyMissingTemplateSaid(scriptedDialogs(), messagesBesidesNoPrinter(), QStringLiteral("formato_media_carta.pdf"),
+                                  dataFolder());
     delete window;
 }
 

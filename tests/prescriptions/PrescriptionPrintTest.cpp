@@ -1,3 +1,4 @@
+#include "MissingTemplate.h"
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
 #include "PrescriptionsTest.h"
@@ -156,8 +157,6 @@ TEST_F(PrescriptionPrintTest, TheLayoutCodeAndThePaperChooseTheLayout)
         SCOPED_TRACE(std::string(item.code) + (item.paper ? " Carta" : " Default"));
         choosePaper(item.paper);
         app().ImpresionReceta_nombre = QLatin1String(item.code);
-        if (item.layout == Form)
-            scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action); // the form cannot be read
         const int messagesBefore = int(scriptedDialogs().messages().size());
         const PdfReadBack pdf = pressPrint();
         if (item.layout == None || item.layout == Form) {
@@ -276,16 +275,15 @@ TEST_F(PrescriptionPrintTest, HalfPageItemsStandWhereEachLetterheadModePutsThem)
     EXPECT_TRUE(scriptedDialogs().confirmations().isEmpty());
 }
 
-TEST_F(PrescriptionPrintTest, AMissingTemplateIsReportedTwiceAndTheItemsStillPrint)
+TEST_F(PrescriptionPrintTest, AMissingTemplateIsSaidOnceAndTheItemsStillPrint)
 {
     QFile::remove(QDir(dataFolder()).filePath(QStringLiteral("receta.pdf")));
     openShown();
     Variables::cen_membretado = QStringLiteral("M");
-    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
-    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
     const PdfReadBack pdf = pressPrint();
     ASSERT_TRUE(pdf.isValid());
-    EXPECT_EQ(scriptedDialogs().confirmations().size(), 2);
+    expectOnlyMissingTemplateSaid(scriptedDialogs(), messagesBesidesNoPrinter(), QStringLiteral("receta.pdf"),
+                                  dataFolder());
     EXPECT_TRUE(pdf.text(0).contains(QStringLiteral("Faringitis")));
     EXPECT_TRUE(pdf.text(0).contains(Drug));
 }
@@ -659,17 +657,32 @@ TEST_F(PrescriptionPrintTest, TheFormIsFilledWrittenAndOpened)
     QDir(copy).removeRecursively();
 }
 
-TEST_F(PrescriptionPrintTest, AMissingFormIsReportedAndNothingIsOpened)
+TEST_F(PrescriptionPrintTest, AFormThatCannotBeUsedIsReportedAndNothingIsOpened)
 {
     app().ImpresionReceta_nombre = QStringLiteral("REC0014");
     openShown();
+    const QString missing = QStringLiteral("No se encontró el formulario de receta \"receta_medica.pdf\" en la carpeta %1: no "
+                                           "se imprime nada. Para imprimir la receta en el formulario, pon el archivo PDF "
+                                           "en esa carpeta.")
+                                .arg(QDir::toNativeSeparators(QFileInfo(FormPrescription::formFile()).absolutePath()));
+    pressPrint();
+    EXPECT_TRUE(scriptedDialogs().confirmations().isEmpty()) << "a form that is not there is no engine error";
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{missing});
+    EXPECT_TRUE(desktop().openedFiles().isEmpty());
+
+    // One that is there but no PDF is the engine's to report, and it alone.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(FormPrescription::formFile()).path()));
+    {
+        QFile broken(FormPrescription::formFile());
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("no es un PDF");
+    }
     scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
     pressPrint();
     EXPECT_EQ(scriptedDialogs().confirmations().size(), 1);
-    EXPECT_EQ(scriptedDialogs().messages(),
-              QStringList{QStringLiteral("Input file \"receta_medica.pdf\" not found. Please run the other example "
-                                         "first to create the fields.")});
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{missing});
     EXPECT_TRUE(desktop().openedFiles().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(printed(QStringLiteral("receta_medica.pdf"))));
 }
 
 TEST_F(PrescriptionPrintTest, ThePaperChooserFollowsTheLayoutCodeAndKeepsItsChoiceHidden)
