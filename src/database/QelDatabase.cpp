@@ -13,6 +13,23 @@
 
 namespace {
 
+// The engine checkpoints its log after a commit once the log holds 1000 pages, but cuts the
+// file back to its size limit only at the next commit: after a write of hundreds of megabytes
+// (an attached video) the next small save would spend seconds on it. A log past the limit's
+// pages (4 MiB of the file's 1 KiB pages) is checkpointed and emptied at once, within the
+// write that grew it.
+constexpr int AutomaticCheckpointPages = 1000;
+constexpr int LogLimitPages = 4096;
+
+int checkpointAfterCommit(void*, sqlite3* db, const char* schema, int logPages)
+{
+    if (logPages >= LogLimitPages)
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    else if (logPages >= AutomaticCheckpointPages)
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 const QString CreationFailed = QStringLiteral("Database not created. Error: ");
 const QString OpenFailed = QStringLiteral("Error: ");
 // What the user can do about a database file that cannot be used.
@@ -186,6 +203,7 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
             return false;
         }
     }
+    sqlite3_wal_hook(db, &checkpointAfterCommit, nullptr);
     m_connection = std::move(connection);
     m_filePath = path;
     m_key = key;

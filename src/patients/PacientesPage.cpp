@@ -55,6 +55,7 @@ namespace {
 
 const QString NoPatients = QStringLiteral("No se ha creado ningún Paciente.");
 const QString ListedPatients = QStringLiteral("Actualizando... | No. de pacientes: ");
+const QString SearchingPatients = QStringLiteral("Buscando pacientes...");
 const QString RefreshHint = QStringLiteral("Selecciona el icono de sincronización para mostrar nuevos pacientes");
 const QString NamesRequired = QStringLiteral("¡Escriba los datos requridos para continuar!");
 const QString ChoosePatient = QStringLiteral("Antes de continuar, selecciona un paciente.");
@@ -178,8 +179,10 @@ void PacientesPage::buildControls()
     m_list->setFont(listFont);
     m_list->setCursor(Qt::PointingHandCursor);
 
+    // The wheel turns only while a fill waits for its rows; the label is empty until the first fill.
     m_wheel = new ProgressWheel(QStringLiteral("ProgressWheel1"), this);
-    m_total = label("TotalPacientes", QStringLiteral("Untitled"), this);
+    m_wheel->hide();
+    m_total = label("TotalPacientes", QString(), this);
     CaptionFont::apply(m_total);
     auto* featuredCaption = label("LabelRecurrente", QStringLiteral("Destacado:"), this);
     CaptionFont::apply(featuredCaption);
@@ -322,6 +325,10 @@ void PacientesPage::fillList(const PatientListStatement& statement, AfterFill th
     m_fillingInline = true;
     m_listQuery->run(statement.sql, statement.values, &listRows);
     m_fillingInline = false;
+    if (m_listQuery->pending()) {
+        m_wheel->show();
+        m_total->setText(SearchingPatients);
+    }
 }
 
 // The list's rows, made where the patients were read: the running number, the six columns
@@ -346,7 +353,9 @@ void PacientesPage::listRows(QueryRows& result)
 
 void PacientesPage::showListed(const QueryRows& result)
 {
+    m_wheel->hide();
     if (!result.read()) {
+        m_total->setText(m_listedCount); // what the list still shows
         platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + result.errorMessage);
         return;
     }
@@ -362,14 +371,14 @@ void PacientesPage::showListed(const QueryRows& result)
     m_listed = m_requested;
 
     EmptyStateOverlay& overlay = m_panel.Canvas20();
+    m_listedCount = m_list->rowCount() == 0 ? NoPatients : ListedPatients + QString::number(m_list->rowCount());
+    m_total->setText(m_listedCount);
     if (m_list->rowCount() == 0) {
-        m_total->setText(NoPatients);
         // Shown where it is: once a list had rows it stays out of view.
         overlay.setBackdrop(Pictures::existe_pacientes());
         overlay.showWhereItIs();
     } else {
         overlay.clearAndMoveAway();
-        m_total->setText(ListedPatients + QString::number(m_list->rowCount()));
     }
 
     switch (std::exchange(m_afterFill, AfterFill::Nothing)) {
@@ -420,6 +429,9 @@ void PacientesPage::ListboxPacientes_Change(int row)
 
 void PacientesPage::ListboxPacientes_MouseEnter()
 {
+    // A search under way keeps saying so.
+    if (m_listQuery->pending())
+        return;
     // Hiding the wheel lets the count label move to the left edge.
     m_wheel->hide();
     m_total->setText(RefreshHint);

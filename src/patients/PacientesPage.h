@@ -61,7 +61,8 @@ public:
     // Fills the list with the statement's rows, in their order, choosing none: the sheet and
     // the current patient stay. An empty statement leaves the list as it is. A statement that
     // takes longer than a frame runs off the window's thread and fills the list when its rows
-    // arrive; a later fill replaces one still running.
+    // arrive, the wheel turning and the count label saying so meanwhile; a later fill replaces
+    // one still running.
     void PacientesLista(const PatientListStatement& statement);
     // Fills the identification sheet from the patient's row.
     void PacientesMostrarFicha(const QString& id);
@@ -176,6 +177,7 @@ private:
     AfterFill m_afterFill = AfterFill::Nothing;
     bool m_fillingInline = false;  // the rows came within the request, as from a plain query
     PatientListStatement m_listed; // what the list shows, to show it again after a save
+    QString m_listedCount;         // the count text of the rows the list shows
     // The stored birth date, kept when it names no date (or is empty) and the user sets none.
     QString m_storedBirthDate;
     bool m_birthDateKnown = true;

@@ -135,7 +135,7 @@ QWidget* RecetasPage::buildListColumn()
     layout->addWidget(m_list, 1);
     connect(m_list, &RecordList::selectionChanged, this, &RecetasPage::ListboxRecetas_Change);
     m_list->storeBeforeUserSelection([this] { return ListboxRecetas_MouseEnter(); }, RecordList::StoreWhen::AlsoOnPointerEntry);
-    m_total = caption(QStringLiteral("TotalRecetas"), QStringLiteral("Untitled"), column);
+    m_total = caption(QStringLiteral("TotalRecetas"), QString(), column); // empty until the first fill
     layout->addWidget(m_total);
     return column;
 }

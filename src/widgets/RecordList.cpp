@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -16,6 +17,13 @@ namespace {
 
 constexpr QSize RowPictureSize(22, 22);
 constexpr qsizetype MostRowPicturesKept = 64;
+// A practice's running numbers and keys reach six digits.
+const QString WidestNumber = QStringLiteral("000000");
+
+bool isWholeNumber(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
 
 // "5%, 28.5%" → {5, 28.5}.
 QList<double> parsePercentages(const QString& text)
@@ -153,6 +161,11 @@ RecordList::RecordList(const QString& objectName, int columnCount, QWidget* pare
         if (m_model->editableColumn() >= 0 && !cellEditor())
             editCell(index.row());
         emit rowDoubleClicked(index.row());
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &RecordList::findNumberColumns);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
+        if (first == 0)
+            findNumberColumns();
     });
     connect(m_delegate, &RecordListDelegate::textEdited, this, [this](const QModelIndex& index, const QString& text) {
         m_model->setCellText(index.row(), index.column(), text);
@@ -403,26 +416,29 @@ void RecordList::applyColumnWidths()
     if (left < visibleWidth && rightPercent <= 100.0)
         widths.last() += visibleWidth - left;
 
-    widenToHeadings(widths);
+    widenToContent(widths);
     for (int column = 0; column < columns; ++column)
         m_view->setColumnWidth(column, widths.at(column));
 }
 
-// A column narrower than its heading takes the missing width from the columns wider than their
-// headings, in proportion to what each has to spare, so the layout keeps its total width.
-void RecordList::widenToHeadings(QList<int>& widths) const
+// A column narrower than its heading or its numbers takes the missing width from the columns
+// wider than their headings, in proportion to what each has to spare, so the layout keeps its
+// total width.
+void RecordList::widenToContent(QList<int>& widths) const
 {
     const QHeaderView* header = m_view->horizontalHeader();
-    if (header->isHidden())
-        return;
     // Columns without a heading (pictures, row numbers) keep their share and lend nothing.
     QList<int> minimum;
     QList<int> spareOf;
     int missing = 0;
     int spare = 0;
     for (int column = 0; column < widths.size(); ++column) {
-        const bool titled = !m_model->headerData(column, Qt::Horizontal).toString().trimmed().isEmpty();
-        minimum.append(titled ? header->sectionSizeHint(column) : 0);
+        const bool titled =
+            !header->isHidden() && !m_model->headerData(column, Qt::Horizontal).toString().trimmed().isEmpty();
+        int least = titled ? header->sectionSizeHint(column) : 0;
+        if (m_numberColumns.value(column))
+            least = std::max(least, numberWidth());
+        minimum.append(least);
         spareOf.append(titled ? std::max(0, widths.at(column) - minimum.last()) : 0);
         missing += std::max(0, minimum.last() - widths.at(column));
         spare += spareOf.last();
@@ -444,6 +460,27 @@ void RecordList::widenToHeadings(QList<int>& widths) const
             widths[column] = std::max(widths.at(column), minimum.at(column));
         }
     }
+}
+
+void RecordList::findNumberColumns()
+{
+    if (rowCount() == 0)
+        return;
+    const QStringList& first = m_model->row(0).cells;
+    QList<bool> numbers;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        numbers.append(isWholeNumber(first.value(column)));
+    if (numbers == m_numberColumns)
+        return;
+    m_numberColumns = std::move(numbers);
+    applyColumnWidths();
+}
+
+// Six digits with the margins the cell's text keeps on each side.
+int RecordList::numberWidth() const
+{
+    const int margin = m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+    return m_view->fontMetrics().horizontalAdvance(WidestNumber) + 2 * margin;
 }
 
 QPixmap RecordList::rowPicture(const QPixmap& picture)

@@ -36,8 +36,9 @@ public:
     // Widths in percent of the visible width, in column order: "5%, 5%, 28%, 25%, 30%, 30%".
     // More than 100% in all brings a horizontal scroll bar; less leaves the rest to the last
     // column. Columns without a width share what is left of 100% (all of it until widths are
-    // given). A column with a heading is never narrower than its heading: it takes the width from
-    // the others. Kept as the list is resized.
+    // given). A column with a heading is never narrower than its heading, and a column of whole
+    // numbers (as its first row shows) never narrower than six digits: it takes the width from
+    // the titled others. Kept as the list is resized.
     void setColumnWidths(const QString& percentages);
     // The heading row, shown only when there are headings.
     void setHeadings(const QStringList& headings);
@@ -125,7 +126,11 @@ private:
     void setEntryStored(bool stored);
 
     void applyColumnWidths();
-    void widenToHeadings(QList<int>& widths) const;
+    void widenToContent(QList<int>& widths) const;
+    // Notes which columns hold whole numbers once the first row changes; an emptied list keeps
+    // its layout.
+    void findNumberColumns();
+    int numberWidth() const;
     QPixmap rowPicture(const QPixmap& picture);
 
     View* m_view;
@@ -133,6 +138,7 @@ private:
     RecordListDelegate* m_delegate;
     QList<double> m_percentages;
     QStringList m_headings;
+    QList<bool> m_numberColumns; // by the first row shown
     int m_laidOutWidth = -1; // the viewport's width when the columns were last laid out
     // The rows of a list share one or two pictures: each is scaled once, keyed by cacheKey().
     QHash<qint64, QPixmap> m_rowPictures;

@@ -156,3 +156,17 @@ TEST_F(RecordSetTest, RepeatedSavesOfALargeRecordKeepTheLogSmall)
 
     EXPECT_LT(closing.elapsed(), 500);
 }
+
+// Attaching a large file grows the log past its limit: the write that grew it empties it, so
+// the next save has nothing to cut back.
+TEST_F(RecordSetTest, ALargeWriteLeavesASmallLogBehind)
+{
+    const QByteArray video(24 * 1024 * 1024, 'v');
+    execute(QStringLiteral("INSERT INTO imagenes (img_ID, img_IDn, paciente_ID, img_creacion, img_titulo, img_foto1) "
+                           "VALUES (8, 1, 1, '2026-01-05', 'Video', ?)"),
+            {video});
+
+    EXPECT_LE(QFileInfo(database().FilePath() + QStringLiteral("-wal")).size(), 4 * 1024 * 1024);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT length(img_foto1) AS value FROM imagenes WHERE img_ID = 8")),
+              QString::number(video.size()));
+}

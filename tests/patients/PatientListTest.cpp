@@ -64,6 +64,31 @@ TEST_F(PatientPageTest, WindowOpensListingEveryPatientNewestFirstWithNoneChosen)
     EXPECT_FALSE(field("papellidos")->isEnabled());
 }
 
+TEST_F(PatientPageTest, WindowOpensOnALargePracticeSayingItListsThenShowingEveryNumberWhole)
+{
+    execute(QStringLiteral("WITH RECURSIVE counted(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM counted WHERE n < 60000) "
+                           "INSERT INTO paciente (paciente_ID, paciente_apellidos, creacion) "
+                           "SELECT n, 'Apellido' || n, '2025-01-01 10:00:00' FROM counted"));
+    auto* total = find<QLabel>(QStringLiteral("TotalPacientes"));
+    // Neither count label shows a placeholder before its list is first filled.
+    for (const char* name : {"TotalPacientes", "TotalRecetas"})
+        EXPECT_NE(find<QLabel>(QLatin1String(name))->text(), QStringLiteral("Untitled")) << name;
+    if (list()->rowCount() == 0) {
+        EXPECT_EQ(total->text(), QStringLiteral("Buscando pacientes..."));
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("ProgressWheel1"))->isVisible());
+    }
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->rowCount() == 60000; }, 30000));
+    EXPECT_EQ(total->text(), QStringLiteral("Actualizando... | No. de pacientes: 60000"));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("ProgressWheel1"))->isVisible());
+    auto* view = list()->findChild<QTableView*>();
+    const QModelIndex last = view->model()->index(59999, 1);
+    ASSERT_EQ(last.data().toString(), QStringLiteral("60000"));
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    EXPECT_LE(view->itemDelegate()->sizeHint(option, last).width(), view->columnWidth(1)) << "the number is cut";
+}
+
 TEST_F(PatientPageTest, ChoosingARowMakesThePatientCurrentAndFillsTheSheet)
 {
     storePatient(12, {{"paciente_apellidos", "Pérez López"}, {"paciente_nombre", "Ana"},
@@ -116,11 +141,11 @@ TEST_F(PatientPageTest, ASearchWithoutHitsEmptiesTheListButKeepsThePictureAway)
     EXPECT_EQ(panel().Canvas20().pos(), EmptyStateOverlay::OutOfView);
 }
 
-TEST_F(PatientPageTest, PointerOverTheListHidesTheWheelAndShowsTheHint)
+TEST_F(PatientPageTest, PointerOverTheListShowsTheHint)
 {
     storePatient(1, {{"paciente_apellidos", "Uno"}});
     QWidget* wheel = find<QWidget>(QStringLiteral("ProgressWheel1"));
-    ASSERT_TRUE(wheel->isVisible());
+    EXPECT_FALSE(wheel->isVisible()) << "the wheel turns only while a fill waits for its rows";
 
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(list(), &enter);

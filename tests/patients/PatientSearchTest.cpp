@@ -4,6 +4,7 @@
 #include "widgets/RecordList.h"
 
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -229,5 +230,41 @@ TEST_F(PatientSearchTest, AKeystrokeDuringASlowSearchShowsOnlyTheLatestTextsResu
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (QList<qint64>{1, 1, 2}));
     EXPECT_EQ(total->text(), QStringLiteral("Actualizando... | No. de pacientes: 3"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(PatientSearchTest, ASlowSearchSaysSoUntilItsRowsArrive)
+{
+    execute(QStringLiteral("WITH RECURSIVE counted(n) AS (SELECT 10 UNION ALL SELECT n + 1 FROM counted WHERE n < 150000) "
+                           "INSERT INTO ne (ne_ID, ne_IDn, paciente_ID, ne_fecha, ne_dx_uno) "
+                           "SELECT n, n, 3, '2024-01-01', 'Lumbalgia' FROM counted"));
+    auto* total = find<QLabel>(QStringLiteral("TotalPacientes"));
+    QWidget* wheel = find<QWidget>(QStringLiteral("ProgressWheel1"));
+    auto* view = list()->findChild<QTableView*>();
+    find<QComboBox>(QStringLiteral("pfiltro1"))->setCurrentIndex(DiagnosticosNotas);
+
+    struct Case {
+        QString text;
+        QString shownOnceDone;
+    };
+    const Case cases[] = {
+        {QStringLiteral("nadie"), QStringLiteral("No se ha creado ningún Paciente.")},
+        {QStringLiteral("migra"), QStringLiteral("Actualizando... | No. de pacientes: 3")},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy fills(view->model(), &QAbstractItemModel::modelReset);
+        field("SearchControl1")->setText(c.text);
+        ASSERT_EQ(fills.count(), 0) << "the search ran off the window's thread";
+        EXPECT_EQ(total->text(), QStringLiteral("Buscando pacientes...")) << c.text.toStdString();
+        EXPECT_TRUE(wheel->isVisible());
+        // The pointer passing over the list meanwhile does not hide that a search runs.
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(list(), &enter);
+        EXPECT_EQ(total->text(), QStringLiteral("Buscando pacientes..."));
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fills.count() > 0; }, 30000));
+        EXPECT_EQ(total->text(), c.shownOnceDone);
+        EXPECT_FALSE(wheel->isVisible()) << "the wheel stops with the rows";
+    }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }

@@ -149,6 +149,45 @@ TEST_F(RecordListTest, NoHeadingIsCutAndTheRowsReachTheRightEdge)
     EXPECT_FALSE(scrollsSideways());
 }
 
+TEST_F(RecordListTest, RunningNumbersOfSixDigitsAreNeverCut)
+{
+    struct Case {
+        const char* percentages;
+        QStringList headings;
+        int visibleWidth;
+    };
+    const Case cases[] = {
+        {"2%, 2%, 14%, 18%, 7%, 7%, 23%, 24%",
+         {" ", " ", "Apellidos", "Nombre(s)", "F. Nacimiento", "Sexo", "1er Diagnóstico", "2do Diagnóstico"}, 1180},
+        {"5%, 5%, 28%, 25%, 30%, 30%",
+         {" ", " ", "Fecha consulta", "Motivo consulta", "1er Diagnóstico", "2do Diagnóstico"}, 1000},
+        {"7%, 7%, 36%, 20%, 20%", {" ", " ", "Fecha", "TA", "Peso"}, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percentages);
+        const int columns = int(c.headings.size());
+        show(columns);
+        setVisibleWidth(c.visibleWidth);
+        list->setHeadings(c.headings);
+        list->setColumnWidths(QString::fromUtf8(c.percentages));
+        for (const QString& number : {QStringLiteral("1"), QStringLiteral("123456")}) {
+            QStringList cells(columns, QStringLiteral("texto"));
+            cells[0].clear();
+            cells[1] = number;
+            list->addRow(cells, number.toInt());
+        }
+
+        const QModelIndex widest = view().model()->index(1, 1);
+        QStyleOptionViewItem option;
+        option.initFrom(&view());
+        EXPECT_LE(view().itemDelegate()->sizeHint(option, widest).width(), view().columnWidth(1));
+        const QList<int> widths = columnWidths();
+        for (int column = 2; column < columns; ++column)
+            EXPECT_GE(widths.at(column), view().horizontalHeader()->sectionSizeHint(column)) << column;
+        EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), c.visibleWidth);
+    }
+}
+
 TEST_F(RecordListTest, HeadingRowShowsOnlyWhenThereAreHeadings)
 {
     EXPECT_FALSE(view().horizontalHeader()->isVisible());
