@@ -1,3 +1,4 @@
+#include "MissingTemplate.h"
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
 #include "SignedInTest.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -120,6 +122,29 @@ TEST_F(DocumentPrintTest, TheLayoutCodeOrTheChosenSegmentDecidesTheLayout)
         EXPECT_EQ(pdf.text(0).contains(QStringLiteral("Paciente")), item.patientLines);
     }
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
+// The practice chose its own page templates and has not put them in the data folder yet.
+TEST_F(DocumentPrintTest, AMissingTemplateIsSaidOnceAndTheDocumentPrintsWithoutIt)
+{
+    const QList<QRadioButton*> modes = panel().centro().findChildren<QRadioButton*>(QStringLiteral("RadioButton1"));
+    ASSERT_EQ(modes.size(), 3);
+    modes[1]->click(); // "Utilizar diseño personalizado en PDF"
+    ASSERT_EQ(Variables::cen_membretado, QStringLiteral("M"));
+    openWithPatient();
+    for (const auto& [segment, templateName] : {std::pair{0, QStringLiteral("formato_carta.pdf")},
+                                                std::pair{1, QStringLiteral("formato_media_carta.pdf")}}) {
+        SCOPED_TRACE(templateName.toStdString());
+        ASSERT_TRUE(QFile::remove(QDir(dataFolder()).filePath(templateName)));
+        const qsizetype saidBefore = messagesBesidesNoPrinter().size();
+        chooseLayout(segment);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_TRUE(pdf.isValid());
+        EXPECT_TRUE(pdf.text(0).contains(Content));
+        EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("PLANTILLA")));
+        expectOnlyMissingTemplateSaid(scriptedDialogs(), messagesBesidesNoPrinter().mid(saidBefore), templateName,
+                                      dataFolder());
+    }
 }
 
 TEST_F(DocumentPrintTest, AnEmptyFormPrintsNothing)
