@@ -2,6 +2,7 @@
 
 #include "documents/PrintedDocument.h"
 #include "output/DocumentFrame.h"
+#include "output/PatientLines.h"
 #include "output/TimesText.h"
 #include "settings/PrintSettings.h"
 
@@ -42,11 +43,16 @@ void print(const PrintedDocument& document, const QString& physicianName, const 
     const double height = fit.fittedHeight;
     const double headerX = fit.headerX;
     const PrintSettings& p = placement;
+    // A long name wraps before the date and its label instead of running over them.
+    Box nameBox{p.Var_doc_paciente_left, p.Var_doc_paciente_top + 10.0, width, height};
+    const double dateLeft = p.Var_doc_fechahora_left;
+    nameBox.width = PatientLines::widthBefore(
+        nameBox, p.Var_doc_paciente_font,
+        {QPointF(dateLeft, p.Var_doc_fechahora_top), QPointF(dateLeft, p.Var_doc_fechahora_top + 10.0)});
     const Item items[] = {
         {"Paciente", QStringLiteral("Paciente"), Light, p.Var_doc_paciente_font - LabelShrink,
          {p.Var_doc_paciente_left, double(p.Var_doc_paciente_top), width, height}, Left},
-        {"Paciente", document.patientName, Light, p.Var_doc_paciente_font,
-         {p.Var_doc_paciente_left, p.Var_doc_paciente_top + 10.0, width, height}, Left},
+        {"Paciente", document.patientName, Light, p.Var_doc_paciente_font, nameBox, Left},
         {"Fecha", QStringLiteral("Fecha"), Light, p.Var_doc_fechahora_font - LabelShrink,
          {double(p.Var_doc_fechahora_left), double(p.Var_doc_fechahora_top), width, height}, Left},
         {"Fecha", document.date, Light, p.Var_doc_fechahora_font,

@@ -5,6 +5,8 @@
 #include "history/HistoryExaminationBlock.h"
 #include "history/HistoryPageWriter.h"
 #include "history/HistoryPrintSources.h"
+#include "output/MyDynaPDFMBS.h"
+#include "output/StackedRows.h"
 
 #include <QStringList>
 
@@ -57,7 +59,8 @@ void writeTitle(HistoryPageWriter& page, const QString& recordDate)
     page.write(Medium, 12, {page.headerX(), 130, w, h}, Centred, QStringLiteral("Historia Clínica"));
 }
 
-void writeFamilyAndNonPathological(HistoryPageWriter& page, const HistoryPrintSources& sources, bool substanceUse)
+void writeFamilyAndNonPathological(HistoryPageWriter& page, StackedRows& rows, const HistoryPrintSources& sources,
+                                   bool substanceUse)
 {
     const auto text = [&](const char* name) { return sources.text(name); };
     writeHeading(page, 147, QStringLiteral("Antecedentes Heredofamiliares."));
@@ -84,33 +87,36 @@ void writeFamilyAndNonPathological(HistoryPageWriter& page, const HistoryPrintSo
     const auto column = [&](double left, double y, double boxWidth, const QString& content) {
         page.body(left, y, boxWidth, Left, content);
     };
+    const double firstRow = rows.top(220);
     if (!substanceUse) {
-        column(20, 220, 110, column1);
-        column(150, 220, 110, column2);
-        column(290, 220, 90, column3);
-        column(390, 220, 90, drugs + CR + activity);
-        column(490, 220, 90,
+        column(20, firstRow, 110, column1);
+        column(150, firstRow, 110, column2);
+        column(290, firstRow, 90, column3);
+        column(390, firstRow, 90, drugs + CR + activity);
+        column(490, firstRow, 90,
                lines({QStringLiteral("Habitación: ") + text("hc_habitacion_tx"),
                       QStringLiteral("Higiene: ") + text("hc_higiene_tx"),
                       QStringLiteral("Alimentación: ") + text("hc_alim_tx"),
                       QStringLiteral("Inmunizaciones: ") + text("hc_inmu_tx")}));
         return;
     }
-    column(20, 220, 110, column1);
-    column(20, 267, 90,
+    column(20, firstRow, 110, column1);
+    column(150, firstRow, 110, column2);
+    column(290, firstRow, 90, column3);
+    column(390, firstRow, 90, drugs + CR + habit("Cannabis: ", "hc_cannabis_tx", "hc_cannabis_esp"));
+    column(490, firstRow, 90,
+           habit("Cocaína: ", "hc_cocaina_tx", "hc_cocaina_esp") + CR
+               + habit("Estimulantes: ", "hc_estimulantes_tx", "hc_estimulantes_esp"));
+    // The second row starts below the longest column of the first.
+    const double secondRow = rows.top(267);
+    column(20, secondRow, 90,
            QStringLiteral("Habitación: ") + text("hc_habitacion_tx") + QStringLiteral("       Higiene: ")
                + text("hc_higiene_tx") + QStringLiteral("     Alimentación: ") + text("hc_alim_tx")
                + QStringLiteral("        Inmunizaciones: ") + text("hc_inmu_tx"));
-    column(150, 220, 110, column2);
-    column(290, 220, 90, column3);
-    column(390, 220, 90, drugs + CR + habit("Cannabis: ", "hc_cannabis_tx", "hc_cannabis_esp"));
-    column(490, 220, 90,
-           habit("Cocaína: ", "hc_cocaina_tx", "hc_cocaina_esp") + CR
-               + habit("Estimulantes: ", "hc_estimulantes_tx", "hc_estimulantes_esp"));
-    column(290, 267, 90,
+    column(290, secondRow, 90,
            habit("Alucinantes: ", "hc_alucinantes_tx", "hc_alucinantes_esp") + CR
                + habit("Inhalantes: ", "hc_inhalantes_tx", "hc_inhalantes_esp"));
-    column(390, 267, 90,
+    column(390, secondRow, 90,
            habit("Benzodiacepinas: ", "hc_benzodiacepinas_tx", "hc_benzodiacepinas_esp") + CR + activity);
 }
 
@@ -158,7 +164,8 @@ QStringList gynaecologicalStudies()
     return studies;
 }
 
-void writeGynaecology(HistoryPageWriter& page, const HistoryPrintSources& sources, const QStringList& studies)
+void writeGynaecology(HistoryPageWriter& page, StackedRows& rows, const HistoryPrintSources& sources,
+                      const QStringList& studies)
 {
     const auto labelled = [&](const char* label, const char* control) {
         return QString::fromUtf8(label) + sources.text(control);
@@ -187,19 +194,21 @@ void writeGynaecology(HistoryPageWriter& page, const HistoryPrintSources& source
         + sources.text("hc_inf_etapa") + QStringLiteral("     Tratamiento: ") + sources.text("hc_inf_tratamiento");
     const auto joined = [&](int first, int last) { return history.mid(first, last - first + 1).join(TwoBlanks); };
 
-    writeHeading(page, 407, QStringLiteral("Gineco Obstétricos."));
-    page.body(20, 420, 570, Justified, joined(0, 3));
-    page.body(20, 430, 570, Justified, joined(4, 6));
-    page.body(20, 450, 280, Justified, history[7] + CR + history[8]);
-    page.body(310, 450, 280, Justified, history[9] + CR + history[10]);
-    page.body(20, 500, 570, Justified,
+    writeHeading(page, rows.top(407), QStringLiteral("Gineco Obstétricos."));
+    page.body(20, rows.top(420), 570, Justified, joined(0, 3));
+    page.body(20, rows.top(430), 570, Justified, joined(4, 6));
+    const double births = rows.top(450);
+    page.body(20, births, 280, Justified, history[7] + CR + history[8]);
+    page.body(310, births, 280, Justified, history[9] + CR + history[10]);
+    page.body(20, rows.top(500), 570, Justified,
               QStringLiteral("Estudios de Colposcopia y Papanicolaou:  ") + sources.text("hc_gotros"));
-    page.body(20, 520, 570, Justified, joined(11, 15));
-    page.body(20, 530, 187, Justified, studies[0]);
-    page.body(214, 530, 187, Justified, studies[1]);
-    page.body(404, 530, 187, Justified, studies[2]);
-    page.body(20, 620, 570, Justified, studies[3]);
-    page.body(20, 630, 570, Justified, menopauseAndInfertility);
+    page.body(20, rows.top(520), 570, Justified, joined(11, 15));
+    const double studiesRow = rows.top(530);
+    page.body(20, studiesRow, 187, Justified, studies[0]);
+    page.body(214, studiesRow, 187, Justified, studies[1]);
+    page.body(404, studiesRow, 187, Justified, studies[2]);
+    page.body(20, rows.top(620), 570, Justified, studies[3]);
+    page.body(20, rows.top(630), 570, Justified, menopauseAndInfertility);
 }
 
 // The systems review: two columns of four labelled lines, each label printed whatever its value.
@@ -214,11 +223,13 @@ QStringList systemsColumns(const HistoryPrintSources& sources)
                    labelled("Genital/Mama: ", "hc_gential"), labelled("Músculo Esquelético: ", "hc_musculo")})};
 }
 
-void writeTwoColumns(HistoryPageWriter& page, double headingTop, const QString& title, const QStringList& columns)
+void writeTwoColumns(HistoryPageWriter& page, StackedRows& rows, double headingTop, const QString& title,
+                     const QStringList& columns)
 {
-    writeHeading(page, headingTop, title);
-    page.body(20, headingTop + 13, 280, Justified, columns[0]);
-    page.body(310, headingTop + 13, 280, Justified, columns[1]);
+    writeHeading(page, rows.top(headingTop), title);
+    const double columnsTop = rows.top(headingTop + 13);
+    page.body(20, columnsTop, 280, Justified, columns[0]);
+    page.body(310, columnsTop, 280, Justified, columns[1]);
 }
 
 void writePresentIllness(HistoryPageWriter& page, const HistoryPrintSources& sources)
@@ -234,18 +245,20 @@ void print(const HistoryPrintSources& sources, Layout layout)
     const Placement placement = placementOf(layout);
     const auto firstPage = [&](HistoryPageWriter& page, const QString& recordDate) {
         writeTitle(page, recordDate);
-        writeFamilyAndNonPathological(page, sources, placement.substanceUse);
+        // A block pushed down by a wrapped text above it moves the rest of the page with it.
+        StackedRows rows(page.document(), 0, page.document().GetPageWidth());
+        writeFamilyAndNonPathological(page, rows, sources, placement.substanceUse);
 
         // Composed before any of them is placed, as the layouts always have.
         const QStringList pathological = pathologicalItems(sources);
         const QStringList studies = placement.gynaecology ? gynaecologicalStudies() : QStringList();
         const QStringList systems = systemsColumns(sources);
 
-        writeTwoColumns(page, placement.pathologicalTop, QStringLiteral("Personales Patológicos."),
+        writeTwoColumns(page, rows, placement.pathologicalTop, QStringLiteral("Personales Patológicos."),
                         {lines(pathological.mid(0, 4)), lines(pathological.mid(4, 4))});
         if (placement.gynaecology)
-            writeGynaecology(page, sources, studies);
-        writeTwoColumns(page, placement.systemsTop, QStringLiteral("Interrogatorio por Aparatos y Sistemas."), systems);
+            writeGynaecology(page, rows, sources, studies);
+        writeTwoColumns(page, rows, placement.systemsTop, QStringLiteral("Interrogatorio por Aparatos y Sistemas."), systems);
         page.write(Medium, 8, {page.headerX(), 710, page.width(), page.height()}, Centred,
                    QStringLiteral("Nombre y Firma del Médico"));
     };

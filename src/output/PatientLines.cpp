@@ -1,10 +1,32 @@
 #include "output/PatientLines.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace PatientLines {
+
+namespace {
+
+// Less room than this beside the name is no place to wrap it.
+constexpr double NarrowestName = 36;
+
+} // namespace
 
 QString name(const QString& surnames, const QString& givenNames)
 {
     return surnames + QLatin1Char(' ') + givenNames;
+}
+
+double widthBefore(const TimesText::Box& name, double size, const QList<QPointF>& beside)
+{
+    double width = name.width;
+    for (const QPointF& other : beside) {
+        const bool onFirstLine = std::abs(other.y() - name.y) < size;
+        const double room = other.x() - size / 2 - name.x;
+        if (onFirstLine && other.x() > name.x && room >= NarrowestName)
+            width = std::min(width, room);
+    }
+    return width;
 }
 
 QString identificationLine(const QString& age, const QString& sex, const QString& address, const QString& telephones)

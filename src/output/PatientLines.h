@@ -1,5 +1,9 @@
 #pragma once
 
+#include "output/TimesText.h"
+
+#include <QList>
+#include <QPointF>
 #include <QString>
 
 #include <optional>
@@ -9,6 +13,13 @@ namespace PatientLines {
 
 // The surnames label, one blank, the given-names label: "Pérez López Ana".
 QString name(const QString& surnames, const QString& givenNames);
+
+// The width the patient's name may take, written in its box at `size` points beside other texts
+// (their top-left corners, such as the date's): it ends half a blank's width before the first of
+// them that starts right of the name on the name's first line, so that a long name wraps there
+// instead of running over it. The box's own width when nothing stands there, or when the text
+// starts too close to the name to leave it a word's room (a layout that writes them over each other).
+double widthBefore(const TimesText::Box& name, double size, const QList<QPointF>& beside);
 
 // The identification line of the ophthalmology and paediatric documents: age, sex, address and
 // telephones behind their labels, each label printed whatever its value.

@@ -1,9 +1,21 @@
 #include "pregnancy/PrenatalSheet.h"
 
 #include "output/DocumentFrame.h"
+#include "output/StackedRows.h"
 #include "output/TimesText.h"
 
+#include <algorithm>
+
 namespace PrenatalSheet {
+
+namespace {
+
+constexpr double RightColumn = 404;
+// What the right column keeps free along the page's edge.
+constexpr double RightMargin = 18;
+constexpr double RiskValueLeft = 500;
+
+} // namespace
 
 void print(const QString& patientName, const PrenatalChecklist& checklist, bool showPrintDialog)
 {
@@ -30,14 +42,25 @@ void print(const QString& patientName, const PrenatalChecklist& checklist, bool 
         item(first ? 20 : 214, top, QString::fromUtf8(checks[size_t(n)].caption));
         item(first ? 100 : 300, top, checklist.marks[size_t(n)]);
     }
-    item(404, 170, QStringLiteral("Riesgo Parto Pretérmino:"));
-    item(500, 170, checklist.pretermRisk);
-    item(404, 190, QStringLiteral("Riesgo Preeclampsia:"));
-    item(500, 190, checklist.preeclampsiaRisk);
-    item(404, 220, QStringLiteral("EMP:"));
-    item(404, 230, checklist.emp);
-    item(404, 250, QStringLiteral("Edad gestacional:"));
-    item(404, 260, checklist.gestationalAge);
+
+    // The right column keeps the page's margin; a value that wraps pushes what stands below it down.
+    const double columnRight = document.GetPageWidth() - RightMargin;
+    StackedRows rows(document, RightColumn, columnRight);
+    const auto rightItem = [&](double left, double top, const QString& text) {
+        TimesText::write(document, TimesText::Medium, 9, {left, top, std::min(width, columnRight - left), height},
+                         TimesText::Justified, text);
+    };
+    const auto risk = [&](double top, const QString& label, const QString& value) {
+        const double row = rows.top(top);
+        rightItem(RightColumn, row, label);
+        rightItem(RiskValueLeft, row, value);
+    };
+    risk(170, QStringLiteral("Riesgo Parto Pretérmino:"), checklist.pretermRisk);
+    risk(190, QStringLiteral("Riesgo Preeclampsia:"), checklist.preeclampsiaRisk);
+    rightItem(RightColumn, rows.top(220), QStringLiteral("EMP:"));
+    rightItem(RightColumn, rows.top(230), checklist.emp);
+    rightItem(RightColumn, rows.top(250), QStringLiteral("Edad gestacional:"));
+    rightItem(RightColumn, rows.top(260), checklist.gestationalAge);
     frame.close(showPrintDialog);
 }
 

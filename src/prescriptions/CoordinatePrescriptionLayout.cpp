@@ -1,6 +1,7 @@
 #include "prescriptions/CoordinatePrescriptionLayout.h"
 
 #include "output/DocumentFrame.h"
+#include "output/PatientLines.h"
 #include "output/PrintTags.h"
 #include "output/RecordDate.h"
 #include "output/TimesText.h"
@@ -32,7 +33,9 @@ struct Item {
     double x;
     double y;
     Align align;
+    bool name = false; // the patient's line, which wraps before the texts beside it
 };
+constexpr bool NameItem = true;
 
 } // namespace
 
@@ -58,7 +61,7 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
          double(p.Var_receta_fechahora_left), double(p.Var_receta_fechahora_top), Left},
         {nullptr, prescription.patientName() + QStringLiteral("  Edad ") + prescription.age,
          p.Var_receta_paciente_font, double(p.Var_receta_paciente_left),
-         double(p.Var_receta_paciente_top + ValueDrop), Left},
+         double(p.Var_receta_paciente_top + ValueDrop), Left, NameItem},
         {"Fecha", date, p.Var_receta_fechahora_font, double(p.Var_receta_fechahora_left),
          double(p.Var_receta_fechahora_top + ValueDrop), Left},
     };
@@ -82,6 +85,11 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
         {"Firma", QStringLiteral("Nombre y Firma del Médico"), p.Var_receta_medico_font - TitleShrink,
          double(fit.headerX), double(p.Var_receta_medico_top + CaptionDrop), Centred},
     };
+    // Where the date's texts begin: the date (with its time) and, with the age, the age before it.
+    QList<QPointF> besideName{QPointF(p.Var_receta_fechahora_left, p.Var_receta_fechahora_top),
+                              QPointF(p.Var_receta_fechahora_left, p.Var_receta_fechahora_top + ValueDrop)};
+    if (variant == Variant::WithAge)
+        besideName.append(QPointF(age.x, age.y));
     const auto write = [&](const Item& item) {
         if (item.tag && !PrintTags::found(tags, QLatin1String(item.tag)))
             return;
@@ -90,7 +98,9 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
             return;
         if (!item.text.isEmpty() && item.y > table.y && (firstItemBelowTable == 0 || item.y < firstItemBelowTable))
             firstItemBelowTable = item.y;
-        const TimesText::Box box{item.x, item.y, double(fit.fittedWidth), double(fit.fittedHeight)};
+        TimesText::Box box{item.x, item.y, double(fit.fittedWidth), double(fit.fittedHeight)};
+        if (item.name)
+            box.width = PatientLines::widthBefore(box, item.size, besideName);
         // The note is free: it never runs into what stands below it.
         if (&item == &after[NoteItem])
             TimesText::writeFree(document, Light, item.size, box, item.align, item.text);

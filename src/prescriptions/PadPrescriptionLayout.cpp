@@ -1,6 +1,7 @@
 #include "prescriptions/PadPrescriptionLayout.h"
 
 #include "output/DocumentFrame.h"
+#include "output/PatientLines.h"
 #include "output/RecordDate.h"
 #include "output/TimesText.h"
 #include "prescriptions/DrugTable.h"
@@ -31,8 +32,11 @@ void print(const PrintedPrescription& prescription, bool showPrintDialog)
     const double height = frame.logoFit().fittedHeight;
 
     const auto patientLine = [&]() {
-        write(document, Light, 10, {80, 35, width, height}, Left, prescription.patientName());
-        write(document, Light, 10, {390, 35, width, height}, Left, RecordDate::slashText(prescription.date));
+        const Box name{80, 35, width, height};
+        const QPointF date(390, 35);
+        write(document, Light, 10, {name.x, name.y, PatientLines::widthBefore(name, 10, {date}), height}, Left,
+              prescription.patientName());
+        write(document, Light, 10, {date.x(), date.y(), width, height}, Left, RecordDate::slashText(prescription.date));
     };
     // A long treatment continues on further pad pages with the patient line, above the appointment's place.
     frame.continueOnFramePages(patientLine, {TreatmentBox.y, AppointmentValueTop});

@@ -373,6 +373,29 @@ TEST_F(DocumentPrintTest, TheCoordinateLayoutPrintsTheTaggedItemsAtTheirSettings
 
 // Settings never saved place the items by the default layout and print those its tags name; a
 // saved tag text rules, and a size of 0 leaves its item out without a dialog.
+// A long name (compound surnames, several given names) wraps before the date beside it.
+TEST_F(DocumentPrintTest, ALongPatientNameWrapsBeforeTheDate)
+{
+    const QString surnames = QStringLiteral("Fernández de la Concepción Villaseñor Montes de Oca Altamirano");
+    const QString givenNames = QStringLiteral("María Guadalupe Josefina Esperanza del Rosario y del Carmen");
+    execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=?, paciente_nombre=? WHERE paciente_ID=?"),
+            {surnames, givenNames, PatientId});
+    app().ImpresionReceta_nombre = QStringLiteral("REC0012");
+    openWithPatient();
+    const PdfReadBack pdf = pressPrint(QStringLiteral("DOC0001.pdf"));
+    ASSERT_TRUE(pdf.isValid());
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    const QRectF date = pdf.boxOf(0, QStringLiteral("1/12/2026"));
+    ASSERT_FALSE(date.isEmpty());
+    const QStringList name = (surnames + QLatin1Char(' ') + givenNames).split(QLatin1Char(' '));
+    for (const PdfReadBack::Word& word : pdf.words(0)) {
+        if (name.contains(word.text) && word.box.top() < date.bottom()) {
+            EXPECT_LT(word.box.right(), date.left()) << word.text.toStdString();
+        }
+    }
+    EXPECT_EQ(pdf.textIn(0, QRectF(50, 62, 450, 22)), surnames + QLatin1Char(' ') + givenNames);
+}
+
 TEST_F(DocumentPrintTest, TheCoordinateLayoutFallsBackOnTheDefaultsAndLeavesOutSizesOfZero)
 {
     app().ImpresionReceta_nombre = QStringLiteral("REC0012");

@@ -177,7 +177,10 @@ TEST_F(ClinicalHistoryPrintTest, BlocksStandWhereEachLayoutPlacesThem)
         double systems;
         bool gynaecology;
         bool substanceUse;
-    } layouts[] = {{1, 277, 640, true, false}, {4, 277, 440, false, false}, {5, 327, 440, false, true}};
+    } layouts[] = {{1, 277, 640, true, false},
+                   {4, 277, 440, false, false},
+                   // The second row of habits and what follows it stand below the first row's five lines.
+                   {5, 333, 446, false, true}};
     for (const auto& layout : layouts) {
         SCOPED_TRACE(layout.specialty);
         const PdfReadBack pdf = printAs(layout.specialty, QStringLiteral("HC0001.pdf"));
@@ -192,6 +195,40 @@ TEST_F(ClinicalHistoryPrintTest, BlocksStandWhereEachLayoutPlacesThem)
         EXPECT_EQ(pdf.rowAt(1, 315), QStringLiteral("Exploración Física."));
         EXPECT_EQ(pdf.rowAt(1, 430), QStringLiteral("Estudios de Laboratorio y Gabinete."));
         EXPECT_EQ(pdf.rowAt(1, 615), QStringLiteral("Tratamiento."));
+    }
+}
+
+// The psychology layout's second row of habits starts below the longest column of the first row,
+// and the blocks below move down with it: on an empty record and when the origin wraps.
+TEST_F(ClinicalHistoryPrintTest, ThePsychologySecondRowStartsBelowTheFirstAndTheRestFollows)
+{
+    for (const QString& origin : {QString(), QStringLiteral("San Pedro Tlaquepaque, Jalisco, México, colonia Centro")}) {
+        SCOPED_TRACE(origin.toStdString());
+        removePrintouts();
+        openPatient(5);
+        type(QStringLiteral("hc_origen"), origin);
+        pressPrint();
+        const PdfReadBack pdf(printedFile(QStringLiteral("HC0001.pdf")));
+        ASSERT_TRUE(pdf.isValid());
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        const QRectF nationality = pdf.boxOf(0, QStringLiteral("Nacionalidad:"));
+        EXPECT_LE(nationality.bottom(), pdf.boxOf(0, QStringLiteral("Habitación:")).top());
+        EXPECT_LE(nationality.bottom(), pdf.boxOf(0, QStringLiteral("Alucinantes:")).top());
+        EXPECT_LE(nationality.bottom(), pdf.boxOf(0, QStringLiteral("Benzodiacepinas:")).top());
+        // The heading below the second row stands under its lowest line.
+        double secondRowBottom = 0;
+        double pathologicalTop = 0;
+        for (const PdfReadBack::Word& word : pdf.words(0)) {
+            if (word.text == QLatin1String("Inmunizaciones:") || word.text == QLatin1String("Inhalantes:")
+                || word.text == QLatin1String("física:"))
+                secondRowBottom = std::max(secondRowBottom, word.box.bottom());
+            if (word.text == QLatin1String("Personales") && word.box.top() > 300)
+                pathologicalTop = word.box.top();
+        }
+        EXPECT_GT(pathologicalTop, secondRowBottom);
+        if (!origin.isEmpty()) {
+            EXPECT_EQ(pdf.text(0).count(QStringLiteral("Tlaquepaque")), 1);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -383,6 +384,33 @@ TEST_F(NotesPrintTest, UntidyTextsArePrintedWithinThePage)
     EXPECT_EQ(all.count(QStringLiteral("Laboratorio")), 2000 + 1); // and the heading
     EXPECT_EQ(pdf.overlappingWords(), QStringList());
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
+// Symbols the text fonts lack print from a font that has them or as a visible mark, never as
+// nothing: the stethoscope and the thumb with its skin tone are in no font of a plain machine.
+TEST_F(NotesPrintTest, SymbolsTheFontsLackAreNeverDroppedSilently)
+{
+    const PdfReadBack pdf = printNote(4, {{QStringLiteral("ne_nota_indicaciones"),
+                                           QStringLiteral("Estetoscopio 🩺 pulgar 👍🏽 cara 😀 fin")}});
+    const QString printed = pdf.textIn(0, QRectF(420, 199, 170, 50));
+    const QRegularExpression expected(QStringLiteral("^Estetoscopio (🩺|\uFFFD) pulgar (👍 ?🏽|\uFFFD) cara "));
+    EXPECT_TRUE(expected.match(printed).hasMatch()) << printed.toStdString();
+    // Whatever each symbol printed as, it left ink between the words around it.
+    const QImage page = pdf.render(0);
+    const QStringList words{QStringLiteral("Estetoscopio"), QStringLiteral("pulgar"), QStringLiteral("cara"),
+                            QStringLiteral("fin")};
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        SCOPED_TRACE(words[i].toStdString());
+        const QRectF before = pdf.boxOf(0, words[i]);
+        const QRectF after = pdf.boxOf(0, words[i + 1]);
+        ASSERT_FALSE(before.isEmpty() || after.isEmpty());
+        int ink = 0;
+        for (int x = int(before.right()) + 2; x < int(after.left()) - 1; ++x) {
+            for (int y = int(before.top()); y < int(before.bottom()); ++y)
+                ink += isWhite(page, x, y) ? 0 : 1;
+        }
+        EXPECT_GT(ink, 4);
+    }
 }
 
 // A note of 75 numbered lines beside a treatment of 45, with diagnoses, the pregnancy line and an

@@ -160,6 +160,34 @@ TEST_F(TextTest, FontNamesMapToFacesWithTheSameMetrics)
     }
 }
 
+// A character no installed font has (one of the private-use planes) prints as one replacement
+// mark per cluster, in a text box and in a text of runs alike; what some font has stays as typed.
+TEST_F(TextTest, ACharacterNoFontHasPrintsAsAMarkInsteadOfVanishing)
+{
+    const QString unknown = QString::fromUcs4(U"\U0010FFFD");
+    const QString mark(QChar(u'\uFFFD'));
+    const struct {
+        QString typed;
+        QString printed;
+    } cases[] = {
+        {QStringLiteral("años Pérez"), QStringLiteral("años Pérez")},
+        {QStringLiteral("a ") + unknown + QStringLiteral(" b"), QStringLiteral("a ") + mark + QStringLiteral(" b")},
+        // With a skin-tone modifier and a variation selector: still one mark.
+        {QStringLiteral("a ") + unknown + QString::fromUcs4(U"\U0001F3FD\uFE0F") + QStringLiteral(" b"),
+         QStringLiteral("a ") + mark + QStringLiteral(" b")},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.typed.toStdString());
+        openPage();
+        ASSERT_TRUE(document.SetFont(QStringLiteral("Times"), 0, 10, true, 2));
+        document.WriteFTextEx(100, 100, 300, 50, 0, item.typed);
+        document.WriteTextRuns(100, 200, 300, 50, {{QStringLiteral("Times"), 0, 10, 0, item.typed}});
+        const PdfReadBack pdf = closeAndRead();
+        EXPECT_EQ(pdf.rowAt(0, 100), item.printed);
+        EXPECT_EQ(pdf.rowAt(0, 200), item.printed);
+    }
+}
+
 TEST_F(TextTest, AFontThatIsNotInstalledIsAWarningThatCanFallBackOrStop)
 {
     openPage();

@@ -195,6 +195,29 @@ TEST_F(PrenatalChecklistTest, TheSheetPrintsTheWindowAsItStands)
     delete window;
 }
 
+// Long EMP and gestational-age values keep the page's right margin and wrap; the EMP's wrapped
+// lines push the gestational age down instead of being printed over it.
+TEST_F(PrenatalChecklistTest, LongValuesWrapWithinTheMarginAndPushWhatIsBelowDown)
+{
+    const QString emp = QStringLiteral("Ecografia del 12 de marzo de 2026 por longitud craneocaudal, corregida y "
+                                       "revisada en consulta");
+    const QString age = QStringLiteral("30 semanas y 2 dias por amenorrea confiable, concordante con la ecografia "
+                                       "del primer trimestre");
+    QPointer<ControlPrenatal> window = openFromHistory();
+    typeKeys(window->findChild<QLineEdit*>(QStringLiteral("hc_cp_emp")), emp);
+    typeKeys(window->findChild<QLineEdit*>(QStringLiteral("hc_cp_edad_gestacional")), age);
+    const PdfReadBack pdf = print(window);
+    ASSERT_TRUE(pdf.isValid());
+
+    const QString column = pdf.textIn(0, QRectF(400, 215, 212, 200));
+    EXPECT_EQ(column, QStringLiteral("EMP: ") + emp + QStringLiteral(" Edad gestacional: ") + age);
+    for (const PdfReadBack::Word& word : pdf.words(0))
+        EXPECT_LE(word.box.right(), 612 - 18) << word.text.toStdString();
+    EXPECT_GT(pdf.boxOf(0, QStringLiteral("gestacional:")).top(), pdf.boxOf(0, QStringLiteral("consulta")).bottom());
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    delete window;
+}
+
 TEST_F(PrenatalChecklistTest, AMissingTemplateIsReportedAndTheSheetStillPrinted)
 {
     QFile::remove(QDir(dataFolder()).filePath(QStringLiteral("formato_media_carta.pdf")));

@@ -187,6 +187,35 @@ TEST_F(PrescriptionPrintTest, TheLayoutCodeAndThePaperChooseTheLayout)
     EXPECT_EQ(scriptedDialogs().messages().size(), 1);
 }
 
+// A long name (compound surnames, several given names: 111 characters) wraps before the date and
+// the age beside it instead of running over them, in the pad and the coordinate layouts.
+TEST_F(PrescriptionPrintTest, ALongPatientNameWrapsBeforeTheDate)
+{
+    const QStringList name = QStringLiteral("Fernández de la Concepción Villaseñor Montes de Oca María Guadalupe "
+                                            "Josefina Esperanza del Rosario y del Carmen")
+                                 .split(QLatin1Char(' '));
+    execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=?, paciente_nombre=? WHERE paciente_ID=?"),
+            {name.mid(0, 8).join(QLatin1Char(' ')), name.mid(8).join(QLatin1Char(' ')), QString::fromLatin1(PatientId)});
+    execute(QStringLiteral("UPDATE config SET receta_tx_imprimir='Si', receta_ef_personalizar='TITULOS Fecha' WHERE ID=1"));
+    openShown();
+    for (const char* code : {"REC0010", "REC0012", "REC0013"}) {
+        SCOPED_TRACE(code);
+        app().ImpresionReceta_nombre = QLatin1String(code);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_TRUE(pdf.isValid());
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        const QRectF date = pdf.boxOf(0, QStringLiteral("5/3/2024"));
+        ASSERT_FALSE(date.isEmpty());
+        for (const PdfReadBack::Word& word : pdf.words(0)) {
+            if (name.contains(word.text) && word.box.top() < date.bottom()) {
+                EXPECT_LT(word.box.right(), date.left()) << word.text.toStdString();
+            }
+        }
+        EXPECT_EQ(pdf.text(0).count(QStringLiteral("Villaseñor")), 1);
+        EXPECT_EQ(pdf.text(0).count(QStringLiteral("Carmen")), 1);
+    }
+}
+
 TEST_F(PrescriptionPrintTest, RefusalsPrintNothing)
 {
     // No prescription shown: nothing saved, printed or said.

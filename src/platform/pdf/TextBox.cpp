@@ -1,5 +1,7 @@
 #include "platform/pdf/TextBox.h"
 
+#include "platform/pdf/GlyphCoverage.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QTextOption>
@@ -31,7 +33,7 @@ QString TextBox::withLineSeparators(const QString& text)
 
 TextBox::TextBox(const QString& text, const QFont& font, double width, Qt::Alignment alignment,
                  QPaintDevice* device)
-    : m_layout(withLineSeparators(text), font, device)
+    : m_layout(withLineSeparators(GlyphCoverage::printable(text, font)), font, device)
     , m_width(width)
 {
     QTextOption option(alignment);

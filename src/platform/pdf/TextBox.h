@@ -17,6 +17,8 @@ namespace pdf {
 // alignment is left, centred, right or justified, and a justified paragraph keeps its last line
 // left-aligned. Built on the document's own paint device, so the wrap points are those of the page.
 //
+// A character that no installed font can draw prints as GlyphCoverage's mark.
+//
 // What does not fit: whole lines only, never past the page. The first line is drawn whenever it
 // ends above the page's bottom edge, so a box lower than one line still shows its text; each
 // further line is drawn only while it also ends within the box. The rest is not drawn.

@@ -1,5 +1,7 @@
 #include "platform/pdf/TextRuns.h"
 
+#include "platform/pdf/GlyphCoverage.h"
+
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -26,7 +28,7 @@ std::vector<Paragraph> paragraphs(const QList<ResolvedRun>& runs)
         return result;
     result.push_back({QString(), runs.first().font, runs.first().alignment, {}});
     for (const ResolvedRun& run : runs) {
-        QString text = run.text;
+        QString text = GlyphCoverage::printable(run.text, run.font);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         const QStringList pieces = text.split(QLatin1Char('\n'));
