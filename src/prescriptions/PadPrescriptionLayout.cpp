@@ -34,7 +34,8 @@ void print(const PrintedPrescription& prescription, bool showPrintDialog)
         write(document, Light, 10, {80, 35, width, height}, Left, prescription.patientName());
         write(document, Light, 10, {390, 35, width, height}, Left, RecordDate::slashText(prescription.date));
     };
-    // A long treatment continues on further pad pages with the patient line, above the appointment's place.
+    // A long treatment or drug table continues on further pad pages with the patient line, above the
+    // appointment's place.
     frame.continueOnFramePages(patientLine, {TreatmentBox.y, AppointmentValueTop});
     patientLine();
     write(document, Medium, 9, SignsRow, Left, PrescriptionVitals::letterLine(prescription.vitalSigns));
