@@ -231,8 +231,6 @@ TEST_F(ImagingPrintTest, EachSegmentPrintsItsLayoutWithEveryPictureFittedInItsCe
         EXPECT_EQ(pdf.pictureSizes(layout.picturePage), sizes);
         if (layout.pages == 2) {
             EXPECT_TRUE(pdf.pictureSizes(0).isEmpty());
-            EXPECT_TRUE(pdf.text(1).contains(PatientName));
-            EXPECT_TRUE(pdf.text(1).contains(QStringLiteral("5/3/2024")));
         }
         expectPictures(pdf, layout.picturePage, layout.cells);
         for (const Cell& cell : layout.cells) {
@@ -433,6 +431,11 @@ TEST_F(ImagingPrintTest, ANewPracticePrintsTheDefaultItemsInEveryLayout)
         pdf = printIn(segment, QLatin1String(file));
         for (const QString& text : {PatientName, QStringLiteral("5/3/2024"), Title})
             EXPECT_TRUE(pdf.text(0).contains(text)) << text.toStdString();
+        // R-F 10's page of pictures names the patient and the date as well.
+        for (int page = 1; page < pdf.pageCount(); ++page) {
+            EXPECT_TRUE(pdf.text(page).contains(PatientName)) << page;
+            EXPECT_TRUE(pdf.text(page).contains(QStringLiteral("5/3/2024"))) << page;
+        }
     }
 
     setTags(QString());
@@ -471,18 +474,19 @@ TEST_F(ImagingPrintTest, SlotsThatHoldNoJpegLeaveTheirCellsBlankAndOddShapesKeep
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
-// Mode "M" without its template: both failures are reported, page 1 stays blank under its
-// items, and the plain page 2 carries the pictures as in every mode.
+// Mode "M" without its template: both failures are reported, and the template missing again on
+// the page of pictures (a page of the frame); page 1 stays blank under its items, and page 2
+// carries the pictures as in every mode.
 TEST_F(ImagingPrintTest, AMissingTemplateIsReportedAndTheReportStillPrints)
 {
     ASSERT_TRUE(QFile::remove(QDir(dataFolder()).filePath(QStringLiteral("formato_carta.pdf"))));
     Variables::cen_membretado = QStringLiteral("M");
     openReport();
-    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
-    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    for (int failure = 0; failure < 3; ++failure)
+        scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
     const PdfReadBack pdf = printIn(6, QStringLiteral("IMG003.pdf"));
     ASSERT_EQ(pdf.pageCount(), 2);
-    EXPECT_EQ(scriptedDialogs().confirmations().size(), 2);
+    EXPECT_EQ(scriptedDialogs().confirmations().size(), 3);
     EXPECT_TRUE(pdf.text(0).contains(Content));
     EXPECT_EQ(pdf.pictureSizes(1).size(), Slots);
 }
@@ -572,7 +576,7 @@ TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
         EXPECT_EQ(pdf.rowAt(1, item.label), QStringLiteral("Paciente Fecha"));
         EXPECT_TRUE(pdf.rowAt(1, item.heading).contains(QStringLiteral("agudo")));
         const QString continued = pdf.wordsInRows(1).join(QLatin1Char(' '));
-        EXPECT_TRUE(continued.endsWith(QStringLiteral("agudo Diagnóstico ultrasonográfico: Quiste simple "
+        EXPECT_TRUE(continued.contains(QStringLiteral("agudo Diagnóstico ultrasonográfico: Quiste simple "
                                                       "Descripción sonográfica: Ovario derecho aumentado")))
             << continued.toStdString();
         EXPECT_EQ(pdf.allText().count(QStringLiteral("pélvico")), 40);
