@@ -4,6 +4,8 @@
 #include "app/Variables.h"
 #include "output/ClinicalDocumentFrame.h"
 
+#include <utility>
+
 HistoryPageWriter::HistoryPageWriter(ClinicalDocumentFrame& frame, const HistoryPrintSources& sources)
     : m_frame(frame)
     , m_sources(sources)
@@ -48,18 +50,36 @@ QString HistoryPageWriter::text(const char* control) const
 void HistoryPageWriter::write(TimesText::Face face, double size, const TimesText::Box& box, TimesText::Align align,
                               const QString& text)
 {
+    flushHeading();
     TimesText::write(m_frame.document(), face, size, box, align, text);
 }
 
 void HistoryPageWriter::freeText(TimesText::Face face, double size, const TimesText::Box& box, TimesText::Align align,
                                  const QString& text)
 {
+    const std::optional<TimesText::Heading> heading = std::exchange(m_heading, std::nullopt);
+    if (heading && heading->box.y < box.y && heading->box.x < box.x + box.width
+        && heading->box.x + heading->box.width > box.x) {
+        TimesText::writeFreeUnder(m_frame.document(), *heading, QStringLiteral("Times"), face, size, box, align, text);
+        return;
+    }
+    m_heading = heading;
+    flushHeading();
     TimesText::writeFree(m_frame.document(), face, size, box, align, text);
 }
 
 void HistoryPageWriter::heading(double left, double y, double boxWidth, const QString& text)
 {
-    write(TimesText::Bold, 10, {left, y, boxWidth, height()}, TimesText::Left, text);
+    flushHeading();
+    m_heading = TimesText::Heading{QStringLiteral("Times"), TimesText::Bold, 10, {left, y, boxWidth, height()},
+                                   TimesText::Left, text};
+}
+
+void HistoryPageWriter::flushHeading()
+{
+    if (const std::optional<TimesText::Heading> heading = std::exchange(m_heading, std::nullopt))
+        TimesText::write(m_frame.document(), heading->family, heading->face, heading->size, heading->box,
+                         heading->align, heading->text);
 }
 
 void HistoryPageWriter::body(double left, double y, double boxWidth, TimesText::Align align, const QString& text)
@@ -103,8 +123,10 @@ void TwoPageHistory::print(const HistoryPrintSources& sources) const
     constexpr double ContinuedTextTop = 50;
     frame.continueOnBarePages([&page](MyDynaPDFMBS&) { page.patientName(20, 30); }, ContinuedTextTop);
     firstPage(page, frame.recordDateText());
+    page.flushHeading();
     frame.finishFirstPage();
     frame.startSecondPage();
     secondPage(page);
+    page.flushHeading();
     frame.close(sources.showsPrintDialog());
 }

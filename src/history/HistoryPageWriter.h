@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class ClinicalDocumentFrame;
 class HistoryPrintSources;
@@ -31,7 +32,8 @@ public:
 
     void write(TimesText::Face face, double size, const TimesText::Box& box, TimesText::Align align,
                const QString& text);
-    // A heading: bold 10, left-aligned, one logo box high.
+    // A heading: bold 10, left-aligned, one logo box high. A free text written right after it,
+    // below it in its column, carries it along wherever the text has to go (TimesText::writeFreeUnder).
     void heading(double left, double y, double boxWidth, const QString& text);
     // A free text (TimesText::writeFree): what does not fit above the next item continues on
     // further pages, under the second page's patient heading.
@@ -54,9 +56,13 @@ public:
     };
     QString joined(std::initializer_list<Labelled> pairs) const;
 
+    // Writes a heading still waiting for its text; a page calls it before it ends.
+    void flushHeading();
+
 private:
     ClinicalDocumentFrame& m_frame;
     const HistoryPrintSources& m_sources;
+    std::optional<TimesText::Heading> m_heading; // written last, waiting for the text it heads
 };
 
 // Writes a two-page clinical history in the clinical document frame: the first page's body down

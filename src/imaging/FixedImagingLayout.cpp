@@ -60,10 +60,8 @@ void print(const Layout& layout, const PrintedImagingReport& report, const Print
     frame.drawSignatureItems(placement);
     frame.drawPictures(layout.pictures);
     frame.drawFooter();
-    if (layout.secondPage) {
-        frame.beginPlainPage();
-        frame.drawPictures(layout.secondPagePictures);
-    }
+    if (layout.secondPage)
+        frame.drawPicturesOnNextPage(layout.secondPagePictures);
     frame.close(showPrintDialog);
 }
 

@@ -3,6 +3,8 @@
 #include "output/PrintTags.h"
 #include "settings/PrintSettings.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace TimesText;
@@ -111,6 +113,28 @@ void ImagingFrame::drawSignatureCaption(const PrintSettings& p)
 void ImagingFrame::drawPictures(std::span<const PictureCell> cells)
 {
     ReportPictures::drawCells(document(), m_report.pictures, cells);
+}
+
+void ImagingFrame::drawPicturesOnNextPage(std::span<const PictureCell> cells)
+{
+    const TextFlow::Area area = document().Flow.continuePage(document());
+    if (cells.empty())
+        return;
+    double top = cells.front().box.top();
+    double bottom = cells.front().box.bottom();
+    for (const PictureCell& cell : cells) {
+        top = std::min(top, cell.box.top());
+        bottom = std::max(bottom, cell.box.bottom());
+    }
+    // Under the heading, and shortened to end above the area's bottom where it would pass it: each
+    // picture keeps its proportions inside its cell.
+    const double newTop = std::max(top, area.top);
+    const double scale = bottom > top ? std::clamp((area.bottom - newTop) / (bottom - top), 0.0, 1.0) : 1.0;
+    QList<PictureCell> moved(cells.begin(), cells.end());
+    for (PictureCell& cell : moved)
+        cell.box = QRectF(cell.box.left(), newTop + (cell.box.top() - top) * scale, cell.box.width(),
+                          cell.box.height() * scale);
+    drawPictures(moved);
 }
 
 void ImagingFrame::beginPlainPage()

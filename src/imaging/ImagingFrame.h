@@ -47,6 +47,9 @@ public:
     void drawPhysician(const PrintSettings& placement);
     void drawSignatureCaption(const PrintSettings& placement);
     void drawPictures(std::span<const PictureCell> cells);
+    // Ends the page and draws the cells on a page of the frame's continuation (see
+    // continueOnFramePages), moved down as one under its patient line where they would cover it.
+    void drawPicturesOnNextPage(std::span<const PictureCell> cells);
 
     // Ends the page and begins a plain one: no template, header or footer in any mode.
     void beginPlainPage();

@@ -65,16 +65,18 @@ void print(const PrintedImagingReport& report, bool showPrintDialog)
         {"Diagnóstico ultrasonográfico:", 335, report.ultrasoundDiagnosis},
         {"Descripción sonográfica:", 380, report.sonographicDescription},
     };
+    // A section that has to follow the continuation of the one above takes its label along.
     for (const auto& section : sections) {
-        write(document, Medium, 8, {SectionLeft, section.top, width, height}, Left, QString::fromUtf8(section.label));
-        writeFree(document, Light, 10, {SectionLeft, section.top + 10, SectionWidth, height}, Justified, section.text);
+        const Heading label{QStringLiteral("Times"), Medium, 8, {SectionLeft, section.top, width, height}, Left,
+                            QString::fromUtf8(section.label)};
+        writeFreeUnder(document, label, QStringLiteral("Times"), Light, 10,
+                       {SectionLeft, section.top + 10, SectionWidth, height}, Justified, section.text);
     }
     write(document, Medium, 8, {headerX, CaptionTop, width, height}, Centred,
           QStringLiteral("Nombre y Firma del Médico"));
     frame.drawFooter();
 
-    frame.beginPlainPage();
-    frame.drawPictures(pictureGrid());
+    frame.drawPicturesOnNextPage(pictureGrid());
     frame.close(showPrintDialog);
 }
 

@@ -25,7 +25,8 @@ namespace LayoutItems {
 // The item as a free text.
 LayoutItem freeText(LayoutItem item);
 
-// Writes the drawn items in order, each right after its own font call.
+// Writes the drawn items in order, each right after its own font call. An item listed right before
+// a free text, above it in its column, is the text's heading and goes wherever the text goes.
 void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& items);
 
 } // namespace LayoutItems

@@ -23,11 +23,28 @@ double rightEdge(const TimesText::Box& box, double pageWidth)
 } // namespace
 
 void TextFlow::add(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
-                   TimesText::Align align, const QString& text)
+                   TimesText::Align align, const QString& text, const std::optional<Heading>& heading)
 {
     if (text.isEmpty())
         return;
-    m_texts.push_back({family, face, size, box, align, text, 0, -1, box.y, true});
+    m_texts.push_back({family, face, size, box, align, text, heading, 0, -1, box.y, true});
+}
+
+void TextFlow::drawHeading(MyDynaPDFMBS& document, const Text& text)
+{
+    const Heading& heading = *text.heading;
+    TimesText::Box box = heading.box;
+    box.y = text.leadTop();
+    TimesText::write(document, heading.family, heading.face, heading.size, box, heading.align, heading.text);
+}
+
+TextFlow::Area TextFlow::continuePage(MyDynaPDFMBS& document)
+{
+    if (m_continuation)
+        return m_continuation(document);
+    document.EndPage();
+    document.Append();
+    return BlankPage;
 }
 
 void TextFlow::finishPage(MyDynaPDFMBS& document)
@@ -47,14 +64,18 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                 continue;
             const double left = text.box.x;
             const double right = rightEdge(text.box, pageWidth);
+            // A text that goes on past the page, above this one in its column: this one goes after
+            // that text's end, or it would read as its continuation.
+            const bool followsUnfinished = std::any_of(texts.begin(), texts.begin() + std::ptrdiff_t(index), [&](const Text& earlier) {
+                return earlier.nextLine != earlier.lineCount && earlier.box.x < right - Tolerance
+                    && rightEdge(earlier.box, pageWidth) > left + Tolerance
+                    && (!text.placed || earlier.top < text.top - Tolerance);
+            });
+            if (followsUnfinished && (!text.placed || text.nextLine == 0)) {
+                text.placed = false;
+                continue;
+            }
             if (!text.placed) {
-                // Below the texts that went before it in its column, once they all ended here.
-                const bool waiting = std::any_of(texts.begin(), texts.begin() + std::ptrdiff_t(index), [&](const Text& earlier) {
-                    return earlier.nextLine != earlier.lineCount
-                        && earlier.box.x < right - Tolerance && rightEdge(earlier.box, pageWidth) > left + Tolerance;
-                });
-                if (waiting)
-                    continue;
                 // Under what already stands from the area's top down in its column (the end of a
                 // text that went before it), a blank line apart.
                 QList<QRectF> drawn = document.DrawnOnPage();
@@ -64,17 +85,21 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                     if (sharesColumn(ink, left, right) && ink.bottom() > area.top && ink.top() <= top + Tolerance)
                         top = std::max(top, ink.bottom() + text.size);
                 }
+                // Its heading goes along when none of it was drawn yet.
+                const double drop = text.nextLine == 0 ? text.headingDrop() : 0;
                 // No room left under it: the next page, unless nothing was drawn here yet.
-                if (top + 2 * text.size > area.bottom) {
+                if (top + drop + 2 * text.size > area.bottom) {
                     if (drawnHere)
                         continue;
                     top = area.top;
                 }
-                text.top = top;
+                text.top = top + drop;
                 text.placed = true;
             }
+            if (text.heading && text.nextLine == 0)
+                drawHeading(document, text);
             // Ends above the first thing below its top in its column: whatever the page drew, and
-            // the first lines of the free texts still to come.
+            // the first lines (or headings) of the free texts still to come.
             double bottom = area.bottom;
             for (const QRectF& ink : document.DrawnOnPage()) {
                 if (sharesColumn(ink, left, right) && ink.top() > text.top + Tolerance)
@@ -84,8 +109,8 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                 if (&other == &text || !other.placed || other.nextLine == other.lineCount || other.nextLine > 0)
                     continue;
                 if (other.box.x < right - Tolerance && rightEdge(other.box, pageWidth) > left + Tolerance
-                    && other.top > text.top + Tolerance)
-                    bottom = std::min(bottom, other.top);
+                    && other.leadTop() > text.top + Tolerance)
+                    bottom = std::min(bottom, other.leadTop());
             }
             document.SetFont(text.family, text.face, text.size, true, Windows1252);
             int lineCount = 0;
@@ -105,11 +130,7 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
         // A continuation page on which nothing could be drawn would be followed by endless others.
         if (!more || (continuation && !progress))
             return;
-        area = m_continuation ? m_continuation(document) : [&document]() {
-            document.EndPage();
-            document.Append();
-            return BlankPage;
-        }();
+        area = continuePage(document);
         continuation = true;
         for (Text& text : texts) {
             text.placed = false;

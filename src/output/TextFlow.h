@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class MyDynaPDFMBS;
@@ -16,8 +17,10 @@ class MyDynaPDFMBS;
 // it. What does not fit continues on further pages, each opened by the printout's continuation,
 // which draws the layout's continuation heading and gives the area the continued texts fill; texts
 // that continued side by side go on side by side, one above another where their columns meet.
-// Nothing of a free text is ever left out. A text that fits is drawn exactly where and as it would
-// have been drawn by TimesText::write.
+// A text never stands between another and that one's continuation: a text below one that
+// continues, in its column, goes after that continuation's end, with its heading. Nothing of a
+// free text is ever left out. A text that fits is drawn exactly where and as it would have been
+// drawn by TimesText::write.
 class TextFlow {
 public:
     // Where continued texts may stand on a continuation page: from top down to bottom.
@@ -33,10 +36,18 @@ public:
 
     void setContinuation(Continuation continuation) { m_continuation = std::move(continuation); }
 
+    // Ends the open page and opens a continuation page (see Continuation), as the free texts do:
+    // whatever else runs on past a page (a table, pictures) continues under the same heading.
+    Area continuePage(MyDynaPDFMBS& document);
+
+    // The label written above a free text: it stands where it was placed while its text keeps its
+    // place, and moves along with the text when the text has to move.
+    using Heading = TimesText::Heading;
+
     // A free text of the open page, drawn when the page is finished, once all that stands below it
-    // is drawn.
+    // is drawn. An empty text is left out, with its heading.
     void add(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
-             TimesText::Align align, const QString& text);
+             TimesText::Align align, const QString& text, const std::optional<Heading>& heading = std::nullopt);
 
     // Draws the page's free texts, and their continuation pages where they need them. A printout
     // calls it before it ends a page on which free texts were written; the last page of the
@@ -51,11 +62,20 @@ private:
         TimesText::Box box;
         TimesText::Align align;
         QString text;
+        std::optional<Heading> heading;
         int nextLine = 0;
         int lineCount = -1; // unknown until first drawn
         double top = 0;     // where its next line stands on the open page
         bool placed = true; // has a place on the open page
+
+        // How far its heading stands above it; 0 without one.
+        double headingDrop() const { return heading ? box.y - heading->box.y : 0; }
+        // Where it begins on the open page, its heading included.
+        double leadTop() const { return top - headingDrop(); }
     };
+
+    // Draws the text's heading above the text's place on the open page.
+    static void drawHeading(MyDynaPDFMBS& document, const Text& text);
 
     std::vector<Text> m_texts;
     Continuation m_continuation;

@@ -33,6 +33,15 @@ void writeFree(MyDynaPDFMBS& document, Face face, double size, const Box& box, A
     writeFree(document, QStringLiteral("Times"), face, size, box, align, text);
 }
 
+void writeFreeUnder(MyDynaPDFMBS& document, const Heading& heading, const QString& family, Face face, double size,
+                    const Box& box, Align align, const QString& text)
+{
+    if (text.isEmpty())
+        write(document, heading.family, heading.face, heading.size, heading.box, heading.align, heading.text);
+    else
+        document.Flow.add(family, face, size, box, align, text, heading);
+}
+
 void writeFreeSized(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text)
 {
     if (size > 0)

@@ -27,6 +27,16 @@ struct Box {
     double height;
 };
 
+// The label written above a free text, which goes with the text (see TextFlow).
+struct Heading {
+    QString family;
+    Face face;
+    double size;
+    Box box;
+    Align align;
+    QString text;
+};
+
 void write(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text);
 void write(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
            const QString& text);
@@ -36,6 +46,10 @@ void write(MyDynaPDFMBS& document, const QString& family, Face face, double size
 void writeFree(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
                const QString& text);
 void writeFree(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text);
+// A free text under its heading (a label written above it): the heading goes wherever the text
+// has to go; with an empty text it is written as any text.
+void writeFreeUnder(MyDynaPDFMBS& document, const Heading& heading, const QString& family, Face face,
+                    double size, const Box& box, Align align, const QString& text);
 
 // As write, but a size of 0 or less, which names no font (a print setting never saved, a label
 // set 3 points smaller than such a setting), leaves the item out instead of failing on the page.

@@ -131,16 +131,20 @@ void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, dou
     table->SetCellPadding(-1, -1, style.padding.left, style.padding.top, style.padding.right, style.padding.bottom);
     table->SetCellSpacing(-1, -1, style.spacing.left, style.spacing.top, style.spacing.right, style.spacing.bottom);
 
-    const auto heightAbove = [&style](double limit, double height) {
-        return limit > style.y ? std::min(height, limit - style.y) : height;
+    const auto heightAbove = [](double limit, double top, double height) {
+        return limit > top ? std::min(height, limit - top) : height;
     };
-    const double maxHeight = heightAbove(keepAbove, document.GetPageHeight() - style.pageMargin - style.pageMargin);
-    for (double pageHeight = heightAbove(firstPageKeepAbove, maxHeight);; pageHeight = maxHeight) {
+    const double pageRoom = document.GetPageHeight() - style.pageMargin - style.pageMargin;
+    double top = style.y;
+    double height = heightAbove(firstPageKeepAbove, top, heightAbove(keepAbove, top, pageRoom));
+    while (true) {
         // A table that could not be drawn (reported by the layer) would never run out of rows.
-        if (!table->DrawTable(style.x, style.y, pageHeight) || !table->HaveMore())
+        if (!table->DrawTable(style.x, top, height) || !table->HaveMore())
             return;
-        document.EndPage();
-        document.Append();
+        // Below the continuation's heading, and no lower than on the first page.
+        const TextFlow::Area area = document.Flow.continuePage(document);
+        top = std::max(style.y, area.top);
+        height = std::min(heightAbove(keepAbove, top, pageRoom), area.bottom - top);
     }
 }
 

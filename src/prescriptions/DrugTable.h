@@ -55,7 +55,8 @@ Style DrawListbox3(const PrintSettings& settings);
 std::vector<int> columnWidths(const QString& widths, int columns, int tableWidth, double scale);
 
 // Draws the list's rows from the style's position on the document's open page and goes on on
-// new pages while rows remain; the last page stays open. A column whose computed width is 0
+// the printout's continuation pages (see TextFlow::continuePage), under their heading, while rows
+// remain; the last page stays open. A column whose computed width is 0
 // prints nothing; a row taller than a page's room is split over pages. With `keepAbove`, every
 // page of the table ends above that y, so an item the layout writes there afterwards is never
 // covered; with `firstPageKeepAbove`, the first page does, so the items the layout wrote there

@@ -39,7 +39,7 @@ struct Geometry {
     std::optional<SplitDate> splitDate; // none: the dotted date at (50, 118)
     bool appointmentUnderLabel;         // beside the notice at (440, 295), else in the vital-signs row
     const DrugTable::Style& table;
-    double treatmentTop;
+    double treatmentTop; // under the vital-signs row at 140, where the drug table starts
     Letterhead::FooterTexts footer;
     // Where the drug table must end on every page, so that what the layout writes lower stays
     // clear: the footer (mode "C" only) or the notice and appointment (every mode).
@@ -49,7 +49,7 @@ struct Geometry {
 
 const Geometry& geometry(Variant variant)
 {
-    static const Geometry halfPage{false,  {20, 118}, std::nullopt, false, DrugTable::DrawListbox(), 130,
+    static const Geometry halfPage{false,  {20, 118}, std::nullopt, false, DrugTable::DrawListbox(), 150,
                                    {false, 570, 350, 350}, 350, 0};
     static const Geometry fullPage{false, {67, 113}, SplitDate{37, 57, 81, 118, std::nullopt, std::nullopt},
                                    false, DrugTable::DrawListbox(), 170, {false, 570, 728, 730}, 728, 0};
@@ -103,8 +103,8 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
             }
         }
     };
-    // A long treatment continues on pages of the frame with the patient line, above where the
-    // drug table would end.
+    // A long treatment or drug table continues on pages of the frame with the patient line, above
+    // where the drug table ends.
     const double continuationBottom = ownLetterhead || g.tableEndInOtherModes <= 0 ? g.tableEndInLetterheadMode
                                                                                    : g.tableEndInOtherModes;
     frame.continueOnFramePages(
@@ -133,15 +133,15 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
               PrescriptionVitals::letterAppointment(prescription.nextAppointment));
     }
 
+    // The footer before the table: the table's further pages carry their own.
+    if (ownLetterhead)
+        letterhead.drawFooter(document, fit, g.footer);
     if (prescription.drugLines) {
         DrugTable::draw(document, *prescription.drugList, g.table,
                         ownLetterhead ? g.tableEndInLetterheadMode : g.tableEndInOtherModes);
     } else {
         writeFree(document, Medium, 9, {40, g.treatmentTop, width - 50, 400}, Justified, prescription.treatment);
     }
-
-    if (ownLetterhead)
-        letterhead.drawFooter(document, fit, g.footer);
     frame.close(showPrintDialog);
 }
 

@@ -8,8 +8,8 @@ struct PrintedPrescription;
 // header, the patient and date block and the footer with the address and contacts; in the
 // other modes (sheets with a printed letterhead, or page 1 of "receta.pdf" under the page in
 // mode "M") only a compact patient line with the diagnosis and the date. Then the vital signs,
-// the next appointment and the drug table or the treatment text. A drug table that runs on
-// continues on blank pages, and the footer goes on the last.
+// the next appointment and the drug table or the treatment text. A drug table or treatment that
+// runs on continues on further pages of the letterhead with the patient line (and the footer).
 namespace LetterPrescriptionLayout {
 
 enum class Variant {

@@ -38,7 +38,8 @@ void print(const PrintedPrescription& prescription, bool showPrintDialog)
               prescription.patientName());
         write(document, Light, 10, {date.x(), date.y(), width, height}, Left, RecordDate::slashText(prescription.date));
     };
-    // A long treatment continues on further pad pages with the patient line, above the appointment's place.
+    // A long treatment or drug table continues on further pad pages with the patient line, above the
+    // appointment's place.
     frame.continueOnFramePages(patientLine, {TreatmentBox.y, AppointmentValueTop});
     patientLine();
     write(document, Medium, 9, SignsRow, Left, PrescriptionVitals::letterLine(prescription.vitalSigns));

@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "app/Variables.h"
 #include "output/DocumentFrame.h"
+#include "output/PatientLines.h"
+#include "output/TimesText.h"
 #include "platform/Clock.h"
 #include "records/AgeText.h"
 
@@ -73,11 +75,19 @@ std::optional<RecordSet> answers(const QString& patientId, int menu)
         {patientId, QStringLiteral("menu_0%1").arg(menu)});
 }
 
-void header(RunWriter& out, const QString& patientId)
+std::optional<RecordSet> patient(const QString& patientId)
 {
     std::optional<RecordSet> row
         = app().QelDB.SQLSelect(QStringLiteral("SELECT * FROM paciente WHERE paciente_ID = ?"), {patientId});
     if (!row || row->AfterLastRow())
+        return std::nullopt;
+    return row;
+}
+
+void header(RunWriter& out, const QString& patientId)
+{
+    std::optional<RecordSet> row = patient(patientId);
+    if (!row)
         return;
     const auto field = [&row](const char* column) { return row->Text(QLatin1String(column)); };
     const QString age = AgeText::Edad(field("paciente_nacimiento"), platform::clock().now());
@@ -221,7 +231,19 @@ void print(const QString& patientId, const QStringList& titles, bool showPrintDi
     if (!Variables::log2.isNull())
         pdf.InsertPicture(Variables::log2, 400, 0, 200, 80);
     const LogoFit& fit = frame.logoFit();
-    pdf.WriteTextRuns(fit.headerX, 50, fit.fittedWidth, 680, text(patientId, titles));
+    // Every further page names the patient and the day it was printed, above the text.
+    QString continuationHeading;
+    if (std::optional<RecordSet> row = patient(patientId)) {
+        const QString name = PatientLines::name(row->Text(QStringLiteral("paciente_apellidos")),
+                                                row->Text(QStringLiteral("paciente_nombre")));
+        const QString today = platform::clock().today().toString(QStringLiteral("d/M/yyyy"));
+        continuationHeading = QStringLiteral("Paciente: ") + name + QStringLiteral("   Fecha: ") + today;
+        row->Close();
+    }
+    pdf.WriteTextRuns(fit.headerX, 50, fit.fittedWidth, 680, text(patientId, titles), [&]() {
+        TimesText::write(pdf, TimesText::Light, 10, {double(fit.headerX), 25, double(fit.fittedWidth), 15}, TimesText::Left,
+                         continuationHeading);
+    });
     frame.close(showPrintDialog);
 }
 

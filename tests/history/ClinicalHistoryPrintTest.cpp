@@ -377,7 +377,8 @@ TEST_F(ClinicalHistoryPrintTest, CameraSizedLogosArePrintedAtPrintResolution)
 }
 
 // A long exploration ends above the laboratory block and continues, whole, on pages headed by the
-// patient like page 2; a long family history on page 1 does the same before page 2.
+// patient like page 2, the laboratory block following its end; a long family history on page 1
+// does the same before page 2.
 TEST_F(ClinicalHistoryPrintTest, UntidyTextsArePrintedWholeWithNothingOverAnother)
 {
     openPatient(1);
@@ -398,12 +399,18 @@ TEST_F(ClinicalHistoryPrintTest, UntidyTextsArePrintedWholeWithNothingOverAnothe
     EXPECT_EQ(pdf.rowAt(2, 75), QStringLiteral("uno"));
     EXPECT_EQ(pdf.textIn(2, QRectF(20, 74, 570, 40)), QStringLiteral("uno dos tres cuatro cinco"));
     EXPECT_TRUE(pdf.rowAt(2, 340).startsWith(QStringLiteral("Exploración")));
-    EXPECT_TRUE(pdf.rowAt(2, 445).startsWith(QStringLiteral("Biometría normal")));
+    EXPECT_FALSE(pdf.text(2).contains(QStringLiteral("Biometría")));
+    QStringList words;
     for (int page = 3; page < pdf.pageCount(); ++page) {
         SCOPED_TRACE(page);
         EXPECT_EQ(pdf.rowAt(page, 20), QStringLiteral("Paciente"));
         EXPECT_TRUE(pdf.rowAt(page, 50).contains(QStringLiteral("ñandú")));
+        words += pdf.wordsInRows(page);
     }
+    const QString read = words.join(QLatin1Char(' '));
+    const qsizetype laboratory = read.indexOf(QStringLiteral("ñandú Estudios de Laboratorio y Gabinete. Biometría normal"));
+    EXPECT_GT(laboratory, 0) << read.right(300).toStdString();
+    EXPECT_EQ(read.indexOf(QStringLiteral("ñandú"), laboratory + 6), -1);
     const QString all = pdf.allText();
     EXPECT_EQ(all.count(QStringLiteral("ñandú")), 1000);
     for (const QString& line : family)

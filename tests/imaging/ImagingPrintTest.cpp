@@ -211,9 +211,10 @@ TEST_F(ImagingPrintTest, EachSegmentPrintsItsLayoutWithEveryPictureFittedInItsCe
          cells({{11, 442}, {158, 442}, {306, 442}, {453, 442}, {11, 570}, {158, 570}, {306, 570}, {453, 570}},
                QSizeF(145, 125)),
          QSize(605, 521)},
+        // Page 2 goes under its patient line, from the report text's top (9 cm, 257 points) down.
         {6, "IMG003.pdf", 2, 1,
-         cells({{11, 20}, {158, 20}, {306, 20}, {453, 20}, {11, 170}, {157, 170}, {306, 170}, {453, 170},
-                {11, 320}, {157, 320}},
+         cells({{11, 257}, {158, 257}, {306, 257}, {453, 257}, {11, 407}, {157, 407}, {306, 407}, {453, 407},
+                {11, 557}, {157, 557}},
                QSizeF(145, 145)),
          QSize(605, 605)},
     };
@@ -431,6 +432,11 @@ TEST_F(ImagingPrintTest, ANewPracticePrintsTheDefaultItemsInEveryLayout)
         pdf = printIn(segment, QLatin1String(file));
         for (const QString& text : {PatientName, QStringLiteral("5/3/2024"), Title})
             EXPECT_TRUE(pdf.text(0).contains(text)) << text.toStdString();
+        // R-F 10's page of pictures names the patient and the date as well.
+        for (int page = 1; page < pdf.pageCount(); ++page) {
+            EXPECT_TRUE(pdf.text(page).contains(PatientName)) << page;
+            EXPECT_TRUE(pdf.text(page).contains(QStringLiteral("5/3/2024"))) << page;
+        }
     }
 
     setTags(QString());
@@ -456,15 +462,16 @@ TEST_F(ImagingPrintTest, SlotsThatHoldNoJpegLeaveTheirCellsBlankAndOddShapesKeep
     const PdfReadBack pdf = printIn(6, QStringLiteral("IMG003.pdf"));
     ASSERT_EQ(pdf.pageCount(), 2);
     EXPECT_EQ(pdf.pictureSizes(1), QList<QSize>({QSize(1, 1), QSize(605, 6)}));
-    EXPECT_TRUE(blankAt(pdf, 1, QPointF(83, 92)));
-    EXPECT_TRUE(blankAt(pdf, 1, QPointF(230, 92)));
-    expectPictures(pdf, 1, cells({{306, 20}}, QSizeF(145, 145), 2));
-    expectFitted(pdf, 1, QRectF(306, 20, 145, 145), 1);
+    // The first row of cells stands under the patient line, at the report text's top (257).
+    EXPECT_TRUE(blankAt(pdf, 1, QPointF(83, 329)));
+    EXPECT_TRUE(blankAt(pdf, 1, QPointF(230, 329)));
+    expectPictures(pdf, 1, cells({{306, 257}}, QSizeF(145, 145), 2));
+    expectFitted(pdf, 1, QRectF(306, 257, 145, 145), 1);
     // 100 : 1, a strip across the cell's middle.
-    const QRectF strip = paintedBox(pdf, 1, QRectF(453, 20, 145, 145));
+    const QRectF strip = paintedBox(pdf, 1, QRectF(453, 257, 145, 145));
     EXPECT_NEAR(strip.width(), 145, 1);
     EXPECT_LE(strip.height(), 2);
-    EXPECT_NEAR(strip.center().y(), 20 + 72.5, 1);
+    EXPECT_NEAR(strip.center().y(), 257 + 72.5, 1);
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
@@ -562,10 +569,15 @@ TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
         QFile::remove(printed(QStringLiteral("IMG003.pdf")));
         ImagingPrintouts(panel()).IMG004();
         const PdfReadBack pdf(printed(QStringLiteral("IMG003.pdf")));
-        // The long clinical diagnosis stops above the next label and ends on a page of its own.
+        // The long clinical diagnosis stops above the next label and ends on a page of its own; the
+        // sections below it follow its end there, each under its label.
         ASSERT_EQ(pdf.pageCount(), 3);
         EXPECT_EQ(pdf.rowAt(1, item.label), QStringLiteral("Paciente Fecha"));
         EXPECT_TRUE(pdf.rowAt(1, item.heading).contains(QStringLiteral("agudo")));
+        const QString continued = pdf.wordsInRows(1).join(QLatin1Char(' '));
+        EXPECT_TRUE(continued.contains(QStringLiteral("agudo Diagnóstico ultrasonográfico: Quiste simple "
+                                                      "Descripción sonográfica: Ovario derecho aumentado")))
+            << continued.toStdString();
         EXPECT_EQ(pdf.allText().count(QStringLiteral("pélvico")), 40);
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
         EXPECT_EQ(pdf.rowAt(0, item.label), QStringLiteral("Paciente Fecha"));
@@ -573,14 +585,15 @@ TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
         EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("5/3/2024")).right(), 584, 2);
         EXPECT_EQ(pdf.rowAt(0, item.heading), QStringLiteral("ULTRASONIDO"));
         EXPECT_EQ(pdf.rowAt(0, 275), QStringLiteral("Diagnóstico Clínico:"));
-        EXPECT_EQ(pdf.rowAt(0, 335), QStringLiteral("Diagnóstico ultrasonográfico:"));
-        EXPECT_EQ(pdf.rowAt(0, 380), QStringLiteral("Descripción sonográfica:"));
+        EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("ultrasonográfico")));
         EXPECT_EQ(pdf.rowAt(0, 700), Caption);
         EXPECT_EQ(pdf.text(0).contains(QStringLiteral("Clínica Sanvora")), item.mode == QLatin1String("C"));
-        EXPECT_EQ(pdf.text(2), QString());
+        // The pictures' page names the patient too; the grid stands under that line.
+        EXPECT_EQ(pdf.rowAt(2, item.value), PatientName + QStringLiteral(" 5/3/2024"));
+        const double drop = item.heading - 40;
         EXPECT_EQ(pdf.pictureSizes(2), QList<QSize>(2, QSize(40, 30)));
-        expectPictures(pdf, 2, {{1, QRectF(158, 40, 145, 145)}, {6, QRectF(306, 190, 145, 145)}});
-        EXPECT_TRUE(blankAt(pdf, 2, QPointF(83, 112)));
+        expectPictures(pdf, 2, {{1, QRectF(158, 40 + drop, 145, 145)}, {6, QRectF(306, 190 + drop, 145, 145)}});
+        EXPECT_TRUE(blankAt(pdf, 2, QPointF(83, 112 + drop)));
     }
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }

@@ -470,6 +470,34 @@ TEST_F(NotesPrintTest, LongTextsContinueOnFurtherPagesInsteadOfRunningOverTheBlo
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
+// A long exploration goes on past its page before the laboratory heading and its text come: read
+// in order, every line of the exploration stands before "Estudios de Laboratorio y Gabinete:", and
+// every page after the first names the patient.
+TEST_F(NotesPrintTest, AHeadingNeverStandsBetweenATextAndItsContinuation)
+{
+    QStringList exploration;
+    for (int line = 1; line <= 65; ++line)
+        exploration << QStringLiteral("hallazgo%1").arg(line, 2, 10, QLatin1Char('0'));
+    const QStringList laboratory{QStringLiteral("biometria"), QStringLiteral("glucosa")};
+    for (int specialty : {1, 4, 5}) {
+        SCOPED_TRACE(specialty);
+        const PdfReadBack pdf = printNote(specialty, {{QStringLiteral("ne_ef"), exploration.join(QLatin1Char('\n'))},
+                                                      {QStringLiteral("ne_exa_lab"), laboratory.join(QLatin1Char('\n'))}});
+        ASSERT_GE(pdf.pageCount(), 3);
+        QStringList words;
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            EXPECT_TRUE(pdf.text(page).contains(QStringLiteral("Luna"))) << "page " << page;
+            words += pdf.wordsInRows(page);
+        }
+        EXPECT_EQ(words.filter(QStringLiteral("hallazgo")), exploration);
+        const QString read = words.join(QLatin1Char(' '));
+        EXPECT_TRUE(read.contains(exploration.last() + QStringLiteral(" Estudios de Laboratorio y Gabinete: ")
+                                  + laboratory.join(QLatin1Char(' '))))
+            << read.toStdString();
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+
 TEST_F(NotesPrintTest, WithoutAPrinterThePressSaysWhereThePdfIs)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())

@@ -91,7 +91,7 @@ TEST_F(TextFlowTest, AFreeTextThatFitsPrintsExactlyAsAnyText)
 
 // Two columns and a text below the left one: each stops above what stands below it (a block drawn
 // after it, a picture, the next free text, a rule), and their rest follows on continuation pages,
-// side by side, the lower text under the end of the one above it.
+// side by side; the lower text waits for the end of the one above it and follows it.
 TEST_F(TextFlowTest, WhatDoesNotFitContinuesOnThePagesTheContinuationOpens)
 {
     const QStringList left = numbered(QStringLiteral("izq"), 70);
@@ -146,10 +146,14 @@ TEST_F(TextFlowTest, WhatDoesNotFitContinuesOnThePagesTheContinuationOpens)
     // The right column ends on the first continuation page, beside the left one.
     EXPECT_TRUE(pdf.rowAt(1, 50, 300).startsWith(QStringLiteral("der")));
     EXPECT_TRUE(pdf.rowAt(1, 50, 0, 300).startsWith(QStringLiteral("izq")));
-    // The text below the left column starts once that column has ended.
-    const int last = pdf.pageCount() - 1;
-    EXPECT_TRUE(pdf.text(last).contains(QStringLiteral("izq70")));
-    EXPECT_GT(pdf.boxOf(last, QStringLiteral("aba23")).top(), pdf.boxOf(last, QStringLiteral("izq70")).bottom());
+    // The text below the left column starts once that column has ended, never before: read in
+    // order, nothing stands between a text and its continuation.
+    EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("aba")));
+    int end = 0;
+    while (end < pdf.pageCount() && !pdf.text(end).contains(QStringLiteral("izq70")))
+        ++end;
+    ASSERT_LT(end, pdf.pageCount());
+    EXPECT_GT(pdf.boxOf(end, QStringLiteral("aba01")).top(), pdf.boxOf(end, QStringLiteral("izq70")).bottom());
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 

@@ -130,6 +130,17 @@ QRectF boxInRow(const PdfReadBack& pdf, const QString& word, double y)
     return {};
 }
 
+// Whether the page's head (above the vital signs) holds the prescription's year, as any layout
+// writes its date: "5/3/2024", "5.3.24", or the year alone beside the day and month.
+bool namesTheYear(const PdfReadBack& pdf, int page)
+{
+    for (const PdfReadBack::Word& word : pdf.words(page)) {
+        if (word.box.top() < 135 && word.text.endsWith(QStringLiteral("24")))
+            return true;
+    }
+    return false;
+}
+
 void expectNear(QPointF found, QPointF expected, const char* what)
 {
     EXPECT_NEAR(found.x(), expected.x(), Near) << what;
@@ -364,13 +375,14 @@ TEST_F(PrescriptionPrintTest, ALongTableRunsOnWithoutCoveringWhatFollowsIt)
     const struct {
         const char* code;
         double keepAbove; // nothing of the table on or under this line
-        const char* lastPageWord; // written on the last page only
+        const char* everyPageWord; // the footer
     } cases[] = {
         {"REC0001", 350, "Reforma"},
         {"REC0011", 295, nullptr},
         {"REC0010", 340, nullptr},
         {"REC0012", 792, nullptr},
     };
+    // The footer of the letterhead goes on every page, under the table's rows.
     for (const auto& item : cases) {
         SCOPED_TRACE(item.code);
         app().ImpresionReceta_nombre = QLatin1String(item.code);
@@ -391,8 +403,8 @@ TEST_F(PrescriptionPrintTest, ALongTableRunsOnWithoutCoveringWhatFollowsIt)
                     EXPECT_EQ(word.text, QStringLiteral("Fármaco%1").arg(2 + rows++));
                 }
             }
-            if (item.lastPageWord) {
-                EXPECT_EQ(pdf.text(page).contains(QLatin1String(item.lastPageWord)), page == pdf.pageCount() - 1);
+            if (item.everyPageWord) {
+                EXPECT_TRUE(pdf.text(page).contains(QLatin1String(item.everyPageWord))) << page;
             }
         }
         EXPECT_EQ(rows, 199);
@@ -465,6 +477,83 @@ TEST_F(PrescriptionPrintTest, ALongTreatmentContinuesOnFurtherPagesInEveryLayout
             EXPECT_EQ(printed, lines);
             EXPECT_EQ(pdf.overlappingWords(), QStringList());
         }
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// Every page of a long drug table names the patient and the date, in every layout and letterhead
+// mode: a loose page of a prescription is never left without its patient. The rows print once, in
+// order, and nothing prints over anything else.
+TEST_F(PrescriptionPrintTest, ALongDrugTableContinuesUnderThePatientLineInEveryLayout)
+{
+    for (int line = 2; line <= 120; ++line)
+        storeLine(1, QStringLiteral("Fármaco%1").arg(line), QStringLiteral("Indicación %1").arg(line));
+    openShown();
+    const struct {
+        const char* code;
+        int paper;
+    } layouts[] = {{"REC0001", 0}, {"REC0001", 1}, {"REC0011", 0}, {"REC0010", 0}, {"REC0012", 0}, {"REC0013", 0}};
+    for (const char* mode : {"C", "NM"}) {
+        Variables::cen_membretado = QLatin1String(mode);
+        for (const auto& layout : layouts) {
+            SCOPED_TRACE(std::string(mode) + " " + layout.code + (layout.paper ? " Carta" : ""));
+            choosePaper(layout.paper);
+            app().ImpresionReceta_nombre = QLatin1String(layout.code);
+            const PdfReadBack pdf = pressPrint();
+            ASSERT_TRUE(pdf.isValid());
+            ASSERT_GE(pdf.pageCount(), 2);
+            QStringList drugs;
+            for (int page = 0; page < pdf.pageCount(); ++page) {
+                EXPECT_TRUE(pdf.text(page).contains(QStringLiteral("Luna"))) << "page " << page;
+                EXPECT_TRUE(namesTheYear(pdf, page)) << "page " << page;
+                for (const QString& word : pdf.wordsInRows(page)) {
+                    if (word.startsWith(QStringLiteral("Fármaco")) || word == Drug)
+                        drugs << word;
+                }
+            }
+            QStringList expected{Drug};
+            for (int line = 2; line <= 120; ++line)
+                expected << QStringLiteral("Fármaco%1").arg(line);
+            EXPECT_EQ(drugs, expected);
+            EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        }
+    }
+    choosePaper(0);
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// The half-page treatment starts under the vital-signs and appointment row, where the drug table
+// starts, and fills the page down to the footer before it continues.
+TEST_F(PrescriptionPrintTest, TheHalfPageTreatmentStartsUnderTheVitalSignsRowAndFillsThePage)
+{
+    QStringList lines;
+    for (int line = 1; line <= 45; ++line)
+        lines << QStringLiteral("indicación%1").arg(line, 2, 10, QLatin1Char('0'));
+    execute(QStringLiteral("UPDATE receta SET re_tratamiento=? WHERE re_ID=1"), {lines.join(QLatin1Char('\n'))});
+    openShown();
+    chooseTreatment();
+    for (const char* mode : {"C", "NM"}) {
+        SCOPED_TRACE(mode);
+        Variables::cen_membretado = QLatin1String(mode);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_TRUE(pdf.isValid());
+        const QRectF signs = pdf.boxOf(0, QStringLiteral("TA:"));
+        ASSERT_FALSE(signs.isEmpty());
+        EXPECT_GE(pdf.boxOf(0, QStringLiteral("indicación01")).top(), signs.bottom());
+        QStringList printed;
+        int firstPageLines = 0;
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            for (const QString& word : pdf.wordsInRows(page)) {
+                if (word.startsWith(QStringLiteral("indicación"))) {
+                    printed << word;
+                    firstPageLines += page == 0 ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(printed, lines);
+        // From 150 down to the footer at 350: about twenty lines of 9 points.
+        EXPECT_GE(firstPageLines, 18);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
     }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
@@ -561,11 +650,15 @@ TEST_F(PrescriptionPrintTest, ANewPracticePrintsTheDefaultItemsAndTheTableRunsOn
                 }
             }
         }
-        // The second page holds the table alone, from the table's own top.
-        double secondPageTop = 792;
-        for (const PdfReadBack::Word& word : pdf.words(1))
-            secondPageTop = std::min(secondPageTop, word.box.top());
-        EXPECT_NEAR(secondPageTop, 157, Near);
+        // The second page names the patient where the first does, and goes on with the table from
+        // the table's own top.
+        expectNear(at(pdf, 1, QStringLiteral("Luna")), {57, 67}, "patient line on page 2");
+        double secondPageTableTop = 792;
+        for (const PdfReadBack::Word& word : pdf.words(1)) {
+            if (word.text.startsWith(QStringLiteral("Fármaco")))
+                secondPageTableTop = std::min(secondPageTableTop, word.box.top());
+        }
+        EXPECT_NEAR(secondPageTableTop, 157, Near);
         QStringList expected{Drug};
         for (int line = 2; line <= 12; ++line)
             expected << QStringLiteral("Fármaco%1").arg(line);

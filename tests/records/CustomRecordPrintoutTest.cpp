@@ -3,11 +3,13 @@
 #include "PdfReadBack.h"
 
 #include "app/Variables.h"
+#include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "records/AgeText.h"
 #include "records/CustomRecordPrintout.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QPrinter>
 
 #include <poppler-qt6.h>
@@ -129,6 +131,34 @@ TEST_F(CustomRecordPrintoutTest, ThePrintIconWritesAndPrintsTheRecordContinuingO
     for (const Poppler::FontInfo& font : document->fonts())
         fonts << font.name();
     EXPECT_GE(fonts.size(), 2) << fonts.join(QLatin1Char(',')).toStdString();
+}
+
+// Every further page of a long record names the patient and the day it was printed above its
+// rows, clear of them; every row prints once, in order.
+TEST_F(CustomRecordPrintoutTest, FurtherPagesNameThePatient)
+{
+    QStringList notes;
+    for (int n = 1; n <= 90; ++n) {
+        notes << QStringLiteral("nota%1").arg(n, 2, 10, QLatin1Char('0'));
+        answer(QStringLiteral("menu_01"), QStringLiteral("Campo %1").arg(n), {}, {QStringLiteral("Campo"), notes.last(), {}});
+    }
+    openRecord();
+    scriptedDialogs().expectPrintDialog(false);
+    press(&container(), QStringLiteral("Canvas123"));
+    const PdfReadBack pdf(QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("HC0001.pdf")));
+    ASSERT_GE(pdf.pageCount(), 2);
+    const QString heading = QStringLiteral("Paciente: Luna Ana Fecha: ")
+        + platform::clock().today().toString(QStringLiteral("d/M/yyyy"));
+    QStringList printed;
+    for (int page = 0; page < pdf.pageCount(); ++page) {
+        const QStringList words = pdf.wordsInRows(page);
+        if (page > 0) {
+            EXPECT_TRUE(words.join(QLatin1Char(' ')).startsWith(heading + QLatin1Char(' '))) << "page " << page;
+        }
+        printed += words.filter(QRegularExpression(QStringLiteral("^nota\\d")));
+    }
+    EXPECT_EQ(printed, notes);
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
 }
 
 // However many rows come before it (the rows sweep the heading down over a whole page), the last

@@ -559,7 +559,8 @@ void DynaPDFMBS::noteDrawn(const QRectF& box)
     document.drawnBoxes.append(box);
 }
 
-bool DynaPDFMBS::WriteTextRuns(double PosX, double PosY, double Width, double Height, const QList<TextRun>& Runs)
+bool DynaPDFMBS::WriteTextRuns(double PosX, double PosY, double Width, double Height, const QList<TextRun>& Runs,
+                               const std::function<void()>& PageItems)
 {
     QPainter* painter = drawingPainter("WriteTextRuns");
     if (!painter)
@@ -590,9 +591,11 @@ bool DynaPDFMBS::WriteTextRuns(double PosX, double PosY, double Width, double He
     if (width <= 0)
         return true;
     const double bottom = std::min(PosY + Height, LetterSize.height());
-    drawTextRuns(resolved, m_document->canvas->device(), painter, PosX, PosY, width, bottom, [this]() -> QPainter* {
+    drawTextRuns(resolved, m_document->canvas->device(), painter, PosX, PosY, width, bottom, [&]() -> QPainter* {
         if (!Append())
             return nullptr;
+        if (PageItems)
+            PageItems();
         return drawingPainter("WriteTextRuns");
     });
     return true;

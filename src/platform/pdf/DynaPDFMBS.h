@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -108,8 +109,10 @@ public:
 
     // A text of runs, each in its own font and alignment, taken literally: no run is read as a
     // command. Lines wrap at the box's width; a line that would pass the box's bottom continues at
-    // the box's top on a new page, so a long text takes as many pages as it needs.
-    bool WriteTextRuns(double PosX, double PosY, double Width, double Height, const QList<TextRun>& Runs);
+    // the box's top on a new page, so a long text takes as many pages as it needs. PageItems, when
+    // given, draws on each such page before the text goes on (the page's heading).
+    bool WriteTextRuns(double PosX, double PosY, double Width, double Height, const QList<TextRun>& Runs,
+                       const std::function<void()>& PageItems = {});
     // Graphics. The picture is stretched to the box.
     bool InsertPicture(const QImage& Picture, double PosX, double PosY, double ScaleWidth, double ScaleHeight);
     static quint32 RGB(int R, int G, int B);
