@@ -2,6 +2,7 @@
 
 #include "database/BackgroundReader.h"
 #include "database/QelDatabase.h"
+#include "database/ReleasedElsewhere.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ void LatestQuery::delivered(quint64 ticket, const QueryRows& rows)
 void LatestQuery::report(const QueryRows& rows)
 {
     if (m_keepsRows) {
-        m_kept = rows.read() ? std::exchange(m_reading, {}) : Kept{};
+        // The list replaced may be held by nothing else any more.
+        releaseElsewhere(std::exchange(m_kept, rows.read() ? std::exchange(m_reading, {}) : Kept{}));
         m_kept.rows = rows;
     }
     emit finished(rows);

@@ -1,6 +1,6 @@
 #include "widgets/RecordListModel.h"
 
-#include <QThreadPool>
+#include "database/ReleasedElsewhere.h"
 
 RecordListModel::RecordListModel(int columnCount, QObject* parent)
     : QAbstractTableModel(parent)
@@ -51,9 +51,8 @@ void RecordListModel::replaceRows(QList<Row> rows, QList<QPixmap> pictures)
     QList<Row> replaced = std::exchange(m_rows, std::move(rows));
     m_pictures = std::move(pictures);
     endResetModel();
-    // Freeing tens of thousands of rows takes longer than a frame.
     if (replaced.size() > 1000)
-        QThreadPool::globalInstance()->start([released = std::move(replaced)] {});
+        releaseElsewhere(std::move(replaced));
 }
 
 void RecordListModel::removeAllRows()

@@ -160,7 +160,7 @@ TEST_F(RecordListTest, RunningNumbersOfSixDigitsAreNeverCut)
         {"2%, 2%, 14%, 18%, 7%, 7%, 23%, 24%",
          {" ", " ", "Apellidos", "Nombre(s)", "F. Nacimiento", "Sexo", "1er Diagnóstico", "2do Diagnóstico"}, 1180},
         {"5%, 5%, 28%, 25%, 30%, 30%",
-         {" ", " ", "Fecha consulta", "Motivo consulta", "1er Diagnóstico", "2do Diagnóstico"}, 1000},
+         {" ", " ", "Fecha consulta", "Motivo consulta", "1er Diagnóstico", "2do Diagnóstico"}, 560},
         {"7%, 7%, 36%, 20%, 20%", {" ", " ", "Fecha", "TA", "Peso"}, 300},
     };
     for (const Case& c : cases) {
@@ -170,6 +170,7 @@ TEST_F(RecordListTest, RunningNumbersOfSixDigitsAreNeverCut)
         setVisibleWidth(c.visibleWidth);
         list->setHeadings(c.headings);
         list->setColumnWidths(QString::fromUtf8(c.percentages));
+        const QList<int> laidOut = columnWidths();
         for (const QString& number : {QStringLiteral("1"), QStringLiteral("123456")}) {
             QStringList cells(columns, QStringLiteral("texto"));
             cells[0].clear();
@@ -184,7 +185,8 @@ TEST_F(RecordListTest, RunningNumbersOfSixDigitsAreNeverCut)
         const QList<int> widths = columnWidths();
         for (int column = 2; column < columns; ++column)
             EXPECT_GE(widths.at(column), view().horizontalHeader()->sectionSizeHint(column)) << column;
-        EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), c.visibleWidth);
+        EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), std::accumulate(laidOut.begin(), laidOut.end(), 0))
+            << "the numbers take their width from the other columns";
     }
 }
 
