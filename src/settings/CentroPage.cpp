@@ -18,6 +18,7 @@
 #include "settings/SettingsControls.h"
 #include "settings/SettingsNavigation.h"
 #include "widgets/IconButton.h"
+#include "widgets/PageControls.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -276,13 +277,13 @@ void CentroPage::CentroMostrar(const QString& key)
 
     std::optional<RecordSet> practice = app().QelDB.BuscarCentro(key);
     if (practice && !practice->AfterLastRow()) {
-        m_nombre->setText(practice->Text(QStringLiteral("cen_nombre")));
-        m_direccion->setText(practice->Text(QStringLiteral("cen_direccion")));
-        m_email->setText(practice->Text(QStringLiteral("cen_email")));
-        m_horarios->setText(practice->Text(QStringLiteral("cen_horarios")));
-        m_slogan->setText(practice->Text(QStringLiteral("cen_slogan")));
-        m_telefonos->setText(practice->Text(QStringLiteral("cen_telefonos")));
-        m_web->setText(practice->Text(QStringLiteral("cen_pagina_web")));
+        PageControls::showText(m_nombre, practice->Text(QStringLiteral("cen_nombre")));
+        PageControls::showText(m_direccion, practice->Text(QStringLiteral("cen_direccion")));
+        PageControls::showText(m_email, practice->Text(QStringLiteral("cen_email")));
+        PageControls::showText(m_horarios, practice->Text(QStringLiteral("cen_horarios")));
+        PageControls::showText(m_slogan, practice->Text(QStringLiteral("cen_slogan")));
+        PageControls::showText(m_telefonos, practice->Text(QStringLiteral("cen_telefonos")));
+        PageControls::showText(m_web, practice->Text(QStringLiteral("cen_pagina_web")));
         Variables::cen_membretado = practice->Text(QStringLiteral("cen_membretado"));
         showLogos(*practice);
     }

@@ -15,6 +15,7 @@
 #include "settings/SettingsNavigation.h"
 #include "settings/SpecialtyTable.h"
 #include "widgets/IconButton.h"
+#include "widgets/PageControls.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QComboBox>
@@ -142,12 +143,12 @@ void CuentaPage::CuentaMostrar(const QString& id)
     std::optional<RecordSet> profile = app().QelDB.BuscarMedico(id);
     if (profile && !profile->AfterLastRow()) {
         m_userKey->setText(profile->Text(QStringLiteral("med_usuario")));
-        m_nombre->setText(profile->Text(QStringLiteral("med_nombre")));
-        m_cedulas->setText(profile->Text(QStringLiteral("med_cedula")));
-        m_especialidad->setText(profile->Text(QStringLiteral("med_especialidad")));
-        m_certificado->setText(profile->Text(QStringLiteral("med_certificado")));
-        m_universidad->setText(profile->Text(QStringLiteral("med_universidad")));
-        m_movil->setText(profile->Text(QStringLiteral("med_movil")));
+        PageControls::showText(m_nombre, profile->Text(QStringLiteral("med_nombre")));
+        PageControls::showText(m_cedulas, profile->Text(QStringLiteral("med_cedula")));
+        PageControls::showText(m_especialidad, profile->Text(QStringLiteral("med_especialidad")));
+        PageControls::showText(m_certificado, profile->Text(QStringLiteral("med_certificado")));
+        PageControls::showText(m_universidad, profile->Text(QStringLiteral("med_universidad")));
+        PageControls::showText(m_movil, profile->Text(QStringLiteral("med_movil")));
         app().Especialidad = int(profile->Integer(Especialidad));
     }
     SettingsNavigation::clearKeyboardFocus();

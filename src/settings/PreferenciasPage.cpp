@@ -10,6 +10,7 @@
 #include "settings/RowUpdate.h"
 #include "settings/SettingsNavigation.h"
 #include "widgets/IconButton.h"
+#include "widgets/PageControls.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QCheckBox>
@@ -122,7 +123,7 @@ void PreferenciasPage::loadCaptureApplication()
 {
     std::optional<RecordSet> config = app().QelDB.BuscarConfig(ConfigKey);
     if (config && !config->AfterLastRow())
-        m_captureApplication->setText(config->Text(QStringLiteral("patch_app")));
+        PageControls::showText(m_captureApplication, config->Text(QStringLiteral("patch_app")));
 }
 
 bool PreferenciasPage::showsPrintDialog() const
