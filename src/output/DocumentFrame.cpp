@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "output/Print.h"
+#include "platform/Dialogs.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -13,6 +14,9 @@ namespace {
 
 enum DocumentInformation { Producer = 3, Subject = 4, Title = 5 };
 constexpr int PictureResolution = 300;
+const QString NothingToPrint = QStringLiteral(
+    "No se imprimió nada: el documento quedaría en blanco. Revisa las posiciones, los tamaños de letra y las "
+    "etiquetas en la configuración de impresión.");
 
 } // namespace
 
@@ -87,6 +91,11 @@ void DocumentFrame::continueOnFramePages(std::function<void()> pageItems, TextFl
 void DocumentFrame::close(bool showPrintDialog)
 {
     m_document.EndPage();
+    // Blank sheets would only hide why nothing printed: usually print settings that place nothing.
+    if (!m_document.DrawnOnAnyPage()) {
+        platform::dialogs().MsgBox(NothingToPrint);
+        return;
+    }
     const bool written = m_document.CloseFile();
     Printing::printFunction()(written ? m_outputFile : QString(), showPrintDialog);
 }
