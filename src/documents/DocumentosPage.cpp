@@ -244,9 +244,9 @@ void DocumentosPage::DocumentosMostrar(const QString& key)
         m_datePicker->showDate(date);
         Variables::doc_creacion = date.toString(StoredDateFormat);
     }
-    m_title->setText(document->Text(QStringLiteral("doc_titulo")));
+    PageControls::showText(m_title, document->Text(QStringLiteral("doc_titulo")));
     m_content->setPlainText(document->Text(QStringLiteral("doc_contenido")));
-    m_patientName->setText(document->Text(QStringLiteral("doc_nombre_paciente")));
+    PageControls::showText(m_patientName, document->Text(QStringLiteral("doc_nombre_paciente")));
 }
 
 // Writes the form into the document `key`; false when the database refused (already reported).
@@ -276,8 +276,12 @@ bool DocumentosPage::DocumentosGuardar()
     m_currentDocumentosID = m_docId->text();
     if (!storeForm(m_currentDocumentosID))
         return false;
-    if (m_list->selectedRow() >= 0)
-        m_list->setCellText(m_list->selectedRow(), 2, Variables::doc_creacion);
+    // The saved row shows what it now holds, without filling the list again.
+    const int row = m_list->findRowByTag(m_currentDocumentosID.toLongLong());
+    if (row >= 0) {
+        m_list->setCellText(row, 2, Variables::doc_creacion);
+        m_list->setCellText(row, 3, m_title->text());
+    }
     return true;
 }
 

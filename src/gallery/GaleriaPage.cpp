@@ -197,9 +197,9 @@ void GaleriaPage::GaleriaMostrar(const QString& id)
     if (!picture || picture->AfterLastRow())
         return;
     showDate(picture->Text(QStringLiteral("fecha_foto")));
-    m_title->setText(picture->Text(QStringLiteral("titulo_foto")));
-    m_comments->setText(picture->Text(QStringLiteral("comentarios_foto")));
-    m_fileName->setText(picture->Text(QStringLiteral("nombre_archivo")));
+    PageControls::showText(m_title, picture->Text(QStringLiteral("titulo_foto")));
+    PageControls::showText(m_comments, picture->Text(QStringLiteral("comentarios_foto")));
+    PageControls::showText(m_fileName, picture->Text(QStringLiteral("nombre_archivo")));
     m_entryCategory->setEditText(picture->Text(QStringLiteral("categoria")));
     if (!m_canvas->showKept(id))
         m_canvas->showPicture(id, picture->Bytes(QStringLiteral("foto")));

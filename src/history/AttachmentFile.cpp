@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QTextBoundaryFinder>
 
 #include <cerrno>
 #include <cstdio>
@@ -68,15 +69,42 @@ std::optional<QString> readStored(QelDatabase& database, const QString& table, c
     return std::nullopt;
 }
 
+namespace {
+
+// The marks that change the direction text is shown in: left-to-right and right-to-left marks,
+// embeddings, overrides and isolates.
+bool changesDirection(QChar character)
+{
+    const char16_t code = character.unicode();
+    return code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+} // namespace
+
 QString lastComponent(QString name)
 {
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     name = name.section(QLatin1Char('/'), -1);
     for (QChar& character : name) {
-        if (character.category() == QChar::Other_Control)
+        if (character.category() == QChar::Other_Control || changesDirection(character))
             character = QLatin1Char('_');
     }
     return name;
+}
+
+QString fittedName(const QString& base, const QString& tail)
+{
+    const qsizetype room = LongestFileName - tail.toUtf8().size();
+    qsizetype kept = 0;
+    qsizetype bytes = 0;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, base);
+    for (qsizetype next = characters.toNextBoundary(); next > 0; next = characters.toNextBoundary()) {
+        bytes += QStringView(base).sliced(kept, next - kept).toUtf8().size();
+        if (bytes > room)
+            break;
+        kept = next;
+    }
+    return base.left(kept) + tail;
 }
 
 QString copyName(const QString& storedName, const QStringList& suffixes)
@@ -84,9 +112,10 @@ QString copyName(const QString& storedName, const QStringList& suffixes)
     QString name = lastComponent(storedName);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("documento");
-    if (!suffixes.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive))
-        name += QLatin1Char('.') + suffixes.first();
-    return name;
+    const QFileInfo info(name);
+    if (suffixes.contains(info.suffix(), Qt::CaseInsensitive))
+        return fittedName(info.completeBaseName(), QLatin1Char('.') + info.suffix());
+    return fittedName(name, QLatin1Char('.') + suffixes.first());
 }
 
 std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
@@ -100,7 +129,8 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
 
 std::optional<QString> writePrivateCopy(const QString& path, const QByteArray& bytes)
 {
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    // Named apart from `path`, which may already be as long as a name can be.
+    QTemporaryFile file(QFileInfo(path).dir().filePath(QStringLiteral(".copy-XXXXXX")));
     file.setAutoRemove(false);
     const bool written = file.open() && file.write(bytes) == bytes.size() && file.flush();
     const QString reason = file.errorString();

@@ -38,12 +38,20 @@ QString notOpenedMessage(const QString& writtenPath);
 std::optional<QString> readStored(QelDatabase& database, const QString& table, const QString& column, qint64 rowId,
                                   const ExportMessages& messages, QByteArray* bytes);
 
-// The last component of a stored or typed name, control characters made `_`: a name never
-// chooses the folder a copy goes to, nor puts a line break in it.
+// The longest file name the file systems take, in bytes of its UTF-8 form.
+inline constexpr qsizetype LongestFileName = 255;
+
+// The last component of a stored or typed name, control and direction-changing characters made
+// `_`: a name never chooses the folder a copy goes to, nor puts a line break in it, nor shows its
+// end reversed so that it seems to have another suffix.
 QString lastComponent(QString name);
+// `base` followed by `tail`, `base` shortened at the end, whole characters at a time, until the
+// name fits in LongestFileName; the tail (a suffix, a number) is kept whole.
+QString fittedName(const QString& base, const QString& tail);
 // The name a stored file is copied out under: its last component ("documento" when nothing is
 // left of it), with the first of `suffixes` appended unless its own suffix is one of them, so
-// the copy opens as what it is and never as what its name says ("x.pdf.desktop", "notes.sh").
+// the copy opens as what it is and never as what its name says ("x.pdf.desktop", "notes.sh");
+// shortened before its suffix to what a file system takes.
 QString copyName(const QString& storedName, const QStringList& suffixes);
 
 // Writes `bytes` as the whole content of `path`, replacing a file there only once every byte

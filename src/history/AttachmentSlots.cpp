@@ -7,6 +7,7 @@
 #include "history/SlotPictureCache.h"
 #include "widgets/FileDropTarget.h"
 #include "widgets/IconButton.h"
+#include "widgets/PageControls.h"
 #include "widgets/PictureFit.h"
 
 #include <QHBoxLayout>
@@ -143,7 +144,7 @@ void AttachmentSlots::showRecord(const RecordSet& row, qint64 rowId)
 void AttachmentSlots::showNames(const RecordSet& row)
 {
     for (int slot = 0; slot < Count; ++slot)
-        m_names[slot]->setText(row.Text(QStringLiteral("doc%1n").arg(slot + 1)));
+        PageControls::showText(m_names[slot], row.Text(QStringLiteral("doc%1n").arg(slot + 1)));
 }
 
 void AttachmentSlots::clear()

@@ -1,5 +1,7 @@
 #include "history/HistoryControls.h"
 
+#include "widgets/PageControls.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -57,13 +59,13 @@ QString text(const QWidget* control)
 void setText(QWidget* control, const QString& text)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        edit->setText(text);
+        PageControls::showText(edit, text);
     } else if (auto* area = qobject_cast<QPlainTextEdit*>(control)) {
         area->setPlainText(text);
     } else if (auto* box = qobject_cast<QComboBox*>(control)) {
         // Without this the box would select the item equal to the text; it only shows it.
         box->setCurrentIndex(-1);
-        box->setEditText(text);
+        PageControls::showText(box, text);
     } else {
         Q_ASSERT_X(false, "HistoryControls::setText", "not a text control");
     }

@@ -57,10 +57,7 @@ bool replacingPicturesAllowed(const std::array<SlotPicture, PanelState::PictureS
 
 void ImagenesPage::Canvas111_MouseDown()
 {
-    if (!reportShown() || !replacingPicturesAllowed(m_panel.state().Foto))
-        return;
-    // What was typed on the page is stored first: the reload at the end would drop it.
-    if (!ImagenesGuardar())
+    if (!reportShown())
         return;
     CaptureFolder::ensure();
     // Only the pictures that reach a slot are re-encoded and held; the others are listed by name,
@@ -80,11 +77,16 @@ void ImagenesPage::Canvas111_MouseDown()
         }
         listed.append(QFileInfo(file).fileName());
     }
+    // Nothing to import asks nothing and changes nothing, what was typed included.
     if (slotted.isEmpty()) {
         platform::dialogs().MsgBox(QStringLiteral("No hay imágenes en la carpeta temporales."));
-        reselectShownReport();
         return;
     }
+    if (!replacingPicturesAllowed(m_panel.state().Foto))
+        return;
+    // What was typed on the page is stored first: the reload at the end would drop it.
+    if (!ImagenesGuardar())
+        return;
     showSubPage(1);
     for (int slot = 0; slot < SlotCount; ++slot) {
         picture(slot) = SlotPicture{slot < slotted.size() ? std::exchange(slotted[slot], {}) : QByteArray(), true};

@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "widgets/AbbreviatedDate.h"
+#include "widgets/PageControls.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
@@ -227,7 +228,7 @@ void ImagenesPage::ImagenesMostrar(const QString& id)
         });
     }
     for (int slot = 0; slot < SlotCount; ++slot)
-        m_names[slot]->setText(row->Text(ImagingReportRow::nameColumn(slot)));
+        PageControls::showText(m_names[slot], row->Text(ImagingReportRow::nameColumn(slot)));
     std::array<QImage, SlotCount> displays;
     for (int slot = 0; slot < SlotCount; ++slot)
         displays[slot] = decoded[slot].get();

@@ -6,6 +6,7 @@
 #include "app/Variables.h"
 #include "output/Print.h"
 #include "output/SuppliedPdf.h"
+#include "platform/Dialogs.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -14,6 +15,9 @@ namespace {
 
 enum DocumentInformation { Producer = 3, Subject = 4, Title = 5 };
 constexpr int PictureResolution = 300;
+const QString NothingToPrint = QStringLiteral(
+    "No se imprimió nada: el documento quedaría en blanco. Revisa las posiciones, los tamaños de letra y las "
+    "etiquetas en la configuración de impresión.");
 
 } // namespace
 
@@ -93,6 +97,11 @@ void DocumentFrame::continueOnFramePages(std::function<void()> pageItems, TextFl
 void DocumentFrame::close(bool showPrintDialog)
 {
     m_document.EndPage();
+    // Blank sheets would only hide why nothing printed: usually print settings that place nothing.
+    if (!m_document.DrawnOnAnyPage()) {
+        platform::dialogs().MsgBox(NothingToPrint);
+        return;
+    }
     const bool written = m_document.CloseFile();
     Printing::printFunction()(written ? m_outputFile : QString(), showPrintDialog);
 }

@@ -44,6 +44,7 @@ public:
 
     // Ends the page, writes the file and prints it, after the print dialog when showPrintDialog.
     // A file that could not be written is not printed: the user reads "Failed to read the PDF.".
+    // A document on which the layout drew nothing is neither written nor printed; the user is told.
     void close(bool showPrintDialog);
 
 private:

@@ -17,6 +17,7 @@
 #include "patients/PatientSearchBar.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "widgets/PageControls.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/PictureFit.h"
 #include "widgets/RecordList.h"
@@ -67,28 +68,28 @@ void PacientesPage::PacientesMostrarFicha(const QString& id)
     const auto text = [&patient](const char* column) { return patient->Text(QLatin1String(column)); };
 
     m_panel.showPatientInHeaders(text("paciente_ID"), text("paciente_apellidos"), text("paciente_nombre"));
-    m_sheet->papellidos->setText(text("paciente_apellidos"));
-    m_sheet->pnombres->setText(text("paciente_nombre"));
+    PageControls::showText(m_sheet->papellidos, text("paciente_apellidos"));
+    PageControls::showText(m_sheet->pnombres, text("paciente_nombre"));
     Variables::nombre_paciente = text("paciente_apellidos") + QLatin1Char(' ') + text("paciente_nombre");
     showBirthDate(text("paciente_nacimiento"));
 
-    m_sheet->ptelefono->setText(text("paciente_telefonos"));
-    m_sheet->pcelular->setText(text("paciente_celular"));
-    m_sheet->pid->setText(text("paciente_curp"));
-    m_sheet->pcorreo->setText(text("paciente_email"));
-    m_sheet->pdireccion->setText(text("paciente_direccion"));
+    PageControls::showText(m_sheet->ptelefono, text("paciente_telefonos"));
+    PageControls::showText(m_sheet->pcelular, text("paciente_celular"));
+    PageControls::showText(m_sheet->pid, text("paciente_curp"));
+    PageControls::showText(m_sheet->pcorreo, text("paciente_email"));
+    PageControls::showText(m_sheet->pdireccion, text("paciente_direccion"));
     m_sheet->preferencia->setEditText(text("paciente_refenrenciado"));
-    m_sheet->presponsable->setText(text("paciente_responsable"));
+    PageControls::showText(m_sheet->presponsable, text("paciente_responsable"));
     m_featuredText->setText(text("paciente_recurrente"));
     m_photoName->setText(text("nombre_foto"));
 
     if (app().Especialidad == Pediatria) {
-        m_sheet->hcp_papa->setText(text("hcp_papa"));
-        m_sheet->hcp_papaedad->setText(text("hcp_papaedad"));
-        m_sheet->hcp_papaprofesion->setText(text("hcp_papaprofesion"));
-        m_sheet->hcp_mama->setText(text("hcp_mama"));
-        m_sheet->hcp_mamaedad->setText(text("hcp_mamaedad"));
-        m_sheet->hcp_mamaocupacion->setText(text("hcp_mamaocupacion"));
+        PageControls::showText(m_sheet->hcp_papa, text("hcp_papa"));
+        PageControls::showText(m_sheet->hcp_papaedad, text("hcp_papaedad"));
+        PageControls::showText(m_sheet->hcp_papaprofesion, text("hcp_papaprofesion"));
+        PageControls::showText(m_sheet->hcp_mama, text("hcp_mama"));
+        PageControls::showText(m_sheet->hcp_mamaedad, text("hcp_mamaedad"));
+        PageControls::showText(m_sheet->hcp_mamaocupacion, text("hcp_mamaocupacion"));
         m_sheet->hc_grupo2->setEditText(text("hc_grupo"));
     }
 

@@ -108,4 +108,15 @@ QStringList extensionsOf(const QByteArray& bytes)
     return {format};
 }
 
+QStringList pictureSuffixes()
+{
+    QStringList suffixes{QStringLiteral("jpg")};
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString suffix = QString::fromLatin1(format).toLower();
+        if (!suffixes.contains(suffix) && !suffix.startsWith(QLatin1String("svg")))
+            suffixes.append(suffix);
+    }
+    return suffixes;
+}
+
 } // namespace platform::PictureDecoder

@@ -20,6 +20,9 @@ QImage decodeWithin(const QByteArray& bytes, QSize bound);
 // The usual file extensions of the bytes' kind, lower case, the preferred one first ("pdf",
 // "jpg" and "jpeg", "png" …); none when the bytes are neither a PDF nor a picture.
 QStringList extensionsOf(const QByteArray& bytes);
+// The suffixes of every picture format Qt reads, lower case, "jpg" first. Vector drawings are
+// none: they can carry scripts that the application opening them would run.
+QStringList pictureSuffixes();
 bool isPdf(const QByteArray& bytes);
 
 } // namespace PictureDecoder

@@ -188,8 +188,8 @@ void CatalogoPage::CatalogoMostrar(const QString& id)
     if (!drug || drug->AfterLastRow())
         return;
     m_id->setText(drug->Text(QStringLiteral("id_medicamento")));
-    m_name->setText(drug->Text(QStringLiteral("nombre")));
-    m_directions->setText(drug->Text(QStringLiteral("prescripcion")));
+    PageControls::showText(m_name, drug->Text(QStringLiteral("nombre")));
+    PageControls::showText(m_directions, drug->Text(QStringLiteral("prescripcion")));
     m_category->setEditText(drug->Text(QStringLiteral("categoria")));
     m_fields.acceptStored();
 }

@@ -40,7 +40,7 @@ QString freePath(const QString& folder, const QString& name)
     const QString base = info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
     for (int n = 2; QFileInfo::exists(candidate); ++n)
-        candidate = dir.filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
+        candidate = dir.filePath(AttachmentFile::fittedName(base, QStringLiteral(" (%1)%2").arg(n).arg(suffix)));
     return candidate;
 }
 
@@ -165,7 +165,7 @@ QImage thumbnail(qint64 id)
     return picture;
 }
 
-Outcome exportToDesktop(qint64 id, const QString& extension, QString* writtenPath)
+Outcome exportToDesktop(qint64 id, Kind kind, QString* writtenPath)
 {
     std::optional<RecordSet> row
         = app().QelDB.SQLSelect(QStringLiteral("SELECT nombre, archivo FROM archivos WHERE ID = ?"), {id});
@@ -173,7 +173,9 @@ Outcome exportToDesktop(qint64 id, const QString& extension, QString* writtenPat
         return {QStringLiteral("DB Error: ") + app().QelDB.ErrorMessage(), 0};
     if (row->AfterLastRow())
         return {OpenFailure, 0};
-    const QString fileName = AttachmentFile::copyName(row->Text(QStringLiteral("nombre")), {extension});
+    const QStringList suffixes
+        = kind == Photo ? platform::PictureDecoder::pictureSuffixes() : QStringList{QStringLiteral("pdf")};
+    const QString fileName = AttachmentFile::copyName(row->Text(QStringLiteral("nombre")), suffixes);
     const QByteArray stream = row->Bytes(QStringLiteral("archivo"));
     row->Close();
 

@@ -49,9 +49,9 @@ std::optional<QString> name(qint64 id);
 QImage thumbnail(qint64 id);
 
 // Writes the row's content to the Desktop under the last part of its name (AttachmentFile::
-// copyName), with `extension` appended unless it is the name's own suffix, never replacing a
-// file there; the path written, or the message to show.
-Outcome exportToDesktop(qint64 id, const QString& extension, QString* writtenPath);
+// copyName), with the suffix of `kind` (Pdf or Photo) appended unless the name's own suffix is
+// one of that kind's, never replacing a file there; the path written, or the message to show.
+Outcome exportToDesktop(qint64 id, Kind kind, QString* writtenPath);
 
 // Deletes the row; for a video also its copy, unless another row names the same copy.
 Outcome remove(qint64 id, int kind);

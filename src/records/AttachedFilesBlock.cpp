@@ -261,7 +261,7 @@ void AttachedFilesBlock::Exportar()
         return;
     QString written;
     const AttachedFiles::Outcome outcome = AttachedFiles::exportToDesktop(
-        m_currentId.toLongLong(), m_opcion == QLatin1String("1") ? QStringLiteral("pdf") : QStringLiteral("jpg"), &written);
+        m_currentId.toLongLong(), m_opcion == QLatin1String("1") ? AttachedFiles::Pdf : AttachedFiles::Photo, &written);
     if (!outcome.ok()) {
         platform::dialogs().MsgBox(outcome.message);
         return;

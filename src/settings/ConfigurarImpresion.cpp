@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "settings/DefaultPrintLayout.h"
 #include "settings/PrintColumns.h"
+#include "settings/PrintedSettingsRow.h"
 #include "settings/RowUpdate.h"
 #include "settings/StoredTextArea.h"
 #include "widgets/PictureFit.h"
@@ -102,12 +103,13 @@ void ConfigurarImpresion::Mostrar()
     else
         m_loadFailure.clear();
     if (m_loadFailure.isEmpty()) {
+        // What was never saved shows as the printouts use it, so a save keeps printing it.
+        const PrintedSettingsRow printed(*rows);
         for (const PrintColumn& column : PrintColumns::all()) {
-            const QString name = QLatin1String(column.name);
             if (column.isText())
-                setHeldText(column, rows->Text(name));
+                setHeldText(column, printed.text(column.name));
             else
-                showPicture(column, rows->Bytes(name));
+                showPicture(column, rows->Bytes(QLatin1String(column.name)));
         }
         rows->Close();
     }

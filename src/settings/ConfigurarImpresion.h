@@ -34,7 +34,8 @@ public:
 
     // Empties every field, text area and settings property; the boxes and previews stay.
     void Limpiar();
-    // Shows the stored row. A row that cannot be read leaves the cleared form.
+    // Shows the stored row, what was never saved as the printouts use it (PrintedSettingsRow). A
+    // row that cannot be read leaves the cleared form.
     void Mostrar();
     // Writes every text column as the form holds it, in one update; false after reporting the
     // failure, with the form as it was.

@@ -2,9 +2,8 @@
 
 #include "app/TypedMeasure.h"
 #include "database/QelDatabase.h"
-#include "settings/DefaultPrintLayout.h"
+#include "settings/PrintedSettingsRow.h"
 
-#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -173,22 +172,6 @@ int wholePoints(double centimetres)
     return int(truncated);
 }
 
-// The group of a column: its name up to the first underscore, included ("img_").
-QString groupOf(const QString& column)
-{
-    return column.left(column.indexOf(QLatin1Char('_')) + 1);
-}
-
-// The default text `values` give `column`; null when they name no such column.
-const char* defaultText(std::span<const DefaultPrintLayout::Value> values, const char* column)
-{
-    for (const DefaultPrintLayout::Value& value : values) {
-        if (qstrcmp(value.column, column) == 0)
-            return value.text;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void PrintSettings::load(QelDatabase& database, const QString& id)
@@ -205,23 +188,9 @@ PrintSettings PrintSettings::forPrinting(QelDatabase& database, const QString& i
     std::optional<RecordSet> rows = database.SQLSelect(SelectRow, {id});
     if (!rows || rows->AfterLastRow())
         return loaded;
-    const RecordSet& row = *rows;
-    QSet<QString> savedGroups;
-    for (const DefaultPrintLayout::Value& value : DefaultPrintLayout::values()) {
-        const QString column = QLatin1String(value.column);
-        if (!row.IsNull(column))
-            savedGroups.insert(groupOf(column));
-    }
+    const PrintedSettingsRow printed(*rows);
     PrintSettings settings;
-    settings.assign([&row, &savedGroups](const char* name) {
-        const QString column = QLatin1String(name);
-        if (const char* placed = defaultText(DefaultPrintLayout::values(), name);
-            placed && !savedGroups.contains(groupOf(column)))
-            return QString::fromUtf8(placed);
-        if (const char* tags = defaultText(DefaultPrintLayout::tags(), name); tags && row.IsNull(column))
-            return QString::fromUtf8(tags);
-        return row.Text(column);
-    });
+    settings.assign([&printed](const char* column) { return printed.text(column); });
     return settings;
 }
 

@@ -18,11 +18,8 @@ struct PrintSettings {
     void load(QelDatabase& database, const QString& id);
 
     // What the coordinate layouts print by: `config` row `id` read as load reads it, except for
-    // what the print layout settings window never saved (it writes every column it shows). A
-    // group ("receta_", "doc_", "img_") whose default-layout columns are all NULL is placed by the
-    // default layout (DefaultPrintLayout::values()), and each column of DefaultPrintLayout::tags()
-    // that is NULL holds its default tags; a saved text rules, even an empty one. `loaded` when
-    // the row cannot be read.
+    // what the print layout settings window never saved, which reads as PrintedSettingsRow gives
+    // it (the default layout and its tags). `loaded` when the row cannot be read.
     static PrintSettings forPrinting(QelDatabase& database, const QString& id, const PrintSettings& loaded);
 
     // Prescriptions.

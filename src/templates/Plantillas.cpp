@@ -260,8 +260,8 @@ void Plantillas::Mostrar(const QString& key)
     if (!shown || shown->AfterLastRow())
         return;
     m_key->setText(shown->Text(QStringLiteral("pl_ID")));
-    m_code->setText(shown->Text(QStringLiteral("pl_codigo")));
-    m_name->setText(shown->Text(QStringLiteral("pl_nombre")));
+    PageControls::showText(m_code, shown->Text(QStringLiteral("pl_codigo")));
+    PageControls::showText(m_name, shown->Text(QStringLiteral("pl_nombre")));
     m_content->setPlainText(shownText(shown->Text(QStringLiteral("pl_contendio"))));
     shown->Close();
 }

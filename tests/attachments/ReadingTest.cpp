@@ -53,6 +53,23 @@ TEST_F(AttachmentSlotsTest, ViewedCopiesAndTheirNames)
             EXPECT_EQ(QFileInfo(expected).permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
     }
+    // A name longer than a file system takes is shortened before its suffix, and a mark that would
+    // show the name's end reversed is replaced.
+    const struct {
+        QString name;
+        QString copy;
+    } awkward[] = {
+        {QString(300, QLatin1Char('a')) + QStringLiteral(".pdf"), QString(251, QLatin1Char('a')) + QStringLiteral(".pdf")},
+        {QStringLiteral("radiografia\u202Efdp.pdf"), QStringLiteral("radiografia_fdp.pdf")},
+    };
+    for (const auto& c : awkward) {
+        storeSlot(History, 4, pdf, c.name);
+        open(History);
+        press(History, "docview", 4);
+        ASSERT_FALSE(desktop().openedFiles().isEmpty());
+        EXPECT_EQ(desktop().openedFiles().last(), QDir(folder).filePath(c.copy));
+        EXPECT_EQ(readFile(QDir(folder).filePath(c.copy)), pdf);
+    }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 
     // A second view replaces the copy whole.

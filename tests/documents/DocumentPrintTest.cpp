@@ -7,19 +7,29 @@
 #include "app/FontInstaller.h"
 #include "app/Variables.h"
 #include "documents/DocumentosPage.h"
+#include "imaging/ImagenesPage.h"
+#include "mainwindow/PageIndex.h"
+#include "mainwindow/SubNavigation.h"
 #include "patients/PacientesPage.h"
 #include "platform/Folders.h"
 #include "settings/CentroPage.h"
+#include "settings/ConfigurarImpresion.h"
+#include "settings/DefaultPrintLayout.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -423,6 +433,72 @@ TEST_F(DocumentPrintTest, TheCoordinateLayoutFallsBackOnTheDefaultsAndLeavesOutS
     EXPECT_EQ(pdf.rowAt(0, 114), Content);
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
     EXPECT_TRUE(scriptedDialogs().confirmations().isEmpty());
+}
+
+// A new practice's print settings window shows what the printouts use: changing only the
+// documents' tags and saving leaves the document's places and the imaging report's items as they
+// printed before.
+TEST_F(DocumentPrintTest, SavingOneTabOfANewPracticeKeepsWhatEveryKindPrints)
+{
+    app().ImpresionReceta_nombre = QStringLiteral("REC0012");
+    execute(QStringLiteral("INSERT INTO imagenes (img_ID, img_IDn, paciente_ID, img_creacion, img_titulo, img_contenido) "
+                           "VALUES (1, 1, ?, '2026-12-02', 'Ultrasonido hepático', 'Hígado de tamaño normal.')"),
+            {PatientId});
+
+    panel().toolbar()->findChild<QAction*>(QStringLiteral("ImpConfig"))->trigger();
+    auto* window = panel().findChild<ConfigurarImpresion*>();
+    ASSERT_TRUE(window);
+    QTabBar* tabs = window->findChild<QTabWidget*>(QStringLiteral("TabPanel1"))->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    auto* tags = window->findChild<QPlainTextEdit*>(QStringLiteral("doc_etiqueta"));
+    ASSERT_TRUE(tags && tags->isVisible());
+    tags->setFocus();
+    QTest::keyClick(tags, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(tags, QStringLiteral("PACIENTE FECHA TITULO"));
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("PushButton1")), Qt::LeftButton);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT doc_etiqueta AS value FROM config WHERE ID=1")),
+              QStringLiteral("PACIENTE FECHA TITULO"));
+
+    openWithPatient();
+    const PdfReadBack document = pressPrint(QStringLiteral("DOC0001.pdf"));
+    EXPECT_EQ(document.rowAt(0, 67, 0, 300), QStringLiteral("Pérez López Ana"));
+    EXPECT_EQ(document.rowAt(0, 85), Title);
+    EXPECT_EQ(document.rowAt(0, 114), Content);
+    EXPECT_FALSE(document.text(0).contains(QStringLiteral("Nombre y Firma del Médico")));
+
+    panel().subNavigation().go(PageIndex::Imagenes, PageIndex::Imagenes);
+    ASSERT_EQ(panel().imagenes().shownReportKey(), QStringLiteral("1"));
+    QTest::mouseClick(find<SegmentedControl>(QStringLiteral("SegmentedControlFotos"))->segment(0), Qt::LeftButton);
+    QFile::remove(printed(QStringLiteral("IMG0001.pdf")));
+    QTest::mousePress(find<QWidget>(QStringLiteral("Canvas92")), Qt::LeftButton);
+    const PdfReadBack report(printed(QStringLiteral("IMG0001.pdf")));
+    ASSERT_EQ(report.pageCount(), 1);
+    for (const QString& text : {QStringLiteral("Pérez López Ana"), QStringLiteral("Ultrasonido hepático"),
+                                QStringLiteral("Hígado de tamaño normal."), QStringLiteral("Nombre y Firma del Médico")})
+        EXPECT_TRUE(report.text(0).contains(text)) << text.toStdString();
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
+// Settings that place nothing of a document print no blank sheet; the user is told instead.
+TEST_F(DocumentPrintTest, ADocumentTheSettingsPlaceNowhereIsNotPrintedBlank)
+{
+    app().ImpresionReceta_nombre = QStringLiteral("REC0012");
+    for (const DefaultPrintLayout::Value& value : DefaultPrintLayout::values()) {
+        if (QLatin1String(value.column).startsWith(QLatin1String("doc_")))
+            execute(QStringLiteral("UPDATE config SET %1='' WHERE ID=1").arg(QLatin1String(value.column)));
+    }
+    setTags(QString());
+    openWithPatient();
+    pressPrint(QStringLiteral("DOC0001.pdf"));
+    EXPECT_FALSE(QFile::exists(printed(QStringLiteral("DOC0001.pdf"))));
+    ASSERT_EQ(scriptedDialogs().messages().size(), 1);
+    EXPECT_TRUE(scriptedDialogs().messages().first().startsWith(QStringLiteral("No se imprimió nada: el documento quedaría en blanco.")));
+
+    // One item placed is enough to print.
+    setTags(QStringLiteral("TITULO"));
+    execute(QStringLiteral("UPDATE config SET doc_tl_left='2', doc_tl_top='3', doc_tl_font='12' WHERE ID=1"));
+    const PdfReadBack pdf = pressPrint(QStringLiteral("DOC0001.pdf"));
+    EXPECT_EQ(pdf.text(0), Title);
 }
 
 } // namespace

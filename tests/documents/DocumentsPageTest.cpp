@@ -137,6 +137,40 @@ TEST_F(DocumentsPageTest, WithoutAPatientDocumentsAreKeptUnderKeyZeroWithTheirTy
     EXPECT_EQ(field("doc_nombre_paciente")->text(), QStringLiteral("Paciente externo"));
 }
 
+// The save icon leaves the list showing the title just saved, of a new document too.
+TEST_F(DocumentsPageTest, TheSaveIconShowsTheSavedTitleInItsRowAtOnce)
+{
+    openTwoDocuments();
+    list()->selectRow(1);
+    field("doc_titulo")->selectAll();
+    QTest::keyClicks(field("doc_titulo"), QStringLiteral("Dos corregido"));
+    QTest::mouseClick(find<IconButton>(QStringLiteral("Canvas117")), Qt::LeftButton);
+    EXPECT_EQ(column(3), (QStringList{"Uno", "Dos corregido"}));
+    EXPECT_EQ(list()->selectedRow(), 1);
+
+    QTest::mouseClick(find<IconButton>(QStringLiteral("Canvas116")), Qt::LeftButton);
+    QTest::keyClicks(field("doc_titulo"), QStringLiteral("Constancia"));
+    QTest::mouseClick(find<IconButton>(QStringLiteral("Canvas117")), Qt::LeftButton);
+    ASSERT_EQ(list()->rowCount(), 3);
+    EXPECT_EQ(list()->cellText(list()->selectedRow(), 3), QStringLiteral("Constancia"));
+    EXPECT_EQ(stored(QStringLiteral("doc_titulo"), 3), QStringLiteral("Constancia"));
+}
+
+// A title longer than its field shows how it starts when the document is shown.
+TEST_F(DocumentsPageTest, AShownTitleShowsItsBeginning)
+{
+    addPatient(QStringLiteral("7"));
+    const QString title = QStringLiteral("Constancia de incapacidad temporal para el trabajo ").repeated(3);
+    addDocument(1, 1, QStringLiteral("7"), QStringLiteral("2026-01-10"), title);
+    Variables::mCurrentPacienteID = QStringLiteral("7");
+    openDocuments();
+    QLineEdit* shown = field("doc_titulo");
+    ASSERT_EQ(shown->text(), title);
+    shown->grab();
+    EXPECT_EQ(shown->cursorPosition(), 0);
+    EXPECT_LT(shown->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), shown->contentsRect().left() + 8);
+}
+
 TEST_F(DocumentsPageTest, TheFormIsStoredWhenThePointerEntersTheListAndBeforeAnotherRowShows)
 {
     openTwoDocuments();

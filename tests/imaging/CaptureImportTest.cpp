@@ -68,30 +68,34 @@ TEST_F(CaptureImportTest, TheImportFillsTheSlotsInNameOrderAndEmptiesTheRest)
     EXPECT_TRUE(QFile::exists(captureFolder().filePath(QStringLiteral("b.jpg")))); // nothing moved or deleted
 }
 
-TEST_F(CaptureImportTest, AFolderWithoutPicturesChangesNothing)
+// With nothing to import the user is told so, before any question about the pictures there.
+TEST_F(CaptureImportTest, AFolderWithoutPicturesAsksNothingAndChangesNothing)
 {
     const QByteArray picture = jpeg(QSize(8, 8), Qt::black);
     insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"), {{QStringLiteral("img_foto1"), picture}});
     openPage();
-    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
-    press(QStringLiteral("Canvas111")); // the folder is made
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("img_titulo")), QStringLiteral(" tecleado"));
+    press(QStringLiteral("Canvas111")); // the folder is made, empty
     EXPECT_TRUE(CaptureFolder::exists());
+    put(QStringLiteral("notas.txt"), "no es imagen");
+    press(QStringLiteral("Canvas111"));
     QDir(CaptureFolder::path()).removeRecursively();
     QFile blocker(CaptureFolder::path()); // "temporales" as a file
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
     press(QStringLiteral("Canvas111"));
 
-    EXPECT_EQ(scriptedDialogs().messages(), QStringList(2, QStringLiteral("No hay imágenes en la carpeta temporales.")));
+    EXPECT_TRUE(scriptedDialogs().confirmations().isEmpty());
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList(3, QStringLiteral("No hay imágenes en la carpeta temporales.")));
     EXPECT_EQ(stored(1, QStringLiteral("img_foto1")).toByteArray(), picture);
     EXPECT_TRUE(canvas(0)->isFilled());
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("img_titulo"))->text(), QStringLiteral("Uno tecleado"));
     EXPECT_EQ(updates(), 0);
 
     // Without a report shown the button does nothing at all.
     page().ImagenesLimpiar();
     press(QStringLiteral("Canvas111"));
-    EXPECT_EQ(scriptedDialogs().messages().size(), 2);
+    EXPECT_EQ(scriptedDialogs().messages().size(), 3);
 }
 
 // Pictures already in the slots are replaced only when the user says so; Return cancels.

@@ -439,11 +439,14 @@ TEST_F(ImagingPrintTest, ANewPracticePrintsTheDefaultItemsInEveryLayout)
         }
     }
 
-    setTags(QString());
-    pdf = printIn(0, QStringLiteral("IMG0001.pdf"));
-    EXPECT_EQ(pdf.text(0), QString());
-    EXPECT_TRUE(pdf.pictureSizes(0).isEmpty());
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+
+    // Saved tags that name nothing would print a blank sheet: the user is told instead.
+    setTags(QString());
+    printIn(0, QStringLiteral("IMG0001.pdf"));
+    EXPECT_FALSE(QFile::exists(printed(QStringLiteral("IMG0001.pdf"))));
+    ASSERT_FALSE(messagesBesidesNoPrinter().isEmpty());
+    EXPECT_TRUE(messagesBesidesNoPrinter().last().startsWith(QStringLiteral("No se imprimió nada: el documento quedaría en blanco.")));
 }
 
 TEST_F(ImagingPrintTest, SlotsThatHoldNoJpegLeaveTheirCellsBlankAndOddShapesKeepTheirProportions)

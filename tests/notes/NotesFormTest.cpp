@@ -11,6 +11,8 @@
 #include "widgets/TemplatePicker.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDateTimeEdit>
 #include <QStackedWidget>
 #include <QTest>
@@ -169,4 +171,24 @@ TEST_F(NotesTest, TheDatePickerShowsTheNoteAndOnlyTheUserChangesTheDate)
     EXPECT_EQ(Variables::ne_creacion, QStringLiteral("2024-03-09"));
     page().NotasGuardar();
     EXPECT_EQ(storedNote(1)[QStringLiteral("ne_fecha")].toString(), QStringLiteral("2024-03-05 17:45:10"));
+}
+
+// A stored text longer than its one-line field shows how it starts, not how it ends.
+TEST_F(NotesTest, AFilledFieldShowsTheBeginningOfItsText)
+{
+    const QString reason = QStringLiteral("Seguimiento de tratamiento").repeated(6);
+    storeNote(1, 1, QStringLiteral("2026-01-05"), {{QStringLiteral("ne_motivo"), reason}});
+    storeNote(2, 2, QStringLiteral("2026-01-04"), {{QStringLiteral("ne_motivo"), QStringLiteral("Control")}});
+    openNotes(1);
+    QLineEdit* field = find<QComboBox>(QStringLiteral("ne_motivo"))->lineEdit();
+    ASSERT_NE(field, nullptr);
+    // Shown by choosing the note, and again after another note was shown in between.
+    for (int row : {0, 1, 0}) {
+        list().selectRow(row);
+        SCOPED_TRACE(row);
+        field->grab(); // laid out and scrolled as on screen
+        EXPECT_EQ(field->cursorPosition(), 0);
+        EXPECT_LT(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), field->contentsRect().left() + 8);
+    }
+    EXPECT_EQ(field->text(), reason);
 }

@@ -72,6 +72,7 @@ TEST_F(AttachedFilesTest, PhotosAndPdfsAreStoredCompressedWithAThumbnailAndExpor
     const EnglishSystem englishSystem; // the list's dates stay Spanish
     openFiles();
     const QByteArray photo = encodedPicture(1200, 600, "JPEG");
+    const QByteArray png = encodedPicture(300, 200, "PNG");
     const QByteArray pdf = onePagePdf();
     struct Case {
         const char* kindBox;
@@ -81,7 +82,8 @@ TEST_F(AttachedFilesTest, PhotosAndPdfsAreStoredCompressedWithAThumbnailAndExpor
     };
     const Case cases[] = {
         {"LabelPDF", source(QStringLiteral("informe"), pdf), pdf, "informe.pdf"},
-        {"LabelFotos", source(QStringLiteral("foto.jpeg"), photo), photo, "foto.jpeg.jpg"},
+        {"LabelFotos", source(QStringLiteral("foto.jpeg"), photo), photo, "foto.jpeg"},
+        {"LabelFotos", source(QStringLiteral("eco2.png"), png), png, "eco2.png"},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.kindBox);
@@ -113,6 +115,7 @@ TEST_F(AttachedFilesTest, PhotosAndPdfsAreStoredCompressedWithAThumbnailAndExpor
         ASSERT_FALSE(desktop().openedFiles().isEmpty());
         const QString written = desktop().openedFiles().last();
         EXPECT_NE(QFileInfo(written).fileName(), QLatin1String(item.exported));
+        EXPECT_EQ(QFileInfo(written).suffix(), QFileInfo(QLatin1String(item.exported)).suffix());
         QFile copy(written);
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         EXPECT_EQ(copy.readAll(), item.bytes);
@@ -224,35 +227,50 @@ TEST(ZlibTest, RoundTripsAndRefusesCorruptOrOversizedStreams)
 }
 
 // The stored name only names the copy on the Desktop: its own suffix decides the type, so a name
-// that says something else gets the kind's suffix, and it never picks the folder or carries
-// control characters.
+// that says something else gets the kind's suffix, and it never picks the folder, carries control
+// or direction-changing characters, or passes what a file system takes for a name.
 TEST_F(AttachedFilesTest, HostileStoredNamesExportUnderTheKindsSuffix)
 {
+    using AttachedFiles::Pdf;
+    using AttachedFiles::Photo;
+    const QString longBase = QString(300, QChar(0x00E9)); // 600 bytes of "é"
+    const QString flags = QStringLiteral("\U0001F1F2\U0001F1FD").repeated(100); // 100 Mexican flags
     struct Case {
         QString stored;
-        const char* extension;
+        AttachedFiles::Kind kind;
         QString exported;
     };
     const Case cases[] = {
-        {QStringLiteral("x.pdf.desktop"), "pdf", QStringLiteral("x.pdf.desktop.pdf")},
-        {QStringLiteral("pdfnotes.sh"), "pdf", QStringLiteral("pdfnotes.sh.pdf")},
-        {QStringLiteral("informe.PDF"), "pdf", QStringLiteral("informe.PDF")},
-        {QStringLiteral("../../.config/autostart/x.pdf"), "pdf", QStringLiteral("x.pdf")},
-        {QStringLiteral("C:\\Users\\ana\\carta.pdf"), "pdf", QStringLiteral("carta.pdf")},
-        {QStringLiteral("línea\nnueva\t\r.pdf"), "pdf", QStringLiteral("línea_nueva__.pdf")},
-        {QStringLiteral(".."), "pdf", QStringLiteral("documento.pdf")},
-        {QStringLiteral("foto.jpg.exe"), "jpg", QStringLiteral("foto.jpg.exe.jpg")},
-        {QStringLiteral("foto.JPG"), "jpg", QStringLiteral("foto.JPG")},
+        {QStringLiteral("x.pdf.desktop"), Pdf, QStringLiteral("x.pdf.desktop.pdf")},
+        {QStringLiteral("pdfnotes.sh"), Pdf, QStringLiteral("pdfnotes.sh.pdf")},
+        {QStringLiteral("informe.PDF"), Pdf, QStringLiteral("informe.PDF")},
+        {QStringLiteral("../../.config/autostart/x.pdf"), Pdf, QStringLiteral("x.pdf")},
+        {QStringLiteral("C:\\Users\\ana\\carta.pdf"), Pdf, QStringLiteral("carta.pdf")},
+        {QStringLiteral("línea\nnueva\t\r.pdf"), Pdf, QStringLiteral("línea_nueva__.pdf")},
+        {QStringLiteral(".."), Pdf, QStringLiteral("documento.pdf")},
+        {QStringLiteral("foto.jpg.exe"), Photo, QStringLiteral("foto.jpg.exe.jpg")},
+        {QStringLiteral("foto.JPG"), Photo, QStringLiteral("foto.JPG")},
+        {QStringLiteral("foto.jpeg"), Photo, QStringLiteral("foto.jpeg")},
+        {QStringLiteral("eco2.png"), Photo, QStringLiteral("eco2.png")},
+        {QStringLiteral("eco.pdf"), Photo, QStringLiteral("eco.pdf.jpg")},
+        {QStringLiteral("lanzador.desktop"), Photo, QStringLiteral("lanzador.desktop.jpg")},
+        {QStringLiteral("factura\u202Efdp.exe"), Pdf, QStringLiteral("factura_fdp.exe.pdf")},
+        {QStringLiteral("a\u200Eb\u200Fc\u202Ad\u202Be\u202Cf\u202Dg\u2066h\u2067i\u2068j\u2069.pdf"), Pdf,
+         QStringLiteral("a_b_c_d_e_f_g_h_i_j_.pdf")},
+        // 255 bytes at most, whole characters kept: 125 "é" (250 bytes) and ".pdf".
+        {longBase + QStringLiteral(".pdf"), Pdf, longBase.left(125) + QStringLiteral(".pdf")},
+        {longBase, Photo, longBase.left(125) + QStringLiteral(".jpg")},
+        // Characters of four bytes are never split: 31 flags of two (248 bytes) and ".png".
+        {flags + QStringLiteral(".png"), Photo, flags.left(31 * 4) + QStringLiteral(".png")},
     };
     const QByteArray content("contenido");
     QDir().mkpath(platform::folders().desktop());
     for (const Case& item : cases) {
         SCOPED_TRACE(item.stored.toStdString());
-        execute(QStringLiteral("INSERT INTO archivos (paciente_ID, tipo, nombre, archivo, creacion) VALUES (7, '1', ?, ?, '2026-01-02')"),
-                {item.stored, Zlib::compress(content)});
+        execute(QStringLiteral("INSERT INTO archivos (paciente_ID, tipo, nombre, archivo, creacion) VALUES (7, ?, ?, ?, '2026-01-02')"),
+                {QString::number(item.kind), item.stored, Zlib::compress(content)});
         QString written;
-        const AttachedFiles::Outcome outcome =
-            AttachedFiles::exportToDesktop(database().LastRowID(), QLatin1String(item.extension), &written);
+        const AttachedFiles::Outcome outcome = AttachedFiles::exportToDesktop(database().LastRowID(), item.kind, &written);
         ASSERT_TRUE(outcome.ok()) << outcome.message.toStdString();
         EXPECT_EQ(QFileInfo(written).absolutePath(), QDir(platform::folders().desktop()).absolutePath());
         EXPECT_EQ(QFileInfo(written).fileName(), item.exported);
@@ -260,4 +278,11 @@ TEST_F(AttachedFilesTest, HostileStoredNamesExportUnderTheKindsSuffix)
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         EXPECT_EQ(copy.readAll(), content);
     }
+
+    // A second export of the longest name takes the next free name, still within 255 bytes.
+    QString again;
+    ASSERT_TRUE(AttachedFiles::exportToDesktop(database().LastRowID(), Photo, &again).ok());
+    EXPECT_TRUE(QFileInfo(again).fileName().endsWith(QStringLiteral(" (2).png")));
+    EXPECT_LE(QFileInfo(again).fileName().toUtf8().size(), 255);
+    EXPECT_TRUE(QFileInfo::exists(again));
 }

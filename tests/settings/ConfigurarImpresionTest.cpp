@@ -5,6 +5,7 @@
 #include "history/AttachmentSlots.h"
 #include "history/DragChip.h"
 #include "settings/ConfigurarImpresion.h"
+#include "settings/DefaultPrintLayout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,18 @@ const char* const AreaColumns[] = {
     "receta_ef_personalizar", "receta_nota", "img_etiquetas", "img_etiquetas2", "doc_etiqueta",
 };
 const char* const PictureColumns[] = {"doc_pdf1", "receta_pdf2", "img_pdf_blob"};
+
+// What a never-saved row prints by in `column`: its default place or tags, else nothing.
+QString printedWhenNeverSaved(const QString& column)
+{
+    for (const auto defaults : {DefaultPrintLayout::values(), DefaultPrintLayout::tags()}) {
+        for (const DefaultPrintLayout::Value& value : defaults) {
+            if (column == QLatin1String(value.column))
+                return QString::fromUtf8(value.text);
+        }
+    }
+    return QString();
+}
 
 bool isPicture(const QString& column)
 {
@@ -120,7 +133,9 @@ protected:
     QPointer<ConfigurarImpresion> window_;
 };
 
-TEST_F(ConfigurarImpresionTest, ANewPracticeOpensTheEmptyFormOnImagenes)
+// A new practice's row was never saved: the form shows what its printouts use, the default
+// layout and its tags, so that saving keeps printing them.
+TEST_F(ConfigurarImpresionTest, ANewPracticeOpensOnImagenesWithWhatItsPrintoutsUse)
 {
     ConfigurarImpresion& window = open();
     EXPECT_TRUE(window.isVisible());
@@ -148,11 +163,15 @@ TEST_F(ConfigurarImpresionTest, ANewPracticeOpensTheEmptyFormOnImagenes)
     for (const QString& column : columns) {
         if (isPicture(column))
             continue;
-        EXPECT_EQ(held(column), QString()) << column.toStdString();
+        EXPECT_EQ(held(column), printedWhenNeverSaved(column)) << column.toStdString();
         fields += window.findChild<QLineEdit*>(column) ? 1 : 0;
     }
     EXPECT_EQ(fields, 98);
-    for (const char* name : {"CheckBoxImpTx", "CheckBoxDocumentoPDF", "CheckBoxRecetaPDF"})
+    EXPECT_EQ(field(QStringLiteral("img_foto2_left"))->text(), QStringLiteral("11.5"));
+    EXPECT_EQ(area("doc_etiqueta")->toPlainText(), QStringLiteral("PACIENTE FECHA TITULO MEDICO FIRMA"));
+    EXPECT_EQ(area("img_etiquetas2")->toPlainText(), QString());
+    EXPECT_TRUE(box("CheckBoxImpTx")->isChecked());
+    for (const char* name : {"CheckBoxDocumentoPDF", "CheckBoxRecetaPDF"})
         EXPECT_FALSE(box(name)->isChecked()) << name;
     EXPECT_FALSE(box("CheckBoxDocumentoPDF")->isVisible());
     EXPECT_FALSE(box("CheckBoxRecetaPDF")->isVisible());
@@ -304,7 +323,7 @@ TEST_F(ConfigurarImpresionTest, EveryTextColumnComesBackAsItWasAndThePicturesAre
     Q_UNUSED(window);
 }
 
-TEST_F(ConfigurarImpresionTest, ANeverSavedRowIsStoredAsEmptyTextsWithThePicturesLeftNull)
+TEST_F(ConfigurarImpresionTest, ANeverSavedRowIsStoredAsItPrintsWithThePicturesLeftNull)
 {
     open();
     press("PushButton1");
@@ -314,8 +333,23 @@ TEST_F(ConfigurarImpresionTest, ANeverSavedRowIsStoredAsEmptyTextsWithThePicture
         if (isPicture(column))
             EXPECT_FALSE(value.isValid()) << column.toStdString();
         else
-            EXPECT_TRUE(value.isValid() && value.toByteArray().isEmpty()) << column.toStdString();
+            EXPECT_TRUE(value.isValid() && storedText(column) == printedWhenNeverSaved(column)) << column.toStdString();
     }
+}
+
+// Only what was never saved shows the defaults: a saved group or tag text shows as saved, even
+// empty, and a group never saved still shows its defaults beside it.
+TEST_F(ConfigurarImpresionTest, SavedTextsShowAsSavedBesideGroupsNeverSaved)
+{
+    setStored(QStringLiteral("doc_tl_top"), QStringLiteral("7"));
+    setStored(QStringLiteral("img_etiquetas"), QString());
+    open();
+    EXPECT_EQ(field(QStringLiteral("doc_tl_top"))->text(), QStringLiteral("7"));
+    EXPECT_EQ(field(QStringLiteral("doc_tl_left"))->text(), QString()); // its group was saved
+    EXPECT_EQ(area("doc_etiqueta")->toPlainText(), QStringLiteral("PACIENTE FECHA TITULO MEDICO FIRMA"));
+    EXPECT_EQ(area("img_etiquetas")->toPlainText(), QString());
+    EXPECT_EQ(field(QStringLiteral("img_titulo_font"))->text(), QStringLiteral("12"));
+    EXPECT_EQ(field(QStringLiteral("receta_tx_width"))->text(), QStringLiteral("17"));
 }
 
 TEST_F(ConfigurarImpresionTest, AnyStoredFlagTicksItsBoxAndTheBoxDecidesWhatIsStored)
@@ -326,11 +360,18 @@ TEST_F(ConfigurarImpresionTest, AnyStoredFlagTicksItsBoxAndTheBoxDecidesWhatIsSt
             setStored(QLatin1String(column), flag);
         open();
         const std::string label = flag.isNull() ? "NULL" : flag.toString().toStdString();
-        for (const char* name : {"CheckBoxImpTx", "CheckBoxDocumentoPDF", "CheckBoxRecetaPDF"})
-            EXPECT_EQ(box(name)->isChecked(), ticked) << name << " " << label;
+        // "Imprimir todos los campos" never saved is what the printouts do: print every field.
+        const auto tickedBox = [&flag, ticked](const char* column) {
+            return ticked || (flag.isNull() && qstrcmp(column, "receta_tx_imprimir") == 0);
+        };
+        const std::pair<const char*, const char*> boxes[] = {{"CheckBoxImpTx", "receta_tx_imprimir"},
+                                                             {"CheckBoxDocumentoPDF", "doc_pdf_utilizar"},
+                                                             {"CheckBoxRecetaPDF", "receta_pdf_utilizar"}};
+        for (const auto& [name, column] : boxes)
+            EXPECT_EQ(box(name)->isChecked(), tickedBox(column)) << name << " " << label;
         press("PushButton1");
-        for (const char* column : {"receta_tx_imprimir", "doc_pdf_utilizar", "receta_pdf_utilizar"})
-            EXPECT_EQ(storedText(QLatin1String(column)), ticked ? QStringLiteral("Si") : QString()) << column << " " << label;
+        for (const auto& [name, column] : boxes)
+            EXPECT_EQ(storedText(QLatin1String(column)), tickedBox(column) ? QStringLiteral("Si") : QString()) << column << " " << label;
     }
 
     for (const char* column : {"receta_tx_imprimir", "receta_pdf_utilizar"})
@@ -506,6 +547,7 @@ TEST_F(ConfigurarImpresionTest, QuittingStoresTheWindowsEditsBeforeTheDatabaseCl
 TEST_F(ConfigurarImpresionTest, AFailedStoreAtTheQuitKeepsTheSessionAndTheWindowWithItsEdits)
 {
     open();
+    field(QStringLiteral("doc_tl_top"))->selectAll(); // it shows the default place, 3
     QTest::keyClicks(field(QStringLiteral("doc_tl_top")), QStringLiteral("4.5"));
     execute(QStringLiteral(
         "CREATE TRIGGER no_changes BEFORE UPDATE ON config BEGIN SELECT RAISE(ABORT, 'read only'); END"));

@@ -118,6 +118,7 @@ struct DynaPDFMBS::Document {
     QPainterPath path;
     int drawnPage = -1;  // the page drawnBoxes belong to
     QList<QRectF> drawnBoxes;
+    bool drawnAnything = false;
 };
 
 DynaPDFMBS::DynaPDFMBS() = default;
@@ -549,9 +550,15 @@ QList<QRectF> DynaPDFMBS::DrawnOnPage() const
     return m_document->drawnBoxes;
 }
 
+bool DynaPDFMBS::DrawnOnAnyPage() const
+{
+    return m_document && m_document->drawnAnything;
+}
+
 void DynaPDFMBS::noteDrawn(const QRectF& box)
 {
     Document& document = *m_document;
+    document.drawnAnything = true;
     if (document.drawnPage != document.openPage) {
         document.drawnPage = document.openPage;
         document.drawnBoxes.clear();
@@ -598,6 +605,10 @@ bool DynaPDFMBS::WriteTextRuns(double PosX, double PosY, double Width, double He
             PageItems();
         return drawingPainter("WriteTextRuns");
     });
+    // The runs' lines, which may run over several pages, are not noted as boxes; a run of visible
+    // text still counts as drawn.
+    if (std::any_of(Runs.begin(), Runs.end(), [](const TextRun& run) { return !run.text.trimmed().isEmpty(); }))
+        m_document->drawnAnything = true;
     return true;
 }
 

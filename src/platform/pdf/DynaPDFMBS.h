@@ -106,6 +106,9 @@ public:
     // per text line (as wide as the text's box, as high as the line), picture and stroked path.
     // Empty when no page is open.
     QList<QRectF> DrawnOnPage() const;
+    // Whether a text, picture or stroked path was drawn on any page of the open document; pages of
+    // an import file laid under do not count.
+    bool DrawnOnAnyPage() const;
 
     // A text of runs, each in its own font and alignment, taken literally: no run is read as a
     // command. Lines wrap at the box's width; a line that would pass the box's bottom continues at
