@@ -62,7 +62,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const QScopedValueRollback<bool> input(m_userInput, true);
+        // Each key asks afresh: one refused before may go now that the store can be made.
+        m_refusedRow = -1;
         QTableView::keyPressEvent(event);
+        m_refusedRow = -1;
     }
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -86,7 +89,7 @@ protected:
 private:
     RecordList* m_list;
     bool m_userInput = false;
-    mutable int m_refusedRow = -1; // the row the current press may not select
+    mutable int m_refusedRow = -1; // the row the current press or key may not select
 };
 
 // Reports a key that goes to a control outside the list.
@@ -314,6 +317,13 @@ void RecordList::storeBeforeUserSelection(std::function<bool()> store, StoreWhen
     m_store = std::move(store);
     m_storeOnEntry = when == StoreWhen::AlsoOnPointerEntry;
     setEntryStored(false);
+}
+
+void RecordList::clearFocusElsewhereIn(QWidget* area) const
+{
+    QWidget* focused = area->window()->focusWidget();
+    if (focused && (focused == area || area->isAncestorOf(focused)) && focused != this && !isAncestorOf(focused))
+        focused->clearFocus();
 }
 
 bool RecordList::userSelects(int row)
