@@ -65,7 +65,7 @@ protected:
         // Each key asks afresh: one refused before may go now that the store can be made.
         m_refusedRow = -1;
         QTableView::keyPressEvent(event);
-        m_refusedRow = -1;
+        endRefusal();
     }
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -78,7 +78,7 @@ protected:
     {
         const QScopedValueRollback<bool> input(m_userInput, true);
         QTableView::mouseReleaseEvent(event);
-        m_refusedRow = -1;
+        endRefusal();
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
@@ -87,6 +87,18 @@ protected:
     }
 
 private:
+    // A refused move has made its row current all the same: the selected row is current again,
+    // so that the next arrow key starts from the record shown.
+    void endRefusal()
+    {
+        if (m_refusedRow >= 0) {
+            const QModelIndexList selected = selectionModel()->selectedRows();
+            if (!selected.isEmpty())
+                selectionModel()->setCurrentIndex(selected.first(), QItemSelectionModel::NoUpdate);
+        }
+        m_refusedRow = -1;
+    }
+
     RecordList* m_list;
     bool m_userInput = false;
     mutable int m_refusedRow = -1; // the row the current press or key may not select
