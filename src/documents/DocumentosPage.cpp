@@ -185,18 +185,20 @@ int DocumentosPage::chosenLayout() const
 
 void DocumentosPage::DocumentosAbrir()
 {
+    // The document the form still shows is stored before it clears; a refused store keeps it.
+    if (!ListboxDocumentos_MouseEnter())
+        return;
     const bool noPatient = Variables::mCurrentPacienteID.isEmpty();
     m_patientNameCaption->setVisible(noPatient);
     m_patientName->setVisible(noPatient);
     if (noPatient) {
         m_ownerKey = QStringLiteral("0");
-        DocumentosLimpiar();
     } else {
         m_ownerKey = Variables::mCurrentPacienteID;
         m_panel.pacientes().PacientesGuardarFicha();
-        DocumentosLimpiar();
-        DocumentosActivar(false);
     }
+    DocumentosLimpiar();
+    DocumentosActivar(false);
     m_panel.PagePanelInicio()->setCurrentIndex(PageIndex::Documentos);
     DocumentosLista(m_ownerKey, QString());
     if (m_list->rowCount() > 0)
@@ -332,6 +334,7 @@ void DocumentosPage::DocumentosEliminar()
     }
     DocumentosLista(m_ownerKey, QString());
     DocumentosLimpiar();
+    DocumentosActivar(false);
 }
 
 void DocumentosPage::DocumentosLimpiar()
@@ -342,8 +345,7 @@ void DocumentosPage::DocumentosLimpiar()
     m_title->clear();
     m_content->clear();
     Variables::doc_creacion.clear();
-    if (QWidget* focused = focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
+    m_list->clearFocusElsewhereIn(this);
 }
 
 void DocumentosPage::DocumentosActivar(bool enabled)
@@ -393,6 +395,9 @@ void DocumentosPage::reselect(const QString& key)
 // A new document is saved at once and shown selected in the list.
 void DocumentosPage::Canvas116_MouseDown()
 {
+    // The document shown is stored before the form clears for the new one; a refused store keeps it.
+    if (!ListboxDocumentos_MouseEnter())
+        return;
     DocumentosNuevo();
     const QString created = m_docId->text();
     DocumentosGuardar();

@@ -104,11 +104,16 @@ void GaleriaPage::buildControls()
 
     m_datePicker = RecordDatePicker::galeria(this);
     m_datePicker->setActive(false);
+    m_entry = FieldGroup({{QStringLiteral("titulo_foto"), m_title},
+                          {QStringLiteral("comentarios_foto"), m_comments},
+                          {QStringLiteral("categoria"), m_entryCategory},
+                          {QStringLiteral("fecha_foto"), m_datePicker, [] { return Variables::fecha_foto; }}});
 
     m_list = new RecordList(QStringLiteral("ListBoxGalery"), 6, this);
     m_list->setEnabled(false);
     m_list->setCursor(Qt::PointingHandCursor);
     connect(m_list, &RecordList::selectionChanged, this, &GaleriaPage::ListBoxGalery_Change);
+    m_list->storeBeforeUserSelection([this] { return storeShownPicture(); });
     // Files are dropped on the rows' area, whatever the list shows.
     auto* dropTarget = new FileDropTarget(m_list->findChild<QAbstractItemView*>()->viewport());
     connect(dropTarget, &FileDropTarget::filesDropped, this, &GaleriaPage::ListBoxGalery_DropObject);
@@ -201,6 +206,7 @@ void GaleriaPage::GaleriaMostrar(const QString& id)
     PageControls::showText(m_comments, picture->Text(QStringLiteral("comentarios_foto")));
     PageControls::showText(m_fileName, picture->Text(QStringLiteral("nombre_archivo")));
     m_entryCategory->setEditText(picture->Text(QStringLiteral("categoria")));
+    m_entry.acceptStored();
     if (!m_canvas->showKept(id))
         m_canvas->showPicture(id, picture->Bytes(QStringLiteral("foto")));
 }
@@ -230,13 +236,38 @@ void GaleriaPage::GaleriaGuardar()
         picture->Assign(QStringLiteral("comentarios_foto"), m_comments->text());
         picture->Assign(QStringLiteral("nombre_archivo"), m_fileName->text());
         picture->Assign(QStringLiteral("categoria"), m_entryCategory->currentText());
-        if (!picture->Update())
+        // A refused save keeps what was typed: the list is not shown again over it.
+        if (!picture->Update()) {
             platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+            return;
+        }
+        m_entry.acceptStored();
     } else if (!picture) {
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+        return;
     }
     GaleriaLista(m_currentGaleria, QString());
     selectById(saved);
+}
+
+bool GaleriaPage::storeShownPicture()
+{
+    if (m_currentGaleriaID.isEmpty() || !m_entry.changed())
+        return true;
+    QelDatabase& database = app().QelDB;
+    std::optional<RecordSet> picture = database.IDGaleria(m_currentGaleriaID);
+    if (picture && picture->AfterLastRow())
+        return true; // deleted since it was shown
+    if (picture) {
+        picture->Edit();
+        m_entry.store(*picture);
+    }
+    if (!picture || !picture->Update()) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+        return false;
+    }
+    m_entry.acceptStored();
+    return true;
 }
 
 // By key, so a save never moves the entry to another picture. A picture saved into another
@@ -296,10 +327,14 @@ void GaleriaPage::GaleriaLimpiar()
     m_fileName->clear();
     m_canvas->clear();
     m_currentGaleriaID.clear();
+    m_entry.acceptStored();
 }
 
 void GaleriaPage::ComboBoxGalerias_Change(const QString& text)
 {
+    // A refused store leaves the picture shown, with what was typed, and its category listed.
+    if (!storeShownPicture())
+        return;
     m_currentGaleria = text;
     GaleriaLista(m_currentGaleria, QString());
     GaleriaActivar(true);
@@ -319,6 +354,9 @@ void GaleriaPage::ListBoxGalery_DropObject(const QList<QUrl>& files)
         platform::dialogs().MsgBox(ChooseCategoryFirst);
         return;
     }
+    // The imported pictures are listed afresh and the last one shown: the one shown now first.
+    if (!storeShownPicture())
+        return;
     const GalleryImport::Outcome outcome =
         GalleryImport::importFiles(app().QelDB, files, m_categories->currentText(), platform::clock().today());
     if (!outcome.failure.isEmpty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/FieldGroup.h"
+
 #include <QList>
 #include <QUrl>
 #include <QWidget>
@@ -40,6 +42,9 @@ public:
 private:
     void buildControls();
     void GaleriaGuardar();
+    // Writes what the user changed of the picture shown since it was shown, before the page
+    // shows another or clears; false when the database refused (said to the user).
+    bool storeShownPicture();
     void ListBoxGalery_Change(int row);
     void ComboBoxGalerias_Change(const QString& text);
     void fecha_foto_SelChange();
@@ -63,6 +68,7 @@ private:
     RecordList* m_list = nullptr;              // ListBoxGalery
     GalleryCanvas* m_canvas = nullptr;         // CanvasGalery
 
+    FieldGroup m_entry; // the texts of the picture shown, as shown
     QString m_currentGaleria;
     QString m_currentGaleriaID;
     int m_lista6 = 0;

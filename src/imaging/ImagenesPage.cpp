@@ -23,7 +23,6 @@
 #include "widgets/SegmentedControl.h"
 #include "widgets/TemplatePicker.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -359,7 +358,8 @@ void ImagenesPage::Canvas88_MouseDown()
         platform::dialogs().MsgBox(QStringLiteral("¡Selecciona un paciente, para continuar!"));
         return;
     }
-    if (!ImagenesNuevo())
+    // The report shown is stored before the page clears for the new one; a refused store keeps it.
+    if (!ListboxImagenes_MouseEnter() || !ImagenesNuevo())
         return;
     const QString key = m_imgID->text();
     ImagenesGuardar();
@@ -427,14 +427,16 @@ void ImagenesPage::ImagenesLimpiar()
     m_previewName->clear();
     m_preview->showPicture(QImage());
     m_zoom->showPicture(QImage());
-    if (QWidget* focused = QApplication::focusWidget(); focused && window()->isAncestorOf(focused))
-        focused->clearFocus();
+    m_list->clearFocusElsewhereIn(window());
 }
 
 void ImagenesPage::ImagenesActivar(bool enabled)
 {
     m_typedDate->setEnabled(enabled);
     m_title->setEnabled(enabled);
+    m_templatePicker->setEnabled(enabled);
+    for (PickListCombo* diagnosis : m_diagnosisBoxes)
+        diagnosis->setEnabled(enabled);
     for (SegmentedControl* selector : m_selector)
         selector->setEnabled(enabled);
     m_layoutSelector->setEnabled(enabled);

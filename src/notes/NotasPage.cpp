@@ -397,14 +397,16 @@ void NotasPage::NotasLimpiar()
     m_attachments->clear();
     m_pregnancy->clearSelection();
     m_panel.state().mCurrentNotaID.clear();
-    if (QWidget* focused = window()->focusWidget())
-        focused->clearFocus();
+    m_list->clearFocusElsewhereIn(window());
 }
 
 void NotasPage::NotasActivar(bool enabled)
 {
     for (QWidget* widget : std::as_const(m_activated))
         widget->setEnabled(enabled);
+    // Every field of the note, those the specialty in use adds included.
+    for (const ColumnBinding& field : noteFields().bindings())
+        field.control->setEnabled(enabled);
     m_datePicker->setVisible(enabled);
 }
 
@@ -423,7 +425,8 @@ void NotasPage::reselect(const QString& noteId)
 
 void NotasPage::Canvas76_MouseDown()
 {
-    if (Variables::mCurrentPacienteID.isEmpty())
+    // The note shown is stored before the page clears for the new one; a refused store keeps it.
+    if (Variables::mCurrentPacienteID.isEmpty() || !saveShownNote())
         return;
     NotasNuevo();
     const QString created = m_noteId->text();

@@ -44,7 +44,7 @@ public:
     // told; the page keeps what was typed); true also when no note is shown.
     bool NotasGuardar();
     void NotasLimpiar();
-    // Makes the note's general controls usable or greys them out.
+    // Makes the note's controls usable or greys them out, the fields of the specialty in use included.
     void NotasActivar(bool enabled);
 
     // The pregnancy chart and the paediatric chart: nothing is drawn on either yet.
@@ -58,7 +58,7 @@ public:
     void CalcularSemanas();
 
     // The icons' actions.
-    void Canvas76_MouseDown(); // "Nuevo"
+    void Canvas76_MouseDown(); // "Nuevo": stores the note shown first; a failed store creates nothing
     void Canvas77_MouseDown(); // "Guardar"
     void Canvas101_MouseDown(); // "Mostrar todos"
     // "Buscar": every note listed, then the search dialog, then the notes it asks for.

@@ -306,9 +306,9 @@ void PacientesPage::PacientesNuevo()
 {
     if (!storeCardChanges())
         return;
+    PacientesLimpiar();
     PacientesActivar(true);
     m_state.ActivarBuscar = true;
-    PacientesLimpiar();
     PacienteID();
     Variables::pcreacion = platform::clock().now().toString(StampFormat);
 
@@ -341,7 +341,9 @@ void PacientesPage::PacientesActivar(bool enable)
              m_sheet->papellidos, m_sheet->pnombres, m_sheet->pedad, m_sheet->SegmentedControlSexo->segment(0),
              m_sheet->SegmentedControlSexo->segment(1), m_sheet->preferencia, m_sheet->ptelefono, m_sheet->pcelular,
              m_sheet->pcorreo, m_sheet->pdireccion, m_sheet->presponsable, m_sheet->pid, m_featured,
-             m_sheet->SegmentedControlSexo, m_searchBar->pfiltro1})
+             m_sheet->SegmentedControlSexo, m_searchBar->pfiltro1, m_sheet->DateControl1, m_sheet->hcp_papa,
+             m_sheet->hcp_papaedad, m_sheet->hcp_papaprofesion, m_sheet->hcp_mama, m_sheet->hcp_mamaedad,
+             m_sheet->hcp_mamaocupacion, m_sheet->hc_grupo2})
         control->setEnabled(enable);
     m_creation->setActive(enable);
     emit sheetEnabled(enable);
@@ -399,8 +401,15 @@ void PacientesPage::PacientesLimpiar()
     default:
         break;
     }
+    // Nothing of the patient shown last stays: not its dates, heart flag or featured tick.
+    showBirthDate(QString());
+    m_creation->showDateTime(platform::clock().now());
+    m_hearts->showFlag(QString());
+    m_featured->setChecked(false);
     m_panel.historia().PacientesLimpiar();
     rememberShownCard();
+    // What would be typed now would belong to no one.
+    awaitPatient();
 }
 
 void PacientesPage::star(int number)

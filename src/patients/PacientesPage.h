@@ -77,11 +77,12 @@ public:
     void PacientesNuevo();
     // Makes the next patient key the current patient.
     void PacienteID();
-    // Enables or disables the identification sheet's entry controls together.
+    // Enables or disables the identification sheet's entry controls together, the birth date and
+    // the parents' page included.
     void PacientesActivar(bool enable);
     // Deletes the current patient with all its records after the user confirms.
     void PacientesEliminar();
-    // Empties the identification sheet; no patient is current afterwards.
+    // Empties the identification sheet and greys it out: no patient is current afterwards.
     void PacientesLimpiar();
     // Lists the patients that match the search field under the chosen criterion.
     void Busqueda();

@@ -120,6 +120,9 @@ CatalogoPage::CatalogoPage(Panel& panel, QWidget* parent)
     layout->addLayout(toolbar);
 
     connect(add, &IconButton::pressed, this, [this] {
+        // The drug shown is stored before the page clears for the new one; a refused store keeps it.
+        if (!storeShownDrug())
+            return;
         CatalogoNuevo();
         const QString created = m_id->text();
         CatalogoGuardar();

@@ -142,8 +142,7 @@ void RecetasPage::ListboxRecetas_Change(int row)
     Variables::mCurrentRecetaID = m_list->rowTag(row).toString();
     RecetasMostrar(Variables::mCurrentRecetaID);
     m_recetaID = true;
-    if (QWidget* focused = window()->focusWidget())
-        focused->clearFocus();
+    m_list->clearFocusElsewhereIn(window());
     refreshDrugLines();
     m_panel.state().Lista1 = row;
 }
@@ -156,7 +155,8 @@ bool RecetasPage::ListboxRecetas_MouseEnter()
 void RecetasPage::RecetasActivar(bool enabled)
 {
     for (QWidget* control : std::initializer_list<QWidget*>{m_vitalSigns, m_creacion, m_nextAppointment, m_drugs,
-                                                            m_appointmentValues, m_printMode, m_addLine, m_datePicker})
+                                                            m_appointmentValues, m_printMode, m_addLine, m_datePicker,
+                                                            m_drugSearch, m_templates, m_treatment})
         control->setEnabled(enabled);
     m_datePicker->setVisible(enabled);
     m_diagnosis->setEnabled(enabled);
@@ -507,7 +507,8 @@ void RecetasPage::filterDrugs(const QString& filter)
 
 void RecetasPage::newPrescription()
 {
-    if (!RecetasNuevo())
+    // The prescription shown is stored before the page clears for the new one; a refused store keeps it.
+    if (!storeShownPrescription() || !RecetasNuevo())
         return;
     RecetasGuardar();
     filterDrugs(QStringLiteral("0"));

@@ -70,7 +70,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const QScopedValueRollback<bool> input(m_userInput, true);
+        // Each key asks afresh: one refused before may go now that the store can be made.
+        m_refusedRow = -1;
         QTableView::keyPressEvent(event);
+        endRefusal();
     }
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -83,7 +86,7 @@ protected:
     {
         const QScopedValueRollback<bool> input(m_userInput, true);
         QTableView::mouseReleaseEvent(event);
-        m_refusedRow = -1;
+        endRefusal();
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
@@ -92,9 +95,21 @@ protected:
     }
 
 private:
+    // A refused move has made its row current all the same: the selected row is current again,
+    // so that the next arrow key starts from the record shown.
+    void endRefusal()
+    {
+        if (m_refusedRow >= 0) {
+            const QModelIndexList selected = selectionModel()->selectedRows();
+            if (!selected.isEmpty())
+                selectionModel()->setCurrentIndex(selected.first(), QItemSelectionModel::NoUpdate);
+        }
+        m_refusedRow = -1;
+    }
+
     RecordList* m_list;
     bool m_userInput = false;
-    mutable int m_refusedRow = -1; // the row the current press may not select
+    mutable int m_refusedRow = -1; // the row the current press or key may not select
 };
 
 // Reports a key that goes to a control outside the list.
@@ -327,6 +342,13 @@ void RecordList::storeBeforeUserSelection(std::function<bool()> store, StoreWhen
     m_store = std::move(store);
     m_storeOnEntry = when == StoreWhen::AlsoOnPointerEntry;
     setEntryStored(false);
+}
+
+void RecordList::clearFocusElsewhereIn(QWidget* area) const
+{
+    QWidget* focused = area->window()->focusWidget();
+    if (focused && (focused == area || area->isAncestorOf(focused)) && focused != this && !isAncestorOf(focused))
+        focused->clearFocus();
 }
 
 bool RecordList::userSelects(int row)

@@ -98,6 +98,11 @@ public:
     enum class StoreWhen { BeforeUserSelection, AlsoOnPointerEntry };
     void storeBeforeUserSelection(std::function<bool()> store, StoreWhen when = StoreWhen::BeforeUserSelection);
 
+    // Takes the keyboard focus from the control within `area` that has it, as a page does when it
+    // clears what it shows; the focus stays when it is in this list, so the arrow keys that moved
+    // its selection go on walking it.
+    void clearFocusElsewhereIn(QWidget* area) const;
+
 signals:
     // The selected row changed, by the user or by code (selectRow(), removeAllRows()); -1 when
     // none is selected any more.

@@ -265,6 +265,42 @@ TEST_F(GalleryPageTest, SaveWritesTheEntryAndKeepsThePictureSelected)
               QStringLiteral("Consultorio"));
 }
 
+// What was typed into the picture shown is stored before another shows: one chosen by keyboard
+// or pointer, or the last of the files dropped; a refused store keeps the picture and the text.
+TEST_F(GalleryPageTest, WhatWasTypedIsStoredBeforeAnotherPictureShows)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Dos"), QStringLiteral("2024-03-06"), QStringLiteral("b.jpg"));
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    list()->selectRow(0);
+    typeKeys(field("titulo_foto"), QStringLiteral(", revisada"));
+    const auto stored = [this](const char* column, int key) {
+        return scalar(QStringLiteral("SELECT %1 AS value FROM galeria_imagenes WHERE galeria_ID=?").arg(QLatin1String(column)), {key});
+    };
+    execute(QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE ON galeria_imagenes BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+
+    pressKey(*list(), Qt::Key_Down);
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: locked")});
+    EXPECT_EQ(list()->selectedRow(), 0);
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno, revisada"));
+
+    execute(QStringLiteral("DROP TRIGGER locked"));
+    pressKey(*list(), Qt::Key_Down);
+    EXPECT_EQ(stored("titulo_foto", 1), QStringLiteral("Uno, revisada"));
+    EXPECT_EQ(stored("comentarios_foto", 1), QStringLiteral("Comentario Uno"));
+    EXPECT_EQ(list()->selectedRow(), 1);
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Dos"));
+
+    typeKeys(field("comentarios_foto"), QStringLiteral(" y notas"));
+    const QString folder = QDir(homePath()).filePath(QStringLiteral("drop"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    drop({writePicture(QDir(folder).filePath(QStringLiteral("tres.jpg")), QSize(64, 32), "jpg")});
+    EXPECT_EQ(stored("comentarios_foto", 2), QStringLiteral("Comentario Dos y notas"));
+    EXPECT_EQ(list()->rowCount(), 3);
+    EXPECT_EQ(scriptedDialogs().messages().size(), 1);
+}
+
 TEST_F(GalleryPageTest, DeleteAsksAndRemovesOnlyAfterACommit)
 {
     addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));

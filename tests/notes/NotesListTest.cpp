@@ -121,7 +121,7 @@ TEST_F(NotesListTest, APatientWithoutNotesOpensOnAnEmptyDisabledPage)
     EXPECT_EQ(panel().Canvas20().backdrop().cacheKey(), Pictures::BGEXIST2().cacheKey());
     EXPECT_FALSE(find<QWidget>(QStringLiteral("ne_nota_medica"))->isEnabled());
     EXPECT_FALSE(find<QWidget>(QStringLiteral("CocoaControlNotas"))->isVisible());
-    EXPECT_TRUE(find<QWidget>(QStringLiteral("nep_motivo"))->isEnabled()); // never switched
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("nep_motivo"))->isEnabled()); // no field takes typing without a note
 }
 
 TEST_F(NotesListTest, NextKeysCountPerPatient)

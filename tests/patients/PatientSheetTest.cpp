@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 void type(QLineEdit* field, const QString& text)
@@ -285,4 +287,68 @@ TEST_F(PatientPageTest, LeavingThePageNeedsSurnameAndGivenNames)
     EXPECT_EQ(listedSurnames(), QStringList{"Uno"});
     EXPECT_EQ(list()->selectedRow(), 0);
     EXPECT_EQ(Variables::mCurrentPacienteID, QStringLiteral("1"));
+}
+
+// Without a current patient the sheet belongs to no one: it takes no typing, and shows nothing
+// of the patient it showed last, its dates and heart flag included, until a patient is chosen.
+TEST_F(PatientPageTest, TheSheetOfNoPatientIsInactiveAndEmpty)
+{
+    app().Especialidad = 3; // the parents' page of the sheet too
+    const QDate today(2026, 3, 15);
+    clock().setNow(QDateTime(today, QTime(10, 30)));
+    storePatient(1, {{"paciente_apellidos", "Uno"}, {"paciente_nombre", "Ana"}, {"paciente_nacimiento", "05/03/1980"},
+                     {"paciente_star", "3"}, {"paciente_recurrente", "Si"}, {"hcp_papa", "Juan"},
+                     {"creacion", "2025-01-01 10:00:00"}});
+    const auto typeable = [this] {
+        QWidgetList controls = find<QWidget>(QStringLiteral("PagePanelFicha"))->findChildren<QWidget*>();
+        controls << find<QWidget>(QStringLiteral("pval1"));
+        QStringList names;
+        for (QWidget* control : controls) {
+            const bool input = qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control)
+                || qobject_cast<QAbstractSpinBox*>(control)
+                || (qobject_cast<QLineEdit*>(control) && !qobject_cast<QAbstractSpinBox*>(control->parentWidget())
+                    && !qobject_cast<QComboBox*>(control->parentWidget()));
+            if (input && control->isEnabled() && !control->isHidden())
+                names << control->objectName();
+        }
+        return names;
+    };
+    const auto showsPatientOne = [this, &typeable] {
+        EXPECT_EQ(field("papellidos")->text(), QStringLiteral("Uno"));
+        EXPECT_EQ(find<QDateEdit>(QStringLiteral("DateControl1"))->date(), QDate(1980, 3, 5));
+        EXPECT_EQ(find<RecordDatePicker>(QStringLiteral("CocoaControlCreacion"))->dateTime().date(), QDate(2025, 1, 1));
+        EXPECT_TRUE(typeable().contains(QStringLiteral("papellidos")));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } clearings[] = {
+        {"Mostrar todos", [this] { chooseMenuEntry(QStringLiteral("Mostrar todos")); }},
+        {"a search that finds no one", [this] { search(PatientListStatements::Apellidos, QStringLiteral("Zz")); }},
+    };
+    for (const auto& clearing : clearings) {
+        SCOPED_TRACE(clearing.name);
+        chooseMenuEntry(QStringLiteral("Mostrar todos"));
+        chooseRow(0);
+        showsPatientOne();
+
+        clearing.run();
+
+        EXPECT_TRUE(Variables::mCurrentPacienteID.isEmpty());
+        EXPECT_EQ(typeable(), QStringList());
+        EXPECT_TRUE(field("papellidos")->text().isEmpty());
+        EXPECT_TRUE(field("hcp_papa")->text().isEmpty());
+        EXPECT_EQ(find<QDateEdit>(QStringLiteral("DateControl1"))->date(), today);
+        EXPECT_FALSE(find<RecordDatePicker>(QStringLiteral("CocoaControlCreacion"))->isVisible());
+        EXPECT_NE(find<RecordDatePicker>(QStringLiteral("CocoaControlCreacion"))->dateTime().date(), QDate(2025, 1, 1));
+        EXPECT_FALSE(find<QCheckBox>(QStringLiteral("pval1"))->isChecked());
+        EXPECT_EQ(find<IconButton>(QStringLiteral("Corazon3"))->picture().cacheKey(), Pictures::gris().cacheKey());
+    }
+
+    chooseMenuEntry(QStringLiteral("Mostrar todos"));
+    chooseRow(0);
+    showsPatientOne();
+    chooseMenuEntry(QStringLiteral("Nuevo paciente"));
+    EXPECT_TRUE(typeable().contains(QStringLiteral("papellidos")));
+    EXPECT_TRUE(typeable().contains(QStringLiteral("DateControl1")));
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/PageIndex.h"
 #include "prescriptions/CatalogoPage.h"
 #include "prescriptions/SampleCatalogue.h"
+#include "widgets/IconButton.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
 
@@ -47,6 +48,32 @@ TEST_F(CatalogoPageTest, NewDrugIsStoredAtOnceThenSavedWithItsCategory)
               QStringLiteral("Amoxicilina 500 mg|Una cada 8 horas|Antibióticos"));
     EXPECT_EQ(list().rowTag(list().selectedRow()).toInt(), 1);
     EXPECT_EQ(total(), QStringLiteral("No. de medicamentos: 2"));
+}
+
+// "Nuevo" stores what was typed into the drug shown before it clears the page for a new one; a
+// failed store creates nothing and keeps the text.
+TEST_F(CatalogoPageTest, NewDrugStoresTheDrugShownFirst)
+{
+    storeDrug(QStringLiteral("Amoxicilina"), QStringLiteral("x"));
+    panel().PagePanelInicio()->setCurrentIndex(PageIndex::Catalogo);
+    catalogue().CatalogoLista(QString());
+    list().selectRow(0);
+    typeKeys(&field("TextFieldCatalogoMedicamento"), QStringLiteral(" 500 mg"));
+    auto* newDrug = find<IconButton>(QStringLiteral("Canvas103"));
+    const QString stored = QStringLiteral("SELECT nombre AS value FROM medicamentos WHERE prescripcion = 'x'");
+    execute(QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE ON medicamentos BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+
+    QTest::mouseClick(newDrug, Qt::LeftButton);
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: locked")});
+    EXPECT_EQ(count(), QStringLiteral("1"));
+    EXPECT_EQ(field("TextFieldCatalogoMedicamento").text(), QStringLiteral("Amoxicilina 500 mg"));
+
+    execute(QStringLiteral("DROP TRIGGER locked"));
+    QTest::mouseClick(newDrug, Qt::LeftButton);
+    EXPECT_EQ(scriptedDialogs().messages().size(), 1);
+    EXPECT_EQ(scalar(stored), QStringLiteral("Amoxicilina 500 mg"));
+    EXPECT_EQ(count(), QStringLiteral("2"));
+    EXPECT_TRUE(field("TextFieldCatalogoMedicamento").text().isEmpty());
 }
 
 TEST_F(CatalogoPageTest, DeletingOneDrugAsksAndRollsBackOnFailure)

@@ -349,7 +349,14 @@ TEST_F(RecordListTest, StoresWhatThePageShowsBeforeTheUserChoosesAnotherRow)
     clickRow(2);
     EXPECT_EQ(log, (QStringList{"store 0", "store 0"}));
     EXPECT_EQ(list->selectedRow(), 0);
+    // Once the store can be made, the same key that was refused moves on.
+    log.clear();
+    ASSERT_TRUE(focusList());
+    QTest::keyClick(&view(), Qt::Key_Down);
     storeWorks = true;
+    QTest::keyClick(&view(), Qt::Key_Down);
+    EXPECT_EQ(log, (QStringList{"store 0", "store 0", "show 1"}));
+    list->selectRow(0);
 
     // Stored as the pointer comes over the list: that store holds while the pointer stays and
     // no key goes to another control.
