@@ -1,5 +1,7 @@
 #include "history/HistoryControls.h"
 
+#include "widgets/FoldedCompleter.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,6 +31,7 @@ QComboBox* combo(const QString& objectName, const QStringList& items, QWidget* p
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
+    FoldedCompleter::install(box);
     box->setCurrentIndex(-1);
     box->setEditText(QString());
     return box;
