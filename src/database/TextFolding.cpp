@@ -3,7 +3,6 @@
 #include <QList>
 #include <QStringView>
 #include <array>
-#include <memory>
 
 namespace TextFolding {
 
@@ -35,9 +34,9 @@ char32_t baseLetter(char32_t character)
 
 using BasicPlaneTable = std::array<char32_t, 0x10000>;
 
-std::unique_ptr<BasicPlaneTable> makeBasicPlaneTable()
+const BasicPlaneTable* makeBasicPlaneTable()
 {
-    auto table = std::make_unique<BasicPlaneTable>();
+    auto* table = new BasicPlaneTable;
     for (char32_t character = 0; character < 0x10000; ++character)
         (*table)[character] = isCombiningAccent(character) ? Dropped : QChar::toCaseFolded(baseLetter(character));
     return table;
@@ -48,7 +47,8 @@ std::unique_ptr<BasicPlaneTable> makeBasicPlaneTable()
 char32_t foldedBeyondAscii(char32_t character)
 {
     // Built once, on first use from whichever thread: connections of other threads search too.
-    static const std::unique_ptr<BasicPlaneTable> basicPlane = makeBasicPlaneTable();
+    // Never freed, so a reading thread still searching while the process exits reads it safely.
+    static const BasicPlaneTable* const basicPlane = makeBasicPlaneTable();
     if (character < 0x10000)
         return (*basicPlane)[character];
     return QChar::toCaseFolded(baseLetter(character));

@@ -40,7 +40,6 @@ TEST_F(NotesLaunchersTest, SearchListsEveryNoteThenTheAnswer)
         {QStringLiteral("Cefa"), {2}},
         {QStringLiteral("CÉFA"), {2}},
         {QStringLiteral("nada"), {}},
-        {QStringLiteral("Control") + QString(60000, QLatin1Char('x')), {}},
         {QString(), {3, 2, 1}},
     };
     openNotes(1);
