@@ -1,5 +1,7 @@
 #include "database/KeyedFile.h"
 
+#include "database/FoldingLike.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -69,6 +71,8 @@ sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* er
             result = applyKey(db, key);
         if (result == SQLITE_OK)
             result = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (result == SQLITE_OK)
+            result = FoldingLike::install(db);
         if (result == SQLITE_OK)
             return db;
         if (error)

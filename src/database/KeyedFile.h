@@ -23,8 +23,9 @@ inline constexpr const char* LogSizeLimit = "PRAGMA journal_size_limit = 4194304
 // Opens `path`, keys it (AES-128-CBC) and proves the key by reading the schema; a wrong key or
 // a file that is no database fails here rather than at the first query. An existing file's key
 // is proved first on a connection that only reads the main file, so a refused key never
-// touches the file or its log. Returns the open handle, or null with the engine's message in
-// *error and (when given) its result code in *refusal.
+// touches the file or its log. Its LIKE folds case and accents (FoldingLike). Returns the open
+// handle, or null with the engine's message in *error and (when given) its result code in
+// *refusal.
 sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* error, int* refusal = nullptr);
 
 // Whether `path` opens with `key` and passes the engine's integrity check, read from the main

@@ -4,6 +4,8 @@ namespace LikePattern {
 
 QString literal(QString text)
 {
+    if (text.size() > MaxLength)
+        text.truncate(text.at(MaxLength - 1).isHighSurrogate() ? MaxLength - 1 : MaxLength);
     text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
     text.replace(QLatin1Char('_'), QStringLiteral("\\_"));

@@ -1,5 +1,6 @@
 #include "history/HistoryControls.h"
 
+#include "widgets/FoldedCompleter.h"
 #include "widgets/PageControls.h"
 
 #include <QComboBox>
@@ -31,6 +32,7 @@ QComboBox* combo(const QString& objectName, const QStringList& items, QWidget* p
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
+    FoldedCompleter::install(box);
     box->setCurrentIndex(-1);
     box->setEditText(QString());
     return box;

@@ -4,6 +4,7 @@
 #include "app/Pictures.h"
 #include "platform/Clock.h"
 #include "widgets/DateTyping.h"
+#include "widgets/FoldedCompleter.h"
 #include "widgets/IconButton.h"
 #include "widgets/PageControls.h"
 #include "widgets/PickListCombo.h"
@@ -63,6 +64,7 @@ QComboBox* bloodGroups()
     groups->addItems({QStringLiteral("Desconoce"), QStringLiteral("O-"), QStringLiteral("O+"), QStringLiteral("A-"),
                       QStringLiteral("A+"), QStringLiteral("B-"), QStringLiteral("B+"), QStringLiteral("AB-"),
                       QStringLiteral("AB+")});
+    FoldedCompleter::install(groups);
     return groups;
 }
 

@@ -3,6 +3,7 @@
 #include "database/LikePattern.h"
 #include "patients/DayFirstDate.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace PatientListStatements {
@@ -17,9 +18,24 @@ const QString SelectListed =
                    "FROM paciente ");
 const QString Patients = SelectListed + QStringLiteral("WHERE ");
 const QString NewestFirst = QStringLiteral(" ORDER BY paciente.creacion DESC, paciente.paciente_ID DESC");
-const QString JoinNotes = SelectListed + QStringLiteral("INNER JOIN ne ON paciente.paciente_ID = ne.paciente_ID WHERE ");
-const QString JoinPregnancies =
-    SelectListed + QStringLiteral("INNER JOIN embarazo ON paciente.paciente_ID = embarazo.paciente_id WHERE ");
+
+// The patients with a row of `table` that meets `condition`, each once however many rows do.
+QString patientsWithRow(const QString& table, const QString& patientColumn, const QString& condition)
+{
+    return Patients + QStringLiteral("paciente.paciente_ID IN (SELECT ") + table + QLatin1Char('.') + patientColumn
+        + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + condition + QLatin1Char(')');
+}
+
+QString patientsWithNote(const QString& condition)
+{
+    return patientsWithRow(QStringLiteral("ne"), QStringLiteral("paciente_ID"), condition);
+}
+
+PatientListStatement patientsWithPregnancy(const char* trimester)
+{
+    return {patientsWithRow(QStringLiteral("embarazo"), QStringLiteral("paciente_id"), QStringLiteral("embarazo.trimestre = ?")),
+            {QString::fromUtf8(trimester)}};
+}
 
 // "column LIKE ?1 ESCAPE '\' OR …": one bound pattern for every column.
 QString anyContains(const QStringList& columns)
@@ -39,6 +55,26 @@ QString isoDatePattern(const QString& dayFirst)
         .arg(date.year, 4, 10, QLatin1Char('0'))
         .arg(date.month, 2, 10, QLatin1Char('0'))
         .arg(date.day, 2, 10, QLatin1Char('0'));
+}
+
+// A whole day-first date ("9/7/2003", "09/07/2003") written each way the forms store it, with
+// and without leading zeros; nothing when the text is no whole date (a year, a month and year).
+QStringList wholeDateForms(const QString& typed)
+{
+    static const QRegularExpression wholeDate(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch match = wholeDate.match(typed.trimmed());
+    if (!match.hasMatch())
+        return {};
+    const auto ways = [](const QString& number) {
+        return QStringList{QString::number(number.toInt()), QStringLiteral("%1").arg(number.toInt(), 2, 10, QLatin1Char('0'))};
+    };
+    QStringList forms;
+    for (const QString& day : ways(match.captured(1))) {
+        for (const QString& month : ways(match.captured(2)))
+            forms.append(day + QLatin1Char('/') + month + QLatin1Char('/') + match.captured(3));
+    }
+    forms.removeDuplicates();
+    return forms;
 }
 
 QString column(int criterion)
@@ -118,10 +154,9 @@ PatientListStatement search(int criterion, const QString& text)
                     + NewestFirst,
                 {LikePattern::contains(text)}};
     case DiagnosticosNotas:
-        return {JoinNotes
-                    + anyContains({QStringLiteral("ne.ne_dx_uno"), QStringLiteral("ne.ne_dx_dos"),
-                                   QStringLiteral("ne.ne_dx_tres"), QStringLiteral("ne.ne_dx_cuatro"),
-                                   QStringLiteral("ne.ne_dx_cinco")}),
+        return {patientsWithNote(anyContains({QStringLiteral("ne.ne_dx_uno"), QStringLiteral("ne.ne_dx_dos"),
+                                              QStringLiteral("ne.ne_dx_tres"), QStringLiteral("ne.ne_dx_cuatro"),
+                                              QStringLiteral("ne.ne_dx_cinco")})),
                 {LikePattern::contains(text)}};
     case FechaCreacionPaciente: {
         QString slashed = text;
@@ -129,7 +164,14 @@ PatientListStatement search(int criterion, const QString& text)
         return {Patients + QStringLiteral("creacion LIKE ?"), {isoDatePattern(slashed)}};
     }
     case FechaCreacionNota:
-        return {JoinNotes + QStringLiteral("ne.ne_fecha LIKE ?"), {isoDatePattern(text)}};
+        return {patientsWithNote(QStringLiteral("ne.ne_fecha LIKE ?")), {isoDatePattern(text)}};
+    case FechaNacimiento:
+        if (const QStringList forms = wholeDateForms(text); !forms.isEmpty()) {
+            const QString marks = QStringList(forms.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+            return {Patients + QStringLiteral("paciente_nacimiento IN (") + marks + QLatin1Char(')'),
+                    QVariantList(forms.cbegin(), forms.cend())};
+        }
+        break;
     case CorazonRojo:
     case CorazonNaranja:
     case CorazonVerde:
@@ -147,10 +189,10 @@ PatientListStatement search(int criterion, const QString& text)
 PatientListStatement filter(int entry)
 {
     switch (entry) {
-    case 1: return {JoinPregnancies + QStringLiteral("embarazo.trimestre = 'Primer Trimestre'"), {}};
-    case 2: return {JoinPregnancies + QStringLiteral("embarazo.trimestre = 'Segundo Trimestre'"), {}};
-    case 3: return {JoinPregnancies + QStringLiteral("embarazo.trimestre = 'Tercer Trimestre'"), {}};
-    case 4: return {JoinPregnancies + QStringLiteral("embarazo.trimestre = 'Fin Embarazo'"), {}};
+    case 1: return patientsWithPregnancy("Primer Trimestre");
+    case 2: return patientsWithPregnancy("Segundo Trimestre");
+    case 3: return patientsWithPregnancy("Tercer Trimestre");
+    case 4: return patientsWithPregnancy("Fin Embarazo");
     case 5: return patientsWhere(QStringLiteral("hc_infertilidad = 'Si'"));
     case 6: return patientsWhere(QStringLiteral("hc_menopausia = 'Si'"));
     case 7: return patientsWhere(QStringLiteral("paciente_recurrente = 'Si'"));

@@ -45,10 +45,12 @@ PatientListStatement all();
 // The one patient with that key.
 PatientListStatement one(const QString& patientId);
 
-// The patients whose field of the criterion contains `text` anywhere, letter case aside for
-// a–z. The text is matched literally: "%" and "_" are no wildcards. The two date criteria read
-// it day first ("12/03/2020"; the patient's creation date also takes "12-03-2020"); the heart
-// criteria ignore it. The criteria over progress notes give one row per matching note.
+// The patients whose field of the criterion contains `text` anywhere, case and accents aside.
+// The text is matched literally: "%" and "_" are no wildcards. A whole birth date ("9/7/2003")
+// finds that date alone, leading zeros aside; part of one ("7/2003") is found within the date.
+// The two creation-date criteria read it day first ("12/03/2020"; the patient's creation date
+// also takes "12-03-2020"); the heart criteria ignore it. The criteria over progress notes list
+// each patient once, however many of its notes match.
 PatientListStatement search(int criterion, const QString& text);
 
 // The fixed filter of the filter pop-up's entry (1 to 10); the title entry 0, and any other,

@@ -1,8 +1,8 @@
 #include "records/CategoryPickList.h"
 
 #include "app/App.h"
+#include "widgets/FoldedCompleter.h"
 
-#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -15,7 +15,7 @@ CategoryPickList::CategoryPickList(const QString& objectName, bool editable, QWi
     setCursor(Qt::PointingHandCursor);
     if (editable) {
         setInsertPolicy(QComboBox::NoInsert);
-        completer()->setCompletionMode(QCompleter::InlineCompletion);
+        FoldedCompleter::install(this);
         lineEdit()->installEventFilter(this);
     }
     connect(this, &QComboBox::activated, this, [this](int row) {

@@ -1,5 +1,6 @@
 #include "widgets/PickListCombo.h"
 
+#include "widgets/FoldedCompleter.h"
 #include "widgets/PickListRows.h"
 
 #include <QSignalBlocker>
@@ -15,6 +16,7 @@ PickListCombo::PickListCombo(const QString& objectName, const QString& statement
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setModel(m_model);
+    FoldedCompleter::install(this);
     connect(&m_rows, &PickListRows::refreshed, this, [this] {
         if (m_awaitingRows)
             showNames();

@@ -160,8 +160,9 @@ TEST_F(QueriesTest, CatalogueTemplateGalleryAndValueListSearches)
     EXPECT_EQ(column(database().BuscarMenuValores(QStringLiteral("1")), QStringLiteral("nombre")), QStringList{"uno"});
 }
 
-// What the user types is matched as typed: "%", "_" and "\\" are no wildcards in any search.
-TEST_F(QueriesTest, SearchTextsAreMatchedLiterally)
+// What the user types is matched as typed: "%", "_" and "\\" are no wildcards in any search;
+// letter case and accents aside, on both sides; a text of any length.
+TEST_F(QueriesTest, SearchTextsAreMatchedLiterallyAsideFromCaseAndAccents)
 {
     using Find = std::function<std::optional<RecordSet>(const QString&)>;
     struct Search {
@@ -190,7 +191,7 @@ TEST_F(QueriesTest, SearchTextsAreMatchedLiterally)
         {"templates", "INSERT INTO plantillas (pl_ID, pl_codigo, pl_nombre) VALUES (?1, ?2, '')",
          [&](const QString& text) { return db.BuscarPlantillas(text); }, "pl_ID"},
     };
-    const QStringList stored{"50% dosis", "500 dosis", "a_b", "axb", "c\\d", "cd"}; // keys 1 … 6
+    const QStringList stored{"50% dosis", "500 dosis", "a_b", "axb", "c\\d", "cd", "Ácido fólico", "niño"}; // keys 1 … 8
     struct Case {
         QString text;
         QStringList keys;
@@ -203,12 +204,20 @@ TEST_F(QueriesTest, SearchTextsAreMatchedLiterally)
         {QStringLiteral("%"), {}},
         {QStringLiteral("_"), {}},
         {QStringLiteral("\\%"), {}},
+        {QStringLiteral("acido"), {"7"}},
+        {QStringLiteral("ÁCIDO FÓ"), {"7"}},
+        {QStringLiteral("ácido fol"), {"7"}},
+        {QStringLiteral("NIÑ"), {"8"}},
+        {QStringLiteral("nino"), {"8"}},
+        {QStringLiteral("50% dosis") + QString(60000, QLatin1Char('x')), {}},
     };
     for (const Search& search : searches) {
         for (int key = 1; !search.insert.isEmpty() && key <= stored.size(); ++key)
             execute(search.insert, {key, stored.at(key - 1)});
         for (const Case& c : cases) {
-            QStringList found = column(search.find(c.text), search.key);
+            std::optional<RecordSet> rows = search.find(c.text);
+            EXPECT_TRUE(rows.has_value()) << search.name << ": " << db.ErrorMessage().toStdString();
+            QStringList found = column(std::move(rows), search.key);
             found.sort();
             EXPECT_EQ(found, c.keys) << search.name << ", " << c.text.toStdString();
         }

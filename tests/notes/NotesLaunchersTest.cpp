@@ -38,6 +38,7 @@ TEST_F(NotesLaunchersTest, SearchListsEveryNoteThenTheAnswer)
         {QStringLiteral("Control"), {3, 1}},
         {QStringLiteral("2024-03-05"), {2, 1}},
         {QStringLiteral("Cefa"), {2}},
+        {QStringLiteral("CÉFA"), {2}},
         {QStringLiteral("nada"), {}},
         {QString(), {3, 2, 1}},
     };

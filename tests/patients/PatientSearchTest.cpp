@@ -75,12 +75,19 @@ TEST_F(PatientSearchTest, EachCriterionFindsThePatientsWhoseFieldContainsTheText
     };
     const Case cases[] = {
         {Apellidos, "garc", {1}},
+        {Apellidos, "garcia", {1}}, // neither case nor accents count, on either side
+        {Apellidos, "GARCÍA", {1}},
+        {Apellidos, "lópez", {3}},
+        {Apellidos, "LOPEZ", {3}},
+        {Direccion, "juarez", {1}},
+        {Edad, "AÑOS", {1}},
         {Apellidos, "", {1, 2, 3}},
         {Celular, "1200", {1}},
         {Correo, "MAIL", {1}},
         {DiagnosticosHistoria, "diabetes", {1}},
         {DiagnosticosHistoria, "asma", {2}},
-        {DiagnosticosNotas, "migra", {1, 1, 2}}, // one row per matching note
+        {DiagnosticosNotas, "migra", {1, 2}}, // each patient once, however many notes match
+        {DiagnosticosNotas, "MIGRANA", {1, 2}},
         {Direccion, "Juárez", {1}},
         {Edad, "2", {1}},
         {Identificacion, "900305", {1}},
@@ -89,13 +96,17 @@ TEST_F(PatientSearchTest, EachCriterionFindsThePatientsWhoseFieldContainsTheText
         {Responsable, "Luis", {1}},
         {Sexo, "masc", {2}},
         {Telefono, "556", {1}},
-        {FechaNacimiento, "5/3/1990", {1, 2}},
-        {FechaNacimiento, "05/03/1990", {}},
+        {FechaNacimiento, "5/3/1990", {1}}, // a whole date is that date, leading zeros aside
+        {FechaNacimiento, "05/03/1990", {1}},
+        {FechaNacimiento, "15/03/1990", {2}},
+        {FechaNacimiento, "3/1990", {1, 2}}, // part of a date is found within the stored one
+        {FechaNacimiento, "1990", {1, 2}},
+        {FechaNacimiento, "31/02/1990", {}},
         {FechaCreacionPaciente, "12/03/2020", {1}},
         {FechaCreacionPaciente, "12-03-2020", {1}},
         {FechaCreacionPaciente, "5/1/2021", {2, 3}},
         {FechaCreacionPaciente, "31/02/2021", {}},
-        {FechaCreacionNota, "10/06/2024", {1, 1, 2}},
+        {FechaCreacionNota, "10/06/2024", {1, 2}},
         {FechaCreacionNota, "10-06-2024", {}},
         {GrupoSanguineo, "O+", {1}},
         {DeteccionCancer, "nega", {1}},
@@ -123,6 +134,18 @@ TEST_F(PatientSearchTest, EachCriterionFindsThePatientsWhoseFieldContainsTheText
     }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM paciente")), QStringLiteral("3"));
+}
+
+TEST_F(PatientSearchTest, APastedTextOfAnyLengthIsSearchedWithoutAnError)
+{
+    const QString pasted = QStringLiteral("García ") + QString(60000, QLatin1Char('x'));
+    for (const int criterion : {Apellidos, DiagnosticosHistoria, DiagnosticosNotas, FechaNacimiento}) {
+        search(criterion, pasted);
+        EXPECT_EQ(listedKeys(), QList<qint64>{}) << criterion;
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'\n').toStdString();
+    search(Apellidos, QStringLiteral("garcía"));
+    EXPECT_EQ(listedKeys(), QList<qint64>{1});
 }
 
 TEST_F(PatientSearchTest, ChangingTheCriterionClearsTheSheetAndSearchesOnTheNextKeystroke)
@@ -181,7 +204,7 @@ TEST_F(PatientSearchTest, FixedFiltersListTheirPatients)
         QList<qint64> listed;
     };
     const Case cases[] = {
-        {1, {8, 8}},
+        {1, {8}}, // each patient once, however many of its pregnancies match
         {2, {9}},
         {3, {7}},
         {4, {9}},
@@ -228,8 +251,8 @@ TEST_F(PatientSearchTest, AKeystrokeDuringASlowSearchShowsOnlyTheLatestTextsResu
     EXPECT_EQ(fills.count(), 1) << "the first text's rows were never shown";
     QList<qint64> found = listedKeys();
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (QList<qint64>{1, 1, 2}));
-    EXPECT_EQ(total->text(), QStringLiteral("Actualizando... | No. de pacientes: 3"));
+    EXPECT_EQ(found, (QList<qint64>{1, 2}));
+    EXPECT_EQ(total->text(), QStringLiteral("Actualizando... | No. de pacientes: 2"));
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 

@@ -160,6 +160,7 @@ TEST_F(DrugLinesTest, PrintListsFollowTheirContract)
 TEST_F(DrugLinesTest, ThePickerFiltersByNameOrCategoryBeginning)
 {
     storeDrug(QStringLiteral("Oca"), QStringLiteral("o"));
+    storeDrug(QStringLiteral("Ácido fólico"), QStringLiteral("f"));
     storeDrug(QStringLiteral("Ñame"), QStringLiteral("ñ"));
     storeDrug(QStringLiteral("ñandú"), QStringLiteral("n"));
     storeDrug(QStringLiteral("Nabo"), QStringLiteral("n"), QStringLiteral("Antiácidos"));
@@ -172,10 +173,12 @@ TEST_F(DrugLinesTest, ThePickerFiltersByNameOrCategoryBeginning)
         QStringList listed;
     } cases[] = {
         {"0", {}},
-        {"A", {"aspirina", "Nabo"}},
-        {"N", {"Nabo"}}, // case folds for A–Z only: ñ is no N
-        {"Ñ", {"Ñame"}},
-        {"", {"100% algodón", "aspirina", "Nabo", "Ñame", "ñandú", "O'Brien", "Oca"}},
+        {"A", {"Ácido fólico", "aspirina", "Nabo"}},
+        {"acido", {"Ácido fólico"}}, // neither case nor accents count, on either side
+        {"ÁCIDO F", {"Ácido fólico"}},
+        {"N", {"Nabo", "Ñame", "ñandú"}},
+        {"ñ", {"Nabo", "Ñame", "ñandú"}},
+        {"", {"100% algodón", "Ácido fólico", "aspirina", "Nabo", "Ñame", "ñandú", "O'Brien", "Oca"}},
         {"O'", {"O'Brien"}},
         {"_c", {}}, // "_" and "%" are the user's text, not wildcards
         {"1%", {}},
@@ -193,8 +196,8 @@ TEST_F(DrugLinesTest, ThePickerFiltersByNameOrCategoryBeginning)
     QTest::mouseMove(find<QWidget>(QStringLiteral("Canvas13")));
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QCoreApplication::sendEvent(find<QWidget>(QStringLiteral("Canvas13")), &enter);
-    ASSERT_EQ(drugs().rowCount(), 1);
-    EXPECT_EQ(drugs().cellText(0, 0), QStringLiteral("Ñame"));
+    ASSERT_EQ(drugs().rowCount(), 3);
+    EXPECT_EQ(drugs().cellText(1, 0), QStringLiteral("Ñame"));
 }
 
 TEST_F(DrugLinesTest, APickedDrugBecomesALineAndTheSameAgain)

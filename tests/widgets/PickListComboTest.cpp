@@ -1,10 +1,14 @@
 #include "DatabaseTest.h"
 
+#include "history/HistoryControls.h"
+#include "records/CategoryPickList.h"
 #include "widgets/PickListCombo.h"
 
 #include <QAbstractItemView>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -56,5 +60,47 @@ TEST_F(PickListComboTest, AListOpenedBeforeItsRowsArriveOpensOnTheRowsOfThatMome
         EXPECT_EQ(box.currentText(), QStringLiteral("typed"));
         box.hidePopup();
         execute(QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES ('zz', 'Asma')"));
+    }
+}
+
+// Every editable list completes what is typed from its rows, case and accents aside, keeping
+// the typed characters and offering the rest of the row selected.
+TEST_F(PickListComboTest, TypingCompletesFromARowCaseAndAccentsAside)
+{
+    execute(QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES ('zz', 'Ácido fólico'), ('zz', 'Ñame')"));
+    const QStringList names{QStringLiteral("Ácido fólico"), QStringLiteral("Ñame")};
+    PickListCombo pickList(QStringLiteral("caja"), QStringLiteral("SELECT nombre FROM menu_valores WHERE categoria='zz'"),
+                           QStringLiteral("nombre"));
+    pointerEnters(pickList);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows(pickList) == names; }, 20000));
+    std::unique_ptr<QComboBox> historyBox(HistoryControls::combo(QStringLiteral("historia"), names, nullptr));
+    CategoryPickList recordList(QStringLiteral("registro"), true);
+    recordList.setCategory(QStringLiteral("zz"));
+    recordList.refill();
+
+    struct Case {
+        const char* typed;
+        QString shown;
+        QString offered;
+    };
+    const Case cases[] = {
+        {"acid", QStringLiteral("acido fólico"), QStringLiteral("o fólico")},
+        {"ACIDO F", QStringLiteral("ACIDO Fólico"), QStringLiteral("ólico")},
+        {"nam", QStringLiteral("name"), QStringLiteral("e")},
+        {"x", QStringLiteral("x"), QString()},
+    };
+    for (QComboBox* box : {static_cast<QComboBox*>(&pickList), historyBox.get(), static_cast<QComboBox*>(&recordList)}) {
+        box->show();
+        box->activateWindow();
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        ASSERT_TRUE(box->lineEdit()->hasFocus());
+        for (const Case& c : cases) {
+            box->lineEdit()->clear();
+            QTest::keyClicks(QApplication::focusWidget(), QLatin1String(c.typed));
+            EXPECT_EQ(box->lineEdit()->text(), c.shown) << box->objectName().toStdString() << ", " << c.typed;
+            EXPECT_EQ(box->lineEdit()->selectedText(), c.offered) << box->objectName().toStdString() << ", " << c.typed;
+        }
+        box->hide();
     }
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QCompleter>
+
+class QComboBox;
+
+// Completes what is typed into an editable combo box from its rows as its own completer does,
+// inline, but with case and accents aside (TextFolding): "acid" is completed from "Ácido".
+// The typed characters stay as typed; the rest of the row is offered selected.
+class FoldedCompleter : public QCompleter {
+    Q_OBJECT
+public:
+    // Replaces the box's completer. Call once the box has its model: setting another model
+    // afterwards would give it to the completer without the folded texts.
+    static void install(QComboBox* box);
+
+    QStringList splitPath(const QString& path) const override;
+    QString pathFromIndex(const QModelIndex& index) const override;
+
+private:
+    explicit FoldedCompleter(QComboBox* box);
+};
