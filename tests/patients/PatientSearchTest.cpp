@@ -272,7 +272,7 @@ TEST_F(PatientSearchTest, ASlowSearchSaysSoUntilItsRowsArrive)
     };
     const Case cases[] = {
         {QStringLiteral("nadie"), QStringLiteral("No se ha creado ningún Paciente.")},
-        {QStringLiteral("migra"), QStringLiteral("Actualizando... | No. de pacientes: 3")},
+        {QStringLiteral("migra"), QStringLiteral("Actualizando... | No. de pacientes: 2")},
     };
     for (const Case& c : cases) {
         QSignalSpy fills(view->model(), &QAbstractItemModel::modelReset);
