@@ -47,6 +47,9 @@ public:
     int chosenLayout() const;
     // Selects the list row of the document `key` again, when the list has it.
     void reselect(const QString& key);
+    // Writes what changed in the form into the document shown, before the form clears or
+    // another page shows; false when the database refused (said to the user).
+    bool ListboxDocumentos_MouseEnter();
 
     // The print icon: saves the document in the form, selects its row again and prints it; a
     // refused save prints nothing.
@@ -55,7 +58,6 @@ public:
 private:
     void buildControls();
     void ListboxDocumentos_Change(int row);
-    bool ListboxDocumentos_MouseEnter();
     void TextFieldPDoc_TextChange(const QString& key);
     void Canvas116_MouseDown();
     void Canvas117_MouseDown();

@@ -38,13 +38,13 @@ public:
     const QString& mCurrentGaleria() const { return m_currentGaleria; }
     const QString& mCurrentGaleriaID() const { return m_currentGaleriaID; }
     int Lista6() const { return m_lista6; }
+    // Writes what the user changed of the picture shown since it was shown, before the page
+    // shows another or clears; false when the database refused (said to the user).
+    bool storeShownPicture();
 
 private:
     void buildControls();
     void GaleriaGuardar();
-    // Writes what the user changed of the picture shown since it was shown, before the page
-    // shows another or clears; false when the database refused (said to the user).
-    bool storeShownPicture();
     void ListBoxGalery_Change(int row);
     void ComboBoxGalerias_Change(const QString& text);
     void fecha_foto_SelChange();

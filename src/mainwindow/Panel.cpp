@@ -161,7 +161,7 @@ void Panel::Event_Open()
 void Panel::Menu_Action(const QString& item)
 {
     const bool showsAPage = item != QLatin1String("ImpConfig") && item != QLatin1String("Ayuda");
-    if (showsAPage && !storeShownSettingsPage())
+    if (showsAPage && !storeShownPage())
         return;
     if (item == QLatin1String("Pacientes")) {
         m_pages->setCurrentIndex(PageIndex::Pacientes);
@@ -206,6 +206,22 @@ bool Panel::storeShownSettingsPage()
     return !settings || settings->saveBeforeLeaving();
 }
 
+bool Panel::storeShownPage()
+{
+    QWidget* shown = m_pages->currentWidget();
+    if (shown == m_pacientes)
+        return m_pacientes->storeCardChanges();
+    if (shown == m_documentos)
+        return m_documentos->ListboxDocumentos_MouseEnter();
+    if (shown == m_galeria)
+        return m_galeria->storeShownPicture();
+    if (shown == m_catalogo)
+        return m_catalogo->storeShownDrug();
+    if (auto* page = qobject_cast<PatientRecordPage*>(shown))
+        return Variables::mCurrentPacienteID.isEmpty() || page->saveBeforeLeaving();
+    return storeShownSettingsPage();
+}
+
 // A settings page left by whatever way stores what was typed on it; when it cannot, it is shown
 // again with what was typed. Every change of page then lays the window out for the specialty
 // in use.
@@ -230,8 +246,7 @@ void Panel::PagePanelInicio_Change(int page)
 // goes on.
 void Panel::closeEvent(QCloseEvent* event)
 {
-    auto* page = qobject_cast<PatientRecordPage*>(m_pages->currentWidget());
-    if ((page && !Variables::mCurrentPacienteID.isEmpty() && !page->saveBeforeLeaving()) || !storeShownSettingsPage()) {
+    if (!storeShownPage()) {
         event->ignore();
         return;
     }

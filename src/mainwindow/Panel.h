@@ -70,6 +70,10 @@ public:
     // page again or closes. False when the store failed: it has said why, the page stays as it
     // is, and what was to follow must not happen.
     bool storeShownSettingsPage();
+    // Stores what the page shown holds (a record of the current patient, a document, a picture
+    // of the gallery, a drug of the catalogue or a settings page) before the toolbar shows another page or the window
+    // closes. False when the store failed: it has said why and the page stays as it is.
+    bool storeShownPage();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

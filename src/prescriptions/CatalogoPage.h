@@ -36,14 +36,15 @@ public:
     void PushButton21_Action();
     // Adds the sample catalogue.
     void PushButton20_Action();
+    // Writes what changed of the drug shown, before the user chooses another drug or another
+    // page; false when the write failed (said to the user).
+    bool storeShownDrug();
 
 private:
     void ListboxCatalogo_Change(int row);
     // Writes the entry fields into the drug shown: every one, or those changed since it was
     // shown. False when the write failed (said to the user).
     bool storeDrug(bool everything);
-    // Before the user chooses another drug in the list.
-    bool storeShownDrug();
     void Canvas113_MouseDown();
     void selectDrug(const QString& key);
     void goBack();
