@@ -25,6 +25,12 @@ bool ready()
     return qobject_cast<App*>(QCoreApplication::instance()) != nullptr;
 }
 
+void closeDatabase()
+{
+    if (auto* application = qobject_cast<App*>(QCoreApplication::instance()))
+        application->QelDB.Close();
+}
+
 sqlite3* createPractice(const QString& folder)
 {
     QString failure;

@@ -16,6 +16,11 @@ QByteArray key();
 // end of the process. False when another benchmark made an application object that is not ours.
 bool ready();
 
+// Closes the application's database, when there is an application of ours, ending its reading
+// thread: left running, it would still use the libraries beneath it while the process's statics
+// are torn down at exit.
+void closeDatabase();
+
 // Creates the practice database in `folder` as the application's open database and returns a
 // bare engine connection to the same file; fatal when either fails.
 sqlite3* createPractice(const QString& folder);

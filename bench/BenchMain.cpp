@@ -40,5 +40,6 @@ int main(int argc, char** argv)
     }
     BenchTable::instance().print();
     std::fflush(stdout);
+    BenchApplication::closeDatabase();
     return 0;
 }

@@ -221,28 +221,30 @@ void NotasPage::NotasLista(const QString& patientId, const QString& searchText)
     std::optional<RecordSet> notes = database.BuscarNotasLista(patientId, searchText);
     if (!notes)
         return;
-    // Before the rows go: losing the selection must not disable the note shown.
-    m_panel.state().mLockChanges = true;
-    m_list->removeAllRows();
-    m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Fecha consulta"),
-                         QStringLiteral("Motivo consulta"), QStringLiteral("1er Diagnóstico"),
-                         QStringLiteral("2do Diagnóstico")});
-    m_list->setColumnWidths(QStringLiteral("5%, 5%, 28%, 25%, 30%, 30%"));
     const QString key = QStringLiteral("ne_ID");
     const QString date = QStringLiteral("ne_fecha");
     const QString reason = QStringLiteral("ne_motivo");
     const QString first = QStringLiteral("ne_dx_uno");
     const QString second = QStringLiteral("ne_dx_dos");
-    int position = 0;
+    // Shown in one step: rows added one at a time each cost the view a relayout.
+    QList<RecordListModel::Row> rows;
     for (; !notes->AfterLastRow(); notes->MoveNext()) {
-        m_list->addRow({QString(), QString::number(++position), NoteDate::listText(notes->Text(date)),
-                        notes->Text(reason), notes->Text(first), notes->Text(second)},
-                       notes->Integer(key), Pictures::creado());
+        rows.append({{QString(), QString::number(rows.size() + 1), NoteDate::listText(notes->Text(date)),
+                      notes->Text(reason), notes->Text(first), notes->Text(second)},
+                     notes->Integer(key), 0});
     }
     notes->Close();
 
+    // Before the rows go: losing the selection must not disable the note shown.
+    m_panel.state().mLockChanges = true;
+    m_list->replaceRows(std::move(rows), Pictures::creado());
+    m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Fecha consulta"),
+                         QStringLiteral("Motivo consulta"), QStringLiteral("1er Diagnóstico"),
+                         QStringLiteral("2do Diagnóstico")});
+    m_list->setColumnWidths(QStringLiteral("5%, 5%, 28%, 25%, 30%, 30%"));
+
     EmptyStateOverlay& overlay = m_panel.Canvas20();
-    if (position == 0) {
+    if (m_list->rowCount() == 0) {
         m_total->setText(NoNotes);
         overlay.setBackdrop(Pictures::BGEXIST2());
     } else {
