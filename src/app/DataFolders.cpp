@@ -2,6 +2,7 @@
 
 #include "app/DataFolderMove.h"
 #include "database/KeyedFile.h"
+#include "database/PrivateFiles.h"
 #include "database/QelDatabase.h"
 #include "platform/Folders.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 bool makeFolder(const QString& folder, QString* error)
 {
-    if (QFileInfo(folder).isDir() || QDir().mkpath(folder))
+    if (PrivateFiles::makeFolder(folder))
         return true;
     *error = QStringLiteral("No se pudo crear la carpeta de datos %1.").arg(QDir::toNativeSeparators(folder));
     return false;

@@ -5,6 +5,8 @@
 namespace DatabaseKey {
 
 namespace {
+constexpr const char* Setting = "SANVORA_DB_KEY";
+
 // Kept in pieces so the text does not stand whole in the binary.
 QByteArray builtInKeyText()
 {
@@ -15,7 +17,10 @@ QByteArray builtInKeyText()
 
 QByteArray build(QString* error)
 {
-    const QByteArray setting = qgetenv("SANVORA_DB_KEY");
+    const QByteArray setting = qgetenv(Setting);
+    // Every program the application starts (a viewer, the file manager, the capture application)
+    // inherits its environment: the file's only secret is not handed on.
+    qunsetenv(Setting);
     const QByteArray text = setting.isEmpty() ? builtInKeyText() : setting.trimmed();
     const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty()) {

@@ -70,10 +70,13 @@ QPushButton* Login::makeLinkButton(const QString& name, const QString& caption, 
 
 void Login::signIn()
 {
-    const std::optional<SignedInUser> user = SignIn::check(m_database, m_usuario->text(), m_password->text());
+    QString readFailure;
+    const std::optional<SignedInUser> user =
+        SignIn::check(m_database, m_usuario->text(), m_password->text(), &readFailure);
     m_password->clear();
     if (!user) {
-        platform::dialogs().MsgBox(QStringLiteral("Usuario o contraseña incorrectos."));
+        platform::dialogs().MsgBox(readFailure.isEmpty() ? QStringLiteral("Usuario o contraseña incorrectos.")
+                                                         : readFailure);
         (m_usuario->text().isEmpty() ? m_usuario : m_password)->setFocus();
         return;
     }

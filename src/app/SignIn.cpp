@@ -3,6 +3,8 @@
 #include "app/PasswordHash.h"
 #include "database/QelDatabase.h"
 
+#include <QDir>
+
 namespace SignIn {
 
 namespace {
@@ -12,6 +14,12 @@ namespace {
 const QString UnknownUserHash = QStringLiteral(
     "$argon2id$v=19$m=65536,t=2,p=1$X8f0jb5mNlXl6hB24/U35Q$jFjpY9Hg85Nvuyt9ogfnJ9i3BI4FYw4wczNZEEM+usg");
 
+QString unreadable(const QelDatabase& database)
+{
+    return QStringLiteral("No se pudo leer la base de datos %1, así que no se comprobó el usuario ni la contraseña: %2")
+        .arg(QDir::toNativeSeparators(database.FilePath()), database.ErrorMessage());
+}
+
 struct StoredUser {
     qint64 id = 0;
     QString passwordHash;
@@ -19,10 +27,13 @@ struct StoredUser {
 
 // The user of that exact name (SQLite compares text case-sensitively). The new-user window keeps
 // names unique; should a file hold two, the lowest key decides.
-std::optional<StoredUser> findUser(QelDatabase& database, const QString& user)
+// A table that cannot be read is not a user that does not exist: that is said in *readFailure.
+std::optional<StoredUser> findUser(QelDatabase& database, const QString& user, QString* readFailure)
 {
     std::optional<RecordSet> rows = database.SQLSelect(
         QStringLiteral("SELECT ID, password FROM usuarios WHERE usuario = ? ORDER BY ID LIMIT 1"), {user});
+    if (!rows)
+        *readFailure = unreadable(database);
     if (!rows || rows->AfterLastRow())
         return std::nullopt;
     return StoredUser{rows->Integer(QStringLiteral("ID")), rows->Text(QStringLiteral("password"))};
@@ -30,12 +41,16 @@ std::optional<StoredUser> findUser(QelDatabase& database, const QString& user)
 
 } // namespace
 
-std::optional<SignedInUser> check(QelDatabase& database, const QString& user, const QString& password)
+std::optional<SignedInUser> check(QelDatabase& database, const QString& user, const QString& password,
+                                  QString* readFailure)
 {
+    readFailure->clear();
     if (user.isEmpty() || password.isEmpty())
         return std::nullopt;
 
-    const std::optional<StoredUser> stored = findUser(database, user);
+    const std::optional<StoredUser> stored = findUser(database, user, readFailure);
+    if (!readFailure->isEmpty())
+        return std::nullopt;
     const bool passwordMatches = PasswordHash::verify(stored ? stored->passwordHash : UnknownUserHash, password);
     if (!stored || !passwordMatches)
         return std::nullopt;
@@ -43,6 +58,8 @@ std::optional<SignedInUser> check(QelDatabase& database, const QString& user, co
     std::optional<RecordSet> profile = database.SQLSelect(
         QStringLiteral("SELECT med_id, med_nombre FROM medico WHERE med_usuario = ? ORDER BY med_id LIMIT 1"),
         {stored->id});
+    if (!profile)
+        *readFailure = unreadable(database);
     if (!profile || profile->AfterLastRow())
         return std::nullopt;
     return SignedInUser{QString::number(stored->id), profile->Text(QStringLiteral("med_id")),

@@ -17,8 +17,9 @@ struct SignedInUser {
 namespace SignIn {
 
 // The signed-in user when `user` names a user exactly, `password` is that user's and a physician
-// profile belongs to it; otherwise nothing, without saying which part failed. A failed query
-// counts as a refusal.
-std::optional<SignedInUser> check(QelDatabase& database, const QString& user, const QString& password);
+// profile belongs to it; otherwise nothing, without saying which part failed. When the database
+// could not be read, nothing either, and *readFailure says why (it is emptied otherwise).
+std::optional<SignedInUser> check(QelDatabase& database, const QString& user, const QString& password,
+                                  QString* readFailure);
 
 } // namespace SignIn

@@ -1,6 +1,7 @@
 #include "database/KeyedFile.h"
 
 #include "database/FoldingLike.h"
+#include "database/PrivateFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,6 +63,9 @@ int proveKey(const QString& path, const QByteArray& key, QString* error)
 sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* error, int* refusal)
 {
     int result = mode == Mode::OpenExisting ? proveKey(path, key, error) : SQLITE_OK;
+    // A new file starts private; the engine gives its log and shared memory the file's mode.
+    if (mode == Mode::Create && !PrivateFiles::createEmpty(path, error))
+        result = SQLITE_CANTOPEN;
     sqlite3* db = nullptr;
     if (result == SQLITE_OK) {
         const QStringList companionsBefore = existingCompanions(path);

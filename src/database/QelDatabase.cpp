@@ -2,6 +2,7 @@
 
 #include "database/BackgroundReader.h"
 #include "database/KeyedFile.h"
+#include "database/PrivateFiles.h"
 #include "database/SelfContainedCopy.h"
 #include "database/SqliteConnection.h"
 
@@ -63,6 +64,14 @@ QString refusalOf(const QString& path, int result, const QString& engineMessage)
     default:
         return engineMessage;
     }
+}
+
+// A file nobody may write, or that this user may not: marked read-only on purpose or by a copy.
+bool isReadOnly(const QString& path)
+{
+    const QFileInfo file(path);
+    const QFile::Permissions writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !file.isWritable() || (file.permissions() & writable) == 0;
 }
 
 void removeWithCompanions(const QString& path)
@@ -146,6 +155,15 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
                   .arg(QDir::toNativeSeparators(path));
         return false;
     }
+    // Every save would fail, and the engine would make its logs as unwritable as the file.
+    if (file.exists() && isReadOnly(path)) {
+        *failureMessage = OpenFailed
+            + QStringLiteral("el archivo de la base de datos %1 es de solo lectura, y en él no se podría guardar nada; "
+                             "se dejó como estaba. Dale a tu usuario permiso de escritura sobre ese archivo y vuelve a "
+                             "abrir la aplicación.")
+                  .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
     // What an interrupted copy or synchronisation leaves: never taken for a practice, old or new.
     if (file.exists() && file.size() == 0) {
         *failureMessage = OpenFailed
@@ -180,6 +198,14 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
         }
     }
 
+    // A practice file others could read (copied in, or made before files were kept private).
+    if (!PrivateFiles::keepToOwner(KeyedFile::companionPaths(path), &error)) {
+        *failureMessage = OpenFailed
+            + QStringLiteral("no se pudo hacer privado el archivo %1; se dejó como estaba. Revisa que sea de tu usuario y "
+                             "vuelve a abrir la aplicación.")
+                  .arg(error);
+        return false;
+    }
     int refusal = SQLITE_OK;
     sqlite3* db = KeyedFile::open(path, key, KeyedFile::Mode::OpenExisting, &error, &refusal);
     if (!db) {

@@ -1,5 +1,6 @@
 #include "database/QueryRows.h"
 
+#include "database/EngineMessage.h"
 #include "database/SqliteConnection.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -18,7 +19,7 @@ QueryRows readRows(sqlite3* db, const QString& sql, const QVariantList& values)
     QueryRows result;
     const auto fail = [&result, db](int code) {
         result.outcome = code == SQLITE_INTERRUPT ? QueryRows::Outcome::Interrupted : QueryRows::Outcome::Failed;
-        result.errorMessage = QString::fromUtf8(sqlite3_errmsg(db));
+        result.errorMessage = EngineMessage::of(db, code);
         result.rows.clear();
     };
     const QByteArray text = sql.toUtf8();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <sqlcipher/sqlite3.h>
@@ -13,10 +14,27 @@ namespace SelfContainedCopy {
 
 namespace {
 
+// What a copy is written under until it is checked: the target's name and this, then six characters.
+const QString WorkingSuffix = QStringLiteral(".partial-");
+
 void removeWithCompanions(const QString& path)
 {
     for (const QString& file : KeyedFile::companionPaths(path))
         QFile::remove(file);
+}
+
+// The working copies of earlier copies into the folder that were cut short (the program killed,
+// the machine stopped) with their journals: nothing else ever removes them.
+void removeInterruptedCopies(const QString& folder)
+{
+    static const QRegularExpression workingName(QStringLiteral("^.+%1[A-Za-z0-9]{6}(-journal|-wal|-shm)?$")
+                                                    .arg(QRegularExpression::escape(WorkingSuffix)));
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*") + WorkingSuffix + QStringLiteral("*")},
+                                                           QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& file : files) {
+        if (!file.isSymLink() && workingName.match(file.fileName()).hasMatch())
+            QFile::remove(file.absoluteFilePath());
+    }
 }
 
 bool step(sqlite3* db, const char* sql, QString* error)
@@ -72,7 +90,8 @@ bool write(sqlite3* source, const QByteArray& key, const QString& targetFile, QS
         }
     }
 
-    QTemporaryFile partial(targetFile + QStringLiteral(".partial-XXXXXX"));
+    removeInterruptedCopies(QFileInfo(targetFile).absolutePath());
+    QTemporaryFile partial(targetFile + WorkingSuffix + QStringLiteral("XXXXXX"));
     if (!partial.open()) {
         *error = partial.errorString();
         return false;

@@ -1,5 +1,7 @@
 #include "database/SqliteConnection.h"
 
+#include "database/EngineMessage.h"
+
 #include <sqlcipher/sqlite3.h>
 
 SqliteConnection::SqliteConnection(sqlite3* handle)
@@ -16,7 +18,7 @@ bool SqliteConnection::noteResult(int resultCode)
 {
     const bool ok = resultCode == SQLITE_OK || resultCode == SQLITE_DONE || resultCode == SQLITE_ROW;
     m_error = !ok;
-    m_errorMessage = ok ? QString() : QString::fromUtf8(sqlite3_errmsg(m_handle));
+    m_errorMessage = ok ? QString() : EngineMessage::of(m_handle, resultCode);
     return ok;
 }
 

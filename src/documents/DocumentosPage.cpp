@@ -256,8 +256,12 @@ bool DocumentosPage::storeForm(const QString& key)
 {
     QelDatabase& database = app().QelDB;
     std::optional<RecordSet> document = database.IDDocumentos(key);
-    if (!document || document->AfterLastRow())
-        return true;
+    if (!document) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+        return false;
+    }
+    if (document->AfterLastRow())
+        return true; // deleted since it was shown
     document->Edit();
     document->Assign(QStringLiteral("doc_titulo"), m_title->text());
     document->Assign(QStringLiteral("doc_nombre_paciente"), m_patientName->text());

@@ -85,6 +85,9 @@ QString lastComponent(QString name)
 {
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     name = name.section(QLatin1Char('/'), -1);
+    // A name starting with a dot is a hidden file (".bashrc"): a copy is always seen.
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
     for (QChar& character : name) {
         if (character.category() == QChar::Other_Control || changesDirection(character))
             character = QLatin1Char('_');

@@ -315,8 +315,12 @@ bool HistoriaClinicaPage::PacientesGuardarHC()
     if (id.isEmpty() || id != m_shownPatient)
         return true;
     std::optional<RecordSet> row = app().QelDB.IDPacientes(id);
-    if (!row || row->AfterLastRow())
-        return true;
+    if (!row) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
+        return false;
+    }
+    if (row->AfterLastRow())
+        return true; // deleted since it was shown
 
     QList<FieldGroup*> groups;
     const int specialty = app().Especialidad;

@@ -374,8 +374,13 @@ bool NotasPage::saveShownNote()
         return true;
     QelDatabase& database = app().QelDB;
     std::optional<RecordSet> note = database.IDNotasClave(state.mCurrentNotaID);
-    if (!note || note->AfterLastRow())
-        return true;
+    if (!note) {
+        // Not stored: the typed texts stay, and what would have followed does not happen.
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+        return false;
+    }
+    if (note->AfterLastRow())
+        return true; // deleted since it was shown
     FieldGroup& fields = noteFields();
     note->Edit();
     fields.store(*note);

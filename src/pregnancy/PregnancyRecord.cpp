@@ -22,8 +22,12 @@ QString PregnancyRecord::column(const QString& name) const
 bool PregnancyRecord::ensure()
 {
     std::optional<RecordSet> record = m_database.BuscarEmbarazo(m_patientId);
-    // A lookup that cannot run says nothing about the row: better no row than a second one.
-    if (!record || !record->AfterLastRow())
+    // A lookup that cannot run says nothing about the row: neither a second row nor success.
+    if (!record) {
+        m_error = m_database.ErrorMessage();
+        return false;
+    }
+    if (!record->AfterLastRow())
         return true;
     record->Close();
     DatabaseRecord row;
@@ -37,7 +41,11 @@ bool PregnancyRecord::ensure()
 bool PregnancyRecord::assign(const QList<std::pair<QString, QString>>& values)
 {
     std::optional<RecordSet> record = m_database.BuscarEmbarazo(m_patientId);
-    if (!record || record->AfterLastRow())
+    if (!record) {
+        m_error = m_database.ErrorMessage();
+        return false;
+    }
+    if (record->AfterLastRow())
         return true;
     record->Edit();
     for (const auto& [column, value] : values)

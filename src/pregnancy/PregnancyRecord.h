@@ -14,7 +14,7 @@ class PregnancyRecord {
 public:
     PregnancyRecord(QelDatabase& database, QString patientId);
 
-    // Creates the row when the patient has none; false when the insert fails.
+    // Creates the row when the patient has none; false when the lookup or the insert fails.
     bool ensure();
 
     // The stored answer ("Si", "No" or empty), the FUR as typed and the chart's start date

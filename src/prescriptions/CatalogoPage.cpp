@@ -249,8 +249,12 @@ void CatalogoPage::CatalogoGuardar()
 bool CatalogoPage::storeDrug(bool everything)
 {
     std::optional<RecordSet> drug = app().QelDB.IDCatalogo(m_id->text());
-    if (!drug || drug->AfterLastRow())
-        return true;
+    if (!drug) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
+        return false;
+    }
+    if (drug->AfterLastRow())
+        return true; // deleted since it was shown
     drug->Edit();
     if (everything)
         m_fields.storeAll(*drug);

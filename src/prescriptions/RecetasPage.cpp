@@ -253,8 +253,12 @@ bool RecetasPage::storeShownPrescription()
     if (Variables::mCurrentRecetaID.isEmpty())
         return true;
     std::optional<RecordSet> row = app().QelDB.IDRecetas(Variables::mCurrentRecetaID);
-    if (!row || row->AfterLastRow())
-        return true;
+    if (!row) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
+        return false;
+    }
+    if (row->AfterLastRow())
+        return true; // deleted since it was shown
     row->Edit();
     m_fields.store(*row);
     const bool stored = row->Update();

@@ -103,8 +103,9 @@ TEST_F(NuevoUsuarioTest, CreatesALinkedUserThatCanSignIn)
     EXPECT_EQ(profile->Text(QStringLiteral("med_nombre")), QStringLiteral("Dra. López"));
     EXPECT_EQ(profile->Integer(QStringLiteral("med_especialidad_sistema")), 4);
 
+    QString readFailure;
     const std::optional<SignedInUser> signedIn =
-        SignIn::check(database(), QStringLiteral("lopez"), QStringLiteral("s3creta"));
+        SignIn::check(database(), QStringLiteral("lopez"), QStringLiteral("s3creta"), &readFailure);
     ASSERT_TRUE(signedIn);
     EXPECT_EQ(signedIn->userId, userId);
     EXPECT_EQ(signedIn->MedicoID, profile->Text(QStringLiteral("med_id")));

@@ -1,10 +1,12 @@
 #include "DatabaseTest.h"
+#include "UntidyFiles.h"
 
 #include "app/Login.h"
 #include "app/SignIn.h"
 #include "app/Variables.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -35,8 +37,10 @@ TEST_F(SignInTest, AcceptsOnlyTheExactNameWithItsPasswordAndAProfile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::optional<SignedInUser> user = SignIn::check(database(), c.user, c.password);
+        QString readFailure;
+        const std::optional<SignedInUser> user = SignIn::check(database(), c.user, c.password, &readFailure);
         ASSERT_EQ(user.has_value(), c.accepted);
+        EXPECT_TRUE(readFailure.isEmpty()) << readFailure.toStdString();
         if (user) {
             EXPECT_EQ(user->userId, QStringLiteral("2"));
             EXPECT_EQ(user->MedicoID, QStringLiteral("1"));
@@ -194,4 +198,27 @@ TEST_F(LoginWindowTest, LinksOpenTheirAddressesThroughTheDesktop)
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("ayuda")), Qt::LeftButton);
     EXPECT_EQ(scriptedDialogs().messages(),
               QStringList{QStringLiteral("No se pudo abrir la dirección: https://ayuda.example.org/solstra")});
+}
+
+// A users table that cannot be read is no wrong password: the user is told that the database could
+// not be read, and which file, so as not to be sent after a password that cannot be recovered.
+TEST_F(LoginWindowTest, AnUnreadableUsersTableIsSaidAsSuchNotAsAWrongPassword)
+{
+    database().Close();
+    UntidyFiles::damageTable(dataFolder(), testKey(), QStringLiteral("usuarios"));
+    QString failure;
+    ASSERT_TRUE(database().SQLite(dataFolder(), testKey(), {}, &failure)) << failure.toStdString();
+    std::unique_ptr<Login> window = makeWindow();
+    type(*window, QStringLiteral("admin"), QStringLiteral("admin"));
+
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("iniciar")), Qt::LeftButton);
+
+    ASSERT_EQ(scriptedDialogs().messages().size(), 1);
+    const QString file = QDir::toNativeSeparators(database().FilePath());
+    EXPECT_TRUE(scriptedDialogs().messages().first().startsWith(
+        QStringLiteral("No se pudo leer la base de datos %1, así que no se comprobó el usuario ni la contraseña: "
+                       "el archivo de la base de datos %1 está dañado")
+            .arg(file)))
+        << scriptedDialogs().messages().first().toStdString();
+    EXPECT_TRUE(signedIn.isEmpty());
 }

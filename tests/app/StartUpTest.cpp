@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcessEnvironment>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -496,4 +498,91 @@ TEST_F(StartUpTest, CreatesThenReopensAndRefusesAnotherKey)
                 .arg(QDir(documents()).filePath(QelDatabase::FileName))));
     }
     EXPECT_EQ(patientIn(documents()), QStringLiteral("Ana"));
+}
+
+namespace {
+
+// The permission bits of `path`: 0 when it is not there.
+int modeOf(const QString& path)
+{
+    struct stat status {};
+    return stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : 0;
+}
+
+} // namespace
+
+// No other account on the machine can read the practice: the data folder is the user's alone, and
+// so are the database and the logs the engine keeps beside it, whether the practice is new, or
+// was found readable by others (copied in, or made by an older version).
+TEST_F(StartUpTest, ThePracticeFilesAreTheUsersAlone)
+{
+    const QString file = QDir(documents()).filePath(QelDatabase::FileName);
+    const auto expectPrivate = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(app().QelDB.SQLExecute(QStringLiteral("INSERT INTO paciente (paciente_nombre) VALUES ('Ana')")));
+        EXPECT_EQ(modeOf(documents()), 0700);
+        for (const QString& path : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")})
+            EXPECT_EQ(modeOf(path), 0600) << path.toStdString();
+        app().QelDB.Close();
+    };
+
+    ASSERT_TRUE(StartUp::run(app())) << scriptedDialogs().messages().join(QLatin1Char('\n')).toStdString();
+    expectPrivate("a new practice");
+
+    for (const int found : {0644, 0666, 0640}) {
+        ASSERT_EQ(chmod(QFile::encodeName(file).constData(), mode_t(found)), 0);
+        ASSERT_TRUE(StartUp::run(app())) << scriptedDialogs().messages().join(QLatin1Char('\n')).toStdString();
+        expectPrivate(QByteArray::number(found, 8).constData());
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// The key setting is read once and leaves the environment, so no program the application starts
+// (the viewer, the file manager, the capture application) receives the file's only secret.
+TEST_F(StartUpTest, TheKeySettingIsNotHandedToStartedPrograms)
+{
+    EnvironmentVariable key("SANVORA_DB_KEY", "dGVzdC1rZXktb2Ytc29s");
+    ASSERT_TRUE(StartUp::run(app())) << scriptedDialogs().messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(app().x7, QByteArray::fromBase64("dGVzdC1rZXktb2Ytc29s"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("SANVORA_DB_KEY"));
+    EXPECT_FALSE(QProcessEnvironment::systemEnvironment().contains(QStringLiteral("SANVORA_DB_KEY")));
+    app().QelDB.Close();
+}
+
+// A practice file marked read-only would let the user sign in and then refuse every save: start-up
+// says so in Spanish, with the file and what to do, ends, and leaves nothing beside the file.
+TEST_F(StartUpTest, AReadOnlyPracticeFileIsSaidAtStartUp)
+{
+    makeDatabase(documents(), QStringLiteral("Ana"));
+    const QString file = QDir(documents()).filePath(QelDatabase::FileName);
+    ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0444), 0);
+    const QStringList before = QDir(documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    EXPECT_FALSE(StartUp::run(app()));
+    EXPECT_FALSE(app().QelDB.IsOpen());
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList{QStringLiteral("Error: el archivo de la base de datos %1 es de solo lectura, y en él no se podría "
+                                         "guardar nada; se dejó como estaba. Dale a tu usuario permiso de escritura sobre "
+                                         "ese archivo y vuelve a abrir la aplicación.")
+                              .arg(file)});
+    EXPECT_EQ(QDir(documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(modeOf(file), 0444);
+}
+
+// A page damaged after the file opened (here the settings) is said in Spanish: which file, and
+// that a backup goes in its place.
+TEST_F(StartUpTest, ADamagedPageMetAfterStartUpIsExplained)
+{
+    makeDatabase(documents(), QStringLiteral("Ana"));
+    UntidyFiles::damageTable(documents(), practiceKey(), QStringLiteral("config"));
+    const QString file = QDir(documents()).filePath(QelDatabase::FileName);
+
+    StartUp::run(app());
+    ASSERT_FALSE(scriptedDialogs().messages().isEmpty());
+    EXPECT_EQ(scriptedDialogs().messages().first(),
+              QStringLiteral("DB Error: el archivo de la base de datos %1 está dañado (database disk image is malformed). "
+                             "Para seguir, cierra la aplicación, pon una copia de seguridad en su lugar con el nombre "
+                             "Solstra2.sqlite y vuelve a abrirla.")
+                  .arg(file));
+    app().QelDB.Close();
 }

@@ -36,6 +36,7 @@ TEST_F(AttachmentSlotsTest, ViewedCopiesAndTheirNames)
         {"C:\\Datos\\rx.jpg", &jpeg, "rx.jpg"},
         {"", &pdf, "documento.pdf"},
         {"..", &jpeg, "documento.jpg"},
+        {"../../../.bashrc", &jpeg, "bashrc.jpg"},
         {"lanzador\n.desktop", &jpeg, "lanzador_.desktop.jpg"},
     };
     const QString folder = platform::folders().privateTemporary();

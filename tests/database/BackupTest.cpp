@@ -200,3 +200,28 @@ TEST_F(BackupTest, UntidyTargetsGetAWholeCopyOrAClearRefusal)
     EXPECT_FALSE(QFileInfo::exists(missingFolder));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/Solstra2.sqlite")));
 }
+
+// A copy cut short (the program killed, the machine stopped) leaves its working file and journal
+// beside the target; the next copy into that folder clears them, and nothing else.
+TEST_F(BackupTest, TheNextCopyRemovesWhatAnInterruptedOneLeft)
+{
+    const QDir folder(QFileInfo(backupPath()).absolutePath());
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const QStringList leftOver = {QStringLiteral("Solstra2.sqlite.partial-a1B2c3"),
+                                  QStringLiteral("Solstra2.sqlite.partial-a1B2c3-journal"),
+                                  QStringLiteral("Copia lunes.sqlite.partial-Zz9yX8")};
+    const QStringList unrelated = {QStringLiteral("informe.partial-notes.txt"), QStringLiteral("Solstra2.sqlite.partial")};
+    for (const QString& name : leftOver + unrelated) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("left over");
+    }
+
+    QString failure;
+    ASSERT_TRUE(database().Backup(backupPath(), &failure)) << failure.toStdString();
+
+    QStringList expected = unrelated;
+    expected << QStringLiteral("Solstra2.sqlite");
+    expected.sort();
+    EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), expected);
+}

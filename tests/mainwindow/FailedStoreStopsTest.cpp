@@ -66,15 +66,31 @@ const Case Cases[] = {
     {"DocumentToolbar", PageIndex::Documentos, "Documentos", "doc_titulo", "documentos", "doc_titulo", "doc_ID", Toolbar, "Centro"},
 };
 
+// How the store fails: its write is refused, or the row it writes to cannot even be read.
+struct Failure {
+    const char* name;
+    const char* make;    // %1: the table
+    const char* undo;    // %1: the table
+    const char* message; // %1: the table
+};
+
+const Failure Failures[] = {
+    {"WriteRefused", "CREATE TRIGGER locked BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'locked'); END",
+     "DROP TRIGGER locked", "Error: locked"},
+    {"ReadRefused", "ALTER TABLE %1 RENAME TO apartada", "ALTER TABLE apartada RENAME TO %1",
+     "Error: no such table: %1"},
+};
+
 } // namespace
 
 // A store that fails before the window closes, another page opens (by a label or the toolbar) or
 // the page reloads from its own label stops that step: the page keeps what was typed, and the error is said once.
-class FailedStoreStopsTest : public SignedInTest, public testing::WithParamInterface<Case> {};
+class FailedStoreStopsTest : public SignedInTest, public testing::WithParamInterface<std::tuple<Case, Failure>> {};
 
 TEST_P(FailedStoreStopsTest, WhatWasTypedStaysAndIsStoredOnceTheStoreWorks)
 {
-    const Case& c = GetParam();
+    const auto& [c, failure] = GetParam();
+    const auto statement = [&](const char* text) { return QString::fromUtf8(text).arg(QLatin1String(c.table)); };
     execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre, creacion) "
                            "VALUES (1, 'Robles', 'Elena', '2026-01-01 10:00:00')"));
     execute(QStringLiteral("INSERT INTO ne (ne_ID, ne_IDn, paciente_ID, ne_fecha) VALUES (1, 1, 1, '2026-03-01 09:15:00')"));
@@ -114,11 +130,10 @@ TEST_P(FailedStoreStopsTest, WhatWasTypedStaysAndIsStoredOnceTheStoreWorks)
     const QString typed = shownText(control);
     ASSERT_TRUE(typed.contains(QStringLiteral("Tecleado"))) << typed.toStdString();
     const QString before = stored();
-    execute(QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'locked'); END")
-                .arg(QLatin1String(c.table)));
+    execute(statement(failure.make));
 
     act();
-    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: locked")});
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{statement(failure.message)});
     EXPECT_TRUE(database().IsOpen());
     EXPECT_TRUE(panel().isVisible());
     EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), c.page);
@@ -126,12 +141,14 @@ TEST_P(FailedStoreStopsTest, WhatWasTypedStaysAndIsStoredOnceTheStoreWorks)
     EXPECT_EQ(stored(), before);
 
     // Once the store can be made, the same step stores what was typed and goes on.
-    execute(QStringLiteral("DROP TRIGGER locked"));
+    execute(statement(failure.undo));
     act();
     EXPECT_EQ(scriptedDialogs().messages().size(), 1);
     EXPECT_EQ(stored(), typed);
     EXPECT_EQ(database().IsOpen(), c.step != Close);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, FailedStoreStopsTest, testing::ValuesIn(Cases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, FailedStoreStopsTest, testing::Combine(testing::ValuesIn(Cases), testing::ValuesIn(Failures)),
+                         [](const testing::TestParamInfo<std::tuple<Case, Failure>>& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });

@@ -248,6 +248,8 @@ TEST_F(AttachedFilesTest, HostileStoredNamesExportUnderTheKindsSuffix)
         {QStringLiteral("C:\\Users\\ana\\carta.pdf"), Pdf, QStringLiteral("carta.pdf")},
         {QStringLiteral("línea\nnueva\t\r.pdf"), Pdf, QStringLiteral("línea_nueva__.pdf")},
         {QStringLiteral(".."), Pdf, QStringLiteral("documento.pdf")},
+        {QStringLiteral("../../../.bashrc"), Photo, QStringLiteral("bashrc.jpg")},
+        {QStringLiteral("...informe.pdf"), Pdf, QStringLiteral("informe.pdf")},
         {QStringLiteral("foto.jpg.exe"), Photo, QStringLiteral("foto.jpg.exe.jpg")},
         {QStringLiteral("foto.JPG"), Photo, QStringLiteral("foto.JPG")},
         {QStringLiteral("foto.jpeg"), Photo, QStringLiteral("foto.jpeg")},

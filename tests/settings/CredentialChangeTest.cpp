@@ -25,7 +25,10 @@ protected:
     // Signs in on a connection of its own, as the next start of the program does.
     bool signsIn(const QString& user, const QString& password)
     {
-        return SignIn::check(reader(), user, password).has_value();
+        QString readFailure;
+        const bool signedIn = SignIn::check(reader(), user, password, &readFailure).has_value();
+        EXPECT_TRUE(readFailure.isEmpty()) << readFailure.toStdString();
+        return signedIn;
     }
 
     QString storedCredentials()

@@ -47,8 +47,10 @@ void DatabaseTest::TearDown()
 
 void DatabaseTest::signIn()
 {
-    const std::optional<SignedInUser> user = SignIn::check(database(), QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(user.has_value());
+    QString readFailure;
+    const std::optional<SignedInUser> user =
+        SignIn::check(database(), QStringLiteral("admin"), QStringLiteral("admin"), &readFailure);
+    ASSERT_TRUE(user.has_value()) << readFailure.toStdString();
     Variables::MedicoID = user->MedicoID;
     Variables::Usuario = user->Usuario;
 }

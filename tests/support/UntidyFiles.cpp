@@ -51,6 +51,28 @@ void logOfAnotherDatabase(const QString& logPath, const QByteArray& key)
                    [&](const QString& file) { copy(file + QStringLiteral("-wal"), logPath); });
 }
 
+void damageTable(const QString& folder, const QByteArray& key, const QString& table)
+{
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    {
+        QelDatabase database;
+        QString failure;
+        ASSERT_TRUE(database.SQLite(folder, key, {}, &failure)) << failure.toStdString();
+        std::optional<RecordSet> root =
+            database.SQLSelect(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"), {table});
+        ASSERT_TRUE(root && !root->AfterLastRow()) << table.toStdString();
+        page = root->Integer(QStringLiteral("rootpage"));
+        std::optional<RecordSet> size = database.SQLSelect(QStringLiteral("PRAGMA page_size"));
+        ASSERT_TRUE(size && !size->AfterLastRow());
+        pageSize = size->Integer(QStringLiteral("page_size"));
+    } // closing the last connection writes the log back into the file
+    QFile file(QDir(folder).filePath(QelDatabase::FileName));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek((page - 1) * pageSize + pageSize / 4));
+    ASSERT_EQ(file.write(QByteArray(pageSize / 2, '\x5a')), pageSize / 2);
+}
+
 QByteArray contentsOf(const QString& path)
 {
     QFile file(path);

@@ -15,6 +15,10 @@ void databaseWithPendingLog(const QString& folder, const QByteArray& key, const 
 // would replace those of any database they were read into.
 void logOfAnotherDatabase(const QString& logPath, const QByteArray& key);
 
+// Overwrites the first page of `table` in the closed database of `folder`, as a failing disk
+// does: the file still opens, and a read of that table fails as damaged.
+void damageTable(const QString& folder, const QByteArray& key, const QString& table);
+
 // The file's bytes; empty when it cannot be read.
 QByteArray contentsOf(const QString& path);
 

@@ -1,0 +1,82 @@
+#include "database/PrivateFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace PrivateFiles {
+
+namespace {
+
+constexpr mode_t OwnerOnlyFolder = 0700;
+constexpr mode_t OwnerOnlyFile = 0600;
+constexpr mode_t GroupAndOthers = 0077;
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+} // namespace
+
+bool makeFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QString absolute = QFileInfo(folder).absoluteFilePath();
+    if (!QDir().mkpath(QFileInfo(absolute).absolutePath()))
+        return false;
+    return mkdir(QFile::encodeName(absolute).constData(), OwnerOnlyFolder) == 0 || QFileInfo(absolute).isDir();
+}
+
+bool createEmpty(const QString& path, QString* error)
+{
+    const int fd = open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        OwnerOnlyFile);
+    if (fd >= 0) {
+        close(fd);
+        return true;
+    }
+    if (errno == EEXIST)
+        return true;
+    *error = systemError(errno);
+    return false;
+}
+
+bool keepToOwner(const QStringList& paths, QString* error)
+{
+    for (const QString& path : paths) {
+        const QByteArray name = QFile::encodeName(path);
+        // Through one descriptor, so the file checked is the file changed.
+        const int fd = open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            // Gone, or a link the user laid: left as found.
+            if (errno == ENOENT || errno == ELOOP)
+                continue;
+            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), systemError(errno));
+            return false;
+        }
+        struct stat status {};
+        bool ok = fstat(fd, &status) == 0;
+        if (ok && S_ISREG(status.st_mode) && status.st_uid == geteuid() && (status.st_mode & GroupAndOthers) != 0)
+            ok = fchmod(fd, status.st_mode & 07700) == 0;
+        const int failure = errno;
+        close(fd);
+        // A file system that keeps no modes (a synchronised or shared mount) has none to take.
+        if (!ok && (failure == EPERM || failure == EROFS || failure == ENOTSUP))
+            continue;
+        if (!ok) {
+            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), systemError(failure));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace PrivateFiles
