@@ -138,10 +138,10 @@ TEST_P(FailedStoreStopsTest, WhatWasTypedStaysAndIsStoredOnceTheStoreWorks)
     EXPECT_TRUE(panel().isVisible());
     EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), c.page);
     EXPECT_EQ(shownText(control), typed);
+    execute(statement(failure.undo));
     EXPECT_EQ(stored(), before);
 
     // Once the store can be made, the same step stores what was typed and goes on.
-    execute(statement(failure.undo));
     act();
     EXPECT_EQ(scriptedDialogs().messages().size(), 1);
     EXPECT_EQ(stored(), typed);
