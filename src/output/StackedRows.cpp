@@ -17,6 +17,7 @@ constexpr double FitTolerance = 0.01;
 constexpr double Leading = 1;
 // Between a row that had to move and the text above it.
 constexpr double Gap = 2;
+constexpr int Windows1252 = 2;
 
 } // namespace
 
@@ -27,9 +28,8 @@ StackedRows::StackedRows(MyDynaPDFMBS& document, double left, double right)
 {
 }
 
-double StackedRows::top(double y)
+double StackedRows::clearOf(double y) const
 {
-    const double placed = y + m_moved;
     QList<QRectF> band;
     for (const QRectF& ink : m_document.DrawnOnPage()) {
         // A text's box often runs to the page's edge whatever it holds: where it starts tells its column.
@@ -38,15 +38,90 @@ double StackedRows::top(double y)
     }
     std::sort(band.begin(), band.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
     // What starts above the row, and the further lines of a text that runs into it.
-    double lowest = placed;
+    double lowest = y;
     for (const QRectF& ink : std::as_const(band)) {
-        const bool above = ink.top() < placed - Tolerance;
-        const bool continues = lowest > placed + FitTolerance && ink.top() <= lowest + Leading;
+        const bool above = ink.top() < y - Tolerance;
+        const bool continues = lowest > y + FitTolerance && ink.top() <= lowest + Leading;
         if (above || continues)
             lowest = std::max(lowest, ink.bottom());
     }
-    if (lowest <= placed + FitTolerance)
-        return placed;
-    m_moved = lowest + Gap - y;
-    return lowest + Gap;
+    return lowest <= y + FitTolerance ? y : lowest + Gap;
+}
+
+double StackedRows::top(double y)
+{
+    finish();
+    const double placed = y + m_moved;
+    const double clear = clearOf(placed);
+    if (clear > placed)
+        m_moved = clear - y;
+    m_lastTop = clear;
+    return clear;
+}
+
+double StackedRows::bottomBelow(double y, double left, double right) const
+{
+    double bottom = m_area ? m_area->bottom : m_document.GetPageHeight();
+    for (const QRectF& ink : m_document.DrawnOnPage()) {
+        if (ink.left() < right - Tolerance && ink.right() > left + Tolerance && ink.top() > y + Tolerance)
+            bottom = std::min(bottom, ink.top());
+    }
+    return bottom;
+}
+
+void StackedRows::write(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
+                        TimesText::Align align, const QString& text, const std::optional<TimesText::Heading>& heading)
+{
+    draw({family, face, size, box, align, text, heading, 0}, false);
+}
+
+void StackedRows::draw(Text text, bool mustStart)
+{
+    const double right = std::min(text.box.x + text.box.width, m_document.GetPageWidth());
+    const double bottom = bottomBelow(text.box.y, text.box.x, right);
+    // No room for a line above what closes the page: the text starts on the next, heading and all.
+    if (!mustStart && text.nextLine == 0 && text.box.y + 2 * text.size > bottom) {
+        m_leftOver.push_back(std::move(text));
+        return;
+    }
+    if (const std::optional<TimesText::Heading> heading = std::exchange(text.heading, std::nullopt))
+        TimesText::write(m_document, heading->family, heading->face, heading->size, heading->box, heading->align,
+                         heading->text);
+    m_document.SetFont(text.family, text.face, text.size, true, Windows1252);
+    int lineCount = 0;
+    const int next = m_document.WriteFTextLines(text.box.x, text.box.y, text.box.width, text.align, text.text,
+                                                text.nextLine, bottom, &lineCount);
+    if (next < 0 || next >= lineCount) // done, or reported by the document and not drawable at all
+        return;
+    text.nextLine = next;
+    m_leftOver.push_back(std::move(text));
+}
+
+void StackedRows::finish()
+{
+    while (!m_leftOver.empty()) {
+        std::vector<Text> texts = std::exchange(m_leftOver, {});
+        // The row that did not start keeps its texts' places relative to its top (its heading's).
+        double lead = m_lastTop;
+        for (const Text& text : texts) {
+            if (text.nextLine == 0)
+                lead = std::min(lead, text.leadTop());
+        }
+        m_area = m_document.Flow.continuePage(m_document);
+        // Under the continuation heading, however many lines it took.
+        const double start = clearOf(m_area->top);
+        const double shift = start - lead;
+        m_moved += shift;
+        m_lastTop += shift;
+        for (Text& text : texts) {
+            if (text.nextLine == 0) {
+                text.box.y += shift;
+                if (text.heading)
+                    text.heading->box.y += shift;
+            } else {
+                text.box.y = start;
+            }
+            draw(std::move(text), true);
+        }
+    }
 }
