@@ -297,10 +297,11 @@ void print(const HistoryPrintSources& sources, Layout layout)
     const Placement placement = placementOf(layout);
     const auto firstPage = [&](HistoryPageWriter& page, const QString& recordDate) {
         // The signature caption before the rows, which end above it and continue on further pages.
-        page.write(Medium, 8, {page.headerX(), 710, page.width(), page.height()}, Centred,
+        constexpr double SignatureTop = 710;
+        page.write(Medium, 8, {page.headerX(), SignatureTop, page.width(), page.height()}, Centred,
                    QStringLiteral("Nombre y Firma del Médico"));
         // A block pushed down by a wrapped text above it moves the rest of the page with it.
-        StackedRows rows(page.document(), 0, page.document().GetPageWidth());
+        StackedRows rows(page.document(), 0, page.document().GetPageWidth(), SignatureTop);
         writeTitle(page, rows, recordDate);
         writeFamilyAndNonPathological(page, rows, sources, placement.substanceUse);
         writePartner(page, rows, sources, placement.pathologicalTop);

@@ -22,9 +22,15 @@ constexpr int Windows1252 = 2;
 } // namespace
 
 StackedRows::StackedRows(MyDynaPDFMBS& document, double left, double right)
+    : StackedRows(document, left, right, document.GetPageHeight())
+{
+}
+
+StackedRows::StackedRows(MyDynaPDFMBS& document, double left, double right, double bottom)
     : m_document(document)
     , m_left(left)
     , m_right(right)
+    , m_area{0, bottom}
 {
 }
 
@@ -61,7 +67,7 @@ double StackedRows::top(double y)
 
 double StackedRows::bottomBelow(double y, double left, double right) const
 {
-    double bottom = m_area ? m_area->bottom : m_document.GetPageHeight();
+    double bottom = m_area.bottom;
     for (const QRectF& ink : m_document.DrawnOnPage()) {
         if (ink.left() < right - Tolerance && ink.right() > left + Tolerance && ink.top() > y + Tolerance)
             bottom = std::min(bottom, ink.top());
@@ -109,7 +115,7 @@ void StackedRows::finish()
         }
         m_area = m_document.Flow.continuePage(m_document);
         // Under the continuation heading, however many lines it took.
-        const double start = clearOf(m_area->top);
+        const double start = clearOf(m_area.top);
         const double shift = start - lead;
         m_moved += shift;
         m_lastTop += shift;

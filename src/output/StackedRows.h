@@ -17,14 +17,17 @@ class MyDynaPDFMBS;
 // every row placed after it moves down with it. A page whose texts keep to their lines prints
 // exactly as laid out.
 //
-// The texts a layout writes through the rows (write) are never cut: each ends above the first
-// thing drawn below its top in its column (the signature caption, the footer band, drawn before
-// the rows) and the rest continues on the printout's continuation pages (TextFlow::continuePage),
-// side by side with the rest of its row; a row that no longer starts above that band goes there
-// whole, with its heading, and the rows after it follow it there.
+// The texts a layout writes through the rows (write) are never cut: each ends above the rows'
+// bottom (where the page's closing band begins: the signature caption, the footer) and above the
+// first thing drawn below its top in its column; the rest continues on the printout's continuation
+// pages (TextFlow::continuePage), side by side with the rest of its row. A row that no longer
+// starts above that bottom goes there whole, with its heading, and the rows after it follow it.
 class StackedRows {
 public:
+    // Rows that run to the page's bottom edge.
     StackedRows(MyDynaPDFMBS& document, double left, double right);
+    // Rows that end above `bottom` on the open page.
+    StackedRows(MyDynaPDFMBS& document, double left, double right, double bottom);
 
     // The top of a row the layout puts at y. What the rows above left for the next page goes
     // there first, and this row follows it.
@@ -67,7 +70,7 @@ private:
     double m_right;
     double m_moved = 0;
     double m_lastTop = 0;
-    // The first page ends at its bottom edge; continuation pages at their area's bottom.
-    std::optional<TextFlow::Area> m_area;
+    // Where the rows may stand on the open page.
+    TextFlow::Area m_area;
     std::vector<Text> m_leftOver;
 };
