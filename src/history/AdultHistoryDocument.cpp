@@ -286,8 +286,8 @@ void writeTwoColumns(HistoryPageWriter& page, StackedRows& rows, double headingT
 
 void writePresentIllness(HistoryPageWriter& page, const HistoryPrintSources& sources)
 {
-    writeHeading(page, 60, QStringLiteral("Padecimiento Actual."));
-    page.freeBody(20, 75, 570, Justified, sources.text("hc_pa"));
+    writeHeading(page, page.belowName(60), QStringLiteral("Padecimiento Actual."));
+    page.freeBody(20, page.belowName(75), 570, Justified, sources.text("hc_pa"));
 }
 
 } // namespace

@@ -110,7 +110,10 @@ void HistoryPageWriter::freeBody(double left, double y, double boxWidth, TimesTe
 void HistoryPageWriter::patientName(double captionY, double nameY)
 {
     write(TimesText::Medium, 8, {20, captionY, width(), height()}, TimesText::Left, QStringLiteral("Paciente"));
+    const qsizetype drawnBefore = m_frame.document().DrawnOnPage().size();
     write(TimesText::Light, 10, {20, nameY, width(), height()}, TimesText::Left, m_sources.patientName());
+    const QList<QRectF> lines = m_frame.document().DrawnOnPage().mid(drawnBefore);
+    m_nameExtraHeight = lines.size() > 1 ? lines.last().bottom() - lines.first().bottom() : 0;
 }
 
 void HistoryPageWriter::recordDate(const QString& text)

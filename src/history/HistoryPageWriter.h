@@ -52,6 +52,9 @@ public:
 
     // "Paciente" and below it the patient's name, at the left of the page.
     void patientName(double captionY, double nameY);
+    // Where an item the layout puts at y below the page's patient name stands: moved down by the
+    // name's lines after its first.
+    double belowName(double y) const { return y + m_nameExtraHeight; }
     // "Fecha" and the record date, at the right of the first page's patient line.
     void recordDate(const QString& text);
 
@@ -72,6 +75,7 @@ private:
     ClinicalDocumentFrame& m_frame;
     const HistoryPrintSources& m_sources;
     std::optional<TimesText::Heading> m_heading; // written last, waiting for the text it heads
+    double m_nameExtraHeight = 0;                // of the name last written, beyond its first line
 };
 
 // Writes a two-page clinical history in the clinical document frame: the frame's footer, the first

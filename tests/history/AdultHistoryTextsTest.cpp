@@ -163,12 +163,14 @@ TEST_F(AdultHistoryTextsTest, OptionalFieldsPrintUnderTheirCaptionsOnlyWhenTyped
     }
 }
 
-// A name of two lines moves the title and everything below it down on the first page.
+// A name of three lines moves the title and everything below it down on the first page, and the
+// present illness and what follows it on the second.
 TEST_F(AdultHistoryTextsTest, AWrappedNameMovesTheLinesBelowItDown)
 {
-    const QString surnames = QStringLiteral("Hernández-Montealegre Pérez de la Concepción y Santísima Trinidad");
+    const QString surnames = QStringLiteral("Hernández-Montealegre Pérez de la Concepción y Santísima Trinidad "
+                                            "Ordóñez Íñiguez Villaseñor Castañeda Bustamante");
     const QString names = QStringLiteral("María Fernanda Guadalupe Esperanza del Carmen Ximena Alejandra Montserrat "
-                                         "Valentina Josefina Luz");
+                                         "Valentina Josefina Begoña Ángeles Remedios Inmaculada Milagros Luz");
     execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=?, paciente_nombre=? WHERE paciente_ID=?"),
             {surnames, names, QLatin1String(PatientId)});
     for (int specialty : {1, 4, 5}) {
@@ -176,7 +178,9 @@ TEST_F(AdultHistoryTextsTest, AWrappedNameMovesTheLinesBelowItDown)
         const PdfReadBack pdf = printWith(specialty, {});
         ASSERT_TRUE(pdf.isValid());
         EXPECT_EQ(pdf.text(0).count(QStringLiteral("Luz")), 1);
+        EXPECT_GT(pdf.boxOf(0, QStringLiteral("Luz")).top(), pdf.boxOf(0, QStringLiteral("Hernández-Montealegre")).bottom() + 10);
         EXPECT_LT(pdf.boxOf(0, QStringLiteral("Luz")).bottom(), pdf.boxOf(0, QStringLiteral("Historia")).top());
+        EXPECT_LT(pdf.boxOf(1, QStringLiteral("Luz")).bottom(), pdf.boxOf(1, QStringLiteral("Padecimiento")).top());
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
         EXPECT_EQ(pdf.pageCount(), 2);
     }
