@@ -78,25 +78,26 @@ double StackedRows::bottomBelow(double y, double left, double right) const
 void StackedRows::write(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
                         TimesText::Align align, const QString& text, const std::optional<TimesText::Heading>& heading)
 {
-    draw({family, face, size, box, align, text, heading, 0}, false);
+    draw({{family, face, size, box, align, text}, heading, 0}, false);
 }
 
 void StackedRows::draw(Text text, bool mustStart)
 {
-    const double right = std::min(text.box.x + text.box.width, m_document.GetPageWidth());
-    const double bottom = bottomBelow(text.box.y, text.box.x, right);
+    TimesText::Heading& written = text.written;
+    const double right = std::min(written.box.x + written.box.width, m_document.GetPageWidth());
+    const double bottom = bottomBelow(written.box.y, written.box.x, right);
     // No room for a line above what closes the page: the text starts on the next, heading and all.
-    if (!mustStart && text.nextLine == 0 && text.box.y + 2 * text.size > bottom) {
+    if (!mustStart && text.nextLine == 0 && written.box.y + 2 * written.size > bottom) {
         m_leftOver.push_back(std::move(text));
         return;
     }
     if (const std::optional<TimesText::Heading> heading = std::exchange(text.heading, std::nullopt))
         TimesText::write(m_document, heading->family, heading->face, heading->size, heading->box, heading->align,
                          heading->text);
-    m_document.SetFont(text.family, text.face, text.size, true, Windows1252);
+    m_document.SetFont(written.family, written.face, written.size, true, Windows1252);
     int lineCount = 0;
-    const int next = m_document.WriteFTextLines(text.box.x, text.box.y, text.box.width, text.align, text.text,
-                                                text.nextLine, bottom, &lineCount);
+    const int next = m_document.WriteFTextLines(written.box.x, written.box.y, written.box.width, written.align,
+                                                written.text, text.nextLine, bottom, &lineCount);
     if (next < 0 || next >= lineCount) // done, or reported by the document and not drawable at all
         return;
     text.nextLine = next;
@@ -121,11 +122,11 @@ void StackedRows::finish()
         m_lastTop += shift;
         for (Text& text : texts) {
             if (text.nextLine == 0) {
-                text.box.y += shift;
+                text.written.box.y += shift;
                 if (text.heading)
                     text.heading->box.y += shift;
             } else {
-                text.box.y = start;
+                text.written.box.y = start;
             }
             draw(std::move(text), true);
         }

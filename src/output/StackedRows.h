@@ -43,18 +43,14 @@ public:
     void finish();
 
 private:
+    // A text of a row: the face, box and words of any text written on the page (as a heading's).
     struct Text {
-        QString family;
-        TimesText::Face face;
-        double size;
-        TimesText::Box box;
-        TimesText::Align align;
-        QString text;
+        TimesText::Heading written;
         std::optional<TimesText::Heading> heading; // not yet drawn
         int nextLine = 0;
 
         // Where it begins, its heading included.
-        double leadTop() const { return heading ? heading->box.y : box.y; }
+        double leadTop() const { return heading ? heading->box.y : written.box.y; }
     };
 
     // Below what the band holds at y and what runs into it: y when nothing does.

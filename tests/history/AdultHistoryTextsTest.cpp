@@ -158,7 +158,12 @@ TEST_F(AdultHistoryTextsTest, OptionalFieldsPrintUnderTheirCaptionsOnlyWhenTyped
         const qsizetype others = page.indexOf(QStringLiteral("Otros antecedentes:"));
         EXPECT_LT(family, others);
         EXPECT_LT(others, page.indexOf(QStringLiteral("Antecedentes sobre uso")));
-        EXPECT_LT(pdf.boxOf(0, QStringLiteral("Luis")).bottom(), pdf.boxOf(0, QStringLiteral("Patológicos.")).top());
+        double pathologicalTop = 0; // "Personales Patológicos.", below "Personales no Patológicos."
+        for (const PdfReadBack::Word& word : pdf.words(0)) {
+            if (word.text == QLatin1String("Patológicos."))
+                pathologicalTop = std::max(pathologicalTop, word.box.top());
+        }
+        EXPECT_LT(pdf.boxOf(0, QStringLiteral("Luis")).bottom(), pathologicalTop);
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
     }
 }
