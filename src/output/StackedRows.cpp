@@ -43,13 +43,17 @@ double StackedRows::clearOf(double y) const
             band.append(ink);
     }
     std::sort(band.begin(), band.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
-    // What starts above the row, and the further lines of a text that runs into it.
+    // What starts above the row, and the further lines of a text that reaches its top: one whose
+    // line ends within a leading of the row's top has its next line start about there.
     double lowest = y;
+    bool reached = false;
     for (const QRectF& ink : std::as_const(band)) {
         const bool above = ink.top() < y - Tolerance;
-        const bool continues = lowest > y + FitTolerance && ink.top() <= lowest + Leading;
-        if (above || continues)
+        const bool continues = reached && ink.top() <= lowest + Leading;
+        if (above || continues) {
             lowest = std::max(lowest, ink.bottom());
+            reached = reached || ink.bottom() >= y - Leading;
+        }
     }
     return lowest <= y + FitTolerance ? y : lowest + Gap;
 }
