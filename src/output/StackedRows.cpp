@@ -43,17 +43,13 @@ double StackedRows::clearOf(double y) const
             band.append(ink);
     }
     std::sort(band.begin(), band.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
-    // What starts above the row, and the further lines of a text that reaches its top: one whose
-    // line ends within a leading of the row's top has its next line start about there.
+    // What starts above the row, and the further lines of a text that runs into it.
     double lowest = y;
-    bool reached = false;
     for (const QRectF& ink : std::as_const(band)) {
         const bool above = ink.top() < y - Tolerance;
-        const bool continues = reached && ink.top() <= lowest + Leading;
-        if (above || continues) {
+        const bool continues = lowest > y + FitTolerance && ink.top() <= lowest + Leading;
+        if (above || continues)
             lowest = std::max(lowest, ink.bottom());
-            reached = reached || ink.bottom() >= y - Leading;
-        }
     }
     return lowest <= y + FitTolerance ? y : lowest + Gap;
 }
@@ -62,7 +58,9 @@ double StackedRows::top(double y)
 {
     finish();
     const double placed = y + m_moved;
-    const double clear = clearOf(placed);
+    // Below every line of the rows' own texts, which their blank lines do not break off.
+    const double clear = m_writtenBottom > placed + FitTolerance ? std::max(clearOf(placed), m_writtenBottom + Gap)
+                                                                 : clearOf(placed);
     if (clear > placed)
         m_moved = clear - y;
     m_lastTop = clear;
@@ -100,8 +98,11 @@ void StackedRows::draw(Text text, bool mustStart)
                          heading->text);
     m_document.SetFont(written.family, written.face, written.size, true, Windows1252);
     int lineCount = 0;
+    const qsizetype drawnBefore = m_document.DrawnOnPage().size();
     const int next = m_document.WriteFTextLines(written.box.x, written.box.y, written.box.width, written.align,
                                                 written.text, text.nextLine, bottom, &lineCount);
+    for (const QRectF& line : m_document.DrawnOnPage().mid(drawnBefore))
+        m_writtenBottom = std::max(m_writtenBottom, line.bottom());
     if (next < 0 || next >= lineCount) // done, or reported by the document and not drawable at all
         return;
     text.nextLine = next;
@@ -119,6 +120,7 @@ void StackedRows::finish()
                 lead = std::min(lead, text.leadTop());
         }
         m_area = m_document.Flow.continuePage(m_document);
+        m_writtenBottom = 0;
         // Under the continuation heading, however many lines it took.
         const double start = clearOf(m_area.top);
         const double shift = start - lead;

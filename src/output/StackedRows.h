@@ -66,6 +66,7 @@ private:
     double m_right;
     double m_moved = 0;
     double m_lastTop = 0;
+    double m_writtenBottom = 0; // of the lines write drew on the open page
     // Where the rows may stand on the open page.
     TextFlow::Area m_area;
     std::vector<Text> m_leftOver;
