@@ -6,6 +6,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
