@@ -49,23 +49,60 @@ QString lines(const QStringList& parts)
     return parts.join(CR);
 }
 
-// Page one above the blocks: the patient, the record date and the title.
-void writeTitle(HistoryPageWriter& page, const QString& recordDate)
+// Page one above the blocks: the patient, the record date and the title, below a name that wrapped.
+void writeTitle(HistoryPageWriter& page, StackedRows& rows, const QString& recordDate)
 {
-    const double w = page.width();
-    const double h = page.height();
     page.patientName(107, 115);
     page.recordDate(recordDate);
-    page.write(Medium, 12, {page.headerX(), 130, w, h}, Centred, QStringLiteral("Historia Clínica"));
+    page.write(Medium, 12, {page.headerX(), rows.top(130), page.width(), page.height()}, Centred,
+               QStringLiteral("Historia Clínica"));
+}
+
+// A caption and its text, or nothing when the text is empty.
+QString captioned(const char* caption, const QString& text)
+{
+    return text.isEmpty() ? QString() : QString::fromUtf8(caption) + text;
+}
+
+// The family history, then the patient's other antecedents and medication history, each under
+// its own caption.
+QString familyHistory(const HistoryPrintSources& sources)
+{
+    QString text = sources.text("hc_ahf(0)") + CR + captioned("Otros antecedentes: ", sources.text("hc_otros"));
+    const QString medication = sources.text("hc_medicamentos");
+    if (!medication.isEmpty())
+        text += CR + captioned("Antecedentes sobre uso de medicamentos: ", medication);
+    return text;
+}
+
+// The partner's line (its filled fields) and the comments on the partner, each only when typed.
+QString partnerLines(const HistoryPrintSources& sources)
+{
+    QStringList partner;
+    const struct {
+        const char* caption;
+        const char* control;
+    } fields[] = {{"Nombre: ", "hc_pareja_nombre"}, {"Edad: ", "hc_pareja_edad"},
+                  {"Ocupación: ", "hc_pareja_ocupacion"}, {"Aficiones: ", "hc_pareja_aficiones"}};
+    for (const auto& field : fields) {
+        if (const QString value = captioned(field.caption, sources.text(field.control)); !value.isEmpty())
+            partner << value;
+    }
+    QStringList lines;
+    if (!partner.isEmpty())
+        lines << QStringLiteral("Pareja. ") + partner.join(TwoBlanks);
+    if (const QString comments = captioned("Comentarios: ", sources.text("hc_pareja_comentarios")); !comments.isEmpty())
+        lines << comments;
+    return lines.join(CR);
 }
 
 void writeFamilyAndNonPathological(HistoryPageWriter& page, StackedRows& rows, const HistoryPrintSources& sources,
                                    bool substanceUse)
 {
     const auto text = [&](const char* name) { return sources.text(name); };
-    writeHeading(page, 147, QStringLiteral("Antecedentes Heredofamiliares."));
-    page.freeText(Regular, 9, {page.x(), 160, 570, 70}, Justified, text("hc_ahf(0)") + CR + text("hc_otros"));
-    writeHeading(page, 207, QStringLiteral("Personales no Patológicos."));
+    writeHeading(page, rows.top(147), QStringLiteral("Antecedentes Heredofamiliares."));
+    page.freeText(Regular, 9, {page.x(), rows.top(160), 570, 70}, Justified, familyHistory(sources));
+    writeHeading(page, rows.top(207), QStringLiteral("Personales no Patológicos."));
 
     const QString column1 = lines({QStringLiteral("Lugar de Origen: ") + text("hc_origen"),
                                    QStringLiteral("Estado Civil: ") + text("hc_ec"),
@@ -85,7 +122,7 @@ void writeFamilyAndNonPathological(HistoryPageWriter& page, StackedRows& rows, c
     const QString activity = habit("Actividad física: ", "hc_act_tx", "hc_act_esp");
 
     const auto column = [&](double left, double y, double boxWidth, const QString& content) {
-        page.body(left, y, boxWidth, Left, content);
+        page.rowBody(rows, left, y, boxWidth, Left, content);
     };
     const double firstRow = rows.top(220);
     if (!substanceUse) {
@@ -118,6 +155,14 @@ void writeFamilyAndNonPathological(HistoryPageWriter& page, StackedRows& rows, c
                + habit("Inhalantes: ", "hc_inhalantes_tx", "hc_inhalantes_esp"));
     column(390, secondRow, 90,
            habit("Benzodiacepinas: ", "hc_benzodiacepinas_tx", "hc_benzodiacepinas_esp") + CR + activity);
+}
+
+// Under the non-pathological block, moving the pathological antecedents down, only when the
+// partner was written of.
+void writePartner(HistoryPageWriter& page, StackedRows& rows, const HistoryPrintSources& sources, double pathologicalTop)
+{
+    if (const QString partner = partnerLines(sources); !partner.isEmpty())
+        page.rowBody(rows, 20, rows.top(pathologicalTop - 10), 570, Justified, partner);
 }
 
 // The pathological antecedents: a field with text is its label and the text; an empty field
@@ -194,21 +239,27 @@ void writeGynaecology(HistoryPageWriter& page, StackedRows& rows, const HistoryP
         + sources.text("hc_inf_etapa") + QStringLiteral("     Tratamiento: ") + sources.text("hc_inf_tratamiento");
     const auto joined = [&](int first, int last) { return history.mid(first, last - first + 1).join(TwoBlanks); };
 
+    QString sexualLife = joined(4, 6);
+    if (const QString screening = sources.text("hc_deteccion_oportuna_cancer"); !screening.isEmpty())
+        sexualLife += TwoBlanks + QStringLiteral("D.O.C. ( Detección Oportuna de Cáncer): ") + screening;
+    const auto row = [&](double left, double y, double boxWidth, const QString& text) {
+        page.rowBody(rows, left, y, boxWidth, Justified, text);
+    };
+
     writeHeading(page, rows.top(407), QStringLiteral("Gineco Obstétricos."));
-    page.body(20, rows.top(420), 570, Justified, joined(0, 3));
-    page.body(20, rows.top(430), 570, Justified, joined(4, 6));
+    row(20, rows.top(420), 570, joined(0, 3));
+    row(20, rows.top(430), 570, sexualLife);
     const double births = rows.top(450);
-    page.body(20, births, 280, Justified, history[7] + CR + history[8]);
-    page.body(310, births, 280, Justified, history[9] + CR + history[10]);
-    page.body(20, rows.top(500), 570, Justified,
-              QStringLiteral("Estudios de Colposcopia y Papanicolaou:  ") + sources.text("hc_gotros"));
-    page.body(20, rows.top(520), 570, Justified, joined(11, 15));
+    row(20, births, 280, history[7] + CR + history[8]);
+    row(310, births, 280, history[9] + CR + history[10]);
+    row(20, rows.top(500), 570, QStringLiteral("Estudios de Colposcopia y Papanicolaou:  ") + sources.text("hc_gotros"));
+    row(20, rows.top(520), 570, joined(11, 15));
     const double studiesRow = rows.top(530);
-    page.body(20, studiesRow, 187, Justified, studies[0]);
-    page.body(214, studiesRow, 187, Justified, studies[1]);
-    page.body(404, studiesRow, 187, Justified, studies[2]);
-    page.body(20, rows.top(620), 570, Justified, studies[3]);
-    page.body(20, rows.top(630), 570, Justified, menopauseAndInfertility);
+    row(20, studiesRow, 187, studies[0]);
+    row(214, studiesRow, 187, studies[1]);
+    row(404, studiesRow, 187, studies[2]);
+    row(20, rows.top(620), 570, studies[3]);
+    row(20, rows.top(630), 570, menopauseAndInfertility);
 }
 
 // The systems review: two columns of four labelled lines, each label printed whatever its value.
@@ -227,15 +278,16 @@ void writeTwoColumns(HistoryPageWriter& page, StackedRows& rows, double headingT
                      const QStringList& columns)
 {
     writeHeading(page, rows.top(headingTop), title);
+    // Each column's items one after another, each whole, however long the first of them.
     const double columnsTop = rows.top(headingTop + 13);
-    page.body(20, columnsTop, 280, Justified, columns[0]);
-    page.body(310, columnsTop, 280, Justified, columns[1]);
+    page.rowBody(rows, 20, columnsTop, 280, Justified, columns[0]);
+    page.rowBody(rows, 310, columnsTop, 280, Justified, columns[1]);
 }
 
 void writePresentIllness(HistoryPageWriter& page, const HistoryPrintSources& sources)
 {
-    writeHeading(page, 60, QStringLiteral("Padecimiento Actual."));
-    page.freeBody(20, 75, 570, Justified, sources.text("hc_pa"));
+    writeHeading(page, page.belowName(60), QStringLiteral("Padecimiento Actual."));
+    page.freeBody(20, page.belowName(75), 570, Justified, sources.text("hc_pa"));
 }
 
 } // namespace
@@ -244,10 +296,15 @@ void print(const HistoryPrintSources& sources, Layout layout)
 {
     const Placement placement = placementOf(layout);
     const auto firstPage = [&](HistoryPageWriter& page, const QString& recordDate) {
-        writeTitle(page, recordDate);
+        // The signature caption before the rows, which end above it and continue on further pages.
+        constexpr double SignatureTop = 710;
+        page.write(Medium, 8, {page.headerX(), SignatureTop, page.width(), page.height()}, Centred,
+                   QStringLiteral("Nombre y Firma del Médico"));
         // A block pushed down by a wrapped text above it moves the rest of the page with it.
-        StackedRows rows(page.document(), 0, page.document().GetPageWidth());
+        StackedRows rows(page.document(), 0, page.document().GetPageWidth(), SignatureTop);
+        writeTitle(page, rows, recordDate);
         writeFamilyAndNonPathological(page, rows, sources, placement.substanceUse);
+        writePartner(page, rows, sources, placement.pathologicalTop);
 
         // Composed before any of them is placed, as the layouts always have.
         const QStringList pathological = pathologicalItems(sources);
@@ -259,8 +316,7 @@ void print(const HistoryPrintSources& sources, Layout layout)
         if (placement.gynaecology)
             writeGynaecology(page, rows, sources, studies);
         writeTwoColumns(page, rows, placement.systemsTop, QStringLiteral("Interrogatorio por Aparatos y Sistemas."), systems);
-        page.write(Medium, 8, {page.headerX(), 710, page.width(), page.height()}, Centred,
-                   QStringLiteral("Nombre y Firma del Médico"));
+        rows.finish();
     };
     const auto secondPage = [&](HistoryPageWriter& page) {
         page.patientName(20, 30);

@@ -27,17 +27,17 @@ void write(HistoryPageWriter& page)
     // at the page's edge.
     constexpr double VitalSignsHeight = 590;
 
-    page.heading(x, 315, width, QStringLiteral("Exploración Física."));
-    page.write(Medium, 9, {x, 330, 570, VitalSignsHeight}, Justified, vitalSigns(page));
-    page.freeBody(20, 340, 570, Justified, page.text("hc_ef"));
+    page.heading(x, page.belowName(315), width, QStringLiteral("Exploración Física."));
+    page.write(Medium, 9, {x, page.belowName(330), 570, VitalSignsHeight}, Justified, vitalSigns(page));
+    page.freeBody(20, page.belowName(340), 570, Justified, page.text("hc_ef"));
 
-    page.heading(x, 430, width, QStringLiteral("Estudios de Laboratorio y Gabinete."));
-    page.freeBody(20, 445, 570, Justified, page.text("hc_exa_lab"));
-    DiagnosesBlock::write(page.document(), page.logoFit(), 540,
+    page.heading(x, page.belowName(430), width, QStringLiteral("Estudios de Laboratorio y Gabinete."));
+    page.freeBody(20, page.belowName(445), 570, Justified, page.text("hc_exa_lab"));
+    DiagnosesBlock::write(page.document(), page.logoFit(), page.belowName(540),
                           {page.text("hc_dx1"), page.text("hc_dx2"), page.text("hc_dx3"), page.text("hc_dx4"),
                            page.text("hc_dx5")});
-    page.heading(x, 615, width, QStringLiteral("Tratamiento."));
-    page.freeBody(20, 630, 570, Justified, page.text("hc_tx"));
+    page.heading(x, page.belowName(615), width, QStringLiteral("Tratamiento."));
+    page.freeBody(20, page.belowName(630), 570, Justified, page.text("hc_tx"));
 }
 
 } // namespace HistoryExaminationBlock

@@ -3,6 +3,7 @@
 #include "history/HistoryPrintSources.h"
 #include "app/Variables.h"
 #include "output/ClinicalDocumentFrame.h"
+#include "output/StackedRows.h"
 
 #include <utility>
 
@@ -57,15 +58,29 @@ void HistoryPageWriter::write(TimesText::Face face, double size, const TimesText
 void HistoryPageWriter::freeText(TimesText::Face face, double size, const TimesText::Box& box, TimesText::Align align,
                                  const QString& text)
 {
-    const std::optional<TimesText::Heading> heading = std::exchange(m_heading, std::nullopt);
-    if (heading && heading->box.y < box.y && heading->box.x < box.x + box.width
-        && heading->box.x + heading->box.width > box.x) {
+    if (const std::optional<TimesText::Heading> heading = takeHeadingAbove(box)) {
         TimesText::writeFreeUnder(m_frame.document(), *heading, QStringLiteral("Times"), face, size, box, align, text);
         return;
     }
-    m_heading = heading;
     flushHeading();
     TimesText::writeFree(m_frame.document(), face, size, box, align, text);
+}
+
+std::optional<TimesText::Heading> HistoryPageWriter::takeHeadingAbove(const TimesText::Box& box)
+{
+    if (m_heading && m_heading->box.y < box.y && m_heading->box.x < box.x + box.width
+        && m_heading->box.x + m_heading->box.width > box.x)
+        return std::exchange(m_heading, std::nullopt);
+    return std::nullopt;
+}
+
+void HistoryPageWriter::rowBody(StackedRows& rows, double left, double y, double boxWidth, TimesText::Align align,
+                                const QString& text)
+{
+    const TimesText::Box box{left, y, boxWidth, height()};
+    const std::optional<TimesText::Heading> heading = takeHeadingAbove(box);
+    flushHeading();
+    rows.write(QStringLiteral("Times"), TimesText::Regular, 9, box, align, text, heading);
 }
 
 void HistoryPageWriter::heading(double left, double y, double boxWidth, const QString& text)
@@ -95,7 +110,10 @@ void HistoryPageWriter::freeBody(double left, double y, double boxWidth, TimesTe
 void HistoryPageWriter::patientName(double captionY, double nameY)
 {
     write(TimesText::Medium, 8, {20, captionY, width(), height()}, TimesText::Left, QStringLiteral("Paciente"));
+    const qsizetype drawnBefore = m_frame.document().DrawnOnPage().size();
     write(TimesText::Light, 10, {20, nameY, width(), height()}, TimesText::Left, m_sources.patientName());
+    const QList<QRectF> lines = m_frame.document().DrawnOnPage().mid(drawnBefore);
+    m_nameExtraHeight = lines.size() > 1 ? lines.last().bottom() - lines.first().bottom() : 0;
 }
 
 void HistoryPageWriter::recordDate(const QString& text)
@@ -122,9 +140,10 @@ void TwoPageHistory::print(const HistoryPrintSources& sources) const
     // Long texts continue under the second page's heading.
     constexpr double ContinuedTextTop = 50;
     frame.continueOnBarePages([&page](MyDynaPDFMBS&) { page.patientName(20, 30); }, ContinuedTextTop);
+    // The footer band first: the first page's texts end above it and continue on further pages.
+    frame.finishFirstPage();
     firstPage(page, frame.recordDateText());
     page.flushHeading();
-    frame.finishFirstPage();
     frame.startSecondPage();
     secondPage(page);
     page.flushHeading();

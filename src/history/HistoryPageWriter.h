@@ -11,6 +11,7 @@
 class ClinicalDocumentFrame;
 class HistoryPrintSources;
 class MyDynaPDFMBS;
+class StackedRows;
 struct LogoFit;
 
 // Writes the texts of a clinical-history printout on its frame's current page, with the frame's
@@ -43,9 +44,17 @@ public:
     void body(double left, double y, double boxWidth, TimesText::Align align, const QString& text);
     // A free-text field of the page, as body but free.
     void freeBody(double left, double y, double boxWidth, TimesText::Align align, const QString& text);
+    // A text of a row of `rows` (see StackedRows::write), regular 9 like body but never cut: it pushes
+    // the rows below it down and continues on the next page. A heading written right before it,
+    // above it in its column, goes with it.
+    void rowBody(StackedRows& rows, double left, double y, double boxWidth, TimesText::Align align,
+                 const QString& text);
 
     // "Paciente" and below it the patient's name, at the left of the page.
     void patientName(double captionY, double nameY);
+    // Where an item the layout puts at y below the page's patient name stands: moved down by the
+    // name's lines after its first.
+    double belowName(double y) const { return y + m_nameExtraHeight; }
     // "Fecha" and the record date, at the right of the first page's patient line.
     void recordDate(const QString& text);
 
@@ -60,14 +69,17 @@ public:
     void flushHeading();
 
 private:
+    // The heading waiting for its text, when it stands above the box in its column.
+    std::optional<TimesText::Heading> takeHeadingAbove(const TimesText::Box& box);
+
     ClinicalDocumentFrame& m_frame;
     const HistoryPrintSources& m_sources;
     std::optional<TimesText::Heading> m_heading; // written last, waiting for the text it heads
+    double m_nameExtraHeight = 0;                // of the name last written, beyond its first line
 };
 
-// Writes a two-page clinical history in the clinical document frame: the first page's body down
-// to the signature caption, the frame's footer, then the second page's body; closes the file and
-// prints it. The record date is handed to the first page as printed.
+// Writes a two-page clinical history in the clinical document frame: the frame's footer, the first
+// page's body above it, then the second page's body; closes the file and prints it. The record date is handed to the first page as printed.
 struct TwoPageHistory {
     QString outputName;
     bool footerTextsInEveryMode = false;

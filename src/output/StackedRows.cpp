@@ -6,6 +6,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -17,19 +18,25 @@ constexpr double FitTolerance = 0.01;
 constexpr double Leading = 1;
 // Between a row that had to move and the text above it.
 constexpr double Gap = 2;
+constexpr int Windows1252 = 2;
 
 } // namespace
 
 StackedRows::StackedRows(MyDynaPDFMBS& document, double left, double right)
-    : m_document(document)
-    , m_left(left)
-    , m_right(right)
+    : StackedRows(document, left, right, document.GetPageHeight())
 {
 }
 
-double StackedRows::top(double y)
+StackedRows::StackedRows(MyDynaPDFMBS& document, double left, double right, double bottom)
+    : m_document(document)
+    , m_left(left)
+    , m_right(right)
+    , m_area{0, bottom}
 {
-    const double placed = y + m_moved;
+}
+
+double StackedRows::clearOf(double y) const
+{
     QList<QRectF> band;
     for (const QRectF& ink : m_document.DrawnOnPage()) {
         // A text's box often runs to the page's edge whatever it holds: where it starts tells its column.
@@ -38,15 +45,97 @@ double StackedRows::top(double y)
     }
     std::sort(band.begin(), band.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
     // What starts above the row, and the further lines of a text that runs into it.
-    double lowest = placed;
+    double lowest = y;
     for (const QRectF& ink : std::as_const(band)) {
-        const bool above = ink.top() < placed - Tolerance;
-        const bool continues = lowest > placed + FitTolerance && ink.top() <= lowest + Leading;
+        const bool above = ink.top() < y - Tolerance;
+        const bool continues = lowest > y + FitTolerance && ink.top() <= lowest + Leading;
         if (above || continues)
             lowest = std::max(lowest, ink.bottom());
     }
-    if (lowest <= placed + FitTolerance)
-        return placed;
-    m_moved = lowest + Gap - y;
-    return lowest + Gap;
+    return lowest <= y + FitTolerance ? y : lowest + Gap;
+}
+
+double StackedRows::top(double y)
+{
+    finish();
+    const double placed = y + m_moved;
+    // Below every line of the rows' own texts, which their blank lines do not break off.
+    const double clear = m_writtenBottom > placed + FitTolerance ? std::max(clearOf(placed), m_writtenBottom + Gap)
+                                                                 : clearOf(placed);
+    if (clear > placed)
+        m_moved = clear - y;
+    m_lastTop = clear;
+    return clear;
+}
+
+double StackedRows::bottomBelow(double y, double left, double right) const
+{
+    double bottom = m_area.bottom;
+    for (const QRectF& ink : m_document.DrawnOnPage()) {
+        if (ink.left() < right - Tolerance && ink.right() > left + Tolerance && ink.top() > y + Tolerance)
+            bottom = std::min(bottom, ink.top());
+    }
+    return bottom;
+}
+
+void StackedRows::write(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
+                        TimesText::Align align, const QString& text, const std::optional<TimesText::Heading>& heading)
+{
+    draw({{family, face, size, box, align, text}, heading, 0}, false);
+}
+
+void StackedRows::draw(Text text, bool mustStart)
+{
+    TimesText::Heading& written = text.written;
+    const double right = std::min(written.box.x + written.box.width, m_document.GetPageWidth());
+    const double bottom = bottomBelow(written.box.y, written.box.x, right);
+    // No room for a line above what closes the page: the text starts on the next, heading and all.
+    if (!mustStart && text.nextLine == 0 && written.box.y + 2 * written.size > bottom) {
+        m_leftOver.push_back(std::move(text));
+        return;
+    }
+    if (const std::optional<TimesText::Heading> heading = std::exchange(text.heading, std::nullopt))
+        TimesText::write(m_document, heading->family, heading->face, heading->size, heading->box, heading->align,
+                         heading->text);
+    m_document.SetFont(written.family, written.face, written.size, true, Windows1252);
+    int lineCount = 0;
+    const qsizetype drawnBefore = m_document.DrawnOnPage().size();
+    const int next = m_document.WriteFTextLines(written.box.x, written.box.y, written.box.width, written.align,
+                                                written.text, text.nextLine, bottom, &lineCount);
+    for (const QRectF& line : m_document.DrawnOnPage().mid(drawnBefore))
+        m_writtenBottom = std::max(m_writtenBottom, line.bottom());
+    if (next < 0 || next >= lineCount) // done, or reported by the document and not drawable at all
+        return;
+    text.nextLine = next;
+    m_leftOver.push_back(std::move(text));
+}
+
+void StackedRows::finish()
+{
+    while (!m_leftOver.empty()) {
+        std::vector<Text> texts = std::exchange(m_leftOver, {});
+        // The row that did not start keeps its texts' places relative to its top (its heading's).
+        double lead = m_lastTop;
+        for (const Text& text : texts) {
+            if (text.nextLine == 0)
+                lead = std::min(lead, text.leadTop());
+        }
+        m_area = m_document.Flow.continuePage(m_document);
+        m_writtenBottom = 0;
+        // Under the continuation heading, however many lines it took.
+        const double start = clearOf(m_area.top);
+        const double shift = start - lead;
+        m_moved += shift;
+        m_lastTop += shift;
+        for (Text& text : texts) {
+            if (text.nextLine == 0) {
+                text.written.box.y += shift;
+                if (text.heading)
+                    text.heading->box.y += shift;
+            } else {
+                text.written.box.y = start;
+            }
+            draw(std::move(text), true);
+        }
+    }
 }
