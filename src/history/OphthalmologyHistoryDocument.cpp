@@ -3,12 +3,20 @@
 #include "history/HistoryExaminationBlock.h"
 #include "history/HistoryPageWriter.h"
 #include "history/HistoryPrintSources.h"
+#include "history/HistoryRows.h"
+#include "output/MyDynaPDFMBS.h"
 
 namespace OphthalmologyHistoryDocument {
 
 namespace {
 
 using namespace TimesText;
+
+// The signature caption's place; page one's rows end above it.
+constexpr double SignatureTop = 710;
+// Where the general examination block begins on page two, and the room it keeps above it.
+constexpr double ExaminationTop = 315;
+constexpr double ExaminationGap = 2;
 
 // A section: its heading across the page and its text below.
 struct Section {
@@ -32,11 +40,13 @@ void writeSection(HistoryPageWriter& page, const Section& section)
     page.freeBody(page.x(), section.top + 10, 570, Justified, page.text(section.control));
 }
 
-void bilateral(HistoryPageWriter& page, const Bilateral& finding)
+// The heading and, on the row below it, both eyes' texts: wherever the texts have to go, they go
+// side by side under their heading.
+void bilateral(HistoryRows& rows, const HistoryPageWriter& page, const Bilateral& finding)
 {
-    page.heading(page.x(), finding.top, 570, QString::fromUtf8(finding.heading));
-    page.freeBody(20, finding.top + 10, 280, Justified, page.text(finding.rightEye));
-    page.freeBody(310, finding.top + 10, 280, Justified, page.text(finding.leftEye));
+    rows.heading(finding.top, page.x(), 570, QString::fromUtf8(finding.heading));
+    rows.body(finding.top + 10, 20, 280, Justified, page.text(finding.rightEye));
+    rows.body(finding.top + 10, 310, 280, Justified, page.text(finding.leftEye));
 }
 
 // One of the three measurement columns: its caption, then "OD: " and "OI: " with their values.
@@ -47,7 +57,7 @@ void eyeMeasure(HistoryPageWriter& page, double left, const char* caption, const
     page.body(left, 520, 187, Justified, QStringLiteral("OI: ") + page.text(leftEye));
 }
 
-void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
+void writeFirstPage(HistoryPageWriter& page, HistoryRows& rows, const QString& recordDate)
 {
     const HistoryPrintSources& sources = page.sources();
     const double w = page.width();
@@ -74,31 +84,36 @@ void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
     page.body(310, 560, 280, Left, QStringLiteral("Fotomotor: ") + sources.text("hc_ofta_fotomotor"));
     page.write(Bold, 12, {20, 580, 280, h}, Centred, QStringLiteral("OD"));
     page.write(Bold, 12, {310, 580, 280, h}, Centred, QStringLiteral("OI"));
-    bilateral(page, {600, "Anexos oculares.", "hc_ofta_anexos", "hc_ofta_anexos1"});
-    bilateral(page, {650, "Reborde orbitario.", "hc_ofta_orbi", "hc_ofta_orbi1"});
-    page.write(Medium, 8, {headerX, 710, w, h}, Centred, QStringLiteral("Nombre y Firma del Médico"));
+    bilateral(rows, page, {600, "Anexos oculares.", "hc_ofta_anexos", "hc_ofta_anexos1"});
+    bilateral(rows, page, {650, "Reborde orbitario.", "hc_ofta_orbi", "hc_ofta_orbi1"});
+    rows.write(page.document(), SignatureTop);
+    page.write(Medium, 8, {headerX, SignatureTop, w, h}, Centred, QStringLiteral("Nombre y Firma del Médico"));
 }
 
+// Page two's findings, on further pages where they need them; the general examination follows
+// them at its places, on a page of its own when they run into it.
 void writeSecondPage(HistoryPageWriter& page)
 {
     page.patientName(20, 30);
+    HistoryRows findings;
     for (const Bilateral& finding : {Bilateral{50, "Reborde palpebral.", "hc_ofta_palpebral", "hc_ofta_palpebral1"},
                                      Bilateral{100, "Película lagrimal.", "hc_ofta_pelicula", "hc_ofta_pelicula1"},
                                      Bilateral{150, "Segmento anterior.", "hc_ofta_sa", "hc_ofta_sa1"},
                                      Bilateral{200, "Segmento posterior.", "hc_ofta_sp", "hc_ofta_sp1"},
                                      Bilateral{250, "Movimientos Oculares.", "hc_ofta_mo", "hc_ofta_mo1"}})
-        bilateral(page, finding);
+        bilateral(findings, page, finding);
+    MyDynaPDFMBS& document = page.document();
+    findings.writeThrough(document, TextFlow::BlankPage.bottom);
+    if (findings.lowest() + ExaminationGap > ExaminationTop)
+        document.Flow.continuePage(document);
+    HistoryExaminationBlock::write(page);
 }
 
 } // namespace
 
 void print(const HistoryPrintSources& sources)
 {
-    const auto secondPage = [](HistoryPageWriter& page) {
-        writeSecondPage(page);
-        HistoryExaminationBlock::write(page);
-    };
-    TwoPageHistory{QStringLiteral("HC0002.pdf"), false, writeFirstPage, secondPage}.print(sources);
+    HistoryRows::printTwoPages(QStringLiteral("HC0002.pdf"), sources, writeFirstPage, writeSecondPage);
 }
 
 } // namespace OphthalmologyHistoryDocument
