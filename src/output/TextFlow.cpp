@@ -30,6 +30,13 @@ void TextFlow::add(const QString& family, TimesText::Face face, double size, con
     m_texts.push_back({family, face, size, box, align, text, heading, 0, -1, box.y, true});
 }
 
+void TextFlow::addBlock(const TimesText::Box& box, double size, BlockDrawing draw)
+{
+    Text block{QString(), TimesText::Normal, size, box, TimesText::Left, QString(), std::nullopt, 0, 1, box.y, true};
+    block.block = std::move(draw);
+    m_texts.push_back(std::move(block));
+}
+
 void TextFlow::drawHeading(MyDynaPDFMBS& document, const Text& text)
 {
     const Heading& heading = *text.heading;
@@ -87,14 +94,28 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                 }
                 // Its heading goes along when none of it was drawn yet.
                 const double drop = text.nextLine == 0 ? text.headingDrop() : 0;
-                // No room left under it: the next page, unless nothing was drawn here yet.
-                if (top + drop + 2 * text.size > area.bottom) {
+                // No room left under it: the next page, unless nothing was drawn here yet. A block
+                // is drawn whole, so it also needs its room above what stands below it (a footer).
+                double floor = area.bottom;
+                if (text.block) {
+                    for (const QRectF& ink : std::as_const(drawn)) {
+                        if (sharesColumn(ink, left, right) && ink.top() > top + Tolerance)
+                            floor = std::min(floor, ink.top());
+                    }
+                }
+                if (top + drop + text.leastHeight() > floor) {
                     if (drawnHere)
                         continue;
                     top = area.top;
                 }
                 text.top = top + drop;
                 text.placed = true;
+            }
+            if (text.block) {
+                text.block(document, text.top - text.box.y);
+                text.nextLine = text.lineCount;
+                progress = drawnHere = true;
+                continue;
             }
             if (text.heading && text.nextLine == 0)
                 drawHeading(document, text);

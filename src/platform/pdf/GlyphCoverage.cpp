@@ -31,34 +31,40 @@ bool needsNoGlyph(char32_t character)
     }
 }
 
-// Whether any installed font has a glyph for the character. Asked only for characters the text's
-// own font lacks, and remembered, since the fonts do not change while the application runs.
-bool anyFontHas(char32_t character)
+// Whether any installed font has a glyph for the character in the text's weight and slant: the
+// text layout falls back to the face of that weight and slant, which in a family (a light face
+// beside the book one) may lack glyphs the family's book face has. Asked only for characters the
+// text's own font lacks, and remembered, since the fonts do not change while the application runs.
+bool anyFontHas(char32_t character, const QFont& font)
 {
     static QMutex guard;
-    static QHash<char32_t, bool> known;
+    static QHash<quint64, bool> known;
     const QMutexLocker lock(&guard);
-    const auto found = known.constFind(character);
+    const quint64 key = quint64(character) << 32 | quint64(font.weight()) << 1 | quint64(font.italic());
+    const auto found = known.constFind(key);
     if (found != known.cend())
         return *found;
     bool has = false;
     const QStringList families = QFontDatabase::families();
     for (const QString& family : families) {
-        if (QRawFont::fromFont(QFont(family)).supportsCharacter(character)) {
+        QFont face(family);
+        face.setWeight(font.weight());
+        face.setItalic(font.italic());
+        if (QRawFont::fromFont(face).supportsCharacter(character)) {
             has = true;
             break;
         }
     }
-    known.insert(character, has);
+    known.insert(key, has);
     return has;
 }
 
-bool drawable(QStringView cluster, const QFontMetricsF& metrics)
+bool drawable(QStringView cluster, const QFont& font, const QFontMetricsF& metrics)
 {
     for (const char32_t character : cluster.toUcs4()) {
         if (needsNoGlyph(character) || metrics.inFontUcs4(character))
             continue;
-        if (!anyFontHas(character))
+        if (!anyFontHas(character, font))
             return false;
     }
     return true;
@@ -86,7 +92,7 @@ QString printable(const QString& text, const QFont& font)
     qsizetype start = 0;
     for (qsizetype end = clusters.toNextBoundary(); end > 0; end = clusters.toNextBoundary()) {
         const QStringView cluster = QStringView(text).mid(start, end - start);
-        if (drawable(cluster, metrics))
+        if (drawable(cluster, font, metrics))
             result += cluster;
         else
             result += QChar(MissingGlyphMark);
