@@ -77,6 +77,7 @@ private:
         double top = 0;     // where its next line stands on the open page
         bool placed = true; // has a place on the open page
         BlockDrawing block = {}; // a block of fixed texts instead of a text (see addBlock)
+        double end = 0;          // the bottom of its lowest line on the open page; 0 before any
 
         // How far its heading stands above it; 0 without one.
         double headingDrop() const { return heading ? box.y - heading->box.y : 0; }

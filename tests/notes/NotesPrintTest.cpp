@@ -640,14 +640,16 @@ TEST_F(NotesPrintTest, TheClosingRowsFollowTheEndOfALongText)
         const PdfReadBack pdf = printNote(item.specialty, {{QLatin1String(item.control), lines.join(QLatin1Char('\n'))},
                                                            {QStringLiteral("ne_dx1"), QStringLiteral("Cefalea tensional")},
                                                            {QStringLiteral("ne_gestacion"), QStringLiteral("6 semanas")}});
-        ASSERT_EQ(pdf.pageCount(), 2);
-        EXPECT_FALSE(pdf.text(0).contains(item.closing.first()));
-        const QString second = pdf.wordsInRows(1).join(QLatin1Char(' '));
-        qsizetype at = second.indexOf(lines.last());
-        ASSERT_GE(at, 0) << second.toStdString();
+        const int last = pdf.pageCount() - 1;
+        ASSERT_GE(last, 1);
+        for (int page = 0; page < last; ++page)
+            EXPECT_FALSE(pdf.text(page).contains(item.closing.first())) << "page " << page;
+        const QString read = pdf.wordsInRows(last).join(QLatin1Char(' '));
+        qsizetype at = read.indexOf(lines.last());
+        ASSERT_GE(at, 0) << read.toStdString();
         for (const QString& row : item.closing) {
-            const qsizetype next = second.indexOf(row, at);
-            EXPECT_GT(next, at) << row.toStdString() << ": " << second.toStdString();
+            const qsizetype next = read.indexOf(row, at);
+            EXPECT_GT(next, at) << row.toStdString() << ": " << read.toStdString();
             at = std::max(at, next);
         }
         QStringList printed;

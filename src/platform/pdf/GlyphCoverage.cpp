@@ -1,13 +1,16 @@
 #include "platform/pdf/GlyphCoverage.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QMutex>
 #include <QRawFont>
 #include <QStringView>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace pdf::GlyphCoverage {
 
@@ -31,41 +34,43 @@ bool needsNoGlyph(char32_t character)
     }
 }
 
-// Whether any installed font has a glyph for the character in the text's weight and slant: the
-// text layout falls back to the face of that weight and slant, which in a family (a light face
-// beside the book one) may lack glyphs the family's book face has. Asked only for characters the
-// text's own font lacks, and remembered, since the fonts do not change while the application runs.
-bool anyFontHas(char32_t character, const QFont& font)
+// Whether the text layout draws the cluster in the text's font: from that font, or from the face
+// it falls back to, which is the fallback family's face of the text's weight and slant (a light
+// face beside the book one may lack glyphs the book face has). Laid out as the box lays it out,
+// and remembered, since the fonts do not change while the application runs.
+bool layoutDraws(QStringView cluster, const QFont& font)
 {
     static QMutex guard;
-    static QHash<quint64, bool> known;
+    static QHash<QString, bool> known;
     const QMutexLocker lock(&guard);
-    const quint64 key = quint64(character) << 32 | quint64(font.weight()) << 1 | quint64(font.italic());
+    const QString key = font.key() + QLatin1Char('\n') + cluster.toString();
     const auto found = known.constFind(key);
     if (found != known.cend())
         return *found;
-    bool has = false;
-    const QStringList families = QFontDatabase::families();
-    for (const QString& family : families) {
-        QFont face(family);
-        face.setWeight(font.weight());
-        face.setItalic(font.italic());
-        if (QRawFont::fromFont(face).supportsCharacter(character)) {
-            has = true;
-            break;
-        }
+    QTextLayout layout(cluster.toString(), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<char32_t> needed;
+    for (const char32_t character : cluster.toUcs4()) {
+        if (!needsNoGlyph(character))
+            needed.append(character);
     }
-    known.insert(key, has);
-    return has;
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    const bool draws = std::any_of(runs.begin(), runs.end(), [&](const QGlyphRun& run) {
+        const QRawFont face = run.rawFont();
+        return std::all_of(needed.begin(), needed.end(),
+                           [&](char32_t character) { return face.supportsCharacter(character); });
+    });
+    known.insert(key, draws);
+    return draws;
 }
 
 bool drawable(QStringView cluster, const QFont& font, const QFontMetricsF& metrics)
 {
     for (const char32_t character : cluster.toUcs4()) {
-        if (needsNoGlyph(character) || metrics.inFontUcs4(character))
-            continue;
-        if (!anyFontHas(character, font))
-            return false;
+        if (!needsNoGlyph(character) && !metrics.inFontUcs4(character))
+            return layoutDraws(cluster, font);
     }
     return true;
 }
