@@ -43,13 +43,14 @@ QList<LayoutItem> firstPage(const NotePrintSources& sources, Layout layout, cons
         LayoutItems::freeText({text("ne_nota_medica"), {insetX, 200, 380, 510}, Justified, Medium, 9}),
         LayoutItems::freeText({text("ne_nota_indicaciones"), {420, 200, 170, 510}, Justified, Medium, 9}),
     };
-    rows += DiagnosesBlock::items(
+    // The diagnoses, the pregnancy line and the signature close the note and its treatment.
+    QList<LayoutItem> closing = DiagnosesBlock::items(
         fit, 600, {text("ne_dx1"), text("ne_dx2"), text("ne_dx3"), text("ne_dx4"), text("ne_dx5")});
-    rows += {
+    closing += {
         {pregnancy.value_or(QString()), {20, 670, width, height}, Left, Medium, 9, pregnancy.has_value()},
         NoteDocument::signature(fit),
     };
-    return rows;
+    return rows + LayoutItems::closing(closing);
 }
 
 // The page carries no frame; its date is the note's date as stored, year-month-day.

@@ -31,11 +31,13 @@ QList<LayoutItem> heading(const LogoFit& fit, const QString& patientName, double
 
 LayoutItem signature(const LogoFit& fit)
 {
-    return {QStringLiteral("Nombre y Firma del Médico"),
-            {double(fit.headerX), 700, double(fit.fittedWidth), double(fit.fittedHeight)},
-            TimesText::Centred,
-            TimesText::Medium,
-            8};
+    LayoutItem caption{QStringLiteral("Nombre y Firma del Médico"),
+                       {double(fit.headerX), 700, double(fit.fittedWidth), double(fit.fittedHeight)},
+                       TimesText::Centred,
+                       TimesText::Medium,
+                       8};
+    caption.closing = true;
+    return caption;
 }
 
 void print(const NotePrintSources& sources, const Layout& layout)

@@ -18,7 +18,8 @@ namespace NoteDocument {
 QList<LayoutItem> heading(const LogoFit& fit, const QString& patientName, double captionY, double dateX,
                           const QString& date);
 
-// The signature caption "Nombre y Firma del Médico", centred under the first page's body.
+// The signature caption "Nombre y Firma del Médico", centred under the first page's body: it
+// closes the body's texts, and follows the end of one that goes on past the page.
 LayoutItem signature(const LogoFit& fit);
 
 struct Layout {

@@ -1,5 +1,11 @@
 #include "output/LayoutItem.h"
 
+#include "output/MyDynaPDFMBS.h"
+
+#include <QRectF>
+
+#include <algorithm>
+
 namespace LayoutItems {
 
 LayoutItem freeText(LayoutItem item)
@@ -8,7 +14,21 @@ LayoutItem freeText(LayoutItem item)
     return item;
 }
 
+QList<LayoutItem> closing(QList<LayoutItem> items)
+{
+    for (LayoutItem& item : items)
+        item.closing = true;
+    return items;
+}
+
 namespace {
+
+// Boxes closer than this are taken as touching, not overlapping.
+constexpr double Tolerance = 0.5;
+// Between a row that had to move and the wrapped line above it.
+constexpr double Gap = 2;
+// A line's height per point of its size, rounded up over the faces the layouts write in.
+constexpr double LineHeightPerPoint = 1.15;
 
 // A fixed item listed right before a free text and standing above it, in its column, is the
 // text's heading.
@@ -18,22 +38,100 @@ bool headsText(const LayoutItem& item, const LayoutItem& text)
         && item.box.x < text.box.x + text.box.width && item.box.x + item.box.width > text.box.x;
 }
 
+// Where the items stand once the further lines of the fixed texts that wrapped are drawn: an item
+// whose first line (its size from its top) meets one of those lines goes below it, and every item
+// after it moves down as far.
+class WrappedRows {
+public:
+    LayoutItem place(LayoutItem item)
+    {
+        item.box.y += m_moved;
+        const double right = item.box.x + item.box.width;
+        double top = item.box.y;
+        for (const QRectF& line : std::as_const(m_further)) {
+            const bool sameColumn = line.left() < right - Tolerance && line.right() > item.box.x + Tolerance;
+            if (sameColumn && line.top() < top + item.size - Tolerance && line.bottom() > top + Tolerance)
+                top = line.bottom() + Gap;
+        }
+        m_moved += top - item.box.y;
+        item.box.y = top;
+        return item;
+    }
+
+    // Writes a placed fixed item and keeps the lines it took below its first.
+    void write(MyDynaPDFMBS& document, const LayoutItem& item)
+    {
+        const qsizetype before = document.DrawnOnPage().size();
+        TimesText::write(document, item.family, item.face, item.size, item.box, item.align, item.text);
+        const QList<QRectF> lines = document.DrawnOnPage().mid(before);
+        for (const QRectF& line : lines) {
+            if (line.top() > item.box.y + Tolerance)
+                m_further.append(line);
+        }
+        std::sort(m_further.begin(), m_further.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    }
+
+private:
+    QList<QRectF> m_further;
+    double m_moved = 0;
+};
+
+// Hands the placed items of a closing block to the page's free texts, which draw it.
+void addBlock(MyDynaPDFMBS& document, const QList<LayoutItem>& block)
+{
+    if (block.isEmpty())
+        return;
+    double left = block.first().box.x;
+    double right = left;
+    const double top = block.first().box.y;
+    double bottom = top;
+    for (const LayoutItem& item : block) {
+        left = std::min(left, item.box.x);
+        right = std::max(right, item.box.x + item.box.width);
+        bottom = std::max(bottom, item.box.y + item.size * LineHeightPerPoint);
+    }
+    document.Flow.addBlock({left, top, right - left, bottom - top}, block.first().size,
+                           [block](MyDynaPDFMBS& page, double shift) {
+                               for (LayoutItem item : block) {
+                                   item.box.y += shift;
+                                   TimesText::write(page, item.family, item.face, item.size, item.box, item.align,
+                                                    item.text);
+                               }
+                           });
+}
+
 } // namespace
 
 void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& items)
 {
+    WrappedRows rows;
     for (qsizetype index = 0; index < items.size(); ++index) {
-        const LayoutItem& item = items.at(index);
-        if (!item.drawn)
+        if (items.at(index).closing) {
+            QList<LayoutItem> block;
+            for (; index < items.size() && items.at(index).closing; ++index) {
+                if (items.at(index).drawn)
+                    block.append(rows.place(items.at(index)));
+            }
+            --index;
+            addBlock(document, block);
             continue;
-        if (index + 1 < items.size() && headsText(item, items.at(index + 1))) {
-            const LayoutItem& text = items.at(++index);
-            TimesText::writeFreeUnder(document, {item.family, item.face, item.size, item.box, item.align, item.text},
-                                      text.family, text.face, text.size, text.box, text.align, text.text);
+        }
+        if (!items.at(index).drawn)
+            continue;
+        const LayoutItem item = rows.place(items.at(index));
+        if (index + 1 < items.size() && headsText(items.at(index), items.at(index + 1))) {
+            const LayoutItem text = rows.place(items.at(++index));
+            const TimesText::Heading heading{item.family, item.face, item.size, item.box, item.align, item.text};
+            // A heading without its text still follows a text above it that goes on past the page.
+            if (text.text.isEmpty())
+                TimesText::writeFree(document, item.family, item.face, item.size, item.box, item.align, item.text);
+            else
+                TimesText::writeFreeUnder(document, heading, text.family, text.face, text.size, text.box, text.align,
+                                          text.text);
         } else if (item.free) {
             TimesText::writeFree(document, item.family, item.face, item.size, item.box, item.align, item.text);
         } else {
-            TimesText::write(document, item.family, item.face, item.size, item.box, item.align, item.text);
+            rows.write(document, item);
         }
     }
 }

@@ -18,6 +18,7 @@ struct LayoutItem {
     bool drawn = true;
     QString family = QStringLiteral("Times");
     bool free = false; // a free text (TimesText::writeFree)
+    bool closing = false; // one of a block that closes the free texts above it (see LayoutItems::closing)
 };
 
 namespace LayoutItems {
@@ -25,8 +26,16 @@ namespace LayoutItems {
 // The item as a free text.
 LayoutItem freeText(LayoutItem item);
 
+// The items as one block that closes the free texts above it (diagnoses, a signature): it stands
+// at its place while those texts end above it, and follows the end of one that goes on past the
+// page (see TextFlow::addBlock).
+QList<LayoutItem> closing(QList<LayoutItem> items);
+
 // Writes the drawn items in order, each right after its own font call. An item listed right before
-// a free text, above it in its column, is the text's heading and goes wherever the text goes.
+// a free text, above it in its column, is the text's heading and goes wherever the text goes. A
+// fixed text that wraps past its first line moves what the layout put where its further lines
+// went below them, and every item after it down as far, so that no two texts are written over
+// each other; items whose texts keep to their lines stand exactly where they are laid out.
 void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& items);
 
 } // namespace LayoutItems

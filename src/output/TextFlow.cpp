@@ -20,6 +20,14 @@ double rightEdge(const TimesText::Box& box, double pageWidth)
     return std::min(box.x + box.width, pageWidth);
 }
 
+// The bottom of the lowest of the lines, or `bottom` when it is lower.
+double lowestBottom(const QList<QRectF>& lines, double bottom)
+{
+    for (const QRectF& line : lines)
+        bottom = std::max(bottom, line.bottom());
+    return bottom;
+}
+
 } // namespace
 
 void TextFlow::add(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
@@ -28,6 +36,13 @@ void TextFlow::add(const QString& family, TimesText::Face face, double size, con
     if (text.isEmpty())
         return;
     m_texts.push_back({family, face, size, box, align, text, heading, 0, -1, box.y, true});
+}
+
+void TextFlow::addBlock(const TimesText::Box& box, double size, BlockDrawing draw)
+{
+    Text block{QString(), TimesText::Normal, size, box, TimesText::Left, QString(), std::nullopt, 0, 1, box.y, true};
+    block.block = std::move(draw);
+    m_texts.push_back(std::move(block));
 }
 
 void TextFlow::drawHeading(MyDynaPDFMBS& document, const Text& text)
@@ -76,25 +91,46 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                 continue;
             }
             if (!text.placed) {
-                // Under what already stands from the area's top down in its column (the end of a
-                // text that went before it), a blank line apart.
-                QList<QRectF> drawn = document.DrawnOnPage();
-                std::sort(drawn.begin(), drawn.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+                // Under what already stands at the area's top in its column (a heading that
+                // wrapped into it) and under the ends of the texts that went before it here, a
+                // blank line apart.
+                const QList<QRectF> drawn = document.DrawnOnPage();
                 double top = area.top;
-                for (const QRectF& ink : std::as_const(drawn)) {
-                    if (sharesColumn(ink, left, right) && ink.bottom() > area.top && ink.top() <= top + Tolerance)
+                for (const QRectF& ink : drawn) {
+                    if (sharesColumn(ink, left, right) && ink.bottom() > area.top && ink.top() <= area.top + Tolerance)
                         top = std::max(top, ink.bottom() + text.size);
+                }
+                for (const Text& earlier : texts) {
+                    if (earlier.end > 0 && earlier.box.x < right - Tolerance
+                        && rightEdge(earlier.box, pageWidth) > left + Tolerance)
+                        top = std::max(top, earlier.end + text.size);
                 }
                 // Its heading goes along when none of it was drawn yet.
                 const double drop = text.nextLine == 0 ? text.headingDrop() : 0;
-                // No room left under it: the next page, unless nothing was drawn here yet.
-                if (top + drop + 2 * text.size > area.bottom) {
+                // No room left under it: the next page, unless nothing was drawn here yet. A block
+                // is drawn whole, so it also needs its room above what stands below it (a footer).
+                double floor = area.bottom;
+                if (text.block) {
+                    for (const QRectF& ink : std::as_const(drawn)) {
+                        if (sharesColumn(ink, left, right) && ink.top() > top + Tolerance)
+                            floor = std::min(floor, ink.top());
+                    }
+                }
+                if (top + drop + text.leastHeight() > floor) {
                     if (drawnHere)
                         continue;
                     top = area.top;
                 }
                 text.top = top + drop;
                 text.placed = true;
+            }
+            const qsizetype inkBefore = document.DrawnOnPage().size();
+            if (text.block) {
+                text.block(document, text.top - text.box.y);
+                text.nextLine = text.lineCount;
+                text.end = lowestBottom(document.DrawnOnPage().mid(inkBefore), text.end);
+                progress = drawnHere = true;
+                continue;
             }
             if (text.heading && text.nextLine == 0)
                 drawHeading(document, text);
@@ -120,6 +156,7 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                 text.nextLine = text.lineCount = 0;
                 continue;
             }
+            text.end = lowestBottom(document.DrawnOnPage().mid(inkBefore), text.end);
             progress = progress || next > text.nextLine;
             drawnHere = drawnHere || next > text.nextLine;
             text.nextLine = next;
@@ -135,6 +172,7 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
         for (Text& text : texts) {
             text.placed = false;
             text.top = area.top;
+            text.end = 0;
         }
     }
 }

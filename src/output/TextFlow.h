@@ -49,6 +49,15 @@ public:
     void add(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
              TimesText::Align align, const QString& text, const std::optional<Heading>& heading = std::nullopt);
 
+    // A block of fixed texts at a fixed place among the page's free texts (diagnoses, a signature),
+    // `box` the band it takes: drawn, moved down by `shift`, when the page is finished. It stands
+    // where it was placed, the texts above it ending above it, unless a text above it in its
+    // columns goes on past the page: then it follows that text's end, `size` points below it (its
+    // first line's size), on the page where the text ends, or at the top of the next page when it
+    // does not fit there whole.
+    using BlockDrawing = std::function<void(MyDynaPDFMBS& document, double shift)>;
+    void addBlock(const TimesText::Box& box, double size, BlockDrawing draw);
+
     // Draws the page's free texts, and their continuation pages where they need them. A printout
     // calls it before it ends a page on which free texts were written; the last page of the
     // continuation stays open.
@@ -67,11 +76,15 @@ private:
         int lineCount = -1; // unknown until first drawn
         double top = 0;     // where its next line stands on the open page
         bool placed = true; // has a place on the open page
+        BlockDrawing block = {}; // a block of fixed texts instead of a text (see addBlock)
+        double end = 0;          // the bottom of its lowest line on the open page; 0 before any
 
         // How far its heading stands above it; 0 without one.
         double headingDrop() const { return heading ? box.y - heading->box.y : 0; }
         // Where it begins on the open page, its heading included.
         double leadTop() const { return top - headingDrop(); }
+        // The least room it takes where it starts: a block whole, a text two lines.
+        double leastHeight() const { return block ? box.height : 2 * size; }
     };
 
     // Draws the text's heading above the text's place on the open page.

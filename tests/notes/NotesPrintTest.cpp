@@ -20,6 +20,15 @@ namespace {
 using Answer = platform::Dialogs::Answer;
 using Typed = QMap<QString, QString>;
 
+// `count` lines "<prefix>01", "<prefix>02", …
+QStringList numbered(const QString& prefix, int count)
+{
+    QStringList lines;
+    for (int line = 1; line <= count; ++line)
+        lines << prefix + QStringLiteral("%1").arg(line, 2, 10, QLatin1Char('0'));
+    return lines;
+}
+
 const QStringList Printouts{QStringLiteral("NE0001.pdf"), QStringLiteral("NE0002.pdf"), QStringLiteral("NE0003.pdf")};
 
 // Patient 7, "Luna Ana", a woman, with note 1 of 2026-03-15 shown on the notes page, printed
@@ -414,8 +423,8 @@ TEST_F(NotesPrintTest, SymbolsTheFontsLackAreNeverDroppedSilently)
 }
 
 // A note of 75 numbered lines beside a treatment of 45, with diagnoses, the pregnancy line and an
-// exploration: the texts stop above the diagnoses, their rest follows on pages that begin with the
-// second page's heading, before the second page itself.
+// exploration: the texts stop above the diagnoses' place, their rest follows on pages that begin
+// with the second page's heading, before the second page itself.
 TEST_F(NotesPrintTest, LongTextsContinueOnFurtherPagesInsteadOfRunningOverTheBlocksBelow)
 {
     setPractice();
@@ -431,12 +440,9 @@ TEST_F(NotesPrintTest, LongTextsContinueOnFurtherPagesInsteadOfRunningOverTheBlo
                                           {QStringLiteral("ne_gestacion"), QStringLiteral("6 semanas")},
                                           {QStringLiteral("ne_ef"), QStringLiteral("Abdomen blando")}});
     ASSERT_EQ(pdf.pageCount(), 3);
-    // Page 1 as always, the texts ending above the diagnoses at 600.
+    // Page 1 as always, the texts ending above the diagnoses' place at 600.
     EXPECT_EQ(pdf.rowAt(0, 200, 0, 410), QStringLiteral("renglón01 de la nota"));
     EXPECT_EQ(pdf.rowAt(0, 200, 420), QStringLiteral("toma01"));
-    EXPECT_EQ(pdf.rowAt(0, 600), QStringLiteral("Diagnósticos:"));
-    EXPECT_TRUE(pdf.rowAt(0, 670).startsWith(QStringLiteral("Embarazo.")));
-    EXPECT_EQ(pdf.rowAt(0, 700), QStringLiteral("Nombre y Firma del Médico"));
     EXPECT_EQ(pdf.rowAt(0, 730), QStringLiteral("Av. Reforma 123"));
     for (const PdfReadBack::Word& word : pdf.words(0)) {
         if (word.text.startsWith(QStringLiteral("renglón")) || word.text.startsWith(QStringLiteral("toma"))) {
@@ -471,29 +477,39 @@ TEST_F(NotesPrintTest, LongTextsContinueOnFurtherPagesInsteadOfRunningOverTheBlo
 }
 
 // A long exploration goes on past its page before the laboratory heading and its text come: read
-// in order, every line of the exploration stands before "Estudios de Laboratorio y Gabinete:", and
+// in order, every line of the exploration stands before "Estudios de Laboratorio y Gabinete:",
+// which stands on the page of the exploration's end with the first line of its own text, and
 // every page after the first names the patient.
 TEST_F(NotesPrintTest, AHeadingNeverStandsBetweenATextAndItsContinuation)
 {
-    QStringList exploration;
-    for (int line = 1; line <= 65; ++line)
-        exploration << QStringLiteral("hallazgo%1").arg(line, 2, 10, QLatin1Char('0'));
+    const QString heading = QStringLiteral("Estudios de Laboratorio y Gabinete:");
     const QStringList laboratory{QStringLiteral("biometria"), QStringLiteral("glucosa")};
-    for (int specialty : {1, 4, 5}) {
-        SCOPED_TRACE(specialty);
-        const PdfReadBack pdf = printNote(specialty, {{QStringLiteral("ne_ef"), exploration.join(QLatin1Char('\n'))},
-                                                      {QStringLiteral("ne_exa_lab"), laboratory.join(QLatin1Char('\n'))}});
+    const struct {
+        int specialty;
+        int lines;
+        bool laboratory;
+    } cases[] = {{1, 65, true}, {4, 65, true}, {5, 65, true}, {4, 120, true}, {4, 120, false}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(testing::Message() << item.specialty << " " << item.lines << " " << item.laboratory);
+        const QStringList exploration = numbered(QStringLiteral("hallazgo"), item.lines);
+        const QString studies = item.laboratory ? laboratory.join(QLatin1Char('\n')) : QString();
+        const PdfReadBack pdf = printNote(item.specialty, {{QStringLiteral("ne_ef"), exploration.join(QLatin1Char('\n'))},
+                                                           {QStringLiteral("ne_exa_lab"), studies}});
         ASSERT_GE(pdf.pageCount(), 3);
         QStringList words;
         for (int page = 0; page < pdf.pageCount(); ++page) {
             EXPECT_TRUE(pdf.text(page).contains(QStringLiteral("Luna"))) << "page " << page;
+            const QString read = pdf.wordsInRows(page).join(QLatin1Char(' '));
+            if (read.contains(heading)) {
+                EXPECT_TRUE(read.contains(exploration.last() + QLatin1Char(' ') + heading)) << read.toStdString();
+                EXPECT_TRUE(read.endsWith(item.laboratory ? heading + QLatin1Char(' ') + laboratory.join(QLatin1Char(' '))
+                                                          : heading))
+                    << read.toStdString();
+            }
             words += pdf.wordsInRows(page);
         }
         EXPECT_EQ(words.filter(QStringLiteral("hallazgo")), exploration);
-        const QString read = words.join(QLatin1Char(' '));
-        EXPECT_TRUE(read.contains(exploration.last() + QStringLiteral(" Estudios de Laboratorio y Gabinete: ")
-                                  + laboratory.join(QLatin1Char(' '))))
-            << read.toStdString();
+        EXPECT_EQ(pdf.allText().count(heading), 1);
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
     }
 }
@@ -529,6 +545,120 @@ TEST_F(NotesPrintTest, AnOutputFolderThatCannotBeWrittenPrintsNothing)
     scriptedDialogs().expectConfirm(Answer::Action); // the PDF layer's error
     pressPrint();
     EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Failed to read the PDF.")});
+}
+
+// A name or an identification line that wraps moves what the layout put below it down, on the
+// first page, the continuation pages and the second page: nothing of the head is written over
+// the rows that follow, and the whole name prints on every page.
+TEST_F(NotesPrintTest, AHeadLineThatWrapsMovesTheRowsBelowIt)
+{
+    const QStringList surnames = numbered(QStringLiteral("Apellido"), 10);
+    const QStringList names = numbered(QStringLiteral("Nombre"), 10);
+    execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=?, paciente_nombre=?, paciente_direccion=?, "
+                           "paciente_telefonos='123456789012' WHERE paciente_ID=?"),
+            {surnames.join(QLatin1Char(' ')), names.join(QLatin1Char(' ')),
+             QStringLiteral("Avenida de los Insurgentes Sur 1234 interior 5, Colonia del Valle Centro, Benito Juárez"),
+             PatientId});
+    const QStringList name = surnames + names;
+    const Typed vitals{{QStringLiteral("ne_ta1"), QStringLiteral("110")}, {QStringLiteral("ne_ta2"), QStringLiteral("70")}};
+    const struct {
+        int specialty;
+        Typed typed;
+        const char* below; // a row the name's or the identification's wrap would run into
+        int pages;
+    } cases[] = {
+        {4, {{QStringLiteral("ne_nota_medica"), numbered(QStringLiteral("nota"), 50).join(QLatin1Char('\n'))},
+             {QStringLiteral("ne_ef"), QStringLiteral("Abdomen blando")}},
+         "Exploración Física:", 3},
+        {2, vitals, "TA: 110/70", 1},
+        {3, {{QStringLiteral("nep_motivo"), QStringLiteral("Tos")}}, "Motivo de la consulta:", 1},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.specialty);
+        const PdfReadBack pdf = printNote(item.specialty, item.typed);
+        ASSERT_EQ(pdf.pageCount(), item.pages);
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            const QStringList words = pdf.wordsInRows(page).join(QLatin1Char(' ')).split(QLatin1Char(' '));
+            EXPECT_EQ(words.filter(QRegularExpression(QStringLiteral("^(Apellido|Nombre)\\d+$"))), name) << "page " << page;
+        }
+        EXPECT_TRUE(pdf.allText().contains(QString::fromUtf8(item.below)));
+        EXPECT_TRUE(pdf.allText().contains(QStringLiteral("123456789012")) || item.specialty == 4);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+    }
+}
+
+// A character the text's face lacks but a font on the machine has prints at the end of the name
+// in every head, light as the name is: the head shows ink where the smiley stands.
+TEST_F(NotesPrintTest, ASymbolAtTheEndOfTheNamePrintsInTheHead)
+{
+    const struct {
+        int specialty;
+        int page;
+        double nameTop;
+    } heads[] = {{1, 0, 115}, {1, 1, 28}, {2, 0, 115}, {3, 0, 115}};
+    for (const auto& head : heads) {
+        SCOPED_TRACE(testing::Message() << head.specialty << " page " << head.page);
+        const Typed typed{{QStringLiteral("ne_ef"), QStringLiteral("Abdomen blando")}};
+        execute(QStringLiteral("UPDATE paciente SET paciente_nombre='Ana del Carmen' WHERE paciente_ID=?"), {PatientId});
+        const double plainEnd = printNote(head.specialty, typed).boxOf(head.page, QStringLiteral("Carmen")).right();
+        ASSERT_GT(plainEnd, 0);
+        execute(QStringLiteral("UPDATE paciente SET paciente_nombre='Ana del Carmen😀' WHERE paciente_ID=?"), {PatientId});
+        const PdfReadBack pdf = printNote(head.specialty, typed);
+        const QString row = pdf.rowAt(head.page, head.nameTop, 0, 300);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Luna Ana del Carmen ?(😀|\uFFFD)$")).match(row).hasMatch())
+            << row.toStdString();
+        // Where the name without the smiley ends, the smiley or its mark leaves ink.
+        const QImage page = pdf.render(head.page);
+        int ink = 0;
+        for (int x = int(plainEnd) + 1; x < int(plainEnd) + 11; ++x) {
+            for (int y = int(head.nameTop); y < int(head.nameTop) + 10; ++y)
+                ink += isWhite(page, x, y) ? 0 : 1;
+        }
+        EXPECT_GT(ink, 4);
+    }
+}
+
+// Where a text goes on past its page, what closes it (the diagnoses, the pregnancy line, the
+// signature) follows its end, in the layout's order, and stands on no page before it.
+TEST_F(NotesPrintTest, TheClosingRowsFollowTheEndOfALongText)
+{
+    const QStringList lines = numbered(QStringLiteral("linea"), 75);
+    const struct {
+        int specialty;
+        const char* control;
+        QStringList closing;
+    } cases[] = {
+        {1, "ne_nota_medica",
+         {QStringLiteral("Diagnósticos:"), QStringLiteral("Cefalea tensional"), QStringLiteral("Embarazo."),
+          QStringLiteral("Nombre y Firma del Médico")}},
+        {2, "ne_ofta_mo1", {QStringLiteral("Nombre y Firma del Médico")}},
+        {3, "nep_musculo_esqueletico", {QStringLiteral("Nombre y Firma del Médico")}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.control);
+        const PdfReadBack pdf = printNote(item.specialty, {{QLatin1String(item.control), lines.join(QLatin1Char('\n'))},
+                                                           {QStringLiteral("ne_dx1"), QStringLiteral("Cefalea tensional")},
+                                                           {QStringLiteral("ne_gestacion"), QStringLiteral("6 semanas")}});
+        const int last = pdf.pageCount() - 1;
+        ASSERT_GE(last, 1);
+        for (int page = 0; page < last; ++page)
+            EXPECT_FALSE(pdf.text(page).contains(item.closing.first())) << "page " << page;
+        const QString read = pdf.wordsInRows(last).join(QLatin1Char(' '));
+        qsizetype at = read.indexOf(lines.last());
+        ASSERT_GE(at, 0) << read.toStdString();
+        for (const QString& row : item.closing) {
+            const qsizetype next = read.indexOf(row, at);
+            EXPECT_GT(next, at) << row.toStdString() << ": " << read.toStdString();
+            at = std::max(at, next);
+        }
+        QStringList printed;
+        for (int page = 0; page < pdf.pageCount(); ++page)
+            printed += pdf.wordsInRows(page).join(QLatin1Char(' ')).split(QLatin1Char(' '));
+        EXPECT_EQ(printed.filter(QRegularExpression(QStringLiteral("^linea\\d+$"))), lines);
+        EXPECT_EQ(pdf.allText().count(QStringLiteral("Nombre y Firma del Médico")), 1);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
 }
 
 } // namespace

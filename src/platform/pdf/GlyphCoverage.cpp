@@ -1,13 +1,16 @@
 #include "platform/pdf/GlyphCoverage.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QMutex>
 #include <QRawFont>
 #include <QStringView>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace pdf::GlyphCoverage {
 
@@ -31,35 +34,43 @@ bool needsNoGlyph(char32_t character)
     }
 }
 
-// Whether any installed font has a glyph for the character. Asked only for characters the text's
-// own font lacks, and remembered, since the fonts do not change while the application runs.
-bool anyFontHas(char32_t character)
+// Whether the text layout draws the cluster in the text's font: from that font, or from the face
+// it falls back to, which is the fallback family's face of the text's weight and slant (a light
+// face beside the book one may lack glyphs the book face has). Laid out as the box lays it out,
+// and remembered, since the fonts do not change while the application runs.
+bool layoutDraws(QStringView cluster, const QFont& font)
 {
     static QMutex guard;
-    static QHash<char32_t, bool> known;
+    static QHash<QString, bool> known;
     const QMutexLocker lock(&guard);
-    const auto found = known.constFind(character);
+    const QString key = font.key() + QLatin1Char('\n') + cluster.toString();
+    const auto found = known.constFind(key);
     if (found != known.cend())
         return *found;
-    bool has = false;
-    const QStringList families = QFontDatabase::families();
-    for (const QString& family : families) {
-        if (QRawFont::fromFont(QFont(family)).supportsCharacter(character)) {
-            has = true;
-            break;
-        }
+    QTextLayout layout(cluster.toString(), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<char32_t> needed;
+    for (const char32_t character : cluster.toUcs4()) {
+        if (!needsNoGlyph(character))
+            needed.append(character);
     }
-    known.insert(character, has);
-    return has;
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    const bool draws = std::any_of(runs.begin(), runs.end(), [&](const QGlyphRun& run) {
+        const QRawFont face = run.rawFont();
+        return std::all_of(needed.begin(), needed.end(),
+                           [&](char32_t character) { return face.supportsCharacter(character); });
+    });
+    known.insert(key, draws);
+    return draws;
 }
 
-bool drawable(QStringView cluster, const QFontMetricsF& metrics)
+bool drawable(QStringView cluster, const QFont& font, const QFontMetricsF& metrics)
 {
     for (const char32_t character : cluster.toUcs4()) {
-        if (needsNoGlyph(character) || metrics.inFontUcs4(character))
-            continue;
-        if (!anyFontHas(character))
-            return false;
+        if (!needsNoGlyph(character) && !metrics.inFontUcs4(character))
+            return layoutDraws(cluster, font);
     }
     return true;
 }
@@ -86,7 +97,7 @@ QString printable(const QString& text, const QFont& font)
     qsizetype start = 0;
     for (qsizetype end = clusters.toNextBoundary(); end > 0; end = clusters.toNextBoundary()) {
         const QStringView cluster = QStringView(text).mid(start, end - start);
-        if (drawable(cluster, metrics))
+        if (drawable(cluster, font, metrics))
             result += cluster;
         else
             result += QChar(MissingGlyphMark);

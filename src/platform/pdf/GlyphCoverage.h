@@ -12,7 +12,8 @@ inline constexpr char16_t MissingGlyphMark = u'\uFFFD';
 
 // The text with every visible character that no installed font can draw replaced by the mark; a
 // whole cluster (a letter with its modifiers and joined parts) takes one mark. Characters the
-// text's font lacks but another font has are left alone: the text layout draws them from that font.
+// text's font lacks but the text layout finds in the face it falls back to (another family's face
+// of the text's weight and slant) are left alone: the layout draws them from that face.
 QString printable(const QString& text, const QFont& font);
 
 } // namespace pdf::GlyphCoverage
