@@ -11,6 +11,7 @@
 
 #include <QPointF>
 
+#include <algorithm>
 #include <optional>
 
 namespace LetterPrescriptionLayout {
@@ -22,6 +23,9 @@ using namespace TimesText;
 const QString OutputName = QStringLiteral("REC0001.pdf");
 const QString LetterheadTemplate = QStringLiteral("receta.pdf");
 const QString AgeJoint = QStringLiteral("  Edad ");
+// The diagnosis of the modes without the system's letterhead, under the compact patient line.
+constexpr double DiagnosisLeft = 67;
+constexpr double DiagnosisTop = 125;
 
 // The date of the modes without the system's letterhead, written as three separate fields.
 struct SplitDate {
@@ -84,9 +88,8 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
     // What stands below the patient's name moves down by the name's further lines.
     double drop = 0;
     const auto writeName = [&](const Box& box, const QList<QPointF>& beside) {
-        drop = PatientLines::write(document, Light, 10, {box.x, box.y, PatientLines::widthBefore(box, 10, beside), box.height},
-                                   Left, name)
-                   .extraHeight();
+        return PatientLines::write(document, Light, 10,
+                                   {box.x, box.y, PatientLines::widthBefore(box, 10, beside), box.height}, Left, name);
     };
     // Where a date field written right-aligned in a box of the fitted width from x begins.
     const auto rightAligned = [&](double x, double y, const QString& text) {
@@ -95,18 +98,19 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
     const auto patientLine = [&]() {
         if (ownLetterhead) {
             write(document, Medium, 8, {20, 107, width, height}, Left, QStringLiteral("Paciente"));
-            writeName({20, 115, width, height}, {});
+            drop = writeName({20, 115, width, height}, {}).extraHeight();
             write(document, Medium, 8, {45, 107, width, height}, Right, QStringLiteral("Fecha"));
             write(document, Light, 10, {72, 115, width, height}, Right, RecordDate::slashText(prescription.date));
             return;
         }
         const Box nameBox{g.compactName.x(), g.compactName.y(), width, height};
+        PatientLines::Written written{};
         if (const std::optional<SplitDate>& split = g.splitDate) {
             const RecordDate::Fields date = RecordDate::fields(prescription.date);
             // A long name wraps before the date's fields.
-            writeName(nameBox, {rightAligned(split->dayX, split->y, date.day),
-                                rightAligned(split->monthX, split->y, date.month),
-                                rightAligned(split->yearX, split->y, date.shortYear)});
+            written = writeName(nameBox, {rightAligned(split->dayX, split->y, date.day),
+                                          rightAligned(split->monthX, split->y, date.month),
+                                          rightAligned(split->yearX, split->y, date.shortYear)});
             const double fieldHeight = split->height.value_or(height);
             write(document, Light, 10, {split->dayX, split->y, width, fieldHeight}, Right, date.day);
             write(document, Light, 10, {split->monthX, split->y, width, fieldHeight}, Right, date.month);
@@ -116,10 +120,16 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
                       prescription.time);
         } else {
             const QString date = RecordDate::dottedText(prescription.date);
-            writeName(nameBox, {rightAligned(50, 118, date)});
+            written = writeName(nameBox, {rightAligned(50, 118, date)});
             write(document, Light, 10, {50, 118, width, height}, Right, date);
         }
-        write(document, Light, 10, {67, 125 + drop, width, height}, Left, prescription.diagnosis);
+        // The diagnosis stands under the name's lines where they reach over its place, which lies
+        // inside the first line of a name that starts further left.
+        const double diagnosisTop = written.ink.right() > DiagnosisLeft
+            ? std::max(DiagnosisTop, written.ink.bottom())
+            : DiagnosisTop + written.extraHeight();
+        drop = diagnosisTop - DiagnosisTop;
+        write(document, Light, 10, {DiagnosisLeft, diagnosisTop, width, height}, Left, prescription.diagnosis);
     };
     if (ownLetterhead)
         letterhead.drawHeader(document, fit);

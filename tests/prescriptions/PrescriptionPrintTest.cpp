@@ -229,9 +229,10 @@ TEST_F(PrescriptionPrintTest, ALongPatientNameWrapsBeforeTheDateAndMovesWhatStan
             EXPECT_GT(nameEnd.top(), pdf.boxOf(0, QStringLiteral("Villaseñor")).bottom()); // it wrapped
             EXPECT_GT(pdf.boxOf(0, QStringLiteral("TA:")).top(), nameEnd.bottom());
             EXPECT_GT(pdf.boxOf(0, Drug).top(), nameEnd.bottom());
+            // Poppler's word boxes of lines set one under the other touch.
             const QRectF diagnosis = pdf.boxOf(0, QStringLiteral("Faringitis"));
             if (!diagnosis.isEmpty()) {
-                EXPECT_GT(diagnosis.top(), nameEnd.bottom());
+                EXPECT_GT(diagnosis.top(), nameEnd.bottom() - 0.5);
             }
             // The name's words on the date's line stand left of the date (a date in one piece).
             const QRectF date = pdf.boxOf(0, QStringLiteral("5/3/2024"));
@@ -409,12 +410,12 @@ TEST_F(PrescriptionPrintTest, ALongTableRunsOnWithoutCoveringWhatFollowsIt)
         int rows = 0;
         QStringList stepsPrinted;
         QStringList numbers;
-        static const QRegularExpression numberPiece(QStringLiteral("^(\\d+\\.?-?|-)$"));
+        static const QRegularExpression numberPiece(QStringLiteral("^(\\d+\\.-?|\\d*\\.?-)$"));
         for (int page = 0; page < pdf.pageCount(); ++page) {
             for (const PdfReadBack::Word& word : pdf.words(page)) {
                 if (word.text.startsWith(QStringLiteral("Paso")))
                     stepsPrinted << word.text;
-                if (numberPiece.match(word.text).hasMatch() && word.box.left() < 100)
+                if (numberPiece.match(word.text).hasMatch() && word.box.left() < 160)
                     numbers << word.text;
                 if (!word.text.startsWith(QStringLiteral("Fármaco")) && !word.text.startsWith(QStringLiteral("Indicación"))
                     && !word.text.startsWith(QStringLiteral("Paso")))
