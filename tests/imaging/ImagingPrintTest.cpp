@@ -510,6 +510,22 @@ TEST_F(ImagingPrintTest, ALongNameWrapsBeforeTheDateAndMovesWhatStandsBelowInEve
             }
         }
     }
+    // The ultrasound report's head: its heading moves down under a name that wraps.
+    execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=?, paciente_nombre=? WHERE paciente_ID=?"),
+            {QStringLiteral("Hernández-Montealegre Pérez de la Concepción Villaseñor Montes de Oca Altamirano"),
+             QStringLiteral("María Fernanda Guadalupe Josefina Esperanza del Rosario y del Carmen"),
+             QLatin1String(PatientId)});
+    openReport();
+    for (const char* mode : {"C", "NM"}) {
+        SCOPED_TRACE(mode);
+        Variables::cen_membretado = QLatin1String(mode);
+        QFile::remove(printed(QStringLiteral("IMG003.pdf")));
+        ImagingPrintouts(panel()).IMG004();
+        const PdfReadBack pdf(printed(QStringLiteral("IMG003.pdf")));
+        ASSERT_TRUE(pdf.isValid());
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        EXPECT_GT(pdf.boxOf(0, QStringLiteral("ULTRASONIDO")).top(), pdf.boxOf(0, QStringLiteral("Carmen")).bottom());
+    }
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
