@@ -421,6 +421,22 @@ TEST_F(DocumentPrintTest, ALongPatientNameWrapsBeforeTheDate)
     EXPECT_GT(title.top(), nameEnd.bottom());
     EXPECT_NEAR(title.top() - 85, nameEnd.top() - pdf.boxOf(0, QStringLiteral("Fernández")).top(), 2);
     EXPECT_GT(pdf.boxOf(0, QStringLiteral("Se")).top(), title.bottom());
+
+    // The fixed layouts: the title and the content under the name's second line.
+    app().ImpresionReceta_nombre = QStringLiteral("REC0001");
+    for (int segment : {0, 1}) {
+        SCOPED_TRACE(segment);
+        openWithPatient();
+        chooseLayout(segment);
+        const PdfReadBack fixed = pressPrint();
+        ASSERT_TRUE(fixed.isValid());
+        EXPECT_EQ(fixed.overlappingWords(), QStringList());
+        const QRectF fixedNameEnd = fixed.boxOf(0, QStringLiteral("Carmen"));
+        EXPECT_GT(fixedNameEnd.top(), fixed.boxOf(0, QStringLiteral("Fernández")).bottom()); // it wrapped
+        const QRectF fixedTitle = fixed.boxOf(0, QStringLiteral("Constancia"));
+        EXPECT_GT(fixedTitle.top(), fixedNameEnd.bottom());
+        EXPECT_GT(fixed.boxOf(0, QStringLiteral("Se")).top(), fixedTitle.bottom());
+    }
 }
 
 TEST_F(DocumentPrintTest, TheCoordinateLayoutFallsBackOnTheDefaultsAndLeavesOutSizesOfZero)
