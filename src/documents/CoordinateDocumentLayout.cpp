@@ -21,7 +21,10 @@ constexpr double ContentHeight = 900;
 constexpr double LabelShrink = 3;
 // The items are listed patient line first (label, name, label, date), then the title and content.
 constexpr std::size_t PatientLineItems = 4;
+constexpr std::size_t NameItem = 1;
 constexpr std::size_t ContentItem = 5;
+constexpr std::size_t PhysicianItem = 6;
+constexpr std::size_t CaptionItem = 7;
 
 struct Item {
     const char* tag; // none: always printed
@@ -74,22 +77,49 @@ void print(const PrintedDocument& document, const QString& physicianName, const 
         return (!item.tag || p.Var_doc_etiqueta.contains(QLatin1String(item.tag), Qt::CaseInsensitive))
             && item.size > 0;
     };
+    // What stands below the name's first line moves down by the name's further lines.
+    double drop = 0;
+    const auto placed = [&](const Item& item) {
+        Box box = item.box;
+        if (box.y > nameBox.y)
+            box.y += drop;
+        return box;
+    };
+    const auto writePatientLine = [&]() {
+        for (const Item& item : std::span(items, PatientLineItems)) {
+            if (!printed(item))
+                continue;
+            const PatientLines::Written written =
+                PatientLines::write(frame.document(), item.face, item.size, placed(item), item.align, item.text);
+            if (&item == &items[NameItem])
+                drop = written.extraHeight();
+        }
+    };
+    writePatientLine();
     // The content is free: what does not fit continues on pages of the frame with the patient line.
-    frame.continueOnFramePages(
-        [&]() {
-            for (const Item& item : std::span(items, PatientLineItems)) {
-                if (printed(item))
-                    write(frame.document(), item.face, item.size, item.box, item.align, item.text);
-            }
-        },
-        {double(p.Var_doc_contenido_top), TextFlow::BlankPage.bottom});
-    for (const Item& item : items) {
-        if (!printed(item))
+    frame.continueOnFramePages(writePatientLine, {double(p.Var_doc_contenido_top) + drop, TextFlow::BlankPage.bottom});
+    for (const Item& item : std::span(items).subspan(PatientLineItems)) {
+        if (!printed(item) || &item == &items[CaptionItem])
             continue;
         if (&item == &items[ContentItem])
-            writeFree(frame.document(), item.face, item.size, item.box, item.align, item.text);
-        else
-            write(frame.document(), item.face, item.size, item.box, item.align, item.text);
+            writeFree(frame.document(), item.face, item.size, placed(item), item.align, item.text);
+        else if (&item != &items[PhysicianItem])
+            write(frame.document(), item.face, item.size, placed(item), item.align, item.text);
+    }
+    // The signature is free as well: where the content runs on past its place, it follows the
+    // content's end, on the content's last page.
+    const Item& physician = items[PhysicianItem];
+    const Item& caption = items[CaptionItem];
+    if (printed(physician) && printed(caption)) {
+        const Heading name{QStringLiteral("Times"), physician.face, physician.size, placed(physician), physician.align,
+                           physician.text};
+        writeFreeUnder(frame.document(), name, QStringLiteral("Times"), caption.face, caption.size, placed(caption),
+                       caption.align, caption.text);
+    } else {
+        for (const Item* item : {&physician, &caption}) {
+            if (printed(*item))
+                writeFree(frame.document(), item->face, item->size, placed(*item), item->align, item->text);
+        }
     }
     frame.close(showPrintDialog);
 }

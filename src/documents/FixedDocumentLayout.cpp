@@ -2,6 +2,7 @@
 
 #include "documents/PrintedDocument.h"
 #include "output/DocumentFrame.h"
+#include "output/PatientLines.h"
 #include "output/TimesText.h"
 
 #include <algorithm>
@@ -32,14 +33,18 @@ void print(const Layout& layout, const PrintedDocument& document, const Letterhe
         letterhead.drawHeader(pdf, fit);
 
     const Tops& top = modeC ? layout.inModeC : layout.inOtherModes;
+    // What stands below the patient's name moves down by the name's further lines.
+    double drop = 0;
     const auto patientLine = [&]() {
         if (!layout.patientAndDate)
             return;
         write(pdf, Medium, 8, {20, top.labels, width, height}, Left, QStringLiteral("Paciente"));
-        write(pdf, Light, 10, {20, top.lines, width, height}, Left, document.patientName);
+        drop = PatientLines::write(pdf, Light, 10, {20, top.lines, width, height}, Left, document.patientName)
+                   .extraHeight();
         write(pdf, Medium, 8, {45, top.labels, width, height}, Right, QStringLiteral("Fecha"));
         write(pdf, Light, 10, {72, top.lines, width, height}, Right, document.date);
     };
+    patientLine();
     // A long content continues on pages of the frame with the patient line, above the footer's place.
     frame.continueOnFramePages(
         [&]() {
@@ -49,13 +54,15 @@ void print(const Layout& layout, const PrintedDocument& document, const Letterhe
             if (modeC)
                 letterhead.drawFooter(pdf, fit, layout.footer);
         },
-        {top.content, std::min(TextFlow::BlankPage.bottom, layout.footer.ruleY)});
-    patientLine();
-    write(pdf, Bold, 12, {double(fit.headerX), top.title, width, height}, Centred, document.title);
-    writeFree(pdf, Medium, 9, {double(fit.insetX), top.content, 570, layout.contentHeight}, Justified, document.content);
+        {top.content + drop, std::min(TextFlow::BlankPage.bottom, layout.footer.ruleY)});
+    write(pdf, Bold, 12, {double(fit.headerX), top.title + drop, width, height}, Centred, document.title);
+    writeFree(pdf, Medium, 9, {double(fit.insetX), top.content + drop, 570, layout.contentHeight}, Justified,
+              document.content);
+    // Free as well: where the content runs on past its place, the signature follows the content's
+    // end, on the content's last page.
     if (layout.signatureTop) {
-        write(pdf, Medium, 8, {double(fit.headerX), *layout.signatureTop, width, height}, Centred,
-              QStringLiteral("Nombre y Firma del Médico"));
+        writeFree(pdf, Medium, 8, {double(fit.headerX), *layout.signatureTop + drop, width, height}, Centred,
+                  QStringLiteral("Nombre y Firma del Médico"));
     }
     if (modeC)
         letterhead.drawFooter(pdf, fit, layout.footer);

@@ -43,16 +43,16 @@ void drawSheet(ImagingFrame& frame, const PrintSettings& p, const QString& tags,
         // "PacienteTL" holds "Paciente": either tag writes the labelled name, once.
         if (named(QStringLiteral("Paciente"))) {
             frame.drawPatientLabel(p);
-            frame.drawPatientName(p);
+            frame.drawPatientName(p, named(QStringLiteral("Fecha")));
         }
         if (named(QStringLiteral("Fecha")))
             frame.drawDate(p);
     };
-    // The report text continues on pages of the frame with the patient line of this sheet.
-    frame.continueOnFramePages(patientLine, p.Var_img_documento_top);
     patientLine();
     if (named(QStringLiteral("TITULO")))
         frame.drawTitle(p);
+    // The report text continues on pages of the frame with the patient line of this sheet.
+    frame.continueOnFramePages(patientLine, p.Var_img_documento_top);
     if (named(QStringLiteral("REPORTE")))
         frame.drawReportText(p, textHeight);
     if (named(QStringLiteral("Medico")))

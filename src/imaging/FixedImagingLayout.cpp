@@ -52,9 +52,9 @@ void print(const Layout& layout, const PrintedImagingReport& report, const Print
            bool showPrintDialog)
 {
     ImagingFrame frame(layout.outputName, report);
-    frame.continueOnFramePages([&]() { frame.drawPatientItems(placement); }, placement.Var_img_documento_top);
     frame.drawHeader();
     frame.drawHeadItems(placement);
+    frame.continueOnFramePages([&]() { frame.drawPatientItems(placement); }, placement.Var_img_documento_top);
     if (layout.reportText)
         frame.drawReportText(placement);
     frame.drawSignatureItems(placement);

@@ -14,6 +14,28 @@ const QString LetterheadTemplate = QStringLiteral("formato_carta.pdf");
 constexpr double LabelShrink = 3;
 constexpr double ValueBelowLabel = 10;
 constexpr double CaptionBelowName = 15;
+// Between the head and an item that had to move below it.
+constexpr double Gap = 2;
+
+// The cells moved down as one to `top`, and shortened to end above `bottom` where they would pass
+// it: each picture keeps its proportions inside its cell.
+QList<PictureCell> placedBetween(std::span<const PictureCell> cells, double top, double bottom)
+{
+    QList<PictureCell> placed(cells.begin(), cells.end());
+    if (cells.empty())
+        return placed;
+    double first = cells.front().box.top();
+    double last = cells.front().box.bottom();
+    for (const PictureCell& cell : cells) {
+        first = std::min(first, cell.box.top());
+        last = std::max(last, cell.box.bottom());
+    }
+    const double scale = last > first ? std::clamp((bottom - top) / (last - first), 0.0, 1.0) : 1.0;
+    for (PictureCell& cell : placed)
+        cell.box = QRectF(cell.box.left(), top + (cell.box.top() - first) * scale, cell.box.width(),
+                          cell.box.height() * scale);
+    return placed;
+}
 
 } // namespace
 
@@ -40,7 +62,7 @@ void ImagingFrame::drawPatientItems(const PrintSettings& p)
 {
     const QString& tags = p.Var_img_etiquetas;
     if (PrintTags::found(tags, QStringLiteral("Paciente")))
-        drawPatientName(p);
+        drawPatientName(p, PrintTags::found(tags, QStringLiteral("Fecha")));
     if (PrintTags::found(tags, QStringLiteral("PacienteTL")))
         drawPatientLabel(p);
     if (PrintTags::found(tags, QStringLiteral("Fecha")))
@@ -63,61 +85,92 @@ void ImagingFrame::drawFooter()
 
 void ImagingFrame::drawPatientLabel(const PrintSettings& p)
 {
-    writeSized(document(), Light, p.Var_img_paciente_font - LabelShrink,
-               itemBox(p.Var_img_paciente_left, p.Var_img_paciente_top), Left, QStringLiteral("Paciente"));
+    writeHeadItem(Light, p.Var_img_paciente_font - LabelShrink,
+                  itemBox(p.Var_img_paciente_left, p.Var_img_paciente_top), Left, QStringLiteral("Paciente"));
 }
 
-void ImagingFrame::drawPatientName(const PrintSettings& p)
+void ImagingFrame::drawPatientName(const PrintSettings& p, bool besideDate)
 {
-    writeSized(document(), Light, p.Var_img_paciente_font,
-               itemBox(p.Var_img_paciente_left, p.Var_img_paciente_top + ValueBelowLabel), Left,
-               m_report.patientName);
+    Box box = itemBox(p.Var_img_paciente_left, p.Var_img_paciente_top + ValueBelowLabel);
+    const double size = p.Var_img_paciente_font;
+    if (besideDate && p.Var_img_fecha_font > 0) {
+        const double dateLeft = p.Var_img_fecha_left;
+        box.width = PatientLines::widthBefore(
+            box, size, {QPointF(dateLeft, p.Var_img_fecha_top), QPointF(dateLeft, p.Var_img_fecha_top + ValueBelowLabel)});
+    }
+    const PatientLines::Written name = writeHeadItem(Light, size, box, Left, m_report.patientName);
+    if (name.ink.isEmpty())
+        return;
+    m_nameTop = box.y;
+    m_nameDrop = name.extraHeight();
+    m_drop = std::max(m_drop, m_nameDrop);
 }
 
 void ImagingFrame::drawDate(const PrintSettings& p)
 {
-    writeSized(document(), Light, p.Var_img_fecha_font - LabelShrink,
-               itemBox(p.Var_img_fecha_left, p.Var_img_fecha_top), Left, QStringLiteral("Fecha"));
-    writeSized(document(), Light, p.Var_img_fecha_font,
-               itemBox(p.Var_img_fecha_left, p.Var_img_fecha_top + ValueBelowLabel), Left, m_report.date);
+    writeHeadItem(Light, p.Var_img_fecha_font - LabelShrink, itemBox(p.Var_img_fecha_left, p.Var_img_fecha_top), Left,
+                  QStringLiteral("Fecha"));
+    writeHeadItem(Light, p.Var_img_fecha_font, itemBox(p.Var_img_fecha_left, p.Var_img_fecha_top + ValueBelowLabel),
+                  Left, m_report.date);
 }
 
 void ImagingFrame::drawTitle(const PrintSettings& p)
 {
-    writeSized(document(), Medium, p.Var_img_titulo_font, itemBox(p.Var_img_titulo_left, p.Var_img_titulo_top),
-               Centred, m_report.title);
+    const double size = p.Var_img_titulo_font;
+    if (size <= 0)
+        return;
+    Box box = itemBox(p.Var_img_titulo_left, below(p.Var_img_titulo_top));
+    // Where the title's first line would stand, centred in its box; a title that wraps takes the
+    // box's whole width, its further lines below.
+    const double boxWidth = std::min(box.width, document().GetPageWidth() - box.x);
+    const double width = TimesText::width(document(), Medium, size, m_report.title);
+    const bool wraps = width > boxWidth;
+    const QRectF title(wraps ? box.x : box.x + (boxWidth - width) / 2, box.y, std::min(width, boxWidth),
+                       wraps ? document().GetPageHeight() - box.y : size);
+    double headBottom = box.y;
+    bool reachesHead = false;
+    for (const QRectF& item : std::as_const(m_headItems)) {
+        reachesHead = reachesHead || title.intersects(item);
+        headBottom = std::max(headBottom, item.bottom());
+    }
+    if (reachesHead)
+        box.y = headBottom + Gap;
+    const PatientLines::Written written = writeHeadItem(Medium, size, box, Centred, m_report.title);
+    if (written.ink.isEmpty())
+        return;
+    if (!m_nameTop)
+        m_nameTop = double(p.Var_img_titulo_top);
+    // What stands below the title moves as far as the title's end did.
+    m_drop = std::max(m_drop, written.ink.bottom() - (p.Var_img_titulo_top + written.firstLineHeight));
 }
 
 void ImagingFrame::drawReportText(const PrintSettings& p, double height)
 {
     writeFreeSized(document(), Light, p.Var_img_documento_font,
-               {double(p.Var_img_documento_left), double(p.Var_img_documento_top), double(p.Var_doc_contenido_width),
-                height},
-               Justified, m_report.content);
+                   {double(p.Var_img_documento_left), below(p.Var_img_documento_top),
+                    double(p.Var_doc_contenido_width), height},
+                   Justified, m_report.content);
 }
 
 void ImagingFrame::drawPhysician(const PrintSettings& p)
 {
+    const double top = p.Var_img_nombre_medico_top;
     writeSized(document(), Light, p.Var_img_nombre_medico_font,
-               itemBox(p.Var_img_nombre_medico_left, p.Var_img_nombre_medico_top), Centred,
+               itemBox(p.Var_img_nombre_medico_left, top + clearOfHead(top)), Centred,
                m_report.letterhead.physician.nombre);
 }
 
 void ImagingFrame::drawSignatureCaption(const PrintSettings& p)
 {
+    // The caption keeps its place under the physician's name.
+    const double top = p.Var_img_nombre_medico_top;
     writeSized(document(), Light, p.Var_img_nombre_medico_font - LabelShrink,
-               itemBox(p.Var_img_nombre_medico_left, p.Var_img_nombre_medico_top + CaptionBelowName), Centred,
+               itemBox(p.Var_img_nombre_medico_left, top + clearOfHead(top) + CaptionBelowName), Centred,
                QStringLiteral("Nombre y Firma del Médico"));
 }
 
 void ImagingFrame::drawPictures(std::span<const PictureCell> cells)
 {
-    ReportPictures::drawCells(document(), m_report.pictures, cells);
-}
-
-void ImagingFrame::drawPicturesOnNextPage(std::span<const PictureCell> cells)
-{
-    const TextFlow::Area area = document().Flow.continuePage(document());
     if (cells.empty())
         return;
     double top = cells.front().box.top();
@@ -126,32 +179,46 @@ void ImagingFrame::drawPicturesOnNextPage(std::span<const PictureCell> cells)
         top = std::min(top, cell.box.top());
         bottom = std::max(bottom, cell.box.bottom());
     }
-    // Under the heading, and shortened to end above the area's bottom where it would pass it: each
-    // picture keeps its proportions inside its cell.
-    const double newTop = std::max(top, area.top);
-    const double scale = bottom > top ? std::clamp((area.bottom - newTop) / (bottom - top), 0.0, 1.0) : 1.0;
-    QList<PictureCell> moved(cells.begin(), cells.end());
-    for (PictureCell& cell : moved)
-        cell.box = QRectF(cell.box.left(), newTop + (cell.box.top() - top) * scale, cell.box.width(),
-                          cell.box.height() * scale);
-    drawPictures(moved);
+    // Pictures the head would reach go below it, no lower on the page than the frame's texts go.
+    const double shift = clearOfHead(top);
+    const QList<PictureCell> placed = shift > 0
+        ? placedBetween(cells, top + shift, std::max(bottom, TextFlow::BlankPage.bottom))
+        : QList<PictureCell>(cells.begin(), cells.end());
+    ReportPictures::drawCells(document(), m_report.pictures, placed);
+}
+
+void ImagingFrame::drawPicturesOnNextPage(std::span<const PictureCell> cells)
+{
+    const TextFlow::Area area = document().Flow.continuePage(document());
+    if (cells.empty())
+        return;
+    double top = cells.front().box.top();
+    for (const PictureCell& cell : cells)
+        top = std::min(top, cell.box.top());
+    // Under the heading, and shortened to end above the area's bottom where it would pass it.
+    const QList<PictureCell> placed = placedBetween(cells, std::max(top, area.top), area.bottom);
+    drawPictures(placed);
 }
 
 void ImagingFrame::beginPlainPage()
 {
     document().EndPage();
     document().Append();
+    forgetHead();
 }
 
 void ImagingFrame::continueOnFramePages(std::function<void()> patientLine, double top)
 {
+    // The continuation pages carry the patient line alone: the text goes as far down as the name's
+    // extra lines take.
     m_frame.continueOnFramePages(
         [this, patientLine = std::move(patientLine)]() {
+            forgetHead();
             drawHeader();
             patientLine();
             drawFooter();
         },
-        {top, TextFlow::BlankPage.bottom});
+        {top + m_nameDrop, TextFlow::BlankPage.bottom});
 }
 
 void ImagingFrame::close(bool showPrintDialog)
@@ -162,4 +229,36 @@ void ImagingFrame::close(bool showPrintDialog)
 TimesText::Box ImagingFrame::itemBox(double x, double y) const
 {
     return {x, y, double(logoFit().fittedWidth), double(logoFit().fittedHeight)};
+}
+
+PatientLines::Written ImagingFrame::writeHeadItem(Face face, double size, const Box& box, Align align,
+                                                  const QString& text)
+{
+    const PatientLines::Written written = PatientLines::write(document(), face, size, box, align, text);
+    if (!written.ink.isEmpty())
+        m_headItems.append(written.ink);
+    return written;
+}
+
+double ImagingFrame::below(double y) const
+{
+    return m_nameTop && y > *m_nameTop ? y + m_drop : y;
+}
+
+double ImagingFrame::clearOfHead(double y) const
+{
+    double headBottom = y - Gap;
+    for (const QRectF& item : m_headItems) {
+        if (item.top() < y)
+            headBottom = std::max(headBottom, item.bottom());
+    }
+    return headBottom + Gap - y;
+}
+
+void ImagingFrame::forgetHead()
+{
+    m_nameTop.reset();
+    m_headItems.clear();
+    m_drop = 0;
+    m_nameDrop = 0;
 }

@@ -3,9 +3,11 @@
 #include "imaging/PrintedImagingReport.h"
 #include "imaging/ReportPictures.h"
 #include "output/DocumentFrame.h"
+#include "output/PatientLines.h"
 #include "output/TimesText.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 
 struct PrintSettings;
@@ -16,6 +18,12 @@ struct PrintSettings;
 // layout adds its body between them (the report text) and after them (the pictures). The items
 // stand where the print settings put them, in boxes of the logo fit; an item whose font size
 // is not positive is left out.
+//
+// The head (the patient's name and label, the date, the title) keeps its places: a long name
+// wraps before the date beside it, and a title that would reach the name or the date stands
+// below them. What the settings put below the name's first line (the report text, a title there)
+// moves down by the head's extra lines; the signature items and the pictures move only where the
+// head would reach them.
 class ImagingFrame {
 public:
     static constexpr double ReportTextHeight = 900;
@@ -38,7 +46,8 @@ public:
 
     // The items one by one.
     void drawPatientLabel(const PrintSettings& placement);
-    void drawPatientName(const PrintSettings& placement);
+    // With `besideDate`, the name wraps before the date's place.
+    void drawPatientName(const PrintSettings& placement, bool besideDate);
     void drawDate(const PrintSettings& placement);
     void drawTitle(const PrintSettings& placement);
     // Justified, as wide as the free documents' content: the imaging report's own width setting
@@ -51,12 +60,14 @@ public:
     // continueOnFramePages), moved down as one under its patient line where they would cover it.
     void drawPicturesOnNextPage(std::span<const PictureCell> cells);
 
-    // Ends the page and begins a plain one: no template, header or footer in any mode.
+    // Ends the page and begins a plain one, with a head of its own: no template, header or footer
+    // in any mode.
     void beginPlainPage();
 
     // The report text is free (TimesText::writeFree): what does not fit above the next item
     // continues on pages of the frame (the template in mode "M", header and footer in mode "C")
-    // that carry the patient line `patientLine` draws, from `top` down.
+    // that carry the patient line `patientLine` draws, from `top` down, moved as far as the head
+    // of the open page moved what stands below it: called once that head is drawn.
     void continueOnFramePages(std::function<void()> patientLine, double top);
     // The head items without the title: the patient's name ("Paciente"), its label ("PacienteTL")
     // and the date ("Fecha").
@@ -66,7 +77,23 @@ public:
 
 private:
     TimesText::Box itemBox(double x, double y) const;
+    // Writes a head item and notes where it stands.
+    PatientLines::Written writeHeadItem(TimesText::Face face, double size, const TimesText::Box& box,
+                                        TimesText::Align align, const QString& text);
+    // Where an item the settings put at y stands: lower by the head's extra lines when y lies
+    // below the name's first line.
+    double below(double y) const;
+    // How far items from y down must move so that the head does not reach them.
+    double clearOfHead(double y) const;
+    // A new page begins without a head.
+    void forgetHead();
 
     const PrintedImagingReport& m_report;
     DocumentFrame m_frame;
+
+    // The head of the open page.
+    std::optional<double> m_nameTop; // the head's first line: the name's, else the title's
+    QList<QRectF> m_headItems;
+    double m_drop = 0;     // of the items below the head's first line
+    double m_nameDrop = 0; // the name's extra lines
 };

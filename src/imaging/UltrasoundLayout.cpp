@@ -1,6 +1,7 @@
 #include "imaging/UltrasoundLayout.h"
 
 #include "imaging/ImagingFrame.h"
+#include "output/PatientLines.h"
 #include "output/TimesText.h"
 
 namespace UltrasoundLayout {
@@ -44,16 +45,19 @@ void print(const PrintedImagingReport& report, bool showPrintDialog)
     const double headerX = fit.headerX;
     const HeadTops& tops = frame.practiceMode() ? PracticeModeTops : OtherModeTops;
 
+    // What stands below the patient's name moves down by the name's further lines.
+    double drop = 0;
     const auto patientLine = [&]() {
         write(document, Medium, 8, {20, tops.label, width, height}, Left, QStringLiteral("Paciente"));
-        write(document, Light, 10, {20, tops.value, width, height}, Left, report.patientName);
+        drop = PatientLines::write(document, Light, 10, {20, tops.value, width, height}, Left, report.patientName)
+                   .extraHeight();
         write(document, Medium, 8, {45, tops.label, width, height}, Right, QStringLiteral("Fecha"));
         write(document, Light, 10, {72, tops.value, width, height}, Right, report.date);
     };
-    frame.continueOnFramePages(patientLine, tops.heading);
     frame.drawHeader();
     patientLine();
-    write(document, Medium, 14, {headerX, tops.heading, width, height}, Centred, QStringLiteral("ULTRASONIDO"));
+    frame.continueOnFramePages(patientLine, tops.heading + drop);
+    write(document, Medium, 14, {headerX, tops.heading + drop, width, height}, Centred, QStringLiteral("ULTRASONIDO"));
 
     // Each text stands 10 points under its label and keeps its place whatever the one above holds.
     const struct {
@@ -67,10 +71,11 @@ void print(const PrintedImagingReport& report, bool showPrintDialog)
     };
     // A section that has to follow the continuation of the one above takes its label along.
     for (const auto& section : sections) {
-        const Heading label{QStringLiteral("Times"), Medium, 8, {SectionLeft, section.top, width, height}, Left,
+        const double top = section.top + drop;
+        const Heading label{QStringLiteral("Times"), Medium, 8, {SectionLeft, top, width, height}, Left,
                             QString::fromUtf8(section.label)};
-        writeFreeUnder(document, label, QStringLiteral("Times"), Light, 10,
-                       {SectionLeft, section.top + 10, SectionWidth, height}, Justified, section.text);
+        writeFreeUnder(document, label, QStringLiteral("Times"), Light, 10, {SectionLeft, top + 10, SectionWidth, height},
+                       Justified, section.text);
     }
     write(document, Medium, 8, {headerX, CaptionTop, width, height}, Centred,
           QStringLiteral("Nombre y Firma del Médico"));

@@ -1,5 +1,7 @@
 #include "output/PatientLines.h"
 
+#include "output/MyDynaPDFMBS.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,6 +29,26 @@ double widthBefore(const TimesText::Box& name, double size, const QList<QPointF>
             width = std::min(width, room);
     }
     return width;
+}
+
+Written write(MyDynaPDFMBS& document, TimesText::Face face, double size, const TimesText::Box& box,
+              TimesText::Align align, const QString& text)
+{
+    if (size <= 0)
+        return {{}, 0};
+    const qsizetype before = document.DrawnOnPage().size();
+    TimesText::write(document, face, size, box, align, text);
+    const QList<QRectF> drawn = document.DrawnOnPage().mid(before);
+    if (drawn.isEmpty())
+        return {{}, 0};
+    // The lines' boxes are as wide as the item's box: the text's own width tells where its ink ends.
+    const double boxWidth = drawn.first().width();
+    const double width = std::clamp(document.GetTextWidth(text), 0.0, boxWidth);
+    const double left = align == TimesText::Centred ? box.x + (boxWidth - width) / 2
+        : align == TimesText::Right                 ? box.x + boxWidth - width
+                                                    : box.x;
+    return {QRectF(left, drawn.first().top(), width, drawn.last().bottom() - drawn.first().top()),
+            drawn.first().height()};
 }
 
 QString identificationLine(const QString& age, const QString& sex, const QString& address, const QString& telephones)

@@ -4,9 +4,12 @@
 
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <optional>
+
+class MyDynaPDFMBS;
 
 // The lines that name the patient at the top of the clinical printouts.
 namespace PatientLines {
@@ -20,6 +23,21 @@ QString name(const QString& surnames, const QString& givenNames);
 // instead of running over it. The box's own width when nothing stands there, or when the text
 // starts too close to the name to leave it a word's room (a layout that writes them over each other).
 double widthBefore(const TimesText::Box& name, double size, const QList<QPointF>& beside);
+
+// Where a head item written at its fixed place stands on the page.
+struct Written {
+    QRectF ink;             // its lines, as wide as the widest; empty when nothing was drawn
+    double firstLineHeight; // 0 when nothing was drawn
+
+    // The height its lines after the first take: what the layout puts below the item's first line
+    // moves down by it. 0 for an item on one line.
+    double extraHeight() const { return ink.isEmpty() ? 0 : ink.height() - firstLineHeight; }
+};
+
+// Writes a head item (the patient's name, the date, a title) as TimesText::write does, nothing for
+// a size of 0 or less, and tells where it stands.
+Written write(MyDynaPDFMBS& document, TimesText::Face face, double size, const TimesText::Box& box,
+              TimesText::Align align, const QString& text);
 
 // The identification line of the ophthalmology and paediatric documents: age, sex, address and
 // telephones behind their labels, each label printed whatever its value.

@@ -22,6 +22,12 @@ void write(MyDynaPDFMBS& document, const QString& family, Face face, double size
     document.WriteFTextEx(box.x, box.y, box.width, box.height, align, text);
 }
 
+double width(MyDynaPDFMBS& document, Face face, double size, const QString& text)
+{
+    document.SetFont(QStringLiteral("Times"), face, size, true, Windows1252);
+    return document.GetTextWidth(text);
+}
+
 void writeFree(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
                const QString& text)
 {

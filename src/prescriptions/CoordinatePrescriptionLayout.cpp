@@ -46,7 +46,7 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
     MyDynaPDFMBS& document = frame.document();
     const LogoFit& fit = frame.logoFit();
     const PrintSettings& p = placement;
-    const DrugTable::Style table = DrugTable::DrawListbox3(p);
+    DrugTable::Style table = DrugTable::DrawListbox3(p);
     // The first item written below the drug table's top: the table's first page ends above it.
     double firstItemBelowTable = 0;
 
@@ -90,47 +90,50 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
                               QPointF(p.Var_receta_fechahora_left, p.Var_receta_fechahora_top + ValueDrop)};
     if (variant == Variant::WithAge)
         besideName.append(QPointF(age.x, age.y));
+    // What stands below the name's first line moves down by the name's further lines.
+    const double nameTop = p.Var_receta_paciente_top + ValueDrop;
+    double drop = 0;
+    const auto placed = [&](double y) { return y > nameTop ? y + drop : y; };
     const auto write = [&](const Item& item) {
         if (item.tag && !PrintTags::found(tags, QLatin1String(item.tag)))
             return;
         // A size of 0 or less names no font: the item is left out rather than failing on the page.
         if (item.size <= 0)
             return;
-        if (!item.text.isEmpty() && item.y > table.y && (firstItemBelowTable == 0 || item.y < firstItemBelowTable))
-            firstItemBelowTable = item.y;
-        TimesText::Box box{item.x, item.y, double(fit.fittedWidth), double(fit.fittedHeight)};
-        if (item.name)
+        TimesText::Box box{item.x, placed(item.y), double(fit.fittedWidth), double(fit.fittedHeight)};
+        if (!item.text.isEmpty() && box.y > placed(table.y) && (firstItemBelowTable == 0 || box.y < firstItemBelowTable))
+            firstItemBelowTable = box.y;
+        if (item.name) {
             box.width = PatientLines::widthBefore(box, item.size, besideName);
-        // The note is free: it never runs into what stands below it.
-        if (&item == &after[NoteItem])
+            drop = PatientLines::write(document, Light, item.size, box, item.align, item.text).extraHeight();
+        } else if (&item == &after[NoteItem]) {
+            // The note is free: it never runs into what stands below it.
             TimesText::writeFree(document, Light, item.size, box, item.align, item.text);
-        else
+        } else {
             TimesText::write(document, Light, item.size, box, item.align, item.text);
+        }
     };
     if (p.Var_receta_tx_imprimir == QLatin1String("Si")) {
+        const auto patientLine = [&]() {
+            for (const Item& item : before)
+                write(item);
+            // The age goes with the date: it is printed exactly when the date is.
+            if (variant == Variant::WithAge)
+                write(age);
+        };
+        patientLine();
         // What does not fit continues on pages of the frame that carry the patient and the date.
-        frame.continueOnFramePages(
-            [&]() {
-                for (const Item& item : before)
-                    write(item);
-                if (variant == Variant::WithAge)
-                    write(age);
-            },
-            {double(p.Var_receta_tx_top), TextFlow::BlankPage.bottom});
-        for (const Item& item : before)
-            write(item);
-        // The age goes with the date: it is printed exactly when the date is.
-        if (variant == Variant::WithAge)
-            write(age);
+        frame.continueOnFramePages(patientLine, {placed(p.Var_receta_tx_top), TextFlow::BlankPage.bottom});
         for (const Item& item : after)
             write(item);
     }
 
     if (prescription.drugLines) {
+        table.y = placed(table.y);
         DrugTable::draw(document, *prescription.drugTextList, table, 0, firstItemBelowTable);
     } else {
         TimesText::writeFree(document, Light, p.Var_receta_tx_font,
-                             {double(p.Var_receta_tx_left), double(p.Var_receta_tx_top), p.Var_receta_tx_width,
+                             {double(p.Var_receta_tx_left), placed(p.Var_receta_tx_top), p.Var_receta_tx_width,
                               TreatmentHeight},
                              Justified, prescription.treatment);
     }

@@ -31,21 +31,21 @@ double leadingNumber(const QString& entry)
 const Style& DrawListbox()
 {
     static const Style style{8, {{0, 1, false}, {1, 15, false}, {2, 210, false}}, QStringLiteral("Times"), 9, false, 2,
-                             {0, 0, 3, 3}, {0, 0, 0, 3}, 42, 150, 72};
+                             {0, 0, 3, 3}, {0, 0, 0, 3}, 42, 150, 72, 1};
     return style;
 }
 
 const Style& DrawListbox1()
 {
     static const Style style{8, {{0, 83, false}, {1, 18, false}, {2, 180, false}}, QStringLiteral("Arial"), 9, false, 2,
-                             {0, 0, 3, 3}, {0, 0, 0, 3}, 42, 80, 72};
+                             {0, 0, 3, 3}, {0, 0, 0, 3}, 42, 80, 72, 1};
     return style;
 }
 
 const Style& DrawListbox2()
 {
     static const Style style{14, {{0, 5, false}, {1, 15, false}, {2, 210, false}}, QStringLiteral("Arial"), 10, false, 2,
-                             {0, 0, 1, 1}, {0, 0, 0, 1}, 42, 170, 72};
+                             {0, 0, 1, 1}, {0, 0, 0, 1}, 42, 170, 72, 1};
     return style;
 }
 
@@ -61,7 +61,8 @@ Style DrawListbox3(const PrintSettings& settings)
             {0, 0, 0, 10},
             double(settings.Var_receta_med_left),
             double(settings.Var_receta_med_top),
-            32};
+            32,
+            0};
 }
 
 std::vector<int> columnWidths(const QString& widths, int columns, int tableWidth, double scale)
@@ -128,6 +129,7 @@ void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, dou
                 table->SetCellText(added, column, LeftAligned, style.verticalAlignment, list.cellText(row, column));
         }
     }
+    table->FitColWidth(style.numberColumn);
     table->SetCellPadding(-1, -1, style.padding.left, style.padding.top, style.padding.right, style.padding.bottom);
     table->SetCellSpacing(-1, -1, style.spacing.left, style.spacing.top, style.spacing.right, style.spacing.bottom);
 

@@ -39,6 +39,7 @@ struct Style {
     double x;
     double y;
     double pageMargin; // the height limit is the page height less this, above and below
+    int numberColumn;  // the line numbers ("10.-"), never broken: the column widens to its widest
 };
 
 // The table styles of the half-page layouts, the pad layout and the half-page layout with age.

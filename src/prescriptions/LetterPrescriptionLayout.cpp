@@ -2,6 +2,7 @@
 
 #include "output/DocumentFrame.h"
 #include "output/Letterhead.h"
+#include "output/PatientLines.h"
 #include "output/RecordDate.h"
 #include "output/TimesText.h"
 #include "prescriptions/DrugTable.h"
@@ -10,6 +11,7 @@
 
 #include <QPointF>
 
+#include <algorithm>
 #include <optional>
 
 namespace LetterPrescriptionLayout {
@@ -21,6 +23,9 @@ using namespace TimesText;
 const QString OutputName = QStringLiteral("REC0001.pdf");
 const QString LetterheadTemplate = QStringLiteral("receta.pdf");
 const QString AgeJoint = QStringLiteral("  Edad ");
+// The diagnosis of the modes without the system's letterhead, under the compact patient line.
+constexpr double DiagnosisLeft = 67;
+constexpr double DiagnosisTop = 125;
 
 // The date of the modes without the system's letterhead, written as three separate fields.
 struct SplitDate {
@@ -80,29 +85,55 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
     if (g.ageAfterName)
         name += AgeJoint + prescription.age;
 
+    // What stands below the patient's name moves down by the name's further lines.
+    double drop = 0;
+    const auto writeName = [&](const Box& box, const QList<QPointF>& beside) {
+        return PatientLines::write(document, Light, 10,
+                                   {box.x, box.y, PatientLines::widthBefore(box, 10, beside), box.height}, Left, name);
+    };
+    // Where a date field written right-aligned in a box of the fitted width from x begins.
+    const auto rightAligned = [&](double x, double y, const QString& text) {
+        return QPointF(x + width - TimesText::width(document, Light, 10, text), y);
+    };
     const auto patientLine = [&]() {
         if (ownLetterhead) {
             write(document, Medium, 8, {20, 107, width, height}, Left, QStringLiteral("Paciente"));
-            write(document, Light, 10, {20, 115, width, height}, Left, name);
+            drop = writeName({20, 115, width, height}, {}).extraHeight();
             write(document, Medium, 8, {45, 107, width, height}, Right, QStringLiteral("Fecha"));
             write(document, Light, 10, {72, 115, width, height}, Right, RecordDate::slashText(prescription.date));
-        } else {
-            write(document, Light, 10, {g.compactName.x(), g.compactName.y(), width, height}, Left, name);
-            write(document, Light, 10, {67, 125, width, height}, Left, prescription.diagnosis);
-            if (const std::optional<SplitDate>& split = g.splitDate) {
-                const RecordDate::Fields date = RecordDate::fields(prescription.date);
-                const double fieldHeight = split->height.value_or(height);
-                write(document, Light, 10, {split->dayX, split->y, width, fieldHeight}, Right, date.day);
-                write(document, Light, 10, {split->monthX, split->y, width, fieldHeight}, Right, date.month);
-                write(document, Light, 10, {split->yearX, split->y, width, fieldHeight}, Right, date.shortYear);
-                if (split->time)
-                    write(document, Light, 10, {split->time->x(), split->time->y(), width, fieldHeight}, Right,
-                          prescription.time);
-            } else {
-                write(document, Light, 10, {50, 118, width, height}, Right, RecordDate::dottedText(prescription.date));
-            }
+            return;
         }
+        const Box nameBox{g.compactName.x(), g.compactName.y(), width, height};
+        PatientLines::Written written{};
+        if (const std::optional<SplitDate>& split = g.splitDate) {
+            const RecordDate::Fields date = RecordDate::fields(prescription.date);
+            // A long name wraps before the date's fields.
+            written = writeName(nameBox, {rightAligned(split->dayX, split->y, date.day),
+                                          rightAligned(split->monthX, split->y, date.month),
+                                          rightAligned(split->yearX, split->y, date.shortYear)});
+            const double fieldHeight = split->height.value_or(height);
+            write(document, Light, 10, {split->dayX, split->y, width, fieldHeight}, Right, date.day);
+            write(document, Light, 10, {split->monthX, split->y, width, fieldHeight}, Right, date.month);
+            write(document, Light, 10, {split->yearX, split->y, width, fieldHeight}, Right, date.shortYear);
+            if (split->time)
+                write(document, Light, 10, {split->time->x(), split->time->y(), width, fieldHeight}, Right,
+                      prescription.time);
+        } else {
+            const QString date = RecordDate::dottedText(prescription.date);
+            written = writeName(nameBox, {rightAligned(50, 118, date)});
+            write(document, Light, 10, {50, 118, width, height}, Right, date);
+        }
+        // The diagnosis stands under the name's lines where they reach over its place, which lies
+        // inside the first line of a name that starts further left.
+        const double diagnosisTop = written.ink.right() > DiagnosisLeft
+            ? std::max(DiagnosisTop, written.ink.bottom())
+            : DiagnosisTop + written.extraHeight();
+        drop = diagnosisTop - DiagnosisTop;
+        write(document, Light, 10, {DiagnosisLeft, diagnosisTop, width, height}, Left, prescription.diagnosis);
     };
+    if (ownLetterhead)
+        letterhead.drawHeader(document, fit);
+    patientLine();
     // A long treatment or drug table continues on pages of the frame with the patient line, above
     // where the drug table ends.
     const double continuationBottom = ownLetterhead || g.tableEndInOtherModes <= 0 ? g.tableEndInLetterheadMode
@@ -115,13 +146,11 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
             if (ownLetterhead)
                 letterhead.drawFooter(document, fit, g.footer);
         },
-        {g.treatmentTop, continuationBottom});
-    if (ownLetterhead)
-        letterhead.drawHeader(document, fit);
-    patientLine();
+        {g.treatmentTop + drop, continuationBottom});
 
     const double signsX = ownLetterhead ? fit.insetX : 67;
-    write(document, Medium, 9, {signsX, 140, 570, 10}, Left, PrescriptionVitals::letterLine(prescription.vitalSigns));
+    const double signsTop = 140 + drop;
+    write(document, Medium, 9, {signsX, signsTop, 570, 10}, Left, PrescriptionVitals::letterLine(prescription.vitalSigns));
     if (g.appointmentUnderLabel) {
         write(document, Bold, 11, {50, 305, 570, 10}, Left,
               QStringLiteral("** No suspender tratamiento hasta próxima consulta **"));
@@ -129,7 +158,7 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
               PrescriptionVitals::appointmentUnderLabel(prescription.nextAppointment));
     } else {
         const double appointmentX = ownLetterhead ? fit.insetX : -10;
-        write(document, Medium, 9, {appointmentX, 140, 570, 10}, Right,
+        write(document, Medium, 9, {appointmentX, signsTop, 570, 10}, Right,
               PrescriptionVitals::letterAppointment(prescription.nextAppointment));
     }
 
@@ -137,10 +166,12 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
     if (ownLetterhead)
         letterhead.drawFooter(document, fit, g.footer);
     if (prescription.drugLines) {
-        DrugTable::draw(document, *prescription.drugList, g.table,
+        DrugTable::Style table = g.table;
+        table.y += drop;
+        DrugTable::draw(document, *prescription.drugList, table,
                         ownLetterhead ? g.tableEndInLetterheadMode : g.tableEndInOtherModes);
     } else {
-        writeFree(document, Medium, 9, {40, g.treatmentTop, width - 50, 400}, Justified, prescription.treatment);
+        writeFree(document, Medium, 9, {40, g.treatmentTop + drop, width - 50, 400}, Justified, prescription.treatment);
     }
     frame.close(showPrintDialog);
 }

@@ -31,23 +31,31 @@ void print(const PrintedPrescription& prescription, bool showPrintDialog)
     const double width = frame.logoFit().fittedWidth;
     const double height = frame.logoFit().fittedHeight;
 
+    // What stands below the patient's name moves down by the name's further lines.
+    double drop = 0;
     const auto patientLine = [&]() {
         const Box name{80, 35, width, height};
         const QPointF date(390, 35);
-        write(document, Light, 10, {name.x, name.y, PatientLines::widthBefore(name, 10, {date}), height}, Left,
-              prescription.patientName());
+        drop = PatientLines::write(document, Light, 10, {name.x, name.y, PatientLines::widthBefore(name, 10, {date}), height},
+                                   Left, prescription.patientName())
+                   .extraHeight();
         write(document, Light, 10, {date.x(), date.y(), width, height}, Left, RecordDate::slashText(prescription.date));
     };
+    patientLine();
     // A long treatment or drug table continues on further pad pages with the patient line, above the
     // appointment's place.
-    frame.continueOnFramePages(patientLine, {TreatmentBox.y, AppointmentValueTop});
-    patientLine();
-    write(document, Medium, 9, SignsRow, Left, PrescriptionVitals::letterLine(prescription.vitalSigns));
-    write(document, Medium, 9, SignsRow, Right, PrescriptionVitals::letterAppointment(prescription.nextAppointment));
-    if (prescription.drugLines)
-        DrugTable::draw(document, *prescription.drugList, DrugTable::DrawListbox1(), AppointmentValueTop);
-    else
-        writeFree(document, Medium, 9, TreatmentBox, Justified, prescription.treatment);
+    frame.continueOnFramePages(patientLine, {TreatmentBox.y + drop, AppointmentValueTop});
+    const Box signsRow{SignsRow.x, SignsRow.y + drop, SignsRow.width, SignsRow.height};
+    write(document, Medium, 9, signsRow, Left, PrescriptionVitals::letterLine(prescription.vitalSigns));
+    write(document, Medium, 9, signsRow, Right, PrescriptionVitals::letterAppointment(prescription.nextAppointment));
+    if (prescription.drugLines) {
+        DrugTable::Style table = DrugTable::DrawListbox1();
+        table.y += drop;
+        DrugTable::draw(document, *prescription.drugList, table, AppointmentValueTop);
+    } else {
+        writeFree(document, Medium, 9, {TreatmentBox.x, TreatmentBox.y + drop, TreatmentBox.width, TreatmentBox.height},
+                  Justified, prescription.treatment);
+    }
     write(document, Medium, 8, {120, AppointmentValueTop, width, height}, Left, prescription.nextAppointment);
     frame.close(showPrintDialog);
 }

@@ -36,6 +36,7 @@ namespace {
 const QString PatientId = QStringLiteral("7");
 const QString Title = QStringLiteral("Constancia médica");
 const QString Content = QStringLiteral("Se hace constar que la paciente acudió a consulta.");
+const QString Caption = QStringLiteral("Nombre y Firma del Médico");
 
 // A signed-in window with the practice filled in, patient Pérez López Ana and one document of
 // hers dated 2026-12-01, printed without the print dialog.
@@ -278,13 +279,14 @@ TEST_F(DocumentPrintTest, ALongContentContinuesOnFurtherPagesOfEveryLayout)
         double firstPageEnd;  // the signature or the footer rule
         double patientLine;   // on every page; -1: none
         double laterPagesEnd;
+        bool signature;
     } cases[] = {
-        {"Carta", 0, "C", 700, 115, 728},
-        {"Carta", 0, "M", 700, 158, 742},
-        {"Media Carta", 1, "C", 320, 115, 350},
-        {"Media Carta", 1, "NM", 320, 138, 350},
-        {"Membretado", 2, "C", 728, -1, 728},
-        {"Coordenadas", -1, "NM", 567, 67, 742},
+        {"Carta", 0, "C", 700, 115, 728, true},
+        {"Carta", 0, "M", 700, 158, 742, true},
+        {"Media Carta", 1, "C", 320, 115, 350, true},
+        {"Media Carta", 1, "NM", 320, 138, 350, true},
+        {"Membretado", 2, "C", 728, -1, 728, false},
+        {"Coordenadas", -1, "NM", 567, 67, 742, true},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(item.layout), QLatin1String(item.mode)).toStdString());
@@ -313,6 +315,15 @@ TEST_F(DocumentPrintTest, ALongContentContinuesOnFurtherPagesOfEveryLayout)
         }
         EXPECT_EQ(printed, lines);
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        // The signature's place lies inside the content's box: the signature follows the
+        // content's end, on its last page, instead of standing between its lines.
+        const int last = pdf.pageCount() - 1;
+        for (int page = 0; page < last; ++page)
+            EXPECT_FALSE(pdf.text(page).contains(Caption)) << page;
+        EXPECT_EQ(pdf.text(last).contains(Caption), item.signature);
+        if (item.signature) {
+            EXPECT_GT(pdf.boxOf(last, QStringLiteral("Firma")).top(), pdf.boxOf(last, QStringLiteral("párrafo90")).bottom());
+        }
     }
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
@@ -404,6 +415,28 @@ TEST_F(DocumentPrintTest, ALongPatientNameWrapsBeforeTheDate)
         }
     }
     EXPECT_EQ(pdf.textIn(0, QRectF(50, 62, 450, 22)), surnames + QLatin1Char(' ') + givenNames);
+    // The name's second line takes the title's place: the title and the content move down by it.
+    const QRectF nameEnd = pdf.boxOf(0, QStringLiteral("Carmen"));
+    const QRectF title = pdf.boxOf(0, QStringLiteral("Constancia"));
+    EXPECT_GT(title.top(), nameEnd.bottom());
+    EXPECT_NEAR(title.top() - 85, nameEnd.top() - pdf.boxOf(0, QStringLiteral("Fernández")).top(), 2);
+    EXPECT_GT(pdf.boxOf(0, QStringLiteral("Se")).top(), title.bottom());
+
+    // The fixed layouts: the title and the content under the name's second line.
+    app().ImpresionReceta_nombre = QStringLiteral("REC0001");
+    for (int segment : {0, 1}) {
+        SCOPED_TRACE(segment);
+        openWithPatient();
+        chooseLayout(segment);
+        const PdfReadBack fixed = pressPrint();
+        ASSERT_TRUE(fixed.isValid());
+        EXPECT_EQ(fixed.overlappingWords(), QStringList());
+        const QRectF fixedNameEnd = fixed.boxOf(0, QStringLiteral("Carmen"));
+        EXPECT_GT(fixedNameEnd.top(), fixed.boxOf(0, QStringLiteral("Fernández")).bottom()); // it wrapped
+        const QRectF fixedTitle = fixed.boxOf(0, QStringLiteral("Constancia"));
+        EXPECT_GT(fixedTitle.top(), fixedNameEnd.bottom());
+        EXPECT_GT(fixed.boxOf(0, QStringLiteral("Se")).top(), fixedTitle.bottom());
+    }
 }
 
 TEST_F(DocumentPrintTest, TheCoordinateLayoutFallsBackOnTheDefaultsAndLeavesOutSizesOfZero)

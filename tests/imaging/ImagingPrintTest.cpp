@@ -449,6 +449,86 @@ TEST_F(ImagingPrintTest, ANewPracticePrintsTheDefaultItemsInEveryLayout)
     EXPECT_TRUE(messagesBesidesNoPrinter().last().startsWith(QStringLiteral("No se imprimió nada: el documento quedaría en blanco.")));
 }
 
+// A new practice puts the patient's name at 2 cm and the date at 5 cm on one line, and the title on
+// the name's label line: an ordinary long name wraps before the date, the report text moves down by
+// the name's further lines, and a long title goes below the name rather than over it, in every
+// layout.
+TEST_F(ImagingPrintTest, ALongNameWrapsBeforeTheDateAndMovesWhatStandsBelowInEveryLayout)
+{
+    for (const DefaultPrintLayout::Value& value : DefaultPrintLayout::values()) {
+        if (QLatin1String(value.column).startsWith(QLatin1String("img_")))
+            execute(QStringLiteral("UPDATE config SET %1=NULL WHERE ID=1").arg(QLatin1String(value.column)));
+    }
+    const QString longTitle = QStringLiteral("Ultrasonido obstétrico del primer trimestre con translucencia nucal");
+    const struct {
+        const char* surnames;
+        const char* givenNames;
+        const QString& title;
+    } patients[] = {
+        {"Hernández-Montealegre Pérez,", "María Fernanda", Title},
+        {"Ordóñez Íñiguez", "Begoña Ángeles", Title},
+        {"Ordóñez Íñiguez", "Begoña Ángeles", longTitle},
+    };
+    const struct {
+        int segment;
+        const char* file;
+        bool reportText;
+    } layouts[] = {{0, "IMG0001.pdf", true}, {1, "IMG0001.pdf", true}, {2, "IMG0002.pdf", false},
+                   {3, "IMG001.pdf", true},  {4, "IMG001.pdf", true},  {5, "IMG002.pdf", true},
+                   {6, "IMG003.pdf", true}};
+    for (const auto& patient : patients) {
+        const QString name = QString::fromUtf8(patient.surnames) + QLatin1Char(' ') + QString::fromUtf8(patient.givenNames);
+        SCOPED_TRACE(QString(name + QLatin1Char(' ') + patient.title).toStdString());
+        execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=?, paciente_nombre=? WHERE paciente_ID=?"),
+                {QString::fromUtf8(patient.surnames), QString::fromUtf8(patient.givenNames), QLatin1String(PatientId)});
+        execute(QStringLiteral("UPDATE imagenes SET img_creacion='2026-12-17', img_titulo=? WHERE img_ID=?"),
+                {patient.title, ReportId});
+        openReport();
+        for (const auto& layout : layouts) {
+            SCOPED_TRACE(layout.segment);
+            const PdfReadBack pdf = printIn(layout.segment, QLatin1String(layout.file));
+            ASSERT_TRUE(pdf.isValid());
+            EXPECT_EQ(pdf.overlappingWords(), QStringList());
+            const QRectF date = pdf.boxOf(0, QStringLiteral("17/12/2026"));
+            ASSERT_FALSE(date.isEmpty());
+            // The name's words in the head (a long word may break at its hyphen).
+            double nameBottom = 0;
+            QStringList printedName;
+            for (const PdfReadBack::Word& word : pdf.words(0)) {
+                if (word.box.top() > 300 || word.text.size() < 3 || !name.contains(word.text))
+                    continue;
+                printedName << word.text;
+                nameBottom = std::max(nameBottom, word.box.bottom());
+                if (word.box.top() < date.bottom()) {
+                    EXPECT_LT(word.box.right(), date.left()) << word.text.toStdString();
+                }
+            }
+            EXPECT_EQ(printedName.join(QString()).remove(QLatin1Char(' ')), QString(name).remove(QLatin1Char(' ')));
+            EXPECT_TRUE(pdf.text(0).contains(patient.title)) << pdf.text(0).toStdString();
+            if (layout.reportText) {
+                EXPECT_GT(pdf.boxOf(0, QStringLiteral("Útero")).top(), nameBottom);
+            }
+        }
+    }
+    // The ultrasound report's head: its heading moves down under a name that wraps.
+    execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=?, paciente_nombre=? WHERE paciente_ID=?"),
+            {QStringLiteral("Hernández-Montealegre Pérez de la Concepción Villaseñor Montes de Oca Altamirano"),
+             QStringLiteral("María Fernanda Guadalupe Josefina Esperanza del Rosario y del Carmen"),
+             QLatin1String(PatientId)});
+    openReport();
+    for (const char* mode : {"C", "NM"}) {
+        SCOPED_TRACE(mode);
+        Variables::cen_membretado = QLatin1String(mode);
+        QFile::remove(printed(QStringLiteral("IMG003.pdf")));
+        ImagingPrintouts(panel()).IMG004();
+        const PdfReadBack pdf(printed(QStringLiteral("IMG003.pdf")));
+        ASSERT_TRUE(pdf.isValid());
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        EXPECT_GT(pdf.boxOf(0, QStringLiteral("ULTRASONIDO")).top(), pdf.boxOf(0, QStringLiteral("Carmen")).bottom());
+    }
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
 TEST_F(ImagingPrintTest, SlotsThatHoldNoJpegLeaveTheirCellsBlankAndOddShapesKeepTheirProportions)
 {
     QByteArray png;

@@ -74,6 +74,80 @@ TEST_F(TableTest, CellTextsWrapInsideTheirColumnAndTheRowGrowsWithThem)
     EXPECT_GT(pdf.boxOf(0, QStringLiteral("r1c0")).top(), pdf.boxOf(0, QStringLiteral("horas")).bottom());
 }
 
+// The drug table's number column is 15 points wide: a fitted column takes the width of its widest
+// "N.-", so that a line number never breaks, and the columns that share the rest give it up.
+TEST_F(TableTest, AFittedColumnKeepsEachTextOnOneLine)
+{
+    openPage();
+    auto drugs = table(103, 3);
+    drugs->SetFont(-1, -1, QStringLiteral("Times"), Regular, true, 2);
+    drugs->SetFontSize(-1, -1, 9);
+    drugs->SetColWidth(0, 15, false);
+    drugs->SetColWidth(1, 200, false);
+    drugs->SetCellPadding(-1, -1, 0, 0, 3, 3);
+    for (int row = 0; row < 103; ++row)
+        drugs->SetCellText(row, 0, 0, 0, QStringLiteral("%1.-").arg(row + 1));
+    EXPECT_TRUE(drugs->FitColWidth(0));
+    drawAll(*drugs, 42, 100, 600);
+    const PdfReadBack pdf = closeAndRead();
+
+    QStringList numbers;
+    double numbersRight = 0;
+    double secondColumnLeft = 612;
+    for (int page = 0; page < pdf.pageCount(); ++page) {
+        for (const PdfReadBack::Word& word : pdf.words(page)) {
+            if (word.text.endsWith(QLatin1Char('-')) || word.text.endsWith(QLatin1Char('.')))
+                numbers << word.text;
+            if (word.text.endsWith(QLatin1String(".-")))
+                numbersRight = std::max(numbersRight, word.box.right());
+            if (word.text.endsWith(QLatin1String("c1")))
+                secondColumnLeft = std::min(secondColumnLeft, word.box.left());
+        }
+    }
+    QStringList expected;
+    for (int row = 0; row < 103; ++row)
+        expected << QStringLiteral("%1.-").arg(row + 1);
+    EXPECT_EQ(numbers, expected);
+    EXPECT_GT(numbersRight, 42 + 15);
+    EXPECT_LT(numbersRight, secondColumnLeft);
+    // The third column shares what the first two leave: it ends at the table's edge, not past it.
+    for (int page = 0; page < pdf.pageCount(); ++page) {
+        for (const PdfReadBack::Word& word : pdf.words(page))
+            EXPECT_LE(word.box.right(), 42 + 528 + Near) << word.text.toStdString();
+    }
+}
+
+// A word wider than its cell (a drug name without blanks) breaks inside the cell and goes on on
+// the cell's next lines: every character prints, none past the column.
+TEST_F(TableTest, AWordWiderThanItsCellBreaksAndContinuesInTheCell)
+{
+    openPage();
+    auto drugs = table(2, 3);
+    drugs->SetColWidth(0, 15, false);
+    drugs->SetColWidth(1, 210, false);
+    drugs->SetCellPadding(-1, -1, 0, 0, 3, 3);
+    QString word;
+    for (int i = 0; word.size() < 400; ++i)
+        word += QChar(u'a' + i % 26);
+    drugs->SetCellText(0, 1, 0, 0, word);
+    for (int row = 0; row < 2; ++row)
+        drugs->SetCellText(row, 0, 0, 0, QString());
+    drawAll(*drugs, 42, 100, 600);
+    const PdfReadBack pdf = closeAndRead();
+
+    ASSERT_EQ(pdf.pageCount(), 1);
+    QString printed;
+    for (const PdfReadBack::Word& found : pdf.words(0)) {
+        if (found.text.startsWith(QLatin1Char('r')) && found.text.contains(QLatin1Char('c')) && found.text.size() <= 4)
+            continue;
+        printed += found.text;
+        EXPECT_GE(found.box.left(), 57 - Near);
+        EXPECT_LE(found.box.right(), 57 + 210 + Near);
+    }
+    EXPECT_EQ(printed, word);
+    EXPECT_GT(pdf.boxOf(0, QStringLiteral("r1c1")).top(), 100 + 5 * 10);
+}
+
 TEST_F(TableTest, RowsThatDoNotFitGoOnTheNextPageWhole)
 {
     const struct {

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
 
@@ -200,30 +201,47 @@ TEST_F(PrescriptionPrintTest, TheLayoutCodeAndThePaperChooseTheLayout)
 
 // A long name (compound surnames, several given names: 111 characters) wraps before the date and
 // the age beside it instead of running over them, in the pad and the coordinate layouts.
-TEST_F(PrescriptionPrintTest, ALongPatientNameWrapsBeforeTheDate)
+// A long name wraps before the date beside it, and where it wraps it takes the place of the line
+// below it (the diagnosis, the vital signs): what stands below the name moves down by its further
+// lines, in every layout and letterhead mode.
+TEST_F(PrescriptionPrintTest, ALongPatientNameWrapsBeforeTheDateAndMovesWhatStandsBelowItDown)
 {
-    const QStringList name = QStringLiteral("Fernández de la Concepción Villaseñor Montes de Oca María Guadalupe "
-                                            "Josefina Esperanza del Rosario y del Carmen")
-                                 .split(QLatin1Char(' '));
+    const QString surnames = QStringLiteral("Fernández de la Concepción Villaseñor Montes de Oca Altamirano Santisteban");
+    const QString givenNames = QStringLiteral("María Guadalupe Josefina Esperanza del Rosario Inmaculada Concepción de "
+                                              "los Ángeles Remedios y Soledad del Carmen");
     execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=?, paciente_nombre=? WHERE paciente_ID=?"),
-            {name.mid(0, 8).join(QLatin1Char(' ')), name.mid(8).join(QLatin1Char(' ')), QString::fromLatin1(PatientId)});
-    execute(QStringLiteral("UPDATE config SET receta_tx_imprimir='Si', receta_ef_personalizar='TITULOS Fecha' WHERE ID=1"));
+            {surnames, givenNames, QString::fromLatin1(PatientId)});
+    execute(QStringLiteral("UPDATE config SET receta_tx_imprimir='Si', receta_ef_personalizar='TITULOS Fecha TA' "
+                           "WHERE ID=1"));
     openShown();
-    for (const char* code : {"REC0010", "REC0012", "REC0013"}) {
-        SCOPED_TRACE(code);
-        app().ImpresionReceta_nombre = QLatin1String(code);
-        const PdfReadBack pdf = pressPrint();
-        ASSERT_TRUE(pdf.isValid());
-        EXPECT_EQ(pdf.overlappingWords(), QStringList());
-        const QRectF date = pdf.boxOf(0, QStringLiteral("5/3/2024"));
-        ASSERT_FALSE(date.isEmpty());
-        for (const PdfReadBack::Word& word : pdf.words(0)) {
-            if (name.contains(word.text) && word.box.top() < date.bottom()) {
-                EXPECT_LT(word.box.right(), date.left()) << word.text.toStdString();
+    const QStringList name = (surnames + QLatin1Char(' ') + givenNames).split(QLatin1Char(' '));
+    for (const char* mode : {"C", "NM"}) {
+        Variables::cen_membretado = QLatin1String(mode);
+        for (const char* code : {"REC0001", "REC0010", "REC0011", "REC0012", "REC0013"}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(code), QLatin1String(mode)).toStdString());
+            app().ImpresionReceta_nombre = QLatin1String(code);
+            const PdfReadBack pdf = pressPrint();
+            ASSERT_TRUE(pdf.isValid());
+            EXPECT_EQ(pdf.overlappingWords(), QStringList());
+            EXPECT_EQ(pdf.text(0).count(QStringLiteral("Villaseñor")), 1);
+            EXPECT_EQ(pdf.text(0).count(QStringLiteral("Carmen")), 1);
+            const QRectF nameEnd = pdf.boxOf(0, QStringLiteral("Carmen"));
+            EXPECT_GT(nameEnd.top(), pdf.boxOf(0, QStringLiteral("Villaseñor")).bottom()); // it wrapped
+            EXPECT_GT(pdf.boxOf(0, QStringLiteral("TA:")).top(), nameEnd.bottom());
+            EXPECT_GT(pdf.boxOf(0, Drug).top(), nameEnd.bottom());
+            // Poppler's word boxes of lines set one under the other touch.
+            const QRectF diagnosis = pdf.boxOf(0, QStringLiteral("Faringitis"));
+            if (!diagnosis.isEmpty()) {
+                EXPECT_GT(diagnosis.top(), nameEnd.bottom() - 0.5);
+            }
+            // The name's words on the date's line stand left of the date (a date in one piece).
+            const QRectF date = pdf.boxOf(0, QStringLiteral("5/3/2024"));
+            for (const PdfReadBack::Word& word : pdf.words(0)) {
+                if (!date.isEmpty() && name.contains(word.text) && word.box.top() < date.bottom()) {
+                    EXPECT_LT(word.box.right(), date.left()) << word.text.toStdString();
+                }
             }
         }
-        EXPECT_EQ(pdf.text(0).count(QStringLiteral("Villaseñor")), 1);
-        EXPECT_EQ(pdf.text(0).count(QStringLiteral("Carmen")), 1);
     }
 }
 
@@ -391,10 +409,14 @@ TEST_F(PrescriptionPrintTest, ALongTableRunsOnWithoutCoveringWhatFollowsIt)
         EXPECT_GT(pdf.pageCount(), 1);
         int rows = 0;
         QStringList stepsPrinted;
+        QStringList numbers;
+        static const QRegularExpression numberPiece(QStringLiteral("^(\\d+\\.-?|\\d*\\.?-)$"));
         for (int page = 0; page < pdf.pageCount(); ++page) {
             for (const PdfReadBack::Word& word : pdf.words(page)) {
                 if (word.text.startsWith(QStringLiteral("Paso")))
                     stepsPrinted << word.text;
+                if (numberPiece.match(word.text).hasMatch() && word.box.left() < 160)
+                    numbers << word.text;
                 if (!word.text.startsWith(QStringLiteral("Fármaco")) && !word.text.startsWith(QStringLiteral("Indicación"))
                     && !word.text.startsWith(QStringLiteral("Paso")))
                     continue;
@@ -409,6 +431,38 @@ TEST_F(PrescriptionPrintTest, ALongTableRunsOnWithoutCoveringWhatFollowsIt)
         }
         EXPECT_EQ(rows, 199);
         EXPECT_EQ(stepsPrinted, steps);
+        // Every line number whole: "10.-" and "102.-" never break in their narrow column.
+        QStringList expectedNumbers;
+        for (int line = 1; line <= 200; ++line)
+            expectedNumbers << QStringLiteral("%1.-").arg(line);
+        EXPECT_EQ(numbers, expectedNumbers);
+    }
+}
+
+// A drug name without blanks, wider than its cell, breaks inside the cell and goes on in it: every
+// character prints, in every layout of the drug table.
+TEST_F(PrescriptionPrintTest, ADrugNameWiderThanItsCellPrintsWhole)
+{
+    QString word;
+    for (int i = 0; word.size() < 400; ++i)
+        word += QChar(u'a' + i % 26);
+    storeLine(1, word, QStringLiteral("Indicación"));
+    openShown();
+    for (const char* code : {"REC0001", "REC0010", "REC0011", "REC0012"}) {
+        SCOPED_TRACE(code);
+        app().ImpresionReceta_nombre = QLatin1String(code);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_TRUE(pdf.isValid());
+        QString printed;
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            for (const PdfReadBack::Word& found : pdf.words(page)) {
+                // The word's pieces, each going on where the one before ended.
+                if (word.mid(printed.size()).startsWith(found.text) && (found.text.size() > 3 || !printed.isEmpty()))
+                    printed += found.text;
+            }
+        }
+        EXPECT_EQ(printed, word);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
     }
 }
 

@@ -513,6 +513,18 @@ bool DynaPDFMBS::WriteFTextEx(double PosX, double PosY, double Width, double Hei
     return true;
 }
 
+double DynaPDFMBS::GetTextWidth(const QString& Text)
+{
+    QPainter* painter = drawingPainter("GetTextWidth");
+    if (!painter)
+        return -1;
+    if (!m_document->font) {
+        raiseError(ErrorCode::FontProblem, QStringLiteral("GetTextWidth: no font is set."));
+        return -1;
+    }
+    return TextBox(Text, *m_document->font, LetterSize.width(), Qt::AlignLeft, painter->device()).naturalWidth();
+}
+
 int DynaPDFMBS::WriteFTextLines(double PosX, double PosY, double Width, int Align, const QString& Text, int FirstLine,
                                 double Bottom, int* LineCount)
 {

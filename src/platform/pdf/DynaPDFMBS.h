@@ -96,6 +96,10 @@ public:
     // does not fit; a box is cut at the page's right edge.
     bool WriteFTextEx(double PosX, double PosY, double Width, double Height, int Align, const QString& Text);
 
+    // The width of Text's widest line in the font set last, laid out as WriteFTextEx lays it out in
+    // a box as wide as the page; −1 on failure.
+    double GetTextWidth(const QString& Text);
+
     // Lays Text out as WriteFTextEx does and draws its lines from FirstLine on, that line's top at
     // PosY: the first of them whenever it ends above the page's bottom edge, each further one while
     // it also ends above Bottom. Gives the index of the first line not drawn (the line count when

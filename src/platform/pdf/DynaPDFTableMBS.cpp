@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace pdf {
@@ -45,6 +46,7 @@ DynaPDFTableMBS::DynaPDFTableMBS(DynaPDFMBS& document, int columns, double width
     , m_width(width)
     , m_defaultRowHeight(defaultRowHeight)
     , m_setWidths(std::size_t(columns))
+    , m_fittedColumns(std::size_t(columns), false)
     , m_faces{{-1, -1, {PdfFonts::familyFor(DefaultFontName), 0}}}
     , m_sizes{{-1, -1, DefaultFontSize}}
 {
@@ -72,17 +74,39 @@ Value DynaPDFTableMBS::settingFor(const std::vector<Setting<Value>>& settings, i
     return fallback;
 }
 
-std::vector<double> DynaPDFTableMBS::columnWidths() const
+double DynaPDFTableMBS::widestText(int column, QPaintDevice* device) const
 {
+    double widest = 0;
+    for (int row = 0; row < int(m_rows.size()); ++row) {
+        const Face face = settingFor(m_faces, row, column, Face{});
+        const QMarginsF padding = settingFor(m_paddings, row, column, QMarginsF());
+        const QMarginsF spacing = settingFor(m_spacings, row, column, QMarginsF());
+        const TextBox text(m_rows[std::size_t(row)].cells[std::size_t(column)].text,
+                           PdfFonts::font(face.family, face.style, settingFor(m_sizes, row, column, DefaultFontSize)),
+                           m_document.GetPageWidth(), Qt::AlignLeft, device);
+        widest = std::max(widest, text.naturalWidth() + padding.left() + padding.right() + spacing.left()
+                                      + spacing.right());
+    }
+    // Whole points, so that measuring again at the column's width cannot fall a hair short.
+    return std::ceil(widest);
+}
+
+std::vector<double> DynaPDFTableMBS::columnWidths(QPaintDevice* device) const
+{
+    std::vector<std::optional<double>> set = m_setWidths;
+    for (std::size_t column = 0; column < set.size(); ++column) {
+        if (m_fittedColumns[column] && set[column])
+            set[column] = std::max(*set[column], widestText(int(column), device));
+    }
     double taken = 0;
     int unset = 0;
-    for (const std::optional<double>& width : m_setWidths) {
+    for (const std::optional<double>& width : set) {
         taken += width.value_or(0);
         unset += width ? 0 : 1;
     }
     const double share = unset > 0 ? std::max(0.0, (m_width - taken) / unset) : 0;
     std::vector<double> widths;
-    for (const std::optional<double>& width : m_setWidths)
+    for (const std::optional<double>& width : set)
         widths.push_back(width.value_or(share));
     return widths;
 }
@@ -98,6 +122,17 @@ bool DynaPDFTableMBS::SetColWidth(int Col, double Width, bool /*ExtTable*/)
     for (int column = 0; column < int(m_setWidths.size()); ++column) {
         if (Col == -1 || Col == column)
             m_setWidths[std::size_t(column)] = Width;
+    }
+    return true;
+}
+
+bool DynaPDFTableMBS::FitColWidth(int Col)
+{
+    if (!covers("FitColWidth", -1, Col))
+        return false;
+    for (int column = 0; column < int(m_fittedColumns.size()); ++column) {
+        if (Col == -1 || Col == column)
+            m_fittedColumns[std::size_t(column)] = true;
     }
     return true;
 }
@@ -174,7 +209,7 @@ bool DynaPDFTableMBS::DrawTable(double PosX, double PosY, double MaxHeight)
     QPainter* painter = m_document.drawingPainter("DrawTable");
     if (!painter)
         return false;
-    const std::vector<double> widths = columnWidths();
+    const std::vector<double> widths = columnWidths(painter->device());
     const double pageWidth = m_document.GetPageWidth();
     const double pageBottom = m_document.GetPageHeight();
     const double limit = std::min(PosY + MaxHeight, pageBottom);

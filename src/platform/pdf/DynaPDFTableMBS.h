@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
 
 namespace pdf {
@@ -34,6 +35,10 @@ public:
     DynaPDFTableMBS& operator=(const DynaPDFTableMBS&) = delete;
 
     bool SetColWidth(int Col, double Width, bool ExtTable);
+    // Column Col (−1: every column), where its set width is narrower, takes the width of its widest
+    // cell text on one line, with the cells' padding and spacing, from the columns that share what
+    // the set ones leave: a column of short labels ("10.-") whose texts must never break.
+    bool FitColWidth(int Col);
     bool SetFontSize(int Row, int Col, double Size);
     bool SetFont(int Row, int Col, const QString& Name, int Style, bool Embed, int CP);
     // The new row's index, or −1.
@@ -85,7 +90,9 @@ private:
     bool covers(const char* operation, int row, int column);
     template <typename Value>
     static Value settingFor(const std::vector<Setting<Value>>& settings, int row, int column, Value fallback);
-    std::vector<double> columnWidths() const;
+    std::vector<double> columnWidths(QPaintDevice* device) const;
+    // The width the column's widest text takes on one line, with its cell's padding and spacing.
+    double widestText(int column, QPaintDevice* device) const;
     static double textLeft(const PlacedCell& cell);
     void drawPart(QPainter& painter, const std::vector<PlacedCell>& placed, double top, double limit);
     // Draws lines `from` to `to` of the cell's text and tells the document where they stand.
@@ -95,6 +102,7 @@ private:
     double m_width;
     double m_defaultRowHeight;
     std::vector<std::optional<double>> m_setWidths; // per column
+    std::vector<bool> m_fittedColumns;              // per column: FitColWidth
     std::vector<Setting<Face>> m_faces;
     std::vector<Setting<double>> m_sizes;
     std::vector<Setting<QMarginsF>> m_paddings;

@@ -58,6 +58,14 @@ double TextBox::linesHeight(int from, int to) const
     return end - m_layout.lineAt(from).y();
 }
 
+double TextBox::naturalWidth() const
+{
+    double widest = 0;
+    for (int i = 0; i < m_layout.lineCount(); ++i)
+        widest = std::max(widest, m_layout.lineAt(i).naturalTextWidth());
+    return widest;
+}
+
 void TextBox::drawLines(QPainter& painter, QPointF topLeft, int from, int to, QList<QRectF>* drawn) const
 {
     if (from >= to)

@@ -36,6 +36,8 @@ public:
               QList<QRectF>* drawn = nullptr) const;
 
     int lineCount() const { return m_layout.lineCount(); }
+    // The width of the widest line as laid out, without the room a line leaves free.
+    double naturalWidth() const;
     // Draws the lines from `first` on, that line's top at topLeft's height, under the same rule as
     // draw with `bottom` as the box's bottom. Gives the index of the first line not drawn, the line
     // count when every line was drawn. Each drawn line's band across the box (none for a blank
