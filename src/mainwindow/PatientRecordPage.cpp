@@ -25,11 +25,8 @@ PatientRecordPage::PatientRecordPage(const QString& objectName, const QString& t
 void PatientRecordPage::addPatientHeader(const PatientHeaderNames& names)
 {
     const auto label = [this](const QString& name, int pointSize) {
-        auto* made = new QLabel(QStringLiteral("FOLIO"), this);
-        made->setObjectName(name);
-        QFont font(QStringLiteral("Poiret One"));
-        font.setPointSize(pointSize);
-        made->setFont(font);
+        QLabel* made = PageTitle::patientLine(name, pointSize, this);
+        made->setText(QStringLiteral("FOLIO"));
         return made;
     };
     m_folio = label(names.folio, 12);
