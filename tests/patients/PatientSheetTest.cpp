@@ -166,8 +166,9 @@ TEST_F(PatientPageTest, BirthDatesAsStoredAndAsShown)
         chooseMenuEntry(QStringLiteral("Mostrar todos"));
         chooseRow(0);
         EXPECT_EQ(find<QDateEdit>(QStringLiteral("DateControl1"))->date(), c.shown) << name;
-        if (c.shown == NoDate)
+        if (c.shown == NoDate) {
             EXPECT_TRUE(find<QDateEdit>(QStringLiteral("DateControl1"))->text().trimmed().isEmpty()) << name;
+        }
         EXPECT_EQ(field("pedad")->text(), c.age) << name;
         chooseMenuEntry(QStringLiteral("Guardar paciente"));
         EXPECT_EQ(stored(1, "paciente_nacimiento"), c.savedAs) << name;
