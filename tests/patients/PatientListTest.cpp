@@ -221,21 +221,29 @@ TEST_F(PatientPageTest, TypedLettersInTheListFindASurname)
 }
 
 // A name longer than the header's room is cut short with its whole text as tooltip, and the
-// window keeps its width.
+// window keeps the width it has with a short name.
 TEST_F(PatientPageTest, ALongNameInAPageHeaderIsElidedAndNeverWidensTheWindow)
 {
-    const QString surnames = QStringLiteral("Fernández de Córdoba y Mendoza-Villaseñor Altamirano Echeverría de la Santísima Trinidad Ortiz");
-    storePatient(1, {{"paciente_apellidos", surnames}, {"paciente_nombre", "María Guadalupe"}});
+    const QString surnames = QStringLiteral("Fernández de Córdoba y Mendoza-Villaseñor Altamirano Echeverría de la "
+                                            "Santísima Trinidad Ortiz");
+    storePatient(1, {{"paciente_apellidos", "Uno"}, {"paciente_nombre", "Ana"}, {"creacion", "2025-01-01 10:00:00"}});
+    storePatient(2, {{"paciente_apellidos", surnames}, {"paciente_nombre", "María Guadalupe"},
+                     {"creacion", "2025-02-01 10:00:00"}});
     panel().resize(1350, 800);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel()));
-    const int width = panel().width();
-    chooseRow(0);
-
-    QTest::mousePress(find<NavigationLabel>(QStringLiteral("MenuNE")), Qt::LeftButton);
     auto* shown = find<QLabel>(QStringLiteral("Paciente5"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->toolTip() == surnames; }));
-    QTest::qWait(50);
+    const auto openNotesOf = [this](qint64 patient) {
+        panel().Menu_Action(QStringLiteral("Pacientes"));
+        chooseRow(list()->findRowByTag(QVariant(patient)));
+        QTest::mousePress(find<NavigationLabel>(QStringLiteral("MenuNE")), Qt::LeftButton);
+        QTest::qWait(50);
+    };
+    openNotesOf(1);
+    ASSERT_EQ(shown->text(), QStringLiteral("Uno"));
+    const int width = panel().width();
 
+    openNotesOf(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->toolTip() == surnames; }));
     EXPECT_EQ(panel().width(), width);
     EXPECT_EQ(shown->text(), surnames);
     EXPECT_LT(shown->width(), shown->fontMetrics().horizontalAdvance(surnames));

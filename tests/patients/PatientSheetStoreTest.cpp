@@ -175,7 +175,7 @@ TEST_F(PatientSheetStoreTest, ANewSheetStoresNoBirthDateUntilOneIsTyped)
     EXPECT_EQ(stored(2, "paciente_apellidos"), QStringLiteral("Dos"));
     EXPECT_EQ(stored(2, "paciente_nacimiento"), QString());
 
-    // Today typed over today is a birth date.
+    // Today typed is a birth date.
     typeInto(birth, QStringLiteral("15032026"));
     EXPECT_EQ(field("pedad")->text(), QStringLiteral("0 años 0 meses 0 días "));
     chooseMenuEntry(QStringLiteral("Guardar paciente"));

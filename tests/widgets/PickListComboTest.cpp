@@ -137,15 +137,15 @@ TEST_F(PickListComboTest, TypedTextThatFoldsEqualToARowChoosesThatRow)
         Qt::Key leavingKey;
         QString completed; // as shown before the key
         QString chosen;    // the row's spelling, or the typed text when no row is chosen
-        int row;
+        QString row;       // the row chosen, as stored; none when empty
     };
     const Case cases[] = {
-        {"card", Qt::Key_Tab, QStringLiteral("cardiología"), QStringLiteral("Cardiología"), 0},
-        {"CARDIOLOGIA", Qt::Key_Return, QStringLiteral("CARDIOLOGIA"), QStringLiteral("Cardiología"), 0},
-        {"ab", Qt::Key_Tab, QStringLiteral("ab+"), QStringLiteral("AB+"), 1},
-        {"ab-", Qt::Key_Return, QStringLiteral("ab-"), QStringLiteral("AB-"), 2},
-        {"jose p", Qt::Key_Tab, QStringLiteral("jose pérez"), composedName, 3},
-        {"cardio x", Qt::Key_Tab, QStringLiteral("cardio x"), QStringLiteral("cardio x"), -1},
+        {"card", Qt::Key_Tab, QStringLiteral("cardiología"), QStringLiteral("Cardiología"), names[0]},
+        {"CARDIOLOGIA", Qt::Key_Return, QStringLiteral("CARDIOLOGIA"), QStringLiteral("Cardiología"), names[0]},
+        {"ab", Qt::Key_Tab, QStringLiteral("ab+"), QStringLiteral("AB+"), names[1]},
+        {"ab-", Qt::Key_Return, QStringLiteral("ab-"), QStringLiteral("AB-"), names[2]},
+        {"jose p", Qt::Key_Tab, QStringLiteral("jose pérez"), composedName, decomposedName},
+        {"cardio x", Qt::Key_Tab, QStringLiteral("cardio x"), QStringLiteral("cardio x"), QString()},
     };
     for (QComboBox* box : boxes) {
         for (const Case& c : cases) {
@@ -157,7 +157,7 @@ TEST_F(PickListComboTest, TypedTextThatFoldsEqualToARowChoosesThatRow)
             EXPECT_EQ(box->lineEdit()->text(), c.completed) << where;
             QTest::keyClick(box->lineEdit(), c.leavingKey);
             EXPECT_EQ(box->currentText(), c.chosen) << where;
-            EXPECT_EQ(box->currentIndex(), c.row) << where;
+            EXPECT_EQ(box->currentIndex(), c.row.isEmpty() ? -1 : box->findText(c.row)) << where;
         }
     }
 }
