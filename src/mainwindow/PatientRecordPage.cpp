@@ -30,6 +30,7 @@ void PatientRecordPage::addPatientHeader(const PatientHeaderNames& names)
         return made;
     };
     m_folio = label(names.folio, 12);
+    m_folio->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred); // short: always whole
     m_surnames = label(names.surnames, 19);
     m_givenNames = label(names.givenNames, 19);
     m_surnames->clear();

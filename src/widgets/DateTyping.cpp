@@ -343,10 +343,8 @@ void DateTyping::showRefusal(const QString& typed)
         m_refusal->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_refusal->setAutoFillBackground(true);
         m_refusal->setIndent(line->textMargins().left() + 2);
-        QPalette marked = line->palette();
-        marked.setColor(QPalette::Window, marked.color(QPalette::Base));
-        marked.setColor(QPalette::WindowText, QColor(0xC6, 0x28, 0x28));
-        m_refusal->setPalette(marked);
+        // Red on the field's own background, whatever the labels of the page are styled with.
+        m_refusal->setStyleSheet(QStringLiteral("color: #C62828; background: palette(base);"));
     }
     m_refusal->setFont(line->font());
     m_refusal->setText(typed);
