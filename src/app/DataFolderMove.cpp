@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -43,6 +44,8 @@ bool DataFolderMove::run(const QByteArray& key, QString* error)
         QFile::remove(file);
     for (const QString& name : m_otherFiles)
         QFile::remove(QDir(m_from).filePath(name));
+    for (const QFileInfo& entry : QDir(m_from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
+        m_leftBehind << (entry.isDir() ? entry.fileName() + QLatin1Char('/') : entry.fileName());
     return true;
 }
 

@@ -99,6 +99,9 @@ Choice choose(const QByteArray& key)
                                  .arg(QDir::toNativeSeparators(documents), QDir::toNativeSeparators(drive));
             if (!move.otherFiles().isEmpty())
                 choice.warning += QStringLiteral(" Con ella se movieron %1.").arg(move.otherFiles().join(QStringLiteral(", ")));
+            if (!move.leftBehind().isEmpty())
+                choice.warning += QStringLiteral(" Quedaron en %1: %2.")
+                                      .arg(QDir::toNativeSeparators(documents), move.leftBehind().join(QStringLiteral(", ")));
         }
     }
     return choice;

@@ -25,14 +25,12 @@ PatientRecordPage::PatientRecordPage(const QString& objectName, const QString& t
 void PatientRecordPage::addPatientHeader(const PatientHeaderNames& names)
 {
     const auto label = [this](const QString& name, int pointSize) {
-        auto* made = new QLabel(QStringLiteral("FOLIO"), this);
-        made->setObjectName(name);
-        QFont font(QStringLiteral("Poiret One"));
-        font.setPointSize(pointSize);
-        made->setFont(font);
+        QLabel* made = PageTitle::patientLine(name, pointSize, this);
+        made->setText(QStringLiteral("FOLIO"));
         return made;
     };
     m_folio = label(names.folio, 12);
+    m_folio->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred); // short: always whole
     m_surnames = label(names.surnames, 19);
     m_givenNames = label(names.givenNames, 19);
     m_surnames->clear();

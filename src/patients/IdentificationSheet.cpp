@@ -47,7 +47,8 @@ QDateEdit* birthDateControl()
     control->setObjectName(QStringLiteral("DateControl1"));
     control->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     // Nobody was born before 1900 or after today.
-    DateTyping::install(control, QDate(1900, 1, 1), [] { return platform::clock().today(); });
+    // A patient's birth date may be unknown, or typed wrong: neither shows as a date.
+    DateTyping::install(control, QDate(1900, 1, 1), [] { return platform::clock().today(); })->allowNoDate();
     control->setCalendarPopup(true);
     control->setFont(fieldFont(QStringLiteral("Avenir Next")));
     control->setCursor(Qt::PointingHandCursor);

@@ -14,9 +14,9 @@
 #include "patients/HeartFlags.h"
 #include "patients/IdentificationSheet.h"
 #include "patients/PatientPhotoFrame.h"
-#include "patients/PatientSearchBar.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "widgets/DateTyping.h"
 #include "widgets/PageControls.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/PictureFit.h"
@@ -111,18 +111,25 @@ void PacientesPage::PacientesMostrarFicha(const QString& id)
     rememberShownCard();
 }
 
-// A birth date that is empty (as a new patient's) or names no date shows today's in the control,
-// with no age, and is kept as it is unless the user sets a date.
+DateTyping& PacientesPage::birthDateTyping() const
+{
+    return *m_sheet->DateControl1->findChild<DateTyping*>();
+}
+
+// A birth date that is empty (as a new patient's) or names no date shows as no date, with no
+// age, and is kept as it is unless the user sets a date.
 void PacientesPage::showBirthDate(const QString& stored)
 {
     QDateEdit* control = m_sheet->DateControl1;
+    DateTyping& typing = birthDateTyping();
     const QDate birth = DayFirstDate::read(stored);
     // Out of the control's range it would show another date, and a save would store that one.
-    const bool shown = birth.isValid() && birth >= control->minimumDate() && birth <= control->maximumDate();
+    const bool shown = birth.isValid() && birth > typing.noDate() && birth <= control->maximumDate();
     m_storedBirthDate = stored;
     m_birthDateKnown = shown;
+    typing.dropRefusal();
     const QSignalBlocker quiet(control);
-    control->setDate(shown ? birth : platform::clock().today());
+    control->setDate(shown ? birth : typing.noDate());
 }
 
 // strCreacion holds the creation moment when the stored stamp reads, else the moment of display.
@@ -266,6 +273,7 @@ bool PacientesPage::storeCard(bool everything)
         return false;
     }
     rememberShownCard();
+    showStoredRow();
     return true;
 }
 
@@ -341,7 +349,7 @@ void PacientesPage::PacientesActivar(bool enable)
              m_sheet->papellidos, m_sheet->pnombres, m_sheet->pedad, m_sheet->SegmentedControlSexo->segment(0),
              m_sheet->SegmentedControlSexo->segment(1), m_sheet->preferencia, m_sheet->ptelefono, m_sheet->pcelular,
              m_sheet->pcorreo, m_sheet->pdireccion, m_sheet->presponsable, m_sheet->pid, m_featured,
-             m_sheet->SegmentedControlSexo, m_searchBar->pfiltro1, m_sheet->DateControl1, m_sheet->hcp_papa,
+             m_sheet->SegmentedControlSexo, m_sheet->DateControl1, m_sheet->hcp_papa,
              m_sheet->hcp_papaedad, m_sheet->hcp_papaprofesion, m_sheet->hcp_mama, m_sheet->hcp_mamaedad,
              m_sheet->hcp_mamaocupacion, m_sheet->hc_grupo2})
         control->setEnabled(enable);
@@ -420,10 +428,11 @@ void PacientesPage::star(int number)
 
 void PacientesPage::DateControl1_ValueChanged()
 {
-    // Dates shown from code arrive with the control's signals blocked: this is the user's.
-    m_birthDateKnown = true;
+    // Dates shown from code arrive with the control's signals blocked: this is the user's,
+    // unless the steppers went down to no date.
     const QDate birth = m_sheet->DateControl1->date();
-    m_sheet->pedad->setText(PAEDAD(birth.year(), birth.month(), birth.day()));
+    m_birthDateKnown = birth != birthDateTyping().noDate();
+    m_sheet->pedad->setText(m_birthDateKnown ? PAEDAD(birth.year(), birth.month(), birth.day()) : QString());
 }
 
 QString PacientesPage::PAEDAD(int year, int month, int day) const

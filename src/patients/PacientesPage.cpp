@@ -54,6 +54,11 @@
 namespace {
 
 const QString NoPatients = QStringLiteral("No se ha creado ningún Paciente.");
+const QString NoMatch = QStringLiteral("Ningún paciente coincide con la búsqueda.");
+
+// The patient's columns the list shows after the picture and the running number.
+const char* const ListedColumns[] = {"paciente_apellidos", "paciente_nombre", "paciente_nacimiento",
+                                     "paciente_genero", "hc_dx_uno", "hc_dx_dos"};
 const QString ListedPatients = QStringLiteral("Actualizando... | No. de pacientes: ");
 const QString SearchingPatients = QStringLiteral("Buscando pacientes...");
 const QString RefreshHint = QStringLiteral("Selecciona el icono de sincronización para mostrar nuevos pacientes");
@@ -178,6 +183,7 @@ void PacientesPage::buildControls()
     listFont.setPixelSize(14);
     m_list->setFont(listFont);
     m_list->setCursor(Qt::PointingHandCursor);
+    m_list->setKeyboardSearchColumn(SurnameColumn);
 
     // The wheel turns only while a fill waits for its rows; the label is empty until the first fill.
     m_wheel = new ProgressWheel(QStringLiteral("ProgressWheel1"), this);
@@ -272,11 +278,10 @@ void PacientesPage::connectControls()
     connect(m_insertPhoto, &QPushButton::clicked, this, &PacientesPage::PushButton22_Action);
 }
 
-// The sheet's fields wait for a patient to be chosen; the search criterion stays usable.
+// The sheet's fields wait for a patient to be chosen.
 void PacientesPage::awaitPatient()
 {
     PacientesActivar(false);
-    m_searchBar->pfiltro1->setEnabled(true);
 }
 
 void PacientesPage::showPhysicianName(const QString& name)
@@ -297,8 +302,7 @@ void PacientesPage::windowOpened()
         m_searchBar->pfiltro3->show();
     if (app().Especialidad == 3)
         m_sheetPages->show();
-    const QSignalBlocker quiet(m_sheet->DateControl1);
-    m_sheet->DateControl1->setDate(platform::clock().today());
+    showBirthDate(QString());
 }
 
 // At every change of page: the fixed filters for gynaecology only, the switch to the sheet's
@@ -316,10 +320,33 @@ void PacientesPage::PacientesLista(const PatientListStatement& statement)
     fillList(statement, AfterFill::Nothing);
 }
 
+// The current patient's row, found by key in whatever list shows it, shows the patient as
+// stored: one row read by its key.
+void PacientesPage::showStoredRow()
+{
+    const int row = m_list->findRowByTag(QVariant(Variables::mCurrentPacienteID.toLongLong()));
+    if (row < 0)
+        return;
+    const PatientListStatement statement = PatientListStatements::one(Variables::mCurrentPacienteID);
+    std::optional<RecordSet> patient = app().QelDB.SQLSelect(statement.sql, statement.values);
+    if (!patient) {
+        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + app().QelDB.ErrorMessage());
+        return;
+    }
+    if (patient->AfterLastRow())
+        return;
+    int column = SurnameColumn;
+    for (const char* name : ListedColumns)
+        m_list->setCellText(row, column++, patient->Text(QLatin1String(name)));
+}
+
 void PacientesPage::fillList(const PatientListStatement& statement, AfterFill then)
 {
     if (statement.sql.isEmpty())
         return;
+    // The whole practice is never listed under a search it does not answer.
+    if (statement.everyPatient)
+        m_searchBar->clearSearchText();
     m_requested = statement;
     m_afterFill = then;
     m_fillingInline = true;
@@ -337,13 +364,14 @@ void PacientesPage::listRows(QueryRows& result)
 {
     const auto column = [&result](const char* name) { return result.columnIndex(QLatin1String(name)); };
     const int key = column("paciente_ID");
-    const int shown[] = {column("paciente_apellidos"), column("paciente_nombre"), column("paciente_nacimiento"),
-                         column("paciente_genero"), column("hc_dx_uno"), column("hc_dx_dos")};
+    QList<int> shown;
+    for (const char* name : ListedColumns)
+        shown.append(column(name));
     QList<RecordListModel::Row> rows;
     rows.reserve(result.rows.size());
     for (const QStringList& patient : std::as_const(result.rows)) {
         QStringList cells{QString(), QString::number(rows.size() + 1)};
-        for (int index : shown)
+        for (int index : std::as_const(shown))
             cells.append(patient.value(index));
         rows.append({std::move(cells), QVariant(patient.value(key).toLongLong()), 0});
     }
@@ -371,7 +399,10 @@ void PacientesPage::showListed(const QueryRows& result)
     m_listed = m_requested;
 
     EmptyStateOverlay& overlay = m_panel.Canvas20();
-    m_listedCount = m_list->rowCount() == 0 ? NoPatients : ListedPatients + QString::number(m_list->rowCount());
+    if (m_list->rowCount() > 0)
+        m_listedCount = ListedPatients + QString::number(m_list->rowCount());
+    else
+        m_listedCount = m_listed.everyPatient ? NoPatients : NoMatch;
     m_total->setText(m_listedCount);
     if (m_list->rowCount() == 0) {
         // Shown where it is: once a list had rows it stays out of view.
@@ -457,7 +488,6 @@ void PacientesPage::MostrarTodos()
 {
     if (!storeCardChanges())
         return;
-    m_searchBar->clearSearchText();
     PacientesLista(PatientListStatements::all());
     PacientesLimpiar();
     m_state.ActivarBuscar = false;

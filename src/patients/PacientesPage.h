@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QPixmap>
 
+class DateTyping;
 class HeartFlags;
 class IdentificationSheet;
 class LatestQuery;
@@ -51,7 +52,7 @@ public:
     PacientesPage(Panel& panel, QWidget* parent = nullptr);
 
     // What the page does as the main window opens: lists every patient, choosing none, shows
-    // the sheet empty with today's date as birth date, and offers the fixed filters to
+    // the sheet empty with no birth date, and offers the fixed filters to
     // gynaecology and the sheet's page of parents to paediatrics.
     void windowOpened();
     // The name of the physician in use, kept for the printouts that name the author.
@@ -59,7 +60,8 @@ public:
     QString physicianInUse() const;
 
     // Fills the list with the statement's rows, in their order, choosing none: the sheet and
-    // the current patient stay. An empty statement leaves the list as it is. A statement that
+    // the current patient stay. An empty statement leaves the list as it is; the statement of
+    // every patient empties the search field. A statement that
     // takes longer than a frame runs off the window's thread and fills the list when its rows
     // arrive, the wheel turning and the count label saying so meanwhile; a later fill replaces
     // one still running.
@@ -115,6 +117,9 @@ signals:
 private:
     // What a fill does once its rows are shown.
     enum class AfterFill { Nothing, ChooseFirstRow, ChooseCurrentPatient };
+    // The list's columns are the picture, the running number, then the patient's columns from
+    // the surnames on.
+    static constexpr int SurnameColumn = 2;
     void fillList(const PatientListStatement& statement, AfterFill then);
     static void listRows(QueryRows& result);
     void showListed(const QueryRows& result);
@@ -124,7 +129,9 @@ private:
     void star(int number);
     void awaitPatient();
     void selectCurrentPatientRow();
+    void showStoredRow();
     void showBirthDate(const QString& stored);
+    DateTyping& birthDateTyping() const;
     void showCreation(const QString& stored);
     void showFeatured(const QString& stored);
     void showPhoto(const QByteArray& stored);

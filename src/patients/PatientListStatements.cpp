@@ -125,6 +125,17 @@ QString studyOverdue(const QString& column, int days)
         + QStringLiteral(" < datetime('now', '-") + QString::number(days) + QStringLiteral(" day'))");
 }
 
+bool isDateCriterion(int criterion)
+{
+    return criterion == FechaNacimiento || criterion == FechaCreacionPaciente || criterion == FechaCreacionNota;
+}
+
+// "22-10-2008" as "22/10/2008", the way the dates are searched.
+QString dayFirstSlashed(QString typed)
+{
+    return typed.replace(QLatin1Char('-'), QLatin1Char('/'));
+}
+
 PatientListStatement patientsWhere(const QString& condition)
 {
     return {Patients + condition, {}};
@@ -134,7 +145,7 @@ PatientListStatement patientsWhere(const QString& condition)
 
 PatientListStatement all()
 {
-    return {SelectListed + NewestFirst.trimmed(), {}};
+    return {SelectListed + NewestFirst.trimmed(), {}, true};
 }
 
 PatientListStatement one(const QString& patientId)
@@ -142,8 +153,11 @@ PatientListStatement one(const QString& patientId)
     return {Patients + QStringLiteral("paciente.paciente_ID = ?"), {patientId}};
 }
 
-PatientListStatement search(int criterion, const QString& text)
+PatientListStatement search(int criterion, const QString& typed)
 {
+    if (typed.isEmpty() && criterion < CorazonRojo)
+        return all();
+    const QString text = isDateCriterion(criterion) ? dayFirstSlashed(typed) : typed;
     switch (criterion) {
     case DiagnosticosHistoria:
         // In the list's order, so the engine reads the diagnoses from the list's index instead
@@ -158,11 +172,8 @@ PatientListStatement search(int criterion, const QString& text)
                                               QStringLiteral("ne.ne_dx_tres"), QStringLiteral("ne.ne_dx_cuatro"),
                                               QStringLiteral("ne.ne_dx_cinco")})),
                 {LikePattern::contains(text)}};
-    case FechaCreacionPaciente: {
-        QString slashed = text;
-        slashed.replace(QLatin1Char('-'), QLatin1Char('/'));
-        return {Patients + QStringLiteral("creacion LIKE ?"), {isoDatePattern(slashed)}};
-    }
+    case FechaCreacionPaciente:
+        return {Patients + QStringLiteral("creacion LIKE ?"), {isoDatePattern(text)}};
     case FechaCreacionNota:
         return {patientsWithNote(QStringLiteral("ne.ne_fecha LIKE ?")), {isoDatePattern(text)}};
     case FechaNacimiento:

@@ -9,6 +9,7 @@
 struct PatientListStatement {
     QString sql;
     QVariantList values;
+    bool everyPatient = false; // lists the whole practice
 };
 
 namespace PatientListStatements {
@@ -45,11 +46,12 @@ PatientListStatement all();
 // The one patient with that key.
 PatientListStatement one(const QString& patientId);
 
-// The patients whose field of the criterion contains `text` anywhere, case and accents aside.
+// The patients whose field of the criterion contains `text` anywhere, case and accents aside;
+// every patient, as all() lists them, when the text is empty.
 // The text is matched literally: "%" and "_" are no wildcards. A whole birth date ("9/7/2003")
 // finds that date alone, leading zeros aside; part of one ("7/2003") is found within the date.
-// The two creation-date criteria read it day first ("12/03/2020"; the patient's creation date
-// also takes "12-03-2020"); the heart criteria ignore it. The criteria over progress notes list
+// The two creation-date criteria read it day first ("12/03/2020"); every date criterion reads
+// "-" like "/" ("12-03-2020"). The heart criteria ignore the text. The criteria over progress notes list
 // each patient once, however many of its notes match.
 PatientListStatement search(int criterion, const QString& text);
 

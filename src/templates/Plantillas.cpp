@@ -182,7 +182,7 @@ void Plantillas::buildListPage(QWidget* page)
         Nuevo();
         // A template whose row could not be made has nothing to save.
         if (m_key->text().isEmpty())
-            Lista(QString());
+            listEveryTemplate();
         else
             Guardar();
     });
@@ -208,7 +208,7 @@ void Plantillas::buildInstructionsPage(QWidget* page)
 Plantillas* Plantillas::open()
 {
     auto* manager = new Plantillas;
-    manager->Lista(QString());
+    manager->listEveryTemplate();
     SecondaryWindow::showOver(manager, nullptr);
     return manager;
 }
@@ -237,6 +237,15 @@ void Plantillas::Lista(const QString& search)
                        templates->Integer(QStringLiteral("pl_ID")), Pictures::creado());
     }
     templates->Close();
+}
+
+// A list of every template is never shown under a search text it does not answer.
+void Plantillas::listEveryTemplate()
+{
+    if (m_search->text().isEmpty())
+        Lista(QString());
+    else
+        m_search->clear(); // the field's change lists them
 }
 
 void Plantillas::Listbox1_Change(int row)
@@ -326,7 +335,7 @@ void Plantillas::Guardar()
             platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
         shown->Close();
     }
-    Lista(QString());
+    listEveryTemplate();
 }
 
 void Plantillas::Eliminar()
@@ -348,7 +357,7 @@ void Plantillas::Eliminar()
         platform::dialogs().MsgBox(QStringLiteral("Error al eliminar la plantilla: ") + failure);
         return;
     }
-    Lista(QString());
+    listEveryTemplate();
     Limpiar();
 }
 
@@ -374,7 +383,7 @@ void Plantillas::PushButton2_Action()
         return;
     }
     Limpiar();
-    Lista(QString());
+    listEveryTemplate();
 }
 
 void Plantillas::PushButton1_Action()
@@ -385,6 +394,6 @@ void Plantillas::PushButton1_Action()
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + failure);
         return;
     }
-    Lista(QString());
+    listEveryTemplate();
     platform::dialogs().MsgBox(SampleRows::addedMessage(*added, QStringLiteral("plantilla"), QStringLiteral("plantillas")));
 }

@@ -29,6 +29,8 @@ public:
     void Activar(bool enable);
     void ID();
     void Lista(const QString& search);
+    // Lists every template, with an empty search field.
+    void listEveryTemplate();
 
     QString currentTemplate() const { return m_currentPlantillaID; }
 

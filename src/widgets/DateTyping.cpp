@@ -2,6 +2,7 @@
 
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -122,8 +123,30 @@ QDateTime DateTyping::read(const QString& text, const QString& displayFormat)
     return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
+void DateTyping::allowNoDate()
+{
+    m_noDateAllowed = true;
+    m_editor->setSpecialValueText(QStringLiteral(" ")); // an empty special text would be none
+    refreshRange();
+    if (auto* line = m_editor->findChild<QLineEdit*>()) {
+        line->installEventFilter(this);
+        // A date shown, by code, the steppers or the calendar, replaces the refused entry.
+        connect(line, &QLineEdit::textChanged, this, [this] {
+            if (!m_typing)
+                dropRefusal();
+        });
+    }
+}
+
+QString DateTyping::refusedEntry() const
+{
+    return m_refusal && !m_refusal->isHidden() ? m_refusal->text() : QString();
+}
+
 bool DateTyping::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_refusal && watched == m_refusal->parentWidget() && event->type() == QEvent::Resize)
+        m_refusal->setGeometry(m_refusal->parentWidget()->rect());
     // An editor being destroyed is a QDateTimeEdit no more: its focus leaving takes nothing.
     if (watched != m_editor || !qobject_cast<QDateTimeEdit*>(watched))
         return false;
@@ -229,6 +252,7 @@ void DateTyping::takeBackDigit()
 void DateTyping::startEntry()
 {
     refreshRange();
+    dropRefusal();
     m_typing = true;
     m_before = m_editor->dateTime();
     m_typed = QStringList(m_editor->sectionCount(), QString());
@@ -247,11 +271,14 @@ void DateTyping::finishEntry()
     if (!m_typing)
         return;
     const QDateTime typed = typedMoment();
-    const bool take = typed.isValid() && typed.date() >= m_editor->minimumDate()
-        && typed.date() <= m_editor->maximumDate();
+    const bool take = typed.isValid() && typed.date() >= m_earliest && typed.date() <= m_editor->maximumDate();
+    const QString entry = entryText();
     endEntry();
-    if (!take)
+    if (!take) {
+        if (m_noDateAllowed)
+            showRefusal(entry);
         return;
+    }
     m_editor->setDateTime(typed);
     emit taken(typed);
 }
@@ -292,6 +319,47 @@ QDateTime DateTyping::typedMoment() const
     return read(fields.join(QLatin1Char('/')), m_editor->displayFormat());
 }
 
+QString DateTyping::entryText() const
+{
+    const QStringList before = fieldsBefore();
+    if (before.size() != m_typed.size())
+        return {};
+    const FormatLayout layout = layoutOf(m_editor->displayFormat());
+    QString text;
+    for (qsizetype field = 0; field < m_typed.size(); ++field)
+        text += (m_typed.at(field).isEmpty() ? before.at(field) : m_typed.at(field)) + layout.separators.value(field);
+    return text;
+}
+
+// Shown over the editor's text, which the editor puts back to its date whenever it reads it.
+void DateTyping::showRefusal(const QString& typed)
+{
+    auto* line = m_editor->findChild<QLineEdit*>();
+    if (!line)
+        return;
+    if (!m_refusal) {
+        m_refusal = new QLabel(line);
+        m_refusal->setObjectName(QStringLiteral("fechaInvalida"));
+        m_refusal->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_refusal->setAutoFillBackground(true);
+        m_refusal->setIndent(line->textMargins().left() + 2);
+        // Red on the field's own background, whatever the labels of the page are styled with.
+        m_refusal->setStyleSheet(QStringLiteral("color: #C62828; background: palette(base);"));
+    }
+    m_refusal->setFont(line->font());
+    m_refusal->setText(typed);
+    m_refusal->setToolTip(QStringLiteral("%1 no es una fecha.").arg(typed));
+    m_refusal->setGeometry(line->rect());
+    m_refusal->show();
+    m_refusal->raise();
+}
+
+void DateTyping::dropRefusal()
+{
+    if (m_refusal)
+        m_refusal->hide();
+}
+
 void DateTyping::showEntry()
 {
     auto* line = m_editor->findChild<QLineEdit*>();
@@ -324,6 +392,7 @@ void DateTyping::showEntry()
 void DateTyping::refreshRange()
 {
     const QDate latest = m_latest ? m_latest() : m_editor->maximumDate();
-    if (m_editor->minimumDate() != m_earliest || m_editor->maximumDate() != latest)
-        m_editor->setDateRange(m_earliest, latest);
+    const QDate earliest = m_noDateAllowed ? noDate() : m_earliest;
+    if (m_editor->minimumDate() != earliest || m_editor->maximumDate() != latest)
+        m_editor->setDateRange(earliest, latest);
 }

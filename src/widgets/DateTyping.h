@@ -10,6 +10,7 @@
 
 class QDateTimeEdit;
 class QKeyEvent;
+class QLabel;
 class QValidator;
 
 // The typing rules of every date control (date or date and time, with stepper or calendar):
@@ -30,6 +31,10 @@ class QValidator;
 //
 // The control's range follows `earliest` and `latest` (a function, so that "today" stays today),
 // refreshed at each entry; its steppers and calendar keep to it too.
+//
+// A control whose date may be unknown (allowNoDate) shows an empty text for noDate(), the day
+// before `earliest`, and keeps an entry that names no date shown as typed, marked invalid,
+// until the next entry or the next date shown: the control itself keeps the date it had.
 class DateTyping : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +45,14 @@ public:
 
     // The moment `text` names in the editor's display format, or an invalid one.
     static QDateTime read(const QString& text, const QString& displayFormat);
+
+    void allowNoDate();
+    // The date the editor holds while it shows none (once allowNoDate was called).
+    QDate noDate() const { return m_earliest.addDays(-1); }
+    // The entry kept as typed because it names no date; empty when none is.
+    QString refusedEntry() const;
+    // The editor shows its date again, as for another record.
+    void dropRefusal();
 
 signals:
     // An entry typed in full was taken: the editor shows `moment` now.
@@ -66,6 +79,9 @@ private:
     // Shows the fields typed so far, the others as they stood, the field being typed marked.
     void showEntry();
     void refreshRange();
+    // The fields typed so far, the others as they stood, with the format's separators.
+    QString entryText() const;
+    void showRefusal(const QString& typed);
 
     QDateTimeEdit* m_editor;
     QDate m_earliest;
@@ -77,4 +93,7 @@ private:
     QStringList m_typed;     // the digits typed into each field
     int m_field = 0;         // the field the next digit goes to
     bool m_advanced = false; // the last digit completed its field and moved on
+
+    bool m_noDateAllowed = false;
+    QLabel* m_refusal = nullptr; // over the editor's text while an entry is kept refused
 };

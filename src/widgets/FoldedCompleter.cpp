@@ -10,6 +10,11 @@ namespace {
 
 constexpr int FoldedRole = Qt::UserRole + 0x464f;
 
+QString composed(const QString& text)
+{
+    return text.normalized(QString::NormalizationForm_C);
+}
+
 // The box's rows, each also as its folded text.
 class FoldedRows : public QIdentityProxyModel {
 public:
@@ -18,7 +23,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role == FoldedRole)
-            return TextFolding::folded(QIdentityProxyModel::data(index, Qt::DisplayRole).toString());
+            return TextFolding::folded(composed(QIdentityProxyModel::data(index, Qt::DisplayRole).toString()));
         return QIdentityProxyModel::data(index, role);
     }
 };
@@ -27,6 +32,7 @@ public:
 
 FoldedCompleter::FoldedCompleter(QComboBox* box)
     : QCompleter(box)
+    , m_box(box)
 {
     auto* rows = new FoldedRows(this);
     rows->setSourceModel(box->model());
@@ -40,15 +46,36 @@ FoldedCompleter::FoldedCompleter(QComboBox* box)
 void FoldedCompleter::install(QComboBox* box)
 {
     Q_ASSERT(box->isEditable());
-    box->setCompleter(new FoldedCompleter(box));
+    auto* completer = new FoldedCompleter(box);
+    box->setCompleter(completer);
+    connect(box->lineEdit(), &QLineEdit::editingFinished, completer, &FoldedCompleter::chooseTypedRow);
 }
 
 QStringList FoldedCompleter::splitPath(const QString& path) const
 {
-    return {TextFolding::folded(path)};
+    return {TextFolding::folded(composed(path))};
 }
 
+// The inline completion keeps the typed characters and appends the row from the same position
+// on: both must count their characters composed.
 QString FoldedCompleter::pathFromIndex(const QModelIndex& index) const
 {
-    return index.data(Qt::DisplayRole).toString();
+    return composed(index.data(Qt::DisplayRole).toString());
+}
+
+void FoldedCompleter::chooseTypedRow()
+{
+    const QString typed = m_box->currentText();
+    if (typed.isEmpty())
+        return;
+    const QString folded = splitPath(typed).constFirst();
+    for (int row = 0; row < m_box->count(); ++row) {
+        const QString spelling = composed(m_box->itemText(row));
+        if (TextFolding::folded(spelling) != folded)
+            continue;
+        m_box->setCurrentIndex(row);
+        if (m_box->currentText() != spelling)
+            m_box->setEditText(spelling);
+        return;
+    }
 }

@@ -50,6 +50,20 @@ public:
     {
     }
 
+    void setSearchColumn(int column) { m_searchColumn = column; }
+
+    void keyboardSearch(const QString& search) override
+    {
+        const QModelIndex current = currentIndex();
+        if (m_searchColumn >= 0 && current.column() != m_searchColumn && model()->rowCount() > 0) {
+            // A new search starts on the row after the current one; with none current, the
+            // last row makes it start on the first.
+            const int row = current.isValid() ? current.row() : model()->rowCount() - 1;
+            selectionModel()->setCurrentIndex(model()->index(row, m_searchColumn), QItemSelectionModel::NoUpdate);
+        }
+        QTableView::keyboardSearch(search);
+    }
+
 protected:
     // Every move of the selection by the user's input comes through here, before it is made.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override
@@ -108,6 +122,7 @@ private:
     }
 
     RecordList* m_list;
+    int m_searchColumn = -1;
     bool m_userInput = false;
     mutable int m_refusedRow = -1; // the row the current press or key may not select
 };
@@ -305,6 +320,11 @@ int RecordList::selectedRow() const
 {
     const QModelIndexList selected = m_view->selectionModel()->selectedRows();
     return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void RecordList::setKeyboardSearchColumn(int column)
+{
+    m_view->setSearchColumn(column);
 }
 
 void RecordList::selectRow(int row)

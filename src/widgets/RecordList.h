@@ -64,6 +64,10 @@ public:
     void removeAllRows();
     void removeRow(int row);
 
+    // The column whose texts a typed letter searches, from the current row on; without one, the
+    // current cell's column (the picture's once a row is chosen).
+    void setKeyboardSearchColumn(int column);
+
     // Changes one cell's text; nothing happens when the row or column does not exist.
     void setCellText(int row, int column, const QString& text);
 

@@ -237,15 +237,19 @@ TEST_F(StartUpTest, TheMoveToTheDriveCarriesThePracticesOtherFiles)
     makeDatabase(documents(), QStringLiteral("Ana"));
     writeFile(QDir(documents()).filePath(QStringLiteral("receta.pdf")), "%PDF receta");
     writeFile(QDir(documents()).filePath(QStringLiteral("formato_carta.pdf")), "%PDF carta");
+    // A sub-folder stays, and the message says so.
+    ASSERT_TRUE(QDir().mkpath(QDir(documents()).filePath(QStringLiteral("Logos"))));
+    writeFile(QDir(documents()).filePath(QStringLiteral("Logos/logo.png")), "png");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(drive()).absolutePath()));
 
     const DataFolders::Choice choice = DataFolders::choose(practiceKey());
     EXPECT_EQ(choice.folder, drive());
     EXPECT_EQ(choice.warning,
               QStringLiteral("La base de datos se movió a Google Drive: estaba en %1 y ahora está en %2. Con ella se movieron "
-                             "formato_carta.pdf, receta.pdf.")
+                             "formato_carta.pdf, receta.pdf. Quedaron en %1: Logos/.")
                   .arg(documents(), drive()));
     EXPECT_TRUE(QDir(documents()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(QDir(documents()).filePath(QStringLiteral("Logos/logo.png"))));
     const QMap<QString, QByteArray> moved = filesIn(drive());
     EXPECT_EQ(moved.keys(), (QStringList{QelDatabase::FileName, QStringLiteral("formato_carta.pdf"), QStringLiteral("receta.pdf")}));
     EXPECT_EQ(moved.value(QStringLiteral("receta.pdf")), QByteArray("%PDF receta"));

@@ -8,6 +8,7 @@
 #include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -137,7 +138,7 @@ TEST_F(PatientPageTest, ASearchWithoutHitsEmptiesTheListButKeepsThePictureAway)
     search(PatientListStatements::Apellidos, QStringLiteral("nadie"));
 
     EXPECT_EQ(list()->rowCount(), 0);
-    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalPacientes"))->text(), QStringLiteral("No se ha creado ningún Paciente."));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalPacientes"))->text(), QStringLiteral("Ningún paciente coincide con la búsqueda."));
     EXPECT_EQ(panel().Canvas20().pos(), EmptyStateOverlay::OutOfView);
 }
 
@@ -167,6 +168,7 @@ TEST_F(PatientPageTest, ToolbarPatientsListsEveryPatientWithNoneCurrent)
     panel().Menu_Action(QStringLiteral("Pacientes"));
 
     EXPECT_EQ(listedSurnames(), (QStringList{"Dos", "Uno"}));
+    EXPECT_TRUE(field("SearchControl1")->text().isEmpty());
     EXPECT_TRUE(Variables::mCurrentPacienteID.isEmpty());
     EXPECT_TRUE(field("papellidos")->text().isEmpty());
     EXPECT_FALSE(find<NavigationLabel>(QStringLiteral("MenuHC"))->isEnabled());
@@ -193,4 +195,57 @@ TEST_F(PatientPageTest, OpeningShowsTheControlsOfTheSpecialty)
             EXPECT_TRUE(opened.findChild<QLineEdit*>(QStringLiteral("hcp_papa"))->isVisible());
         }
     }
+}
+
+// A typed letter looks for the patient by surname, from the row chosen on or from the top.
+TEST_F(PatientPageTest, TypedLettersInTheListFindASurname)
+{
+    storePatient(1, {{"paciente_apellidos", "Ruiz"}, {"creacion", "2025-01-01 10:00:00"}});
+    storePatient(2, {{"paciente_apellidos", "López"}, {"creacion", "2025-02-01 10:00:00"}});
+    storePatient(3, {{"paciente_apellidos", "Zapata"}, {"creacion", "2025-03-01 10:00:00"}});
+    ASSERT_EQ(listedSurnames(), (QStringList{"Zapata", "López", "Ruiz"}));
+    panel().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel()));
+    auto* view = list()->findChild<QTableView*>();
+    view->setFocus();
+
+    QTest::keyClick(view, Qt::Key_R);
+    EXPECT_EQ(list()->selectedRow(), 2);
+    EXPECT_EQ(Variables::mCurrentPacienteID, QStringLiteral("1"));
+
+    chooseRow(1);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not "rz"
+    QTest::keyClick(view, Qt::Key_Z);
+    EXPECT_EQ(list()->selectedRow(), 0);
+    EXPECT_EQ(field("papellidos")->text(), QStringLiteral("Zapata"));
+}
+
+// A name longer than the header's room is cut short with its whole text as tooltip, and the
+// window keeps the width it has with a short name.
+TEST_F(PatientPageTest, ALongNameInAPageHeaderIsElidedAndNeverWidensTheWindow)
+{
+    const QString surnames = QStringLiteral("Fernández de Córdoba y Mendoza-Villaseñor Altamirano Echeverría de la "
+                                            "Santísima Trinidad Ortiz");
+    storePatient(1, {{"paciente_apellidos", "Uno"}, {"paciente_nombre", "Ana"}, {"creacion", "2025-01-01 10:00:00"}});
+    storePatient(2, {{"paciente_apellidos", surnames}, {"paciente_nombre", "María Guadalupe"},
+                     {"creacion", "2025-02-01 10:00:00"}});
+    panel().resize(1350, 800);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel()));
+    auto* shown = find<QLabel>(QStringLiteral("Paciente5"));
+    const auto openNotesOf = [this](qint64 patient) {
+        panel().Menu_Action(QStringLiteral("Pacientes"));
+        chooseRow(list()->findRowByTag(QVariant(patient)));
+        QTest::mousePress(find<NavigationLabel>(QStringLiteral("MenuNE")), Qt::LeftButton);
+        QTest::qWait(50);
+    };
+    openNotesOf(1);
+    ASSERT_EQ(shown->text(), QStringLiteral("Uno"));
+    const int width = panel().width();
+
+    openNotesOf(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->toolTip() == surnames; }));
+    EXPECT_EQ(panel().width(), width);
+    EXPECT_EQ(shown->text(), surnames);
+    EXPECT_LT(shown->width(), shown->fontMetrics().horizontalAdvance(surnames));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("Paciente6"))->toolTip().isEmpty()) << "a name that fits has none";
 }

@@ -3,6 +3,9 @@
 #include "app/Variables.h"
 #include "widgets/RecordList.h"
 
+#include <functional>
+
+#include <QApplication>
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QLabel>
@@ -10,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 using namespace PatientListStatements;
 
@@ -99,6 +103,7 @@ TEST_F(PatientSearchTest, EachCriterionFindsThePatientsWhoseFieldContainsTheText
         {FechaNacimiento, "5/3/1990", {1}}, // a whole date is that date, leading zeros aside
         {FechaNacimiento, "05/03/1990", {1}},
         {FechaNacimiento, "15/03/1990", {2}},
+        {FechaNacimiento, "15-03-1990", {2}}, // every date criterion reads "-" like "/"
         {FechaNacimiento, "3/1990", {1, 2}}, // part of a date is found within the stored one
         {FechaNacimiento, "1990", {1, 2}},
         {FechaNacimiento, "31/02/1990", {}},
@@ -107,7 +112,7 @@ TEST_F(PatientSearchTest, EachCriterionFindsThePatientsWhoseFieldContainsTheText
         {FechaCreacionPaciente, "5/1/2021", {2, 3}},
         {FechaCreacionPaciente, "31/02/2021", {}},
         {FechaCreacionNota, "10/06/2024", {1, 2}},
-        {FechaCreacionNota, "10-06-2024", {}},
+        {FechaCreacionNota, "10-06-2024", {1, 2}},
         {GrupoSanguineo, "O+", {1}},
         {DeteccionCancer, "nega", {1}},
         {CorazonRojo, "whatever", {1, 3}},
@@ -271,7 +276,7 @@ TEST_F(PatientSearchTest, ASlowSearchSaysSoUntilItsRowsArrive)
         QString shownOnceDone;
     };
     const Case cases[] = {
-        {QStringLiteral("nadie"), QStringLiteral("No se ha creado ningún Paciente.")},
+        {QStringLiteral("nadie"), QStringLiteral("Ningún paciente coincide con la búsqueda.")},
         {QStringLiteral("migra"), QStringLiteral("Actualizando... | No. de pacientes: 2")},
     };
     for (const Case& c : cases) {
@@ -290,4 +295,55 @@ TEST_F(PatientSearchTest, ASlowSearchSaysSoUntilItsRowsArrive)
         EXPECT_FALSE(wheel->isVisible()) << "the wheel stops with the rows";
     }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// However a search is cleared, and whatever it searched, the list is the opening one again:
+// every patient, newest first, counted.
+TEST_F(PatientSearchTest, ClearingASearchListsEveryPatientAsTheWindowOpened)
+{
+    panel().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel()));
+    auto* searchField = field("SearchControl1");
+    const auto selectAllAndBackspace = [searchField] {
+        QTest::keyClick(searchField, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(searchField, Qt::Key_Backspace);
+    };
+    const auto clearButton = [searchField] {
+        auto* button = searchField->findChild<QToolButton*>();
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const std::function<void()> clearings[] = {selectAllAndBackspace, clearButton};
+    for (int criterion : {Apellidos, DiagnosticosNotas, FechaCreacionNota, FechaNacimiento}) {
+        for (const std::function<void()>& clear : clearings) {
+            search(criterion, criterion == FechaCreacionNota ? QStringLiteral("02/05/2024") : QStringLiteral("1990"));
+            ASSERT_LT(list()->rowCount(), 3) << criterion;
+            searchField->setFocus();
+            clear();
+            EXPECT_TRUE(searchField->text().isEmpty()) << criterion;
+            EXPECT_EQ(listedKeys(), (QList<qint64>{3, 2, 1})) << criterion;
+            EXPECT_EQ(find<QLabel>(QStringLiteral("TotalPacientes"))->text(),
+                      QStringLiteral("Actualizando... | No. de pacientes: 3"))
+                << criterion;
+        }
+    }
+}
+
+// The criterion box keeps the keyboard while its changes clear the sheet.
+TEST_F(PatientSearchTest, ArrowKeysInTheCriterionBoxChangeItEachTime)
+{
+    panel().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel()));
+    chooseRow(0);
+    auto* criterion = find<QComboBox>(QStringLiteral("pfiltro1"));
+    criterion->setFocus();
+    ASSERT_TRUE(criterion->hasFocus());
+
+    QTest::keyClick(criterion, Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+
+    EXPECT_EQ(criterion->currentIndex(), Apellidos + 2);
+    EXPECT_TRUE(criterion->hasFocus());
+    EXPECT_TRUE(criterion->isEnabled());
+    EXPECT_TRUE(Variables::mCurrentPacienteID.isEmpty());
 }

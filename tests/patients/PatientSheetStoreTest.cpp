@@ -112,6 +112,11 @@ TEST_F(PatientSheetStoreTest, AChangedSheetIsStoredBeforeAnythingClearsIt)
         EXPECT_EQ(stored(1, "paciente_celular"), QStringLiteral("<NULL>"));
         EXPECT_EQ(stored(1, "creacion"), QStringLiteral("2025-01-01 10:00:00"));
         EXPECT_EQ(stored(2, "visita"), Earlier);
+        // Wherever the list still shows the patient, its row shows what was stored.
+        if (const int row = list()->findRowByTag(QVariant(qint64(1))); row >= 0) {
+            EXPECT_EQ(list()->cellText(row, 2), QStringLiteral("Uno Ruiz"));
+            EXPECT_EQ(list()->cellText(row, 4), QStringLiteral("05/03/1980"));
+        }
         find<QComboBox>(QStringLiteral("pfiltro3"))->setCurrentIndex(0);
     }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
@@ -156,7 +161,7 @@ TEST_F(PatientSheetStoreTest, ANewSheetStoresNoBirthDateUntilOneIsTyped)
 {
     chooseMenuEntry(QStringLiteral("Nuevo paciente"));
     auto* birth = find<QDateEdit>(QStringLiteral("DateControl1"));
-    EXPECT_EQ(birth->date(), QDate(2026, 3, 15));
+    EXPECT_TRUE(birth->text().trimmed().isEmpty()) << "no date, not today's";
     EXPECT_EQ(field("pedad")->text(), QString()) << "no age of 0 years";
 
     // Left with nothing typed, the new row stays as it was made.
@@ -170,7 +175,7 @@ TEST_F(PatientSheetStoreTest, ANewSheetStoresNoBirthDateUntilOneIsTyped)
     EXPECT_EQ(stored(2, "paciente_apellidos"), QStringLiteral("Dos"));
     EXPECT_EQ(stored(2, "paciente_nacimiento"), QString());
 
-    // Today typed over today is a birth date.
+    // Today typed is a birth date.
     typeInto(birth, QStringLiteral("15032026"));
     EXPECT_EQ(field("pedad")->text(), QStringLiteral("0 años 0 meses 0 días "));
     chooseMenuEntry(QStringLiteral("Guardar paciente"));

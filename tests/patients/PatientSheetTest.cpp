@@ -5,6 +5,7 @@
 #include "app/Variables.h"
 #include "mainwindow/SubNavigation.h"
 #include "dialogs/RecordDatePicker.h"
+#include "widgets/DateTyping.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
@@ -22,6 +23,9 @@
 #include <functional>
 
 namespace {
+
+// What the birth date control holds while it shows no date.
+const QDate NoDate(1899, 12, 31);
 
 void type(QLineEdit* field, const QString& text)
 {
@@ -144,17 +148,16 @@ TEST_F(PatientPageTest, BirthDatesAsStoredAndAsShown)
         QString age;
         QString savedAs; // without a change in the control
     };
-    const QDate today(2026, 3, 15);
     const Case cases[] = {
         {"5/3/1980", {1980, 3, 5}, "46 años 0 meses 10 días ", "5/3/1980"},
         {"05/03/1980", {1980, 3, 5}, "46 años 0 meses 10 días ", "5/3/1980"},
         {"5-3-1980", {1980, 3, 5}, "46 años 0 meses 10 días ", "5/3/1980"},
         {"12/11/2001", {2001, 11, 12}, "24 años 4 meses 3 días ", "12/11/2001"},
-        // no date (none yet, or none that reads): shown as today without an age, and kept as it is
-        {"", today, "", ""},
-        {"31/02/2020", today, "", "31/02/2020"},
-        {"-", today, "", "-"},
-        {"5/3/0050", today, "", "5/3/0050"},
+        // no date (none yet, or none that reads): shown empty without an age, and kept as it is
+        {"", NoDate, "", ""},
+        {"31/02/2020", NoDate, "", "31/02/2020"},
+        {"-", NoDate, "", "-"},
+        {"5/3/0050", NoDate, "", "5/3/0050"},
     };
     for (const Case& c : cases) {
         const std::string name = c.stored.toStdString();
@@ -163,6 +166,9 @@ TEST_F(PatientPageTest, BirthDatesAsStoredAndAsShown)
         chooseMenuEntry(QStringLiteral("Mostrar todos"));
         chooseRow(0);
         EXPECT_EQ(find<QDateEdit>(QStringLiteral("DateControl1"))->date(), c.shown) << name;
+        if (c.shown == NoDate) {
+            EXPECT_TRUE(find<QDateEdit>(QStringLiteral("DateControl1"))->text().trimmed().isEmpty()) << name;
+        }
         EXPECT_EQ(field("pedad")->text(), c.age) << name;
         chooseMenuEntry(QStringLiteral("Guardar paciente"));
         EXPECT_EQ(stored(1, "paciente_nacimiento"), c.savedAs) << name;
@@ -338,7 +344,7 @@ TEST_F(PatientPageTest, TheSheetOfNoPatientIsInactiveAndEmpty)
         EXPECT_EQ(typeable(), QStringList());
         EXPECT_TRUE(field("papellidos")->text().isEmpty());
         EXPECT_TRUE(field("hcp_papa")->text().isEmpty());
-        EXPECT_EQ(find<QDateEdit>(QStringLiteral("DateControl1"))->date(), today);
+        EXPECT_EQ(find<QDateEdit>(QStringLiteral("DateControl1"))->date(), NoDate);
         EXPECT_FALSE(find<RecordDatePicker>(QStringLiteral("CocoaControlCreacion"))->isVisible());
         EXPECT_NE(find<RecordDatePicker>(QStringLiteral("CocoaControlCreacion"))->dateTime().date(), QDate(2025, 1, 1));
         EXPECT_FALSE(find<QCheckBox>(QStringLiteral("pval1"))->isChecked());
@@ -351,4 +357,55 @@ TEST_F(PatientPageTest, TheSheetOfNoPatientIsInactiveAndEmpty)
     chooseMenuEntry(QStringLiteral("Nuevo paciente"));
     EXPECT_TRUE(typeable().contains(QStringLiteral("papellidos")));
     EXPECT_TRUE(typeable().contains(QStringLiteral("DateControl1")));
+}
+
+// An impossible date typed stays shown as typed and marked, and stores nothing: the patient
+// keeps the date stored, or none, until a date is typed.
+TEST_F(PatientPageTest, AnImpossibleBirthDateTypedStaysMarkedAndStoresNothing)
+{
+    storePatient(1, {{"paciente_apellidos", "Uno"}, {"paciente_nombre", "Ana"}, {"paciente_nacimiento", "12/11/2001"}});
+    storePatient(2, {{"paciente_apellidos", "Dos"}, {"paciente_nombre", "Bea"}, {"paciente_nacimiento", ""}});
+    chooseMenuEntry(QStringLiteral("Mostrar todos"));
+    auto* birth = find<QDateEdit>(QStringLiteral("DateControl1"));
+    auto* typing = birth->findChild<DateTyping*>();
+    ASSERT_TRUE(typing);
+    QApplication::setActiveWindow(&panel());
+    struct Case {
+        qint64 patient;
+        QString storedBefore;
+    };
+    for (const Case& c : {Case{1, QStringLiteral("12/11/2001")}, Case{2, QString()}}) {
+        for (const QString& typed : {QStringLiteral("29/02/2001"), QStringLiteral("31/04/1985")}) {
+            const std::string name = std::to_string(c.patient) + " " + typed.toStdString();
+            chooseRow(list()->findRowByTag(QVariant(c.patient)));
+            const QDate shownBefore = birth->date();
+            const QString ageBefore = field("pedad")->text();
+            birth->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return birth->hasFocus(); }));
+
+            QTest::keyClicks(birth, typed);
+            QTest::keyClick(birth, Qt::Key_Tab);
+
+            EXPECT_EQ(typing->refusedEntry(), typed) << name;
+            auto* mark = birth->findChild<QLabel*>(QStringLiteral("fechaInvalida"));
+            ASSERT_TRUE(mark) << name;
+            EXPECT_TRUE(mark->isVisible()) << name;
+            EXPECT_EQ(mark->text(), typed) << name;
+            EXPECT_EQ(birth->date(), shownBefore) << name;
+            EXPECT_EQ(field("pedad")->text(), ageBefore) << name;
+            chooseMenuEntry(QStringLiteral("Guardar paciente"));
+            EXPECT_EQ(stored(c.patient, "paciente_nacimiento"), c.storedBefore) << name;
+        }
+    }
+
+    // Another patient shows its own date, unmarked; a date typed is taken and stored.
+    chooseRow(list()->findRowByTag(QVariant(qint64(1))));
+    EXPECT_TRUE(typing->refusedEntry().isEmpty());
+    EXPECT_EQ(birth->date(), QDate(2001, 11, 12));
+    birth->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return birth->hasFocus(); }));
+    QTest::keyClicks(birth, QStringLiteral("28/02/2001"));
+    EXPECT_TRUE(typing->refusedEntry().isEmpty());
+    chooseMenuEntry(QStringLiteral("Guardar paciente"));
+    EXPECT_EQ(stored(1, "paciente_nacimiento"), QStringLiteral("28/2/2001"));
 }

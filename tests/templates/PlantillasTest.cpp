@@ -190,7 +190,7 @@ TEST_F(PlantillasTest, DeleteAllRemovesTheTemplatesFoundAndWithoutASearchEveryOn
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(pl_codigo) AS value FROM (SELECT pl_codigo FROM plantillas ORDER BY pl_ID)")),
               QStringLiteral("B,C"));
     EXPECT_EQ(listedCodes(), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("TextFieldBuscar"))->text(), QStringLiteral("A"));
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("TextFieldBuscar"))->text().isEmpty()) << "the list shows every template";
     press("Canvas10");
     EXPECT_EQ(find<QStackedWidget>(QStringLiteral("PanelPlantillas"))->currentIndex(), 0);
 

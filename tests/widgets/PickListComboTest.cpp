@@ -8,6 +8,7 @@
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -102,5 +103,61 @@ TEST_F(PickListComboTest, TypingCompletesFromARowCaseAndAccentsAside)
             EXPECT_EQ(box->lineEdit()->selectedText(), c.offered) << box->objectName().toStdString() << ", " << c.typed;
         }
         box->hide();
+    }
+}
+
+// When the typing ends, a text that folds equal to a row, typed whole or completed, chooses
+// that row and shows the row's own spelling; a row stored with separate accent marks completes
+// composed, after the typed characters.
+TEST_F(PickListComboTest, TypedTextThatFoldsEqualToARowChoosesThatRow)
+{
+    const QString decomposedName = QStringLiteral("Jose\u0301 Pe\u0301rez");
+    const QStringList names{QStringLiteral("Cardiología"), QStringLiteral("AB+"), QStringLiteral("AB-"), decomposedName};
+    for (const QString& name : names)
+        execute(QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES ('zz', ?)"), {name});
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* pickList = new PickListCombo(QStringLiteral("caja"), QStringLiteral("SELECT nombre FROM menu_valores WHERE categoria='zz'"),
+                                       QStringLiteral("nombre"), &window);
+    auto* recordList = new CategoryPickList(QStringLiteral("registro"), true, &window);
+    recordList->setCategory(QStringLiteral("zz"));
+    recordList->refill();
+    const QList<QComboBox*> boxes{pickList, HistoryControls::combo(QStringLiteral("historia"), names, &window), recordList};
+    for (QComboBox* box : boxes)
+        layout->addWidget(box);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    pointerEnters(*pickList);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows(*pickList) == names; }, 20000));
+
+    const QString composedName = QStringLiteral("José Pérez");
+    struct Case {
+        const char* typed;
+        Qt::Key leavingKey;
+        QString completed; // as shown before the key
+        QString chosen;    // the row's spelling, or the typed text when no row is chosen
+        QString row;       // the row chosen, as stored; none when empty
+    };
+    const Case cases[] = {
+        {"card", Qt::Key_Tab, QStringLiteral("cardiología"), QStringLiteral("Cardiología"), names[0]},
+        {"CARDIOLOGIA", Qt::Key_Return, QStringLiteral("CARDIOLOGIA"), QStringLiteral("Cardiología"), names[0]},
+        {"ab", Qt::Key_Tab, QStringLiteral("ab+"), QStringLiteral("AB+"), names[1]},
+        {"ab-", Qt::Key_Return, QStringLiteral("ab-"), QStringLiteral("AB-"), names[2]},
+        {"jose p", Qt::Key_Tab, QStringLiteral("jose pérez"), composedName, decomposedName},
+        {"cardio x", Qt::Key_Tab, QStringLiteral("cardio x"), QStringLiteral("cardio x"), QString()},
+    };
+    for (QComboBox* box : boxes) {
+        for (const Case& c : cases) {
+            const std::string where = box->objectName().toStdString() + ", " + c.typed;
+            box->setCurrentIndex(-1);
+            box->lineEdit()->setFocus();
+            box->lineEdit()->clear();
+            QTest::keyClicks(box->lineEdit(), QLatin1String(c.typed));
+            EXPECT_EQ(box->lineEdit()->text(), c.completed) << where;
+            QTest::keyClick(box->lineEdit(), c.leavingKey);
+            EXPECT_EQ(box->currentText(), c.chosen) << where;
+            EXPECT_EQ(box->currentIndex(), c.row.isEmpty() ? -1 : box->findText(c.row)) << where;
+        }
     }
 }
