@@ -113,23 +113,50 @@ TEST_F(TextTest, TextThatDoesNotFitKeepsWholeLinesAndStaysOnThePage)
     }
 }
 
-TEST_F(TextTest, ABoxReachingPastTheRightEdgeWrapsOnThePage)
+// However wide a box is asked for, its text keeps 18 points from the page's right edge: a justified
+// line, a right-aligned one and a word longer than the box all end at 594.
+TEST_F(TextTest, ABoxReachingPastTheRightMarginWrapsInsideIt)
 {
-    openPage();
-    document.WriteFTextEx(500, 100, 300, 100, 2, QStringLiteral("uno dos tres cuatro cinco seis"));
-    const PdfReadBack pdf = closeAndRead();
+    const QString longWord(120, QLatin1Char('x'));
+    const struct {
+        const char* name;
+        double left;
+        double width;
+        int align;
+        QString text;
+    } cases[] = {
+        {"right-aligned", 500, 300, 2, QStringLiteral("uno dos tres cuatro cinco seis")},
+        {"justified", 6, 600, 3, QStringLiteral("palabra ").repeated(40) + QStringLiteral("fin")},
+        {"one long word", 6, 600, 0, longWord},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        for (const bool byLines : {false, true}) {
+            SCOPED_TRACE(byLines ? "WriteFTextLines" : "WriteFTextEx");
+            openPage();
+            if (byLines)
+                document.WriteFTextLines(item.left, 100, item.width, item.align, item.text, 0, 400);
+            else
+                document.WriteFTextEx(item.left, 100, item.width, 300, item.align, item.text);
+            const PdfReadBack pdf = closeAndRead();
 
-    ASSERT_EQ(pdf.words(0).size(), 6);
-    double firstLineEnd = 0;
-    const double firstLineTop = pdf.boxOf(0, QStringLiteral("uno")).top();
-    for (const PdfReadBack::Word& word : pdf.words(0)) {
-        EXPECT_GE(word.box.left(), 500 - Near) << word.text.toStdString();
-        EXPECT_LE(word.box.right(), 612 + Near) << word.text.toStdString();
-        if (qAbs(word.box.top() - firstLineTop) < 1)
-            firstLineEnd = std::max(firstLineEnd, word.box.right());
+            const QList<PdfReadBack::Word> words = pdf.words(0);
+            ASSERT_FALSE(words.isEmpty());
+            double firstLineEnd = 0;
+            const double firstLineTop = words.first().box.top();
+            QString printed;
+            for (const PdfReadBack::Word& word : words) {
+                EXPECT_GE(word.box.left(), item.left - Near) << word.text.toStdString();
+                EXPECT_LE(word.box.right(), 594 + Near) << word.text.toStdString();
+                if (qAbs(word.box.top() - firstLineTop) < 1)
+                    firstLineEnd = std::max(firstLineEnd, word.box.right());
+                printed += word.text;
+            }
+            EXPECT_EQ(printed, QString(item.text).remove(QLatin1Char(' ')));
+            // The first line is full: it reaches the margin (within a letter), where the box is cut.
+            EXPECT_GT(firstLineEnd, 594 - 7);
+        }
     }
-    // Right-aligned at the page's edge, where the box is cut.
-    EXPECT_NEAR(firstLineEnd, 612, Near);
 }
 
 TEST_F(TextTest, FontNamesMapToFacesWithTheSameMetrics)

@@ -1,0 +1,356 @@
+#include "PdfReadBack.h"
+#include "PrintSweep.h"
+#include "SecondaryWindows.h"
+#include "SignedInTest.h"
+
+#include "app/App.h"
+#include "app/FontInstaller.h"
+#include "app/Variables.h"
+#include "mainwindow/NavigationLabel.h"
+#include "mainwindow/PageIndex.h"
+#include "mainwindow/SubNavigation.h"
+#include "patients/PacientesPage.h"
+#include "patients/PatientListStatements.h"
+#include "platform/Folders.h"
+#include "platform/MoviePlayer.h"
+#include "pregnancy/ControlPrenatal.h"
+#include "records/ContainerDatos.h"
+#include "widgets/RecordList.h"
+#include "widgets/SegmentedControl.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+// Every printout kind and layout of a new practice, printed through its print icon with every
+// typed control of its page filled, and read back: every typed line prints once and in order, no
+// word covers another, none comes within 18 points of a page's edge, and every further page
+// names the patient.
+
+namespace {
+
+using PrintSweep::Filling;
+
+enum class Kind { History, Note, Prescription, Imaging, Document, CustomRecord, PrenatalSheet };
+
+struct Layout {
+    const char* name;
+    Kind kind;
+    int choice;     // the specialty; the segment of the imaging or document layouts
+    const char* code; // the prescription (or document) layout code
+    int paper;      // prescriptions: 0 half letter, 1 letter
+    bool treatment; // prescriptions: the treatment text instead of the drug lines
+    const char* file;
+};
+
+const Layout Layouts[] = {
+    {"HistoryGeneral", Kind::History, 1, "", 0, false, "HC0001.pdf"},
+    {"HistoryOphthalmology", Kind::History, 2, "", 0, false, "HC0002.pdf"},
+    {"HistoryPaediatric", Kind::History, 3, "", 0, false, "HC0003.pdf"},
+    {"HistoryGynaecology", Kind::History, 4, "", 0, false, "HC0001.pdf"},
+    {"HistoryPsychology", Kind::History, 5, "", 0, false, "HC0001.pdf"},
+    {"NoteGeneral", Kind::Note, 1, "", 0, false, "NE0001.pdf"},
+    {"NoteOphthalmology", Kind::Note, 2, "", 0, false, "NE0002.pdf"},
+    {"NotePaediatric", Kind::Note, 3, "", 0, false, "NE0003.pdf"},
+    {"NoteGynaecology", Kind::Note, 4, "", 0, false, "NE0001.pdf"},
+    {"NotePsychology", Kind::Note, 5, "", 0, false, "NE0001.pdf"},
+    {"PrescriptionHalfLetterDrugs", Kind::Prescription, 0, "REC0001", 0, false, "REC0001.pdf"},
+    {"PrescriptionHalfLetterTreatment", Kind::Prescription, 0, "REC0001", 0, true, "REC0001.pdf"},
+    {"PrescriptionLetterDrugs", Kind::Prescription, 0, "REC0001", 1, false, "REC0001.pdf"},
+    {"PrescriptionLetterTreatment", Kind::Prescription, 0, "REC0001", 1, true, "REC0001.pdf"},
+    {"PrescriptionPadDrugs", Kind::Prescription, 0, "REC0010", 0, false, "REC0001.pdf"},
+    {"PrescriptionPadTreatment", Kind::Prescription, 0, "REC0010", 0, true, "REC0001.pdf"},
+    {"PrescriptionWithAgeDrugs", Kind::Prescription, 0, "REC0011", 0, false, "REC0001.pdf"},
+    {"PrescriptionWithAgeTreatment", Kind::Prescription, 0, "REC0011", 0, true, "REC0001.pdf"},
+    {"PrescriptionCoordinateDrugs", Kind::Prescription, 0, "REC0012", 0, false, "REC0001.pdf"},
+    {"PrescriptionCoordinateTreatment", Kind::Prescription, 0, "REC0012", 0, true, "REC0001.pdf"},
+    {"PrescriptionCoordinateWithAgeDrugs", Kind::Prescription, 0, "REC0013", 0, false, "REC0001.pdf"},
+    {"PrescriptionCoordinateWithAgeTreatment", Kind::Prescription, 0, "REC0013", 0, true, "REC0001.pdf"},
+    {"ImagingR", Kind::Imaging, 0, "", 0, false, "IMG0001.pdf"},
+    {"ImagingPersonalizada", Kind::Imaging, 1, "", 0, false, "IMG0001.pdf"},
+    {"ImagingF", Kind::Imaging, 2, "", 0, false, "IMG0002.pdf"},
+    {"ImagingRF2", Kind::Imaging, 3, "", 0, false, "IMG001.pdf"},
+    {"ImagingRF4", Kind::Imaging, 4, "", 0, false, "IMG001.pdf"},
+    {"ImagingRF8", Kind::Imaging, 5, "", 0, false, "IMG002.pdf"},
+    {"ImagingRF10", Kind::Imaging, 6, "", 0, false, "IMG003.pdf"},
+    {"DocumentPaper1", Kind::Document, 0, "REC0001", 0, false, "NE0001.pdf"},
+    {"DocumentPaper2", Kind::Document, 1, "REC0001", 0, false, "NE0001.pdf"},
+    {"DocumentPaper3", Kind::Document, 2, "REC0001", 0, false, "NE0001.pdf"},
+    {"DocumentCoordinate", Kind::Document, 1, "REC0012", 0, false, "DOC0001.pdf"},
+    {"CustomRecord", Kind::CustomRecord, 6, "", 0, false, "HC0001.pdf"},
+    {"PrenatalSheet", Kind::PrenatalSheet, 1, "", 0, false, "CP0001.pdf"},
+};
+
+struct Row {
+    const Layout* layout;
+    Filling filling;
+};
+
+std::vector<Row> rows()
+{
+    std::vector<Row> all;
+    for (const Layout& layout : Layouts) {
+        for (Filling filling : {Filling::Lines, Filling::LongWord})
+            all.push_back({&layout, filling});
+    }
+    return all;
+}
+
+// The fields a layout leaves out on purpose, by layout name and control name, each with its reason.
+struct LeftOut {
+    const char* layout;
+    const char* field;
+    const char* reason;
+};
+const LeftOut LeftOutOnPurpose[] = {
+    {"NoteGeneral", "ne_motivo", "the general note prints no reason for the visit"},
+};
+
+// Faults other areas are mending at the same time, by layout name: the row runs, and its faults
+// are reported without failing it, until the mend is merged and the entry removed.
+struct KnownFault {
+    const char* layout;
+    const char* fault;
+};
+const KnownFault KnownFaults[] = {
+    {"", ""},
+};
+
+class SilentPlayer final : public platform::MoviePlayer {
+public:
+    using MoviePlayer::MoviePlayer;
+    void play(const QString& path) override { m_movie = path; }
+    void stop() override {}
+    QString movie() const override { return m_movie; }
+
+private:
+    QString m_movie;
+};
+
+class SilentPlayers final : public platform::MoviePlayers {
+public:
+    platform::MoviePlayer* create(QWidget* parent) override { return new SilentPlayer(parent); }
+};
+
+constexpr int PatientId = 7;
+// An ordinary long name on the lines rows; on the long-word rows, a name of 199 characters.
+const QString Surnames = QStringLiteral("Hernández-Montealegre Pérez");
+const QString FirstNames = QStringLiteral("María Fernanda");
+QString longestSurnames()
+{
+    const QString names = QStringLiteral("Ordóñez Íñiguez ").repeated(13);
+    return names.left(199 - 1 - FirstNames.size()).trimmed();
+}
+
+class PrintSweepTest : public SignedInTest, public ::testing::WithParamInterface<Row> {
+protected:
+    void SetUp() override
+    {
+        previousPlayers_ = platform::installMoviePlayers(std::make_unique<SilentPlayers>());
+        SignedInTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        surnames_ = GetParam().filling == Filling::Lines ? Surnames : longestSurnames();
+        execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre, paciente_genero, "
+                               "creacion) VALUES (?, ?, ?, 'Femenino', '2026-03-15 09:00:00')"),
+                {PatientId, surnames_, FirstNames});
+        QString fontProblem;
+        ASSERT_TRUE(FontInstaller::install(&fontProblem)) << fontProblem.toStdString();
+        find<QCheckBox>(QStringLiteral("CheckBoxImpresion"))->setChecked(false);
+        QFile::remove(printed());
+    }
+
+    void TearDown() override
+    {
+        SignedInTest::TearDown();
+        platform::installMoviePlayers(std::move(previousPlayers_));
+    }
+
+    const Layout& layout() const { return *GetParam().layout; }
+    QString printed() const { return QDir(platform::folders().privateTemporary()).filePath(QLatin1String(layout().file)); }
+
+    // Chooses the patient in the patient list and follows the label that leads to `page`.
+    void openFromPatientList(int page)
+    {
+        panel().PagePanelInicio()->setCurrentIndex(PageIndex::Pacientes);
+        panel().pacientes().PacientesLista(PatientListStatements::all());
+        auto* patients = find<RecordList>(QStringLiteral("ListboxPacientes"));
+        patients->selectRow(patients->findRowByTag(QVariant(qint64(PatientId))));
+        ASSERT_EQ(Variables::mCurrentPacienteID, QString::number(PatientId));
+        NavigationLabel* label = panel().subNavigation().label(PageIndex::Pacientes, page);
+        ASSERT_TRUE(label);
+        QTest::mouseClick(label, Qt::LeftButton);
+        ASSERT_EQ(panel().PagePanelInicio()->currentIndex(), page);
+    }
+
+    void click(const QString& name, int segment)
+    {
+        auto* control = find<SegmentedControl>(name);
+        ASSERT_TRUE(control);
+        QTest::mouseClick(control->segment(segment), Qt::LeftButton);
+    }
+
+    void pressIcon(QWidget* parent, const QString& name)
+    {
+        auto* icon = parent->findChild<QWidget*>(name);
+        ASSERT_TRUE(icon) << name.toStdString();
+        QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(2, 2));
+    }
+
+    // The prescription's drug lines, stored as the drug table keeps them: forty lines of a drug
+    // and its indication, or one line of two long words.
+    QList<PrintSweep::Field> storeDrugLines(Filling filling)
+    {
+        const PrintSweep::Field drugs = filling == Filling::Lines ? PrintSweep::numberedLines(QStringLiteral("med"), 900)
+                                                                  : PrintSweep::longWord(QStringLiteral("med"), 900);
+        const PrintSweep::Field uses = filling == Filling::Lines ? PrintSweep::numberedLines(QStringLiteral("pres"), 901)
+                                                                 : PrintSweep::longWord(QStringLiteral("pres"), 901);
+        for (qsizetype line = 0; line < drugs.tokens.size(); ++line)
+            execute(QStringLiteral("INSERT INTO detalles_recetas (id_receta, med, pres) VALUES (1, ?, ?)"),
+                    {drugs.tokens[line], uses.tokens[line]});
+        return {drugs, uses};
+    }
+
+    // Opens the layout's page on the patient, fills it and presses its print icon.
+    QList<PrintSweep::Field> fillAndPrint();
+
+    QString surnames_;
+
+private:
+    std::unique_ptr<platform::MoviePlayers> previousPlayers_;
+};
+
+QList<PrintSweep::Field> PrintSweepTest::fillAndPrint()
+{
+    const Filling filling = GetParam().filling;
+    QList<PrintSweep::Field> fields;
+    switch (layout().kind) {
+    case Kind::History:
+        app().Especialidad = layout().choice;
+        openFromPatientList(PageIndex::HistoriaClinica);
+        fields = PrintSweep::fillTypedControls(&panel().historia(), filling,
+                                               {QStringLiteral("SegmentedControl1"), QStringLiteral("SegmentedControlP")});
+        pressIcon(&panel(), QStringLiteral("Canvas94"));
+        break;
+    case Kind::Note:
+        execute(QStringLiteral("INSERT INTO ne (ne_ID, ne_IDn, paciente_ID, ne_fecha) VALUES (1, 1, ?, '2026-03-15')"),
+                {PatientId});
+        app().Especialidad = layout().choice;
+        openFromPatientList(PageIndex::Notas);
+        fields = PrintSweep::fillTypedControls(&panel().notas(), filling,
+                                               {QStringLiteral("SegmentedControlNE"), QStringLiteral("SegmentedControlNE1")});
+        pressIcon(&panel(), QStringLiteral("Canvas80"));
+        break;
+    case Kind::Prescription: {
+        execute(QStringLiteral("INSERT INTO receta (re_ID, re_IDn, paciente_ID, re_fecha, re_hora) "
+                               "VALUES (1, 1, ?, '2026-03-15 09:00:00', '9:00')"),
+                {PatientId});
+        if (!layout().treatment)
+            fields += storeDrugLines(filling);
+        app().Especialidad = 1;
+        openFromPatientList(PageIndex::Recetas);
+        find<RecordList>(QStringLiteral("ListboxRecetas"))->selectRowByTag(QVariant(qint64(1)));
+        click(QStringLiteral("SegmentedControlRecetasImp"), layout().paper);
+        click(QStringLiteral("SegmentedControlRecetas"), layout().treatment ? 1 : 0);
+        app().ImpresionReceta_nombre = QLatin1String(layout().code);
+        fields += PrintSweep::fillTypedControls(&panel().recetas(), filling);
+        pressIcon(&panel(), QStringLiteral("Canvas86"));
+        break;
+    }
+    case Kind::Imaging:
+        execute(QStringLiteral("INSERT INTO imagenes (img_ID, img_IDn, paciente_ID, img_creacion) "
+                               "VALUES (1, 1, ?, '2026-03-15')"),
+                {PatientId});
+        app().Especialidad = 1;
+        openFromPatientList(PageIndex::Imagenes);
+        click(QStringLiteral("SegmentedControlFotos"), layout().choice);
+        fields = PrintSweep::fillTypedControls(&panel().imagenes(), filling);
+        pressIcon(&panel(), QStringLiteral("Canvas92"));
+        break;
+    case Kind::Document:
+        execute(QStringLiteral("INSERT INTO documentos (doc_ID, doc_IDn, paciente_ID, doc_creacion) "
+                               "VALUES (1, 1, ?, '2026-03-15')"),
+                {PatientId});
+        app().Especialidad = 1;
+        app().ImpresionReceta_nombre = QLatin1String(layout().code);
+        openFromPatientList(PageIndex::Documentos);
+        click(QStringLiteral("SegmentedControlDocumentos"), layout().choice);
+        fields = PrintSweep::fillTypedControls(&panel().documentos(), filling);
+        pressIcon(&panel(), QStringLiteral("Canvas120"));
+        break;
+    case Kind::CustomRecord: {
+        app().Especialidad = layout().choice;
+        openFromPatientList(PageIndex::HistoriaClinica);
+        auto* record = find<ContainerDatos>(QStringLiteral("Main1"));
+        for (int menu = 1; menu <= 6; ++menu) {
+            pressIcon(record, QStringLiteral("LabelMenu%1").arg(menu));
+            fields += PrintSweep::fillTypedControls(record, filling);
+        }
+        scriptedDialogs().expectPrintDialog(false);
+        pressIcon(record, QStringLiteral("Canvas123"));
+        break;
+    }
+    case Kind::PrenatalSheet: {
+        app().Especialidad = layout().choice;
+        openFromPatientList(PageIndex::HistoriaClinica);
+        QTest::mouseClick(find<QPushButton>(QStringLiteral("PushButton2")), Qt::LeftButton);
+        const QList<ControlPrenatal*> windows = SecondaryWindows::open<ControlPrenatal>(QStringLiteral("ControlPrenatal"));
+        EXPECT_EQ(windows.size(), 1);
+        if (windows.isEmpty())
+            break;
+        QPointer<ControlPrenatal> window = windows.first();
+        fields = PrintSweep::fillTypedControls(window, filling);
+        scriptedDialogs().expectPrintDialog(false);
+        pressIcon(window, QStringLiteral("Canvas1"));
+        delete window;
+        break;
+    }
+    }
+    return fields;
+}
+
+TEST_P(PrintSweepTest, EveryTypedLinePrintsOnceAndInOrderClearOfEveryOtherWordAndTheEdges)
+{
+    const QList<PrintSweep::Field> typed = fillAndPrint();
+    if (HasFatalFailure())
+        return;
+    ASSERT_FALSE(typed.isEmpty()) << "nothing to type on the page";
+    QList<PrintSweep::Field> printable;
+    for (const PrintSweep::Field& field : typed) {
+        const bool leftOut = std::any_of(std::begin(LeftOutOnPurpose), std::end(LeftOutOnPurpose), [&](const LeftOut& entry) {
+            return QLatin1String(layout().name) == QLatin1String(entry.layout) && field.name == QLatin1String(entry.field);
+        });
+        if (!leftOut)
+            printable << field;
+    }
+    const PdfReadBack pdf(printed());
+    ASSERT_TRUE(pdf.isValid()) << "nothing printed to " << layout().file;
+
+    QStringList faults = PrintSweep::missingOrRepeated(pdf, printable);
+    faults += PrintSweep::overlappingWords(pdf);
+    faults += PrintSweep::wordsNearTheEdges(pdf);
+    faults += PrintSweep::pagesWithoutThePatient(pdf, surnames_.section(QLatin1Char(' '), 0, 0));
+    const QString report = QStringLiteral("%1 fields typed, %2 pages\n").arg(typed.size()).arg(pdf.pageCount())
+        + faults.join(QLatin1Char('\n'));
+    const bool known = std::any_of(std::begin(KnownFaults), std::end(KnownFaults), [&](const KnownFault& entry) {
+        return QLatin1String(layout().name) == QLatin1String(entry.layout);
+    });
+    if (known && !faults.isEmpty())
+        GTEST_SKIP() << "mended elsewhere: " << report.toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << report.toStdString();
+}
+
+std::string rowName(const ::testing::TestParamInfo<Row>& info)
+{
+    return std::string(info.param.layout->name) + (info.param.filling == Filling::Lines ? "Lines" : "LongWord");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLayout, PrintSweepTest, ::testing::ValuesIn(rows()), rowName);
+
+} // namespace
