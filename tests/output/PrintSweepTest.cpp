@@ -2,6 +2,7 @@
 #include "PrintSweep.h"
 #include "SecondaryWindows.h"
 #include "SignedInTest.h"
+#include "SilentMoviePlayers.h"
 
 #include "app/App.h"
 #include "app/FontInstaller.h"
@@ -12,7 +13,6 @@
 #include "patients/PacientesPage.h"
 #include "patients/PatientListStatements.h"
 #include "platform/Folders.h"
-#include "platform/MoviePlayer.h"
 #include "pregnancy/ControlPrenatal.h"
 #include "records/ContainerDatos.h"
 #include "widgets/RecordList.h"
@@ -120,22 +120,6 @@ struct KnownFault {
 };
 const KnownFault KnownFaults[] = {
     {"", ""},
-};
-
-class SilentPlayer final : public platform::MoviePlayer {
-public:
-    using MoviePlayer::MoviePlayer;
-    void play(const QString& path) override { m_movie = path; }
-    void stop() override {}
-    QString movie() const override { return m_movie; }
-
-private:
-    QString m_movie;
-};
-
-class SilentPlayers final : public platform::MoviePlayers {
-public:
-    platform::MoviePlayer* create(QWidget* parent) override { return new SilentPlayer(parent); }
 };
 
 constexpr int PatientId = 7;

@@ -159,6 +159,61 @@ TEST_F(TextTest, ABoxReachingPastTheRightMarginWrapsInsideIt)
     }
 }
 
+// A text that flows on to further pages stops 18 points above the bottom edge, whatever bottom it
+// is given, and says which line is to go on.
+TEST_F(TextTest, FlowingLinesStopAboveTheBottomMargin)
+{
+    openPage();
+    QStringList lines;
+    for (int line = 1; line <= 20; ++line)
+        lines << QStringLiteral("L%1").arg(line);
+    int count = 0;
+    const int next = document.WriteFTextLines(100, 700, 300, 0, lines.join(QLatin1Char('\r')), 0, 792, &count);
+    const PdfReadBack pdf = closeAndRead();
+
+    EXPECT_EQ(count, 20);
+    const QList<PdfReadBack::Word> words = pdf.words(0);
+    ASSERT_EQ(words.size(), next);
+    for (const PdfReadBack::Word& word : words)
+        EXPECT_LE(word.box.bottom(), 792 - 18 + Near) << word.text.toStdString();
+    // Every line that fits above the margin is drawn.
+    EXPECT_GT(words.last().box.bottom(), 792 - 18 - LinePitch);
+}
+
+// A text of runs goes on on further pages below whatever their heading took, however many lines.
+TEST_F(TextTest, RunsGoOnBelowAContinuationHeadingOfSeveralLines)
+{
+    openPage();
+    QStringList lines;
+    for (int line = 1; line <= 80; ++line)
+        lines << QStringLiteral("R%1").arg(line);
+    const QString heading = QStringLiteral("encabezado ").repeated(30).trimmed();
+    document.WriteTextRuns(100, 50, 300, 680, {{QStringLiteral("Times"), 0, 10, 0, lines.join(QLatin1Char('\r'))}}, [&] {
+        document.SetFont(QStringLiteral("Times"), Regular, 12, true, 2);
+        document.WriteFTextEx(100, 25, 300, 700, 0, heading);
+    });
+    const PdfReadBack pdf = closeAndRead();
+
+    ASSERT_EQ(pdf.pageCount(), 2);
+    double headingBottom = 0;
+    double firstLine = 792;
+    QStringList printed;
+    for (int page = 0; page < 2; ++page) {
+        for (const PdfReadBack::Word& word : pdf.words(page)) {
+            if (word.text.startsWith(QLatin1Char('R'))) {
+                printed << word.text;
+                if (page == 1)
+                    firstLine = std::min(firstLine, word.box.top());
+            } else if (page == 1) {
+                headingBottom = std::max(headingBottom, word.box.bottom());
+            }
+        }
+    }
+    EXPECT_EQ(printed, lines);
+    EXPECT_GT(headingBottom, 25 + 2 * LinePitch); // three lines at least
+    EXPECT_GT(firstLine, headingBottom);
+}
+
 TEST_F(TextTest, FontNamesMapToFacesWithTheSameMetrics)
 {
     const struct {
