@@ -4,6 +4,7 @@
 
 #include "widgets/SegmentedControl.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -127,7 +128,7 @@ Field longWord(const QString& name, int number)
     return {name, {longWordOf(number)}, true};
 }
 
-QList<Field> fillTypedControls(QWidget* page, Filling filling, const QStringList& sectionBars)
+QList<Field> fillTypedControls(QWidget* page, Filling filling, const QStringList& sectionBars, int firstNumber)
 {
     QList<Field> fields;
     QSet<QWidget*> filled;
@@ -136,7 +137,7 @@ QList<Field> fillTypedControls(QWidget* page, Filling filling, const QStringList
             if (filled.contains(control) || !typedInto(page, control))
                 continue;
             filled.insert(control);
-            const int number = int(filled.size());
+            const int number = firstNumber + int(filled.size()) - 1;
             const bool singleLine = qobject_cast<QLineEdit*>(control) != nullptr;
             const QString text = filling == Filling::LongWord
                 ? longWordOf(number)

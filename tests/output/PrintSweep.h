@@ -33,8 +33,10 @@ Field longWord(const QString& name, int number);
 // each with its own numbered text: what a field added to the page later is filled with as well.
 // The sections behind every segment of the segmented controls named `sectionBars`, and every
 // tab, are visited as a user visits them. A control whose validator or mask refuses the text
-// keeps what it took, and is left out of the list when it took no token.
-QList<Field> fillTypedControls(QWidget* page, Filling filling, const QStringList& sectionBars = {});
+// keeps what it took, and is left out of the list when it took no token. The fields are numbered
+// from `firstNumber` on, so that the fields of several fillings never share a number.
+QList<Field> fillTypedControls(QWidget* page, Filling filling, const QStringList& sectionBars = {},
+                               int firstNumber = 1);
 
 // The faults of the printout, each one line naming the page or the field: a field whose tokens do
 // not print exactly once and in order; two words overlapping by more than 1 × 2 points; a word

@@ -7,13 +7,18 @@
 #include "app/App.h"
 #include "app/FontInstaller.h"
 #include "app/Variables.h"
+#include "documents/DocumentosPage.h"
+#include "history/HistoriaClinicaPage.h"
+#include "imaging/ImagenesPage.h"
 #include "mainwindow/NavigationLabel.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/SubNavigation.h"
+#include "notes/NotasPage.h"
 #include "patients/PacientesPage.h"
 #include "patients/PatientListStatements.h"
 #include "platform/Folders.h"
 #include "pregnancy/ControlPrenatal.h"
+#include "prescriptions/RecetasPage.h"
 #include "records/ContainerDatos.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
@@ -112,13 +117,14 @@ const LeftOut LeftOutOnPurpose[] = {
     {"NoteGeneral", "ne_motivo", "the general note prints no reason for the visit"},
 };
 
-// Faults other areas are mending at the same time, by layout name: the row runs, and its faults
-// are reported without failing it, until the mend is merged and the entry removed.
-struct KnownFault {
-    const char* layout;
+// Rows whose faults other areas are mending at the same time, by row name, each with the fault
+// seen: the row runs and reports what it finds without failing, until the mend is merged and its
+// entry removed.
+struct MendedElsewhere {
+    const char* row;
     const char* fault;
 };
-const KnownFault KnownFaults[] = {
+const MendedElsewhere BeingMended[] = {
     {"", ""},
 };
 
@@ -126,10 +132,12 @@ constexpr int PatientId = 7;
 // An ordinary long name on the lines rows; on the long-word rows, a name of 199 characters.
 const QString Surnames = QStringLiteral("Hernández-Montealegre Pérez");
 const QString FirstNames = QStringLiteral("María Fernanda");
-QString longestSurnames()
+// With the first names, 199 characters.
+const QString LongestSurnames = QStringLiteral("Ordóñez Íñiguez ").repeated(11) + QStringLiteral("Villegas");
+
+std::string rowName(const ::testing::TestParamInfo<Row>& info)
 {
-    const QString names = QStringLiteral("Ordóñez Íñiguez ").repeated(13);
-    return names.left(199 - 1 - FirstNames.size()).trimmed();
+    return std::string(info.param.layout->name) + (info.param.filling == Filling::Lines ? "Lines" : "LongWord");
 }
 
 class PrintSweepTest : public SignedInTest, public ::testing::WithParamInterface<Row> {
@@ -140,7 +148,7 @@ protected:
         SignedInTest::SetUp();
         if (HasFatalFailure())
             return;
-        surnames_ = GetParam().filling == Filling::Lines ? Surnames : longestSurnames();
+        surnames_ = GetParam().filling == Filling::Lines ? Surnames : LongestSurnames;
         execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre, paciente_genero, "
                                "creacion) VALUES (?, ?, ?, 'Femenino', '2026-03-15 09:00:00')"),
                 {PatientId, surnames_, FirstNames});
@@ -274,7 +282,7 @@ QList<PrintSweep::Field> PrintSweepTest::fillAndPrint()
         auto* record = find<ContainerDatos>(QStringLiteral("Main1"));
         for (int menu = 1; menu <= 6; ++menu) {
             pressIcon(record, QStringLiteral("LabelMenu%1").arg(menu));
-            fields += PrintSweep::fillTypedControls(record, filling);
+            fields += PrintSweep::fillTypedControls(record, filling, {}, 100 * menu);
         }
         scriptedDialogs().expectPrintDialog(false);
         pressIcon(record, QStringLiteral("Canvas123"));
@@ -319,20 +327,15 @@ TEST_P(PrintSweepTest, EveryTypedLinePrintsOnceAndInOrderClearOfEveryOtherWordAn
     QStringList faults = PrintSweep::missingOrRepeated(pdf, printable);
     faults += PrintSweep::overlappingWords(pdf);
     faults += PrintSweep::wordsNearTheEdges(pdf);
-    faults += PrintSweep::pagesWithoutThePatient(pdf, surnames_.section(QLatin1Char(' '), 0, 0));
+    faults += PrintSweep::pagesWithoutThePatient(pdf, surnames_.section(QLatin1Char(' '), -1));
     const QString report = QStringLiteral("%1 fields typed, %2 pages\n").arg(typed.size()).arg(pdf.pageCount())
         + faults.join(QLatin1Char('\n'));
-    const bool known = std::any_of(std::begin(KnownFaults), std::end(KnownFaults), [&](const KnownFault& entry) {
-        return QLatin1String(layout().name) == QLatin1String(entry.layout);
-    });
-    if (known && !faults.isEmpty())
-        GTEST_SKIP() << "mended elsewhere: " << report.toStdString();
+    const std::string row = rowName({GetParam(), 0});
+    const bool beingMended = std::any_of(std::begin(BeingMended), std::end(BeingMended),
+                                         [&](const MendedElsewhere& entry) { return row == entry.row; });
+    if (beingMended && !faults.isEmpty())
+        GTEST_SKIP() << "being mended elsewhere: " << report.toStdString();
     EXPECT_TRUE(faults.isEmpty()) << report.toStdString();
-}
-
-std::string rowName(const ::testing::TestParamInfo<Row>& info)
-{
-    return std::string(info.param.layout->name) + (info.param.filling == Filling::Lines ? "Lines" : "LongWord");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLayout, PrintSweepTest, ::testing::ValuesIn(rows()), rowName);
