@@ -20,8 +20,12 @@ namespace PrintSweep {
 namespace {
 
 constexpr int LineCount = 40;
+// The length of a token: "q007z12".
+constexpr int Token = 7;
 constexpr int WordLength = 400;
 constexpr double Margin = 18;
+// A piece of a long word this long holds a whole token: it is that word's and no other's.
+constexpr qsizetype MarkedPiece = 8;
 // Word boxes come back from the reader rounded: an overlap this small is two words touching.
 constexpr double OverlapWidth = 1;
 constexpr double OverlapHeight = 2;
@@ -43,7 +47,7 @@ QStringList linesOf(int field)
 QString longWordOf(int field)
 {
     QString word;
-    for (int piece = 1; word.size() + 7 <= WordLength; ++piece)
+    for (int piece = 1; word.size() + Token <= WordLength; ++piece)
         word += token(field, 'w', piece);
     return word.leftJustified(WordLength, QLatin1Char('x'));
 }
@@ -143,7 +147,9 @@ QList<Field> fillTypedControls(QWidget* page, Filling filling, const QStringList
                 ? longWordOf(number)
                 : linesOf(number).join(singleLine ? QLatin1Char(' ') : QLatin1Char('\n'));
             const QString held = paste(control, text);
-            if (held.trimmed().isEmpty())
+            // A box that takes a few characters only (a three-digit measure) holds no whole token
+            // that could be traced on the page.
+            if (!held.contains(text.left(Token)))
                 continue;
             Field field{namedControl(control)->objectName(), {}, filling == Filling::LongWord};
             field.tokens = field.oneWord ? QStringList{held}
@@ -184,7 +190,9 @@ QStringList missingOrRepeated(const PdfReadBack& pdf, const QList<Field>& fields
             int again = 0;
             for (const QStringList& words : pages) {
                 for (const QString& piece : words) {
-                    if (matched < word.size() && word.mid(matched).startsWith(piece))
+                    // A short piece may be anyone's; a line of the word is long unless it ends it.
+                    const bool ownPiece = piece.size() >= MarkedPiece || matched + piece.size() == word.size();
+                    if (matched < word.size() && ownPiece && word.mid(matched).startsWith(piece))
                         matched += piece.size();
                     else if (matched == word.size() && piece.contains(mark))
                         ++again;

@@ -32,8 +32,8 @@ Field longWord(const QString& name, int number);
 // boxes; not the hidden, disabled or read-only ones, nor the edit fields of spin boxes and dates),
 // each with its own numbered text: what a field added to the page later is filled with as well.
 // The sections behind every segment of the segmented controls named `sectionBars`, and every
-// tab, are visited as a user visits them. A control whose validator or mask refuses the text
-// keeps what it took, and is left out of the list when it took no token. The fields are numbered
+// tab, are visited as a user visits them. A control whose validator, mask or length refuses the
+// text keeps what it took, and is left out of the list when it took no whole token. The fields are numbered
 // from `firstNumber` on, so that the fields of several fillings never share a number.
 QList<Field> fillTypedControls(QWidget* page, Filling filling, const QStringList& sectionBars = {},
                                int firstNumber = 1);
