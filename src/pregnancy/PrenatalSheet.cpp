@@ -11,9 +11,28 @@ namespace PrenatalSheet {
 namespace {
 
 constexpr double RightColumn = 404;
-// What the right column keeps free along the page's edge.
-constexpr double RightMargin = 18;
+// What the texts keep free along the page's edges.
+constexpr double Margin = 18;
 constexpr double RiskValueLeft = 500;
+// A value stands this far below its label.
+constexpr double ValueDrop = 10;
+// Where a further page names the patient, as the first page does at 130.
+constexpr double ContinuationTop = 20;
+// Between a text and what is placed below it.
+constexpr double Gap = 2;
+constexpr int Windows1252 = 2;
+
+// The lowest point of what the open page holds in the band of texts starting between left and
+// right; `floor` when it holds nothing there.
+double lowestIn(MyDynaPDFMBS& document, double left, double right, double floor)
+{
+    double lowest = floor;
+    for (const QRectF& ink : document.DrawnOnPage()) {
+        if (ink.left() >= left && ink.left() < right)
+            lowest = std::max(lowest, ink.bottom());
+    }
+    return lowest;
+}
 
 } // namespace
 
@@ -31,9 +50,12 @@ void print(const QString& patientName, const PrenatalChecklist& checklist, bool 
     const auto item = [&](double left, double top, const QString& text) {
         write(TimesText::Medium, 9, TimesText::Justified, left, top, text);
     };
+    const auto patient = [&](double top) {
+        write(TimesText::Medium, 8, TimesText::Left, 20, top, QStringLiteral("Paciente"));
+        write(TimesText::Light, 10, TimesText::Left, 20, top + 8, patientName);
+    };
 
-    write(TimesText::Medium, 8, TimesText::Left, 20, 130, QStringLiteral("Paciente"));
-    write(TimesText::Light, 10, TimesText::Left, 20, 138, patientName);
+    patient(130);
     const auto& checks = PrenatalChecklist::checks();
     for (int n = 0; n < PrenatalChecklist::CheckCount; ++n) {
         // Checks 1 to 7 in the first column, 8 to 14 in the second.
@@ -44,7 +66,8 @@ void print(const QString& patientName, const PrenatalChecklist& checklist, bool 
     }
 
     // The right column keeps the page's margin; a value that wraps pushes what stands below it down.
-    const double columnRight = document.GetPageWidth() - RightMargin;
+    const double columnRight = document.GetPageWidth() - Margin;
+    const double pageBottom = document.GetPageHeight() - Margin;
     StackedRows rows(document, RightColumn, columnRight);
     const auto rightItem = [&](double left, double top, const QString& text) {
         TimesText::write(document, TimesText::Medium, 9, {left, top, std::min(width, columnRight - left), height},
@@ -57,10 +80,36 @@ void print(const QString& patientName, const PrenatalChecklist& checklist, bool 
     };
     risk(170, QStringLiteral("Riesgo Parto Pretérmino:"), checklist.pretermRisk);
     risk(190, QStringLiteral("Riesgo Preeclampsia:"), checklist.preeclampsiaRisk);
-    rightItem(RightColumn, rows.top(220), QStringLiteral("EMP:"));
-    rightItem(RightColumn, rows.top(230), checklist.emp);
-    rightItem(RightColumn, rows.top(250), QStringLiteral("Edad gestacional:"));
-    rightItem(RightColumn, rows.top(260), checklist.gestationalAge);
+
+    // The two texts are written whole, one under the other: what does not fit above the bottom
+    // margin goes on at the top of further pages, which name the patient first.
+    bool continued = false;
+    const auto nextPage = [&] {
+        frame.beginFramePage();
+        continued = true;
+        patient(ContinuationTop);
+        return lowestIn(document, 0, document.GetPageWidth(), ContinuationTop) + Gap;
+    };
+    const auto labelledText = [&](double top, const QString& label, const QString& text) {
+        // A label never ends a page without the first line of its text.
+        if (top + 2 * ValueDrop > pageBottom)
+            top = nextPage();
+        rightItem(RightColumn, top, label);
+        double lineTop = top + ValueDrop;
+        int line = 0;
+        int lineCount = 0;
+        while (true) {
+            document.SetFont(QStringLiteral("Times"), TimesText::Medium, 9, true, Windows1252);
+            line = document.WriteFTextLines(RightColumn, lineTop, columnRight - RightColumn, TimesText::Justified, text,
+                                            line, pageBottom, &lineCount);
+            if (line < 0 || line >= lineCount)
+                return;
+            lineTop = nextPage();
+        }
+    };
+    labelledText(rows.top(220), QStringLiteral("EMP:"), checklist.emp);
+    const double below = continued ? lowestIn(document, RightColumn, columnRight, 0) + Gap : rows.top(250);
+    labelledText(below, QStringLiteral("Edad gestacional:"), checklist.gestationalAge);
     frame.close(showPrintDialog);
 }
 

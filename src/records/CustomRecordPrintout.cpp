@@ -28,6 +28,9 @@ const Font BodyFont{"Times", 400, 10};
 
 enum Align { Left = 0, Centre = 1 };
 
+// Where a further page's heading starts.
+constexpr double ContinuationTop = 25;
+
 // Runs built the way a formatted text is written: a font and an alignment stay in force until
 // the next one is set.
 class RunWriter {
@@ -157,11 +160,13 @@ void choiceRows(RunWriter& out, RecordSet& rows)
                 labelAndSwitch(out, valor1);
                 out << RatingWords[step - 1];
             }
-        } else if (type == 1) {
-            out << CR;
+        } else if (type == 3) {
             labelAndSwitch(out, valor1);
             out << QStringLiteral(": ") << valor2 << QStringLiteral(" ") << CR;
-        } else if (type == 3) {
+        } else if (type == 1 || (type != 5 && !valor2.isEmpty())) {
+            // A free text; so is an answer kept under a type that takes none (the field's type
+            // was changed after it was answered): what the patient answered is never left out.
+            out << CR;
             labelAndSwitch(out, valor1);
             out << QStringLiteral(": ") << valor2 << QStringLiteral(" ") << CR;
         }
@@ -240,9 +245,11 @@ void print(const QString& patientId, const QStringList& titles, bool showPrintDi
         continuationHeading = QStringLiteral("Paciente: ") + name + QStringLiteral("   Fecha: ") + today;
         row->Close();
     }
+    // The heading takes as many lines as a long name needs; the text goes on below it.
     pdf.WriteTextRuns(fit.headerX, 50, fit.fittedWidth, 680, text(patientId, titles), [&]() {
-        TimesText::write(pdf, TimesText::Light, 10, {double(fit.headerX), 25, double(fit.fittedWidth), 15}, TimesText::Left,
-                         continuationHeading);
+        TimesText::write(pdf, TimesText::Light, 10,
+                         {double(fit.headerX), ContinuationTop, double(fit.fittedWidth), pdf.GetPageHeight() - ContinuationTop},
+                         TimesText::Left, continuationHeading);
     });
     frame.close(showPrintDialog);
 }

@@ -113,23 +113,105 @@ TEST_F(TextTest, TextThatDoesNotFitKeepsWholeLinesAndStaysOnThePage)
     }
 }
 
-TEST_F(TextTest, ABoxReachingPastTheRightEdgeWrapsOnThePage)
+// However wide a box is asked for, its text keeps 18 points from the page's right edge: a justified
+// line, a right-aligned one and a word longer than the box all end at 594.
+TEST_F(TextTest, ABoxReachingPastTheRightMarginWrapsInsideIt)
+{
+    const QString longWord(120, QLatin1Char('x'));
+    const struct {
+        const char* name;
+        double left;
+        double width;
+        int align;
+        QString text;
+    } cases[] = {
+        {"right-aligned", 500, 300, 2, QStringLiteral("uno dos tres cuatro cinco seis")},
+        {"justified", 6, 600, 3, QStringLiteral("palabra ").repeated(40) + QStringLiteral("fin")},
+        {"one long word", 6, 600, 0, longWord},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        for (const bool byLines : {false, true}) {
+            SCOPED_TRACE(byLines ? "WriteFTextLines" : "WriteFTextEx");
+            openPage();
+            if (byLines)
+                document.WriteFTextLines(item.left, 100, item.width, item.align, item.text, 0, 400);
+            else
+                document.WriteFTextEx(item.left, 100, item.width, 300, item.align, item.text);
+            const PdfReadBack pdf = closeAndRead();
+
+            const QList<PdfReadBack::Word> words = pdf.words(0);
+            ASSERT_FALSE(words.isEmpty());
+            double firstLineEnd = 0;
+            const double firstLineTop = words.first().box.top();
+            QString printed;
+            for (const PdfReadBack::Word& word : words) {
+                EXPECT_GE(word.box.left(), item.left - Near) << word.text.toStdString();
+                EXPECT_LE(word.box.right(), 594 + Near) << word.text.toStdString();
+                if (qAbs(word.box.top() - firstLineTop) < 1)
+                    firstLineEnd = std::max(firstLineEnd, word.box.right());
+                printed += word.text;
+            }
+            EXPECT_EQ(printed, QString(item.text).remove(QLatin1Char(' ')));
+            // The first line is full: it reaches the margin (within a letter), where the box is cut.
+            EXPECT_GT(firstLineEnd, 594 - 7);
+        }
+    }
+}
+
+// A text that flows on to further pages stops 18 points above the bottom edge, whatever bottom it
+// is given, and says which line is to go on.
+TEST_F(TextTest, FlowingLinesStopAboveTheBottomMargin)
 {
     openPage();
-    document.WriteFTextEx(500, 100, 300, 100, 2, QStringLiteral("uno dos tres cuatro cinco seis"));
+    QStringList lines;
+    for (int line = 1; line <= 20; ++line)
+        lines << QStringLiteral("L%1").arg(line);
+    int count = 0;
+    const int next = document.WriteFTextLines(100, 700, 300, 0, lines.join(QLatin1Char('\r')), 0, 792, &count);
     const PdfReadBack pdf = closeAndRead();
 
-    ASSERT_EQ(pdf.words(0).size(), 6);
-    double firstLineEnd = 0;
-    const double firstLineTop = pdf.boxOf(0, QStringLiteral("uno")).top();
-    for (const PdfReadBack::Word& word : pdf.words(0)) {
-        EXPECT_GE(word.box.left(), 500 - Near) << word.text.toStdString();
-        EXPECT_LE(word.box.right(), 612 + Near) << word.text.toStdString();
-        if (qAbs(word.box.top() - firstLineTop) < 1)
-            firstLineEnd = std::max(firstLineEnd, word.box.right());
+    EXPECT_EQ(count, 20);
+    const QList<PdfReadBack::Word> words = pdf.words(0);
+    ASSERT_EQ(words.size(), next);
+    for (const PdfReadBack::Word& word : words)
+        EXPECT_LE(word.box.bottom(), 792 - 18 + Near) << word.text.toStdString();
+    // Every line that fits above the margin is drawn.
+    EXPECT_GT(words.last().box.bottom(), 792 - 18 - LinePitch);
+}
+
+// A text of runs goes on on further pages below whatever their heading took, however many lines.
+TEST_F(TextTest, RunsGoOnBelowAContinuationHeadingOfSeveralLines)
+{
+    openPage();
+    QStringList lines;
+    for (int line = 1; line <= 80; ++line)
+        lines << QStringLiteral("R%1").arg(line);
+    const QString heading = QStringLiteral("encabezado ").repeated(30).trimmed();
+    document.WriteTextRuns(100, 50, 300, 680, {{QStringLiteral("Times"), 0, 10, 0, lines.join(QLatin1Char('\r'))}}, [&] {
+        document.SetFont(QStringLiteral("Times"), Regular, 12, true, 2);
+        document.WriteFTextEx(100, 25, 300, 700, 0, heading);
+    });
+    const PdfReadBack pdf = closeAndRead();
+
+    ASSERT_EQ(pdf.pageCount(), 2);
+    double headingBottom = 0;
+    double firstLine = 792;
+    QStringList printed;
+    for (int page = 0; page < 2; ++page) {
+        for (const PdfReadBack::Word& word : pdf.words(page)) {
+            if (word.text.startsWith(QLatin1Char('R'))) {
+                printed << word.text;
+                if (page == 1)
+                    firstLine = std::min(firstLine, word.box.top());
+            } else if (page == 1) {
+                headingBottom = std::max(headingBottom, word.box.bottom());
+            }
+        }
     }
-    // Right-aligned at the page's edge, where the box is cut.
-    EXPECT_NEAR(firstLineEnd, 612, Near);
+    EXPECT_EQ(printed, lines);
+    EXPECT_GT(headingBottom, 25 + 2 * LinePitch); // three lines at least
+    EXPECT_GT(firstLine, headingBottom);
 }
 
 TEST_F(TextTest, FontNamesMapToFacesWithTheSameMetrics)

@@ -218,6 +218,48 @@ TEST_F(PrenatalChecklistTest, LongValuesWrapWithinTheMarginAndPushWhatIsBelowDow
     delete window;
 }
 
+// Values of 150 and of 400 words print whole and in order, clear of the page's edges: the
+// gestational age moves down below the EMP's end, and what does not fit on the sheet goes on on
+// further pages that name the patient.
+TEST_F(PrenatalChecklistTest, LongValuesPrintWholeAndGoOnOnFurtherPages)
+{
+    for (const int words : {150, 400}) {
+        SCOPED_TRACE(words);
+        QStringList emp;
+        QStringList age;
+        for (int n = 1; n <= words; ++n) {
+            emp << QStringLiteral("emp%1").arg(n, 3, 10, QLatin1Char('0'));
+            age << QStringLiteral("edad%1").arg(n, 3, 10, QLatin1Char('0'));
+        }
+        QPointer<ControlPrenatal> window = openFromHistory();
+        window->findChild<QLineEdit*>(QStringLiteral("hc_cp_emp"))->setText(emp.join(QLatin1Char(' ')));
+        window->findChild<QLineEdit*>(QStringLiteral("hc_cp_edad_gestacional"))->setText(age.join(QLatin1Char(' ')));
+        const PdfReadBack pdf = print(window);
+        ASSERT_TRUE(pdf.isValid());
+
+        QStringList printed;
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            if (page > 0) {
+                EXPECT_EQ(pdf.rowAt(page, 20, 0, 200), QStringLiteral("Paciente")) << "page " << page;
+                EXPECT_TRUE(pdf.text(page).contains(QStringLiteral("Luna"))) << "page " << page;
+            }
+            for (const PdfReadBack::Word& word : pdf.words(page)) {
+                EXPECT_LE(word.box.bottom(), 792 - 18) << word.text.toStdString();
+                EXPECT_LE(word.box.right(), 612 - 18) << word.text.toStdString();
+            }
+            printed += pdf.wordsInRows(page).join(QLatin1Char(' ')).split(QLatin1Char(' '));
+        }
+        const qsizetype label = printed.indexOf(QStringLiteral("gestacional:"));
+        EXPECT_EQ(printed.filter(QStringLiteral("emp")), emp);
+        EXPECT_EQ(printed.filter(QStringLiteral("edad")), age);
+        EXPECT_GT(label, printed.indexOf(emp.last()));
+        EXPECT_LT(label, printed.indexOf(age.first()));
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        EXPECT_GT(pdf.pageCount(), words == 400 ? 1 : 0);
+        delete window;
+    }
+}
+
 TEST_F(PrenatalChecklistTest, AMissingTemplateIsReportedAndTheSheetStillPrinted)
 {
     QFile::remove(QDir(dataFolder()).filePath(QStringLiteral("formato_media_carta.pdf")));

@@ -105,6 +105,25 @@ TEST_F(CustomRecordPrintoutTest, SectionsFollowInMenuOrderWithLabelsAnswersAndLi
     }
 }
 
+// An answer kept under a field type that takes no answer (the type was changed after it was
+// answered) prints as a free-text answer; a spacer prints nothing.
+TEST_F(CustomRecordPrintoutTest, AnAnswerUnderAnyOtherFieldTypePrintsAsAFreeText)
+{
+    const struct {
+        const char* type;
+        bool printed;
+    } cases[] = {{"0", true}, {"", true}, {"7", true}, {"5", false}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.type);
+        execute(QStringLiteral("DELETE FROM expediente"));
+        answer(QStringLiteral("menu_03"), QStringLiteral("Alergias"), QLatin1String(item.type),
+               {QStringLiteral("Alergias"), QStringLiteral("penicilina"), {}});
+        const QString text = joined(CustomRecordPrintout::text(QLatin1String(PatientId), Titles));
+        EXPECT_EQ(text.contains(QStringLiteral("Menu 3\r\r\rAlergias: penicilina \r")), item.printed) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("penicilina")), item.printed);
+    }
+}
+
 TEST_F(CustomRecordPrintoutTest, ThePrintIconWritesAndPrintsTheRecordContinuingOnFurtherPages)
 {
     for (int n = 0; n < 60; ++n)
@@ -134,7 +153,7 @@ TEST_F(CustomRecordPrintoutTest, ThePrintIconWritesAndPrintsTheRecordContinuingO
 }
 
 // Every further page of a long record names the patient and the day it was printed above its
-// rows, clear of them; every row prints once, in order.
+// rows, clear of them, however long the name; every row prints once, in order.
 TEST_F(CustomRecordPrintoutTest, FurtherPagesNameThePatient)
 {
     QStringList notes;
@@ -142,23 +161,35 @@ TEST_F(CustomRecordPrintoutTest, FurtherPagesNameThePatient)
         notes << QStringLiteral("nota%1").arg(n, 2, 10, QLatin1Char('0'));
         answer(QStringLiteral("menu_01"), QStringLiteral("Campo %1").arg(n), {}, {QStringLiteral("Campo"), notes.last(), {}});
     }
-    openRecord();
-    scriptedDialogs().expectPrintDialog(false);
-    press(&container(), QStringLiteral("Canvas123"));
-    const PdfReadBack pdf(QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("HC0001.pdf")));
-    ASSERT_GE(pdf.pageCount(), 2);
-    const QString heading = QStringLiteral("Paciente: Luna Ana Fecha: ")
-        + platform::clock().today().toString(QStringLiteral("d/M/yyyy"));
-    QStringList printed;
-    for (int page = 0; page < pdf.pageCount(); ++page) {
-        const QStringList words = pdf.wordsInRows(page);
-        if (page > 0) {
-            EXPECT_TRUE(words.join(QLatin1Char(' ')).startsWith(heading + QLatin1Char(' '))) << "page " << page;
+    const QString longSurname = QStringLiteral("Montealegre ").repeated(16).trimmed().left(190);
+    for (const QString& surname : {QStringLiteral("Luna"), longSurname}) {
+        SCOPED_TRACE(surname.size());
+        execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=? WHERE paciente_ID=7"), {surname});
+        openRecord();
+        scriptedDialogs().expectPrintDialog(false);
+        press(&container(), QStringLiteral("Canvas123"));
+        const PdfReadBack pdf(QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("HC0001.pdf")));
+        ASSERT_GE(pdf.pageCount(), 2);
+        const QString today = platform::clock().today().toString(QStringLiteral("d/M/yyyy"));
+        const QString heading = QStringLiteral("Paciente: ") + surname + QStringLiteral(" Ana Fecha: ") + today;
+        QStringList printed;
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            const QStringList words = pdf.wordsInRows(page);
+            if (page > 0) {
+                EXPECT_TRUE(words.join(QLatin1Char(' ')).startsWith(heading + QLatin1Char(' '))) << "page " << page;
+                // The rows start below the heading's last line, which ends with the day.
+                double firstRow = 792;
+                for (const PdfReadBack::Word& word : pdf.words(page)) {
+                    if (word.text.startsWith(QStringLiteral("nota")) || word.text == QLatin1String("Campo:"))
+                        firstRow = std::min(firstRow, word.box.top());
+                }
+                EXPECT_GT(firstRow, pdf.boxOf(page, today).bottom()) << "page " << page;
+            }
+            printed += words.filter(QRegularExpression(QStringLiteral("^nota\\d")));
         }
-        printed += words.filter(QRegularExpression(QStringLiteral("^nota\\d")));
+        EXPECT_EQ(printed, notes);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
     }
-    EXPECT_EQ(printed, notes);
-    EXPECT_EQ(pdf.overlappingWords(), QStringList());
 }
 
 // However many rows come before it (the rows sweep the heading down over a whole page), the last

@@ -1,5 +1,7 @@
 #include "RecordsTest.h"
 
+#include "SilentMoviePlayers.h"
+
 #include "app/App.h"
 #include "app/Variables.h"
 #include "history/HistoriaClinicaPage.h"
@@ -11,26 +13,6 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTest>
-
-namespace {
-
-class SilentPlayer final : public platform::MoviePlayer {
-public:
-    using MoviePlayer::MoviePlayer;
-    void play(const QString& path) override { m_movie = path; }
-    void stop() override {}
-    QString movie() const override { return m_movie; }
-
-private:
-    QString m_movie;
-};
-
-class SilentPlayers final : public platform::MoviePlayers {
-public:
-    platform::MoviePlayer* create(QWidget* parent) override { return new SilentPlayer(parent); }
-};
-
-} // namespace
 
 void RecordsTest::SetUp()
 {

@@ -28,6 +28,17 @@ namespace {
 
 constexpr QSizeF LetterSize(612, 792);
 constexpr double PointsPerInch = 72;
+// Between a continuation page's heading and the text of runs that goes on below it.
+constexpr double ContinuationGap = 4;
+// No text runs closer than this to the page's right edge, whatever width its layout asks for, nor
+// does a text that flows on to further pages come closer to the bottom edge.
+constexpr double PageMargin = 18;
+
+// The width a text box at `left` gets: the width asked for, cut at the right margin.
+double textWidth(double left, double width)
+{
+    return std::min(width, LetterSize.width() - PageMargin - left);
+}
 
 QString operationName(const char* operation)
 {
@@ -501,7 +512,7 @@ bool DynaPDFMBS::WriteFTextEx(double PosX, double PosY, double Width, double Hei
         raiseError(ErrorCode::InvalidArgument, QStringLiteral("WriteFTextEx: the alignment %1 is not 0, 1, 2 or 3.").arg(Align));
         return false;
     }
-    const double width = std::min(Width, LetterSize.width() - PosX);
+    const double width = textWidth(PosX, Width);
     if (width <= 0)
         return true;
     const TextBox box(Text, *m_document->font, width, *alignment, m_document->canvas->device());
@@ -541,7 +552,7 @@ int DynaPDFMBS::WriteFTextLines(double PosX, double PosY, double Width, int Alig
                    QStringLiteral("WriteFTextLines: the alignment %1 is not 0, 1, 2 or 3.").arg(Align));
         return -1;
     }
-    const double width = std::min(Width, LetterSize.width() - PosX);
+    const double width = textWidth(PosX, Width);
     if (width <= 0)
         return -1;
     const TextBox box(Text, *m_document->font, width, *alignment, m_document->canvas->device());
@@ -549,7 +560,8 @@ int DynaPDFMBS::WriteFTextLines(double PosX, double PosY, double Width, int Alig
         *LineCount = box.lineCount();
     painter->setPen(Qt::black);
     QList<QRectF> drawn;
-    const int next = box.drawFrom(*painter, QPointF(PosX, PosY), FirstLine, Bottom, LetterSize.height(), &drawn);
+    const double pageBottom = LetterSize.height() - PageMargin;
+    const int next = box.drawFrom(*painter, QPointF(PosX, PosY), FirstLine, std::min(Bottom, pageBottom), pageBottom, &drawn);
     for (const QRectF& line : std::as_const(drawn))
         noteDrawn(line);
     return next;
@@ -606,16 +618,20 @@ bool DynaPDFMBS::WriteTextRuns(double PosX, double PosY, double Width, double He
         resolved.append(
             {PdfFonts::font(families.value(run.fontName), run.style, run.size), *alignment, run.text, run.keepWithNext});
     }
-    const double width = std::min(Width, LetterSize.width() - PosX);
+    const double width = textWidth(PosX, Width);
     if (width <= 0)
         return true;
     const double bottom = std::min(PosY + Height, LetterSize.height());
-    drawTextRuns(resolved, m_document->canvas->device(), painter, PosX, PosY, width, bottom, [&]() -> QPainter* {
+    drawTextRuns(resolved, m_document->canvas->device(), painter, PosX, PosY, width, bottom, [&]() -> ContinuedPage {
         if (!Append())
-            return nullptr;
+            return {};
         if (PageItems)
             PageItems();
-        return drawingPainter("WriteTextRuns");
+        // Below the page's heading, however many lines it took.
+        double top = PosY;
+        for (const QRectF& drawn : DrawnOnPage())
+            top = std::max(top, drawn.bottom() + ContinuationGap);
+        return {drawingPainter("WriteTextRuns"), top};
     });
     // The runs' lines, which may run over several pages, are not noted as boxes; a run of visible
     // text still counts as drawn.

@@ -93,7 +93,7 @@ public:
     bool AddFontSearchPath(const QString& Path, bool Recursive);
     bool SetFont(const QString& Name, int Style, double Size, bool Embed, int CP);
     // Align 0 left, 1 centred, 2 right, 3 justified. See TextBox for wrapping and for text that
-    // does not fit; a box is cut at the page's right edge.
+    // does not fit; a box is cut 18 points before the page's right edge.
     bool WriteFTextEx(double PosX, double PosY, double Width, double Height, int Align, const QString& Text);
 
     // The width of Text's widest line in the font set last, laid out as WriteFTextEx lays it out in
@@ -101,8 +101,8 @@ public:
     double GetTextWidth(const QString& Text);
 
     // Lays Text out as WriteFTextEx does and draws its lines from FirstLine on, that line's top at
-    // PosY: the first of them whenever it ends above the page's bottom edge, each further one while
-    // it also ends above Bottom. Gives the index of the first line not drawn (the line count when
+    // PosY: the first of them whenever it ends 18 points above the page's bottom edge, each further
+    // one while it also ends above Bottom. Gives the index of the first line not drawn (the line count when
     // all were drawn), or −1 on failure; LineCount, when given, receives the text's line count.
     int WriteFTextLines(double PosX, double PosY, double Width, int Align, const QString& Text, int FirstLine,
                         double Bottom, int* LineCount = nullptr);
@@ -117,7 +117,8 @@ public:
     // A text of runs, each in its own font and alignment, taken literally: no run is read as a
     // command. Lines wrap at the box's width; a line that would pass the box's bottom continues at
     // the box's top on a new page, so a long text takes as many pages as it needs. PageItems, when
-    // given, draws on each such page before the text goes on (the page's heading).
+    // given, draws on each such page before the text goes on (the page's heading); the text goes
+    // on below what it drew, at the box's top at the highest.
     bool WriteTextRuns(double PosX, double PosY, double Width, double Height, const QList<TextRun>& Runs,
                        const std::function<void()>& PageItems = {});
     // Graphics. The picture is stretched to the box.

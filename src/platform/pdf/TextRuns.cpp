@@ -80,7 +80,7 @@ double keptHeight(const std::vector<Paragraph>& laid, const std::vector<std::uni
 } // namespace
 
 void drawTextRuns(const QList<ResolvedRun>& runs, QPaintDevice* device, QPainter* painter, double left, double top,
-                  double width, double bottom, const std::function<QPainter*()>& nextPage)
+                  double width, double bottom, const std::function<ContinuedPage()>& nextPage)
 {
     const std::vector<Paragraph> laid = paragraphs(runs);
     std::vector<std::unique_ptr<QTextLayout>> layouts;
@@ -113,10 +113,11 @@ void drawTextRuns(const QList<ResolvedRun>& runs, QPaintDevice* device, QPainter
             const double kept = keptHeight(laid, layouts, index);
             // Only when the chain fits on a fresh page: otherwise moving it gains nothing.
             if (kept > 0 && y + kept > bottom && top + kept <= bottom) {
-                painter = nextPage();
-                if (!painter)
+                const ContinuedPage page = nextPage();
+                if (!page.painter)
                     return;
-                y = top;
+                painter = page.painter;
+                y = page.top;
                 lineOnPage = false;
             }
             keptOnThisPage = true;
@@ -124,10 +125,11 @@ void drawTextRuns(const QList<ResolvedRun>& runs, QPaintDevice* device, QPainter
         for (int lineIndex = 0; lineIndex < layout.lineCount(); ++lineIndex) {
             const QTextLine line = layout.lineAt(lineIndex);
             if (lineOnPage && y + line.ascent() + line.descent() > bottom) {
-                painter = nextPage();
-                if (!painter)
+                const ContinuedPage page = nextPage();
+                if (!page.painter)
                     return;
-                y = top;
+                painter = page.painter;
+                y = page.top;
                 lineOnPage = false;
             }
             painter->setPen(Qt::black);

@@ -28,12 +28,19 @@ struct ResolvedRun {
     bool keepWithNext = false;
 };
 
+// A page the runs go on to: the painter to draw on, none when no page could be had, and where the
+// runs go on, below what the page already holds.
+struct ContinuedPage {
+    QPainter* painter = nullptr;
+    double top = 0;
+};
+
 // Lays runs out in a box of `width` and draws them from `top`, line by line; a line that would
-// pass `bottom` goes to the top of a new page that `nextPage` opens, and gets the painter to draw
-// on. A run kept with the next goes to the new page ahead of its time when the first line after
-// it would not stand on the same page, so a heading never ends a page alone (unless the heading
-// and that line would not fit on any page). `nextPage` returns none when no page can be had, which ends the drawing.
+// pass `bottom` goes to a new page that `nextPage` opens, at the top it gives. A run kept with the
+// next goes to the new page ahead of its time when the first line after it would not stand on the
+// same page, so a heading never ends a page alone (unless the heading and that line would not fit
+// on any page). A page without a painter ends the drawing.
 void drawTextRuns(const QList<ResolvedRun>& runs, QPaintDevice* device, QPainter* painter, double left, double top,
-                  double width, double bottom, const std::function<QPainter*()>& nextPage);
+                  double width, double bottom, const std::function<ContinuedPage()>& nextPage);
 
 } // namespace pdf
