@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +39,13 @@ using PageControls::icon;
 
 const QString StoredDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString NoDocument = QStringLiteral("Antes de continuar, selecciona un documento.");
+
+// The list's cells of a document from its creation date on, as stored.
+constexpr int ListedFrom = 2;
+QStringList listedCells(const QString& storedCreation, const QString& title)
+{
+    return {AbbreviatedDate::fromStored(storedCreation), title};
+}
 
 } // namespace
 
@@ -185,21 +191,22 @@ int DocumentosPage::chosenLayout() const
 
 void DocumentosPage::DocumentosAbrir()
 {
-    // The document the form still shows is stored before it clears; a refused store keeps it.
-    if (!ListboxDocumentos_MouseEnter())
+    // The page shown, this one included, is stored before the form clears; a refused store keeps it.
+    const bool shown = m_panel.showPage(PageIndex::Documentos, [this] {
+        const bool noPatient = Variables::mCurrentPacienteID.isEmpty();
+        m_patientNameCaption->setVisible(noPatient);
+        m_patientName->setVisible(noPatient);
+        if (noPatient) {
+            m_ownerKey = QStringLiteral("0");
+        } else {
+            m_ownerKey = Variables::mCurrentPacienteID;
+            m_panel.pacientes().PacientesGuardarFicha();
+        }
+        DocumentosLimpiar();
+        DocumentosActivar(false);
+    });
+    if (!shown)
         return;
-    const bool noPatient = Variables::mCurrentPacienteID.isEmpty();
-    m_patientNameCaption->setVisible(noPatient);
-    m_patientName->setVisible(noPatient);
-    if (noPatient) {
-        m_ownerKey = QStringLiteral("0");
-    } else {
-        m_ownerKey = Variables::mCurrentPacienteID;
-        m_panel.pacientes().PacientesGuardarFicha();
-    }
-    DocumentosLimpiar();
-    DocumentosActivar(false);
-    m_panel.PagePanelInicio()->setCurrentIndex(PageIndex::Documentos);
     DocumentosLista(m_ownerKey, QString());
     if (m_list->rowCount() > 0)
         m_list->selectRow(0);
@@ -216,9 +223,9 @@ void DocumentosPage::DocumentosLista(const QString& patientKey, const QString& s
     m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Fecha creación"),
                          QStringLiteral("Nombre del documento")});
     for (int ordinal = 1; !documents->AfterLastRow(); documents->MoveNext(), ++ordinal) {
-        m_list->addRow({QString(), QString::number(ordinal),
-                        AbbreviatedDate::fromStored(documents->Text(QStringLiteral("doc_creacion"))),
-                        documents->Text(QStringLiteral("doc_titulo"))},
+        m_list->addRow(QStringList{QString(), QString::number(ordinal)}
+                           + listedCells(documents->Text(QStringLiteral("doc_creacion")),
+                                         documents->Text(QStringLiteral("doc_titulo"))),
                        documents->Integer(QStringLiteral("doc_ID")), Pictures::creado());
     }
     EmptyStateOverlay& overlay = m_panel.Canvas20();
@@ -267,10 +274,12 @@ bool DocumentosPage::storeForm(const QString& key)
     document->Assign(QStringLiteral("doc_nombre_paciente"), m_patientName->text());
     document->Assign(QStringLiteral("doc_creacion"), Variables::doc_creacion);
     document->Assign(QStringLiteral("doc_contenido"), m_content->toPlainText());
-    if (document->Update())
-        return true;
-    platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
-    return false;
+    if (!document->Update()) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+        return false;
+    }
+    m_list->showStoredCells(key.toLongLong(), ListedFrom, listedCells(Variables::doc_creacion, m_title->text()));
+    return true;
 }
 
 bool DocumentosPage::DocumentosGuardar()
@@ -280,15 +289,7 @@ bool DocumentosPage::DocumentosGuardar()
         return false;
     }
     m_currentDocumentosID = m_docId->text();
-    if (!storeForm(m_currentDocumentosID))
-        return false;
-    // The saved row shows what it now holds, without filling the list again.
-    const int row = m_list->findRowByTag(m_currentDocumentosID.toLongLong());
-    if (row >= 0) {
-        m_list->setCellText(row, 2, Variables::doc_creacion);
-        m_list->setCellText(row, 3, m_title->text());
-    }
-    return true;
+    return storeForm(m_currentDocumentosID);
 }
 
 void DocumentosPage::DocumentosNuevo()

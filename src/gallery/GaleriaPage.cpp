@@ -27,7 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStackedWidget>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -164,7 +164,7 @@ void GaleriaPage::buildControls()
 
 void GaleriaPage::GaleriaAbrir()
 {
-    m_panel.PagePanelInicio()->setCurrentIndex(PageIndex::Galeria);
+    m_panel.showPage(PageIndex::Galeria);
 }
 
 void GaleriaPage::GaleriaLista(const QString& category, const QString& search)
@@ -332,9 +332,13 @@ void GaleriaPage::GaleriaLimpiar()
 
 void GaleriaPage::ComboBoxGalerias_Change(const QString& text)
 {
-    // A refused store leaves the picture shown, with what was typed, and its category listed.
-    if (!storeShownPicture())
+    // A refused store leaves the picture shown, with what was typed, and its category listed and
+    // chosen: a drop files its pictures under the category in sight.
+    if (!storeShownPicture()) {
+        const QSignalBlocker unchanged(m_categories);
+        m_categories->setEditText(m_currentGaleria);
         return;
+    }
     m_currentGaleria = text;
     GaleriaLista(m_currentGaleria, QString());
     GaleriaActivar(true);

@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
-#include <QStackedWidget>
 
 #include <algorithm>
 
@@ -113,10 +112,9 @@ void ImagenesPage::Canvas112_MouseDown()
         question.actionCaption = QStringLiteral("Si");
         question.cancelCaption = QStringLiteral("No");
         question.icon = platform::Dialogs::Icon::Question;
-        if (platform::dialogs().confirm(question) == platform::Dialogs::Answer::Action) {
-            m_panel.PagePanelInicio()->setCurrentIndex(PageIndex::Preferencias);
+        if (platform::dialogs().confirm(question) == platform::Dialogs::Answer::Action
+            && m_panel.showPage(PageIndex::Preferencias))
             m_panel.preferencias().showReturnIcon(PreferenciasPage::ReturnTo::Imagenes);
-        }
         return;
     }
     if (!platform::desktop().launchApplication(name)) {

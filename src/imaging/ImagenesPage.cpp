@@ -49,6 +49,13 @@ QDate storedDate(const QString& text)
     return QDate::fromString(text.left(10), SqlDate);
 }
 
+// The list's cells of a report from its creation date on, as stored.
+constexpr int ListedFrom = 2;
+QStringList listedCells(const QString& storedCreation, const QString& title)
+{
+    return {AbbreviatedDate::fromDate(storedDate(storedCreation)), title};
+}
+
 } // namespace
 
 ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
@@ -150,9 +157,9 @@ void ImagenesPage::ImagenesLista(const QString& patientId, const QString& term)
                          QStringLiteral("Nombre del documento")});
     m_list->setColumnWidths(QStringLiteral("7%, 7%, 28%, 58%"));
     for (int number = 1; !reports->AfterLastRow(); reports->MoveNext(), ++number) {
-        const QDate date = storedDate(reports->Text(QStringLiteral("img_creacion")));
-        m_list->addRow({QString(), QString::number(number), AbbreviatedDate::fromDate(date),
-                        reports->Text(QStringLiteral("img_titulo"))},
+        m_list->addRow(QStringList{QString(), QString::number(number)}
+                           + listedCells(reports->Text(QStringLiteral("img_creacion")),
+                                         reports->Text(QStringLiteral("img_titulo"))),
                        QVariant(reports->Integer(QStringLiteral("img_ID"))), Pictures::creado());
     }
     reports->Close();
@@ -293,6 +300,7 @@ bool ImagenesPage::storeChanges(bool everything)
     row->Close();
     m_shownDate = Variables::img_creacion;
     m_texts.acceptStored();
+    m_list->showStoredCells(QVariant(m_imgID->text().toLongLong()), ListedFrom, listedCells(m_shownDate, m_title->text()));
     if (everything) {
         for (int slot = 0; slot < SlotCount; ++slot) {
             picture(slot).changed = false;

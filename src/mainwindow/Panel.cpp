@@ -33,8 +33,6 @@
 #include <QStackedWidget>
 #include <QToolBar>
 
-#include <utility>
-
 Panel::Panel(QWidget* parent)
     : QMainWindow(parent)
     , m_pages(new QStackedWidget(this))
@@ -45,13 +43,13 @@ Panel::Panel(QWidget* parent)
     m_pages->setObjectName(QStringLiteral("PagePanelInicio"));
     setCentralWidget(m_pages);
     buildPages();
-    m_shownPage = m_pages->currentIndex();
     connect(m_pages, &QStackedWidget::currentChanged, this, &Panel::PagePanelInicio_Change);
     buildToolbar();
     buildMenu();
     m_canvas20 = new EmptyStateOverlay(this);
-    m_subNavigation = new SubNavigation({m_pacientes, m_historia, m_notas, m_recetas, m_imagenes}, m_state, *m_canvas20,
-                                        [this](int page) { m_pages->setCurrentIndex(page); }, this);
+    m_subNavigation = new SubNavigation(
+        {m_pacientes, m_historia, m_notas, m_recetas, m_imagenes}, m_state, *m_canvas20,
+        [this](int page, const std::function<void()>& prepare) { return showPage(page, prepare); }, this);
     resize(1238, 714);
     Event_Open();
 }
@@ -160,25 +158,21 @@ void Panel::Event_Open()
 
 void Panel::Menu_Action(const QString& item)
 {
-    const bool showsAPage = item != QLatin1String("ImpConfig") && item != QLatin1String("Ayuda");
-    if (showsAPage && !storeShownPage())
-        return;
     if (item == QLatin1String("Pacientes")) {
-        m_pages->setCurrentIndex(PageIndex::Pacientes);
-        if (!m_pacientes->storeCardChanges())
-            return; // the sheet stays with what was typed
+        if (!showPage(PageIndex::Pacientes))
+            return;
         m_pacientes->PacientesLista(PatientListStatements::all());
         m_pacientes->PacientesLimpiar();
         m_subNavigation->setPatientLabelsEnabled(false);
     } else if (item == QLatin1String("Centro")) {
-        m_pages->setCurrentIndex(PageIndex::Centro);
-        m_centro->CentroMostrar(QStringLiteral("1"));
+        if (showPage(PageIndex::Centro))
+            m_centro->CentroMostrar(QStringLiteral("1"));
     } else if (item == QLatin1String("Documentos")) {
         m_documentos->DocumentosAbrir();
     } else if (item == QLatin1String("Galeria")) {
         m_galeria->GaleriaAbrir();
     } else if (item == QLatin1String("Cuenta")) {
-        m_pages->setCurrentIndex(PageIndex::Cuenta);
+        showPage(PageIndex::Cuenta);
     } else if (item == QLatin1String("ImpConfig")) {
         // A new window on every use; it is shown without waiting and lives until it is closed.
         auto* window = new ConfigurarImpresion(this);
@@ -200,17 +194,19 @@ void Panel::Especialidades()
     m_specialtyLayout.apply(app().Especialidad);
 }
 
-bool Panel::storeShownSettingsPage()
+bool Panel::showPage(int page, const std::function<void()>& prepare)
 {
-    auto* settings = qobject_cast<SettingsPage*>(m_pages->currentWidget());
-    return !settings || settings->saveBeforeLeaving();
+    if (!storeShownPage())
+        return false;
+    if (prepare)
+        prepare();
+    m_pages->setCurrentIndex(page);
+    return true;
 }
 
 bool Panel::storeShownPage()
 {
     QWidget* shown = m_pages->currentWidget();
-    if (shown == m_pacientes)
-        return m_pacientes->storeCardChanges();
     if (shown == m_documentos)
         return m_documentos->ListboxDocumentos_MouseEnter();
     if (shown == m_galeria)
@@ -219,28 +215,22 @@ bool Panel::storeShownPage()
         return m_catalogo->storeShownDrug();
     if (auto* page = qobject_cast<PatientRecordPage*>(shown))
         return Variables::mCurrentPacienteID.isEmpty() || page->saveBeforeLeaving();
-    return storeShownSettingsPage();
+    if (auto* settings = qobject_cast<SettingsPage*>(shown))
+        return settings->saveBeforeLeaving();
+    return true;
 }
 
-// A settings page left by whatever way stores what was typed on it; when it cannot, it is shown
-// again with what was typed. Every change of page then lays the window out for the specialty
-// in use.
+// Every change of page lays the window out for the specialty in use.
 void Panel::PagePanelInicio_Change(int page)
 {
-    const int left = std::exchange(m_shownPage, page);
-    auto* settings = qobject_cast<SettingsPage*>(m_pages->widget(left));
-    if (settings && !settings->saveBeforeLeaving()) {
-        m_pages->setCurrentIndex(left);
-        return;
-    }
     Especialidades();
     m_canvas20->followPage(page == PageIndex::Pacientes || page == PageIndex::Documentos);
     if (page == PageIndex::Preferencias)
         m_preferencias->loadCaptureApplication();
 }
 
-// Closing the main window ends the session. What the record or settings page shows is stored
-// first, as leaving the page would store it, and windows holding edits of their own store
+// Closing the main window ends the session. What the page shown holds is stored first, as
+// leaving the page would store it, and windows holding edits of their own store
 // theirs; only then does the database close and the application quit. A store that fails (the
 // page's or a window's) has said why; the page and the windows keep their edits, and the session
 // goes on.

@@ -5,6 +5,7 @@
 #include "settings/SpecialtyTable.h"
 
 #include <QMainWindow>
+#include <functional>
 
 class CatalogoPage;
 class CentroPage;
@@ -66,14 +67,12 @@ public:
     // The toolbar's handler, by item name ("Pacientes", "Centro", "Cuenta", …).
     void Menu_Action(const QString& item);
 
-    // Stores what the settings page shown holds before the window shows another page, shows that
-    // page again or closes. False when the store failed: it has said why, the page stays as it
-    // is, and what was to follow must not happen.
-    bool storeShownSettingsPage();
-    // Stores what the page shown holds (a record of the current patient, a document, a picture
-    // of the gallery, a drug of the catalogue or a settings page) before the toolbar shows another page or the window
-    // closes. False when the store failed: it has said why and the page stays as it is.
-    bool storeShownPage();
+    // The one way the window changes its page. The page shown stores what it holds first (a
+    // record of the current patient, a document, a picture of the gallery, a drug of the
+    // catalogue or a settings page); when that fails it has said why, the page stays as it is
+    // with what was typed, and false comes back. `prepare` then readies `page` before it shows;
+    // `page` may be the one shown, which reloads it.
+    bool showPage(int page, const std::function<void()>& prepare = {});
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,6 +83,7 @@ private:
     void buildMenu();
     void Event_Open();
     void PagePanelInicio_Change(int page);
+    bool storeShownPage();
 
     PanelState m_state;
     QStackedWidget* m_pages;
@@ -104,5 +104,4 @@ private:
     EmptyStateOverlay* m_canvas20 = nullptr;
     SubNavigation* m_subNavigation = nullptr;
     QToolBar* m_toolbar = nullptr;
-    int m_shownPage = 0; // the page the container shows, as of its last change
 };

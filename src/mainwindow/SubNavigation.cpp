@@ -75,17 +75,18 @@ void SubNavigation::go(int from, int to)
 
     if (!refusal.isEmpty()) {
         platform::dialogs().MsgBox(refusal);
-    } else if (m_pages[from]->saveBeforeLeaving()) {
+    } else {
         // Also a page opened from its own label stores first, as its reload shows the stored rows.
         // A failed store has said why; the page then stays as it is, with what was typed.
-        if (leaving && (to == PageIndex::Notas || to == PageIndex::Recetas)) {
-            if (from == PageIndex::Pacientes)
-                m_state.vitals = {};
-            else if (const std::optional<CarriedVitals> vitals = m_pages[from]->vitalsToCarry())
-                m_state.vitals = *vitals;
-        }
-        m_pages[to]->openForCurrentPatient();
-        m_showPage(to);
+        m_showPage(to, [this, from, to, leaving] {
+            if (leaving && (to == PageIndex::Notas || to == PageIndex::Recetas)) {
+                if (from == PageIndex::Pacientes)
+                    m_state.vitals = {};
+                else if (const std::optional<CarriedVitals> vitals = m_pages[from]->vitalsToCarry())
+                    m_state.vitals = *vitals;
+            }
+            m_pages[to]->openForCurrentPatient();
+        });
     }
     // The clinical history is never covered by an empty list's picture, refused or not.
     if (to == PageIndex::HistoriaClinica)

@@ -11,13 +11,16 @@ struct PanelState;
 
 // The labels that lead between the pages of the current patient (patient page, clinical
 // history, notes, prescriptions, imaging reports), and what following one does: refuse without
-// a patient, save the page left, carry the vital signs, open the target page.
+// a patient, leave through the window's page change (which stores the page left), carry the
+// vital signs, open the target page.
 class SubNavigation : public QObject {
     Q_OBJECT
 public:
     static constexpr int PageCount = 5; // page numbers 0 to 4 of the main window
     using Pages = std::array<PatientRecordPage*, PageCount>;
-    using ShowPage = std::function<void(int page)>;
+    // The window's page change: stores the page shown, then runs `prepare` and shows `page`;
+    // false when the store failed.
+    using ShowPage = std::function<bool(int page, const std::function<void()>& prepare)>;
 
     SubNavigation(Pages pages, PanelState& state, EmptyStateOverlay& overlay, ShowPage showPage,
                   QObject* parent = nullptr);

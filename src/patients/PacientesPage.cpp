@@ -616,7 +616,7 @@ QString PacientesPage::refusalToLeave() const
 
 bool PacientesPage::saveBeforeLeaving()
 {
-    return PacientesGuardarFicha();
+    return storeCardChanges();
 }
 
 void PacientesPage::openForCurrentPatient()

@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -341,6 +340,6 @@ void CatalogoPage::selectDrug(const QString& key)
 // Back to the prescriptions page, on the prescription it showed.
 void CatalogoPage::goBack()
 {
-    m_panel.PagePanelInicio()->setCurrentIndex(PageIndex::Recetas);
-    m_panel.recetas().reselectShownPrescription();
+    if (m_panel.showPage(PageIndex::Recetas))
+        m_panel.recetas().reselectShownPrescription();
 }

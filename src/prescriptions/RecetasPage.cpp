@@ -587,10 +587,7 @@ void RecetasPage::openCatalogue()
 {
     // The catalogue page leaves nothing of the prescription unsaved behind it.
     const QString shown = m_id->text();
-    if (!RecetasGuardar())
-        return;
-    selectPrescription(shown);
-    m_panel.PagePanelInicio()->setCurrentIndex(PageIndex::Catalogo);
+    m_panel.showPage(PageIndex::Catalogo, [this, shown] { selectPrescription(shown); });
 }
 
 // Every choice copies its template, the one chosen last included.

@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -394,8 +393,8 @@ void CentroPage::PopupMenuRN_Change(int index)
 
 void CentroPage::PushButton19_Action()
 {
-    m_panel.PagePanelInicio()->setCurrentIndex(PageIndex::Preferencias);
-    m_panel.preferencias().showReturnIcon(PreferenciasPage::ReturnTo::Pacientes);
+    if (m_panel.showPage(PageIndex::Preferencias))
+        m_panel.preferencias().showReturnIcon(PreferenciasPage::ReturnTo::Pacientes);
 }
 
 void CentroPage::Canvas16_MouseDown()

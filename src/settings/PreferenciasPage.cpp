@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -181,16 +180,14 @@ bool PreferenciasPage::saveCaptureApplication()
 
 void PreferenciasPage::CanvasApp1_MouseDown()
 {
-    if (saveCaptureApplication())
-        SettingsNavigation::returnToPatientList(m_panel);
+    SettingsNavigation::returnToPatientList(m_panel);
 }
 
 // Back on the imaging page, the report it worked on is selected again, which shows it afresh.
 void PreferenciasPage::CanvasApp2_MouseDown()
 {
-    if (!saveCaptureApplication())
+    if (!m_panel.showPage(PageIndex::Imagenes))
         return;
-    m_panel.PagePanelInicio()->setCurrentIndex(PageIndex::Imagenes);
     m_panel.imagenes().reselectShownReport();
     SettingsNavigation::clearKeyboardFocus();
 }

@@ -5,17 +5,13 @@
 #include "patients/PacientesPage.h"
 
 #include <QApplication>
-#include <QStackedWidget>
 
 namespace SettingsNavigation {
 
 void returnToPatientList(Panel& panel)
 {
-    if (!panel.storeShownSettingsPage())
-        return;
-    panel.pacientes().openForCurrentPatient();
-    panel.PagePanelInicio()->setCurrentIndex(PageIndex::Pacientes);
-    clearKeyboardFocus();
+    if (panel.showPage(PageIndex::Pacientes, [&panel] { panel.pacientes().openForCurrentPatient(); }))
+        clearKeyboardFocus();
 }
 
 void clearKeyboardFocus()

@@ -192,10 +192,14 @@ RecordList::RecordList(const QString& objectName, int columnCount, QWidget* pare
             editCell(index.row());
         emit rowDoubleClicked(index.row());
     });
-    connect(m_model, &QAbstractItemModel::modelReset, this, &RecordList::findNumberColumns);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        findNumberColumns();
+        placeKeyboardAfterRefill(0);
+    });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
         if (first == 0)
             findNumberColumns();
+        placeKeyboardAfterRefill(first);
     });
     connect(m_delegate, &RecordListDelegate::textEdited, this, [this](const QModelIndex& index, const QString& text) {
         m_model->setCellText(index.row(), index.column(), text);
@@ -251,6 +255,7 @@ void RecordList::addRow(const QStringList& cells, const QVariant& tag, const QPi
 
 void RecordList::replaceRows(QList<RecordListModel::Row> rows, const QPixmap& picture)
 {
+    rememberSelectionBeforeRefill();
     m_view->selectionModel()->clear();
     m_model->replaceRows(std::move(rows), {rowPicture(picture)});
 }
@@ -266,9 +271,37 @@ void RecordList::addRows(const QList<NewRow>& rows)
 
 void RecordList::removeAllRows()
 {
+    rememberSelectionBeforeRefill();
     // Cleared first so that selectionChanged(-1) is reported; a model reset clears silently.
     m_view->selectionModel()->clear();
     m_model->removeAllRows();
+}
+
+void RecordList::rememberSelectionBeforeRefill()
+{
+    m_refilledRow = selectedRow();
+    m_refilledTag = rowTag(m_refilledRow);
+}
+
+void RecordList::placeKeyboardAfterRefill(int first)
+{
+    if (m_refilledRow < 0 || rowCount() == 0)
+        return;
+    if (selectedRow() >= 0) {
+        m_refilledRow = -1; // a row is chosen again
+        return;
+    }
+    int row = -1;
+    for (int added = first; added < rowCount() && row < 0; ++added) {
+        if (m_model->row(added).tag == m_refilledTag)
+            row = added;
+    }
+    if (row >= 0)
+        m_refilledRow = -1; // the record is back: the keyboard starts at it, as it did
+    else
+        row = std::min(m_refilledRow, rowCount() - 1);
+    if (m_view->currentIndex().row() != row)
+        m_view->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
 }
 
 void RecordList::removeRow(int row)
@@ -286,6 +319,13 @@ void RecordList::setCellText(int row, int column, const QString& text)
 {
     if (row >= 0 && row < rowCount() && column >= 0 && column < m_model->columnCount())
         m_model->setCellText(row, column, text);
+}
+
+void RecordList::showStoredCells(const QVariant& tag, int firstColumn, const QStringList& cells)
+{
+    const int row = findRowByTag(tag);
+    for (int column = 0; row >= 0 && column < cells.size(); ++column)
+        setCellText(row, firstColumn + column, cells[column]);
 }
 
 QString RecordList::cellText(int row, int column) const

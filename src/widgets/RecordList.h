@@ -26,6 +26,11 @@ class RecordListDelegate;
 // A page that shows the chosen record beside the list has the list store it before the user
 // chooses another row, by pointer or by keyboard alike (storeBeforeUserSelection).
 //
+// When the rows are replaced (removeAllRows() and addRow(), or replaceRows()) and the record that
+// was selected is no longer among them, as after a delete, the keyboard's position (the current
+// row, nothing selected) is the row that took its place, or the last row: Space and the arrow
+// keys start beside the record that went, not at the top.
+//
 // The list editors make one column editable in place: a click in one of its cells opens it, and
 // every keystroke is reported with the row being edited.
 class RecordList : public QWidget {
@@ -70,6 +75,9 @@ public:
 
     // Changes one cell's text; nothing happens when the row or column does not exist.
     void setCellText(int row, int column, const QString& text);
+    // The row of the record whose key is `tag` shows `cells` from `firstColumn` on: after a store
+    // its row shows what was stored, wherever the row is now. Nothing happens without such a row.
+    void showStoredCells(const QVariant& tag, int firstColumn, const QStringList& cells);
 
     int rowCount() const;
     // Empty, or an invalid tag, when the row or column does not exist.
@@ -133,6 +141,10 @@ private:
     // Whether the user's selection of `row` may go on.
     bool userSelects(int row);
     void setEntryStored(bool stored);
+    // Notes the selected row before the rows are replaced; places the keyboard as rows from
+    // `first` on come in.
+    void rememberSelectionBeforeRefill();
+    void placeKeyboardAfterRefill(int first);
 
     void applyColumnWidths();
     void widenToContent(QList<int>& widths) const;
@@ -155,4 +167,8 @@ private:
     bool m_storeOnEntry = false;
     bool m_entryStored = false; // the store made as the pointer came over the list still holds
     KeyWatch* m_keyWatch = nullptr; // while it holds
+    // The row selected before the rows were replaced, and its record's key, until a row is
+    // selected again; row -1 when none was.
+    int m_refilledRow = -1;
+    QVariant m_refilledTag;
 };

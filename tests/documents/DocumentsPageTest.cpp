@@ -128,7 +128,7 @@ TEST_F(DocumentsPageTest, WithoutAPatientDocumentsAreKeptUnderKeyZeroWithTheirTy
     EXPECT_EQ(stored(QStringLiteral("doc_nombre_paciente"), 1), QStringLiteral("Paciente externo"));
     EXPECT_EQ(stored(QStringLiteral("doc_creacion"), 1), QStringLiteral("2026-03-15"));
     EXPECT_EQ(stored(QStringLiteral("doc_medico"), 1), QStringLiteral("1"));
-    EXPECT_EQ(list()->cellText(0, 2), QStringLiteral("2026-03-15")) << "a save writes the stored date into its row";
+    EXPECT_EQ(list()->cellText(0, 2), QStringLiteral("15 mar 2026")) << "a save shows the stored date in its row as the list shows it";
     EXPECT_TRUE(Variables::mCurrentPacienteID.isEmpty());
 
     // Reopened without a patient: the same form again.

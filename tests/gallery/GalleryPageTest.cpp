@@ -301,6 +301,31 @@ TEST_F(GalleryPageTest, WhatWasTypedIsStoredBeforeAnotherPictureShows)
     EXPECT_EQ(scriptedDialogs().messages().size(), 1);
 }
 
+// A category chosen while the picture shown cannot be stored leaves the chooser on the category
+// the list shows, so that a drop files its pictures there.
+TEST_F(GalleryPageTest, ARefusedStoreKeepsTheListedCategoryChosen)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    list()->selectRow(0);
+    typeKeys(field("titulo_foto"), QStringLiteral(", revisada"));
+    execute(QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE ON galeria_imagenes BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+
+    chooseCategory(QStringLiteral("Consultas"));
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: locked")});
+    EXPECT_EQ(categories()->currentText(), QStringLiteral("Cirugias"));
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno, revisada"));
+
+    execute(QStringLiteral("DROP TRIGGER locked"));
+    const QString folder = QDir(homePath()).filePath(QStringLiteral("drop"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    drop({writePicture(QDir(folder).filePath(QStringLiteral("dos.jpg")), QSize(64, 32), "jpg")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(categoria) AS value FROM galeria_imagenes")),
+              QStringLiteral("Cirugias,Cirugias"));
+    EXPECT_EQ(list()->rowCount(), 2);
+}
+
 TEST_F(GalleryPageTest, DeleteAsksAndRemovesOnlyAfterACommit)
 {
     addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));

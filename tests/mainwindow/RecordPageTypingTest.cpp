@@ -35,17 +35,18 @@ struct RecordPage {
     const char* number;
     const char* date;
     bool dateWithTime;
+    int listedColumn; // the list's column that shows the typed text; -1 when none does
 };
 
 const RecordPage Pages[] = {
     {"Notes", PageIndex::Notas, "MenuNE", "ListboxNotas", "Canvas76", "Canvas78", "ne_nota_medica", "ne", "ne_psoap", "ne_ID",
-     "ne_IDn", "ne_fecha", true},
+     "ne_IDn", "ne_fecha", true, -1},
     {"Prescriptions", PageIndex::Recetas, "MenuRecetas", "ListboxRecetas", "Canvas82", "Canvas84", "re_dx", "receta", "re_dx",
-     "re_ID", "re_IDn", "re_fecha", true},
+     "re_ID", "re_IDn", "re_fecha", true, -1},
     {"Imaging", PageIndex::Imagenes, "MenuIMG", "ListboxImagenes", "Canvas88", "Canvas90", "img_titulo", "imagenes", "img_titulo",
-     "img_ID", "img_IDn", "img_creacion", false},
+     "img_ID", "img_IDn", "img_creacion", false, 3},
     {"Documents", PageIndex::Documentos, nullptr, "ListboxDocumentos", "Canvas116", "Canvas118", "doc_titulo", "documentos",
-     "doc_titulo", "doc_ID", "doc_IDn", "doc_creacion", false},
+     "doc_titulo", "doc_ID", "doc_IDn", "doc_creacion", false, 3},
 };
 
 void PrintTo(const RecordPage& page, std::ostream* out)
@@ -205,6 +206,50 @@ TEST_P(RecordPageTypingTest, TheArrowKeysWalkTheList)
     for (qint64 key : written)
         expected << QString::number(key);
     EXPECT_EQ(writes, expected);
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// After a delete nothing is selected, and the keyboard starts at the deleted row's neighbour: the
+// row that followed it, or the one before when it was the last. Space shows that record.
+TEST_P(RecordPageTypingTest, AfterADeleteTheKeyboardStartsAtTheDeletedRowsNeighbour)
+{
+    storeRecords(3);
+    openPage();
+    const struct {
+        int deleted;
+        int neighbour; // before the delete
+    } deletes[] = {{1, 2}, {1, 0}};
+    for (const auto& step : deletes) {
+        clickRow(step.deleted);
+        ASSERT_EQ(list().selectedRow(), step.deleted);
+        const qint64 neighbour = list().rowTag(step.neighbour).toLongLong();
+        scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+        QTest::mouseClick(find<IconButton>(QLatin1String(c().deleteIcon)), Qt::LeftButton);
+        ASSERT_EQ(list().selectedRow(), -1);
+
+        pressKey(list(), Qt::Key_Space);
+
+        EXPECT_EQ(shownKey(), neighbour) << "row " << step.deleted << " deleted";
+        EXPECT_EQ(textOf(control()), stored(neighbour));
+    }
+}
+
+// A record stored as the user chooses another row shows in its row what was stored, at once.
+TEST_P(RecordPageTypingTest, TheRowShowsWhatWasStored)
+{
+    if (c().listedColumn < 0)
+        GTEST_SKIP() << "the list shows none of the typed texts";
+    storeRecords(1);
+    openPage();
+    QTest::mouseClick(find<IconButton>(QLatin1String(c().newIcon)), Qt::LeftButton);
+    const qint64 created = shownKey();
+    typeKeys(control(), QStringLiteral("Ecografia renal"));
+
+    clickRow(list().findRowByTag(QVariant(qint64(1))));
+
+    ASSERT_EQ(shownKey(), 1);
+    EXPECT_EQ(stored(created), QStringLiteral("Ecografia renal"));
+    EXPECT_EQ(list().cellText(list().findRowByTag(QVariant(created)), c().listedColumn), QStringLiteral("Ecografia renal"));
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 

@@ -25,11 +25,6 @@ public:
     std::optional<CarriedVitals> vitals;
 
     QString refusalToLeave() const override { return refusal; }
-    bool saveBeforeLeaving() override
-    {
-        m_log << QStringLiteral("save %1").arg(m_number);
-        return true;
-    }
     void openForCurrentPatient() override { m_log << QStringLiteral("open %1").arg(m_number); }
     std::optional<CarriedVitals> vitalsToCarry() const override { return vitals; }
 
@@ -52,10 +47,19 @@ protected:
         pages[2]->vitals = CarriedVitals{"110", "70", "37", "58"};                           // note
         navigation = std::make_unique<SubNavigation>(
             SubNavigation::Pages{pages[0].get(), pages[1].get(), pages[2].get(), pages[3].get(), pages[4].get()}, state,
-            overlay, [this](int page) { log << QStringLiteral("show %1").arg(page); });
+            overlay, [this](int page, const std::function<void()>& prepare) {
+                // The window's page change: the page shown stores first, and a failed store stops it.
+                log << QStringLiteral("store");
+                if (!storeWorks)
+                    return false;
+                prepare();
+                log << QStringLiteral("show %1").arg(page);
+                return true;
+            });
     }
 
     QStringList log;
+    bool storeWorks = true;
     std::array<std::unique_ptr<RecordingPage>, SubNavigation::PageCount> pages;
     PanelState state;
     QWidget window;
@@ -77,6 +81,7 @@ TEST_F(SubNavigationTest, LeavingAPageOfThePatient)
         QString message;
         QStringList steps;
         CarriedVitals vitals;
+        bool stored = true;
     };
     const QString noPatient = QStringLiteral("¡Selecciona un paciente, para continuar!");
     const QString noNames = QStringLiteral("¡Escriba los datos requridos para continuar!");
@@ -85,22 +90,24 @@ TEST_F(SubNavigationTest, LeavingAPageOfThePatient)
         {0, 1, false, false, noPatient, {}, earlier},
         {0, 3, true, true, noNames, {}, earlier},
         {2, 3, false, false, noPatient, {}, earlier},
-        // from the patient page: the sheet is saved, new records start without vital signs
-        {0, 1, true, false, {}, {"save 0", "open 1", "show 1"}, earlier},
-        {0, 2, true, false, {}, {"save 0", "open 2", "show 2"}, none},
-        {0, 3, true, false, {}, {"save 0", "open 3", "show 3"}, none},
-        {0, 4, true, false, {}, {"save 0", "open 4", "show 4"}, earlier},
+        // from the patient page: the sheet is stored, new records start without vital signs
+        {0, 1, true, false, {}, {"store", "open 1", "show 1"}, earlier},
+        {0, 2, true, false, {}, {"store", "open 2", "show 2"}, none},
+        {0, 3, true, false, {}, {"store", "open 3", "show 3"}, none},
+        {0, 4, true, false, {}, {"store", "open 4", "show 4"}, earlier},
         // from the clinical history and the note, their vital signs go along
-        {1, 2, true, false, {}, {"save 1", "open 2", "show 2"}, fromHistory},
-        {1, 3, true, false, {}, {"save 1", "open 3", "show 3"}, fromHistory},
-        {2, 3, true, false, {}, {"save 2", "open 3", "show 3"}, fromNote},
-        {4, 3, true, false, {}, {"save 4", "open 3", "show 3"}, earlier},
-        {3, 2, true, false, {}, {"save 3", "open 2", "show 2"}, earlier},
+        {1, 2, true, false, {}, {"store", "open 2", "show 2"}, fromHistory},
+        {1, 3, true, false, {}, {"store", "open 3", "show 3"}, fromHistory},
+        {2, 3, true, false, {}, {"store", "open 3", "show 3"}, fromNote},
+        {4, 3, true, false, {}, {"store", "open 3", "show 3"}, earlier},
+        {3, 2, true, false, {}, {"store", "open 2", "show 2"}, earlier},
         // a page's own label stores it, then reloads it
-        {1, 1, true, false, {}, {"save 1", "open 1", "show 1"}, earlier},
-        {2, 2, true, false, {}, {"save 2", "open 2", "show 2"}, earlier},
+        {1, 1, true, false, {}, {"store", "open 1", "show 1"}, earlier},
+        {2, 2, true, false, {}, {"store", "open 2", "show 2"}, earlier},
         // back to the patient page needs no patient
-        {3, 0, false, false, {}, {"save 3", "open 0", "show 0"}, earlier},
+        {3, 0, false, false, {}, {"store", "open 0", "show 0"}, earlier},
+        // a failed store opens nothing and carries nothing
+        {1, 2, true, false, {}, {"store"}, earlier, false},
     };
     for (const Case& c : cases) {
         const std::string name = QStringLiteral("%1 -> %2").arg(c.from).arg(c.to).toStdString();
@@ -108,6 +115,7 @@ TEST_F(SubNavigationTest, LeavingAPageOfThePatient)
         state.vitals = earlier;
         Variables::mCurrentPacienteID = c.patient ? QStringLiteral("7") : QString();
         pages[0]->refusal = c.namesMissing ? noNames : QString();
+        storeWorks = c.stored;
         const qsizetype shownBefore = scriptedDialogs().messages().size();
 
         navigation->go(c.from, c.to);
@@ -152,7 +160,7 @@ TEST_F(SubNavigationTest, LabelsCarryTheirNamesAndActOnPress)
     Variables::mCurrentPacienteID = QStringLiteral("7");
     pages[0]->refusal.clear();
     QTest::mousePress(history, Qt::LeftButton);
-    EXPECT_EQ(log, (QStringList{"save 0", "open 1", "show 1"}));
+    EXPECT_EQ(log, (QStringList{"store", "open 1", "show 1"}));
 }
 
 TEST_F(SubNavigationTest, TheClinicalHistoryIsNeverCoveredByTheEmptyListPicture)

@@ -95,7 +95,7 @@ TEST_F(CuentaPageTest, SavingStoresTheDetailsAsTypedAndListsTheNewName)
     for (int i = 0; i < typed.size(); ++i)
         find<QLineEdit>(QLatin1String(DetailFields[i]))->setText(typed[i]);
     // Leaving the page stores what changed; the save icon then stores every detail as typed.
-    panel().PagePanelInicio()->setCurrentIndex(PageIndex::Pacientes);
+    panel().toolbar()->findChild<QAction*>(QStringLiteral("Pacientes"))->trigger();
     panel().toolbar()->findChild<QAction*>(QStringLiteral("Cuenta"))->trigger();
     EXPECT_EQ(scalar(QStringLiteral("SELECT med_nombre AS value FROM medico WHERE med_id = 1")),
         QStringLiteral("Dra. Elena Gómez"));

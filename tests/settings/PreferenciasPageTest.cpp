@@ -7,11 +7,13 @@
 #include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolBar>
 
 class PreferenciasPageTest : public SignedInTest {
 protected:
@@ -68,7 +70,7 @@ TEST_F(PreferenciasPageTest, CaptureApplicationIsShownFromTheDatabaseAndSavedAsT
 
     // Leaving another way stores the name too, and the next visit shows it.
     name->setText(QStringLiteral("Otra.app"));
-    panel().PagePanelInicio()->setCurrentIndex(PageIndex::Pacientes);
+    panel().toolbar()->findChild<QAction*>(QStringLiteral("Pacientes"))->trigger();
     EXPECT_EQ(storedConfig("patch_app"), QStringLiteral("Otra.app"));
     openFromPractice();
     EXPECT_EQ(name->text(), QStringLiteral("Otra.app"));
