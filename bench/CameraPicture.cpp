@@ -5,7 +5,7 @@
 QImage cameraPicture(const QSize& size, int seed)
 {
     QImage picture(size, QImage::Format_RGB32);
-    QRandomGenerator grain(quint32(seed));
+    QRandomGenerator grain{quint32(seed)};
     for (int y = 0; y < picture.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x) {

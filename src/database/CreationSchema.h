@@ -21,10 +21,6 @@ struct DefaultAccount {
 // CREATE TABLE statements of every table.
 QStringList tables();
 
-// The day of a note's stamp (YYYY-MM-DD, with or without a time after it) as the note-date index
-// holds it: a search names it in these very words to be answered from the index.
-inline constexpr QLatin1String NoteDay("substr(ne_fecha, 1, 10)");
-
 // Indexes on the patient and prescription keys of the record tables, so that one patient's
 // records are found without reading every record, the covering indexes of the patient list
 // and the diagnoses, and the diagnosis columns that the diagnosis pick lists gather. Each entry:

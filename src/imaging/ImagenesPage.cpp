@@ -176,32 +176,40 @@ void ImagenesPage::ListboxImagenes_Change(int row)
 {
     if (row < 0)
         return;
+    const QString key = QString::number(m_list->rowTag(row).toLongLong());
+    // The report shown chosen again (as a store does) keeps the copies its slots show.
+    const SlotCopies shown = shownCopies(key);
     ImagenesLimpiar();
     ImagenesActivar(true);
-    m_panel.state().mCurrentImagenesID = QString::number(m_list->rowTag(row).toLongLong());
-    ImagenesMostrar(m_panel.state().mCurrentImagenesID);
+    m_panel.state().mCurrentImagenesID = key;
+    showReport(key, shown);
     m_panel.state().Lista1 = row;
 }
 
 void ImagenesPage::ImagenesMostrar(const QString& id)
+{
+    showReport(id, shownCopies(id));
+}
+
+ImagenesPage::SlotCopies ImagenesPage::shownCopies(const QString& id) const
+{
+    SlotCopies copies;
+    if (m_imgID->text() != id)
+        return copies;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (m_slots->canvas(slot)->isFilled())
+            copies[slot] = {slotPicture(slot).jpeg, m_slots->canvas(slot)->backdrop()};
+    }
+    return copies;
+}
+
+void ImagenesPage::showReport(const QString& id, const SlotCopies& shown)
 {
     if (id.isEmpty())
         return;
     std::optional<RecordSet> row = app().QelDB.IDImagenes(id);
     if (!row || row->AfterLastRow())
         return;
-    // A slot whose stored picture is the one its canvas already shows keeps that copy, so showing
-    // an unchanged report again (as printing does) decodes nothing.
-    std::array<QImage, SlotCount> shownCopies;
-    std::array<QByteArray, SlotCount> shownPictures;
-    if (m_imgID->text() == id) {
-        for (int slot = 0; slot < SlotCount; ++slot) {
-            if (m_slots->canvas(slot)->isFilled()) {
-                shownCopies[slot] = m_slots->canvas(slot)->backdrop();
-                shownPictures[slot] = picture(slot).jpeg;
-            }
-        }
-    }
     m_imgID->setText(row->Text(QStringLiteral("img_ID")));
     const QString stored = row->Text(QStringLiteral("img_creacion"));
     const QDate date = storedDate(stored);
@@ -219,9 +227,13 @@ void ImagenesPage::ImagenesMostrar(const QString& id)
         PageControls::showText(m_names[slot], row->Text(ImagingReportRow::nameColumn(slot)));
         m_newNames[slot].reset();
         const QByteArray storedPicture = row->Bytes(ImagingReportRow::pictureColumn(slot));
-        if (!shownCopies[slot].isNull() && storedPicture == shownPictures[slot]) {
-            picture(slot) = SlotPicture{shownPictures[slot], false}; // one copy of the bytes, not two
-            m_slots->showPicture(slot, shownCopies[slot]);
+        // A picture already shown in some slot (it may have moved) is not decoded again.
+        const auto kept = std::find_if(shown.begin(), shown.end(), [&storedPicture](const SlotCopy& copy) {
+            return !copy.display.isNull() && copy.jpeg == storedPicture;
+        });
+        if (kept != shown.end()) {
+            picture(slot) = SlotPicture{kept->jpeg, false}; // one copy of the bytes, not two
+            m_slots->showPicture(slot, kept->display);
         } else if (PictureDecoder::isJpeg(storedPicture)) {
             picture(slot) = SlotPicture{storedPicture, false};
             m_slots->showPictureToCome(slot);

@@ -121,6 +121,15 @@ private:
     bool storeChanges(bool everything);
     // Writes one slot's picture and file name at once (a capture placed in it, or emptied).
     bool storeSlot(int slot);
+    // What the slots of the report `id` show, when it is the report shown: a showing of it again
+    // takes these instead of decoding its pictures anew.
+    struct SlotCopy {
+        QByteArray jpeg;
+        QImage display;
+    };
+    using SlotCopies = std::array<SlotCopy, SlotCount>;
+    SlotCopies shownCopies(const QString& id) const;
+    void showReport(const QString& id, const SlotCopies& shown);
     // A picture decoded for the report shown, taken only while its slot still holds those bytes.
     void showDecodedPicture(int slot, const QByteArray& jpeg, const QImage& display);
 

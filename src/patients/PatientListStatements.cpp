@@ -1,6 +1,5 @@
 #include "patients/PatientListStatements.h"
 
-#include "database/CreationSchema.h"
 #include "database/LikePattern.h"
 #include "patients/DayFirstDate.h"
 
@@ -72,11 +71,14 @@ QRegularExpressionMatch wholeDate(const QString& typed)
 }
 
 // The patients with a note of the typed day. A whole date is one day, looked up in the
-// note-date index; part of one is looked for within every stamp.
+// note-date index: a stamp is the day alone or the day, a space and the time, both of which sort
+// from the day up to the day followed by "!". Part of a date is looked for within every stamp.
 PatientListStatement patientsWithNoteOn(const QString& typed)
 {
-    if (wholeDate(typed).hasMatch())
-        return {patientsWithNote(QString(CreationSchema::NoteDay) + QStringLiteral(" = ?")), {isoDay(typed.trimmed())}};
+    if (wholeDate(typed).hasMatch()) {
+        const QString day = isoDay(typed.trimmed());
+        return {patientsWithNote(QStringLiteral("ne.ne_fecha >= ? AND ne.ne_fecha < ?")), {day, day + QLatin1Char('!')}};
+    }
     return {patientsWithNote(QStringLiteral("ne.ne_fecha LIKE ?")), {isoDatePattern(typed)}};
 }
 

@@ -98,6 +98,7 @@ TEST_F(CaptureImportTest, AFolderWithoutPicturesAsksNothingAndChangesNothing)
     const QByteArray picture = jpeg(QSize(8, 8), Qt::black);
     insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"), {{QStringLiteral("img_foto1"), picture}});
     openPage();
+    ASSERT_TRUE(waitForPictures());
     QTest::keyClicks(find<QLineEdit>(QStringLiteral("img_titulo")), QStringLiteral(" tecleado"));
     press(QStringLiteral("Canvas111")); // the folder is made, empty
     EXPECT_TRUE(CaptureFolder::exists());
@@ -112,7 +113,6 @@ TEST_F(CaptureImportTest, AFolderWithoutPicturesAsksNothingAndChangesNothing)
     EXPECT_TRUE(scriptedDialogs().confirmations().isEmpty());
     EXPECT_EQ(scriptedDialogs().messages(), QStringList(3, QStringLiteral("No hay imágenes en la carpeta temporales.")));
     EXPECT_EQ(stored(1, QStringLiteral("img_foto1")).toByteArray(), picture);
-    ASSERT_TRUE(waitForPictures());
     EXPECT_TRUE(canvas(0)->isFilled());
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("img_titulo"))->text(), QStringLiteral("Uno tecleado"));
     EXPECT_EQ(updates(), 0);

@@ -186,8 +186,9 @@ TEST_F(PictureSlotActionsTest, AnExportedPictureAlwaysCarriesAJpegSuffix)
         scriptedDialogs().expectSaveFile(home.filePath(QLatin1String(c.typed)));
         press(slotButton("imgdocexp", 0));
         EXPECT_EQ(contents(home.filePath(QLatin1String(c.written))), picture) << c.typed;
-        if (QLatin1String(c.typed) != QLatin1String(c.written))
+        if (QLatin1String(c.typed) != QLatin1String(c.written)) {
             EXPECT_FALSE(QFile::exists(home.filePath(QLatin1String(c.typed)))) << c.typed;
+        }
         EXPECT_TRUE(scriptedDialogs().fileChoices().last().nameFilters.join(u' ').contains(QLatin1String("*.jpg")));
     }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
@@ -211,6 +212,7 @@ TEST_F(PictureSlotActionsTest, DeleteEmptiesThePictureAndItsNameAfterConfirmatio
                  {{QStringLiteral("img_foto3"), jpeg(QSize(8, 8), Qt::red)}, {QStringLiteral("img_foto4"), four},
                   {QStringLiteral("img3n"), QStringLiteral("tres.jpg")}, {QStringLiteral("img3com"), QStringLiteral("tres")}});
     openPage();
+    ASSERT_TRUE(waitForPictures());
     scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Cancel);
     press(slotButton("imgdocdel", 2));
     EXPECT_EQ(stored(1, QStringLiteral("img3n")).toString(), QStringLiteral("tres.jpg"));

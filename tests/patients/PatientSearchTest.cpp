@@ -151,9 +151,9 @@ TEST_F(PatientSearchTest, AWholeNoteDateIsAnsweredFromTheNoteDateIndex)
             details += rows->Text(QStringLiteral("detail")) + QLatin1Char('\n');
         return details;
     };
-    EXPECT_TRUE(plan(QStringLiteral("10/06/2024")).contains(QStringLiteral("USING COVERING INDEX ne_dia")))
-        << plan(QStringLiteral("10/06/2024")).toStdString();
-    EXPECT_FALSE(plan(QStringLiteral("06/2024")).contains(QStringLiteral("ne_dia"))) << "part of a date is looked for in every stamp";
+    const QString lookedUp = QStringLiteral("SEARCH TABLE ne USING COVERING INDEX ne_dia (ne_fecha>? AND ne_fecha<?)");
+    EXPECT_TRUE(plan(QStringLiteral("10/06/2024")).contains(lookedUp)) << plan(QStringLiteral("10/06/2024")).toStdString();
+    EXPECT_FALSE(plan(QStringLiteral("06/2024")).contains(lookedUp)) << "part of a date is looked for in every stamp";
 }
 
 TEST_F(PatientSearchTest, APastedTextOfAnyLengthIsSearchedWithoutAnError)
