@@ -13,6 +13,21 @@ using UntidyFiles::contentsOf;
 class OpenDatabaseTest : public DatabaseTest {
 protected:
     QString databaseFile() const { return QDir(dataFolder()).filePath(QelDatabase::FileName); }
+    // The names of the indexes the file holds (not those of the keys).
+    QStringList indexes()
+    {
+        QStringList names;
+        for (std::optional<RecordSet> rows = database().SQLSelect(
+                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+             rows && !rows->AfterLastRow(); rows->MoveNext())
+            names << rows->Text(QStringLiteral("name"));
+        return names;
+    }
+    void dropEveryIndex()
+    {
+        for (const QString& index : indexes())
+            execute(QStringLiteral("DROP INDEX %1").arg(index));
+    }
 };
 
 TEST_F(OpenDatabaseTest, NewDatabaseIsEncryptedInWalModeAtVersion16)
@@ -111,14 +126,8 @@ TEST_F(OpenDatabaseTest, FailedCreationLeavesNoFile)
 TEST_F(OpenDatabaseTest, OnePatientsRecordsAreFoundThroughAnIndex)
 {
     // A file written without the indexes gets them when it is opened.
-    QStringList indexes;
-    for (std::optional<RecordSet> rows = database().SQLSelect(
-             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
-         rows && !rows->AfterLastRow(); rows->MoveNext())
-        indexes << rows->Text(QStringLiteral("name"));
-    EXPECT_EQ(indexes.size(), CreationSchema::lookupIndexes().size());
-    for (const QString& index : indexes)
-        execute(QStringLiteral("DROP INDEX %1").arg(index));
+    EXPECT_EQ(indexes().size(), CreationSchema::lookupIndexes().size());
+    dropEveryIndex();
     database().Close();
     QString failure;
     ASSERT_TRUE(database().SQLite(dataFolder(), testKey(), {}, &failure)) << failure.toStdString();
@@ -134,13 +143,7 @@ TEST_F(OpenDatabaseTest, OnePatientsRecordsAreFoundThroughAnIndex)
 
 TEST_F(OpenDatabaseTest, AFileThatCannotTakeEveryIndexGetsNoneAndIsNotOpened)
 {
-    QStringList indexes;
-    for (std::optional<RecordSet> rows = database().SQLSelect(
-             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
-         rows && !rows->AfterLastRow(); rows->MoveNext())
-        indexes << rows->Text(QStringLiteral("name"));
-    for (const QString& index : indexes)
-        execute(QStringLiteral("DROP INDEX %1").arg(index));
+    dropEveryIndex();
     // A table holds the name of the index added last.
     execute(QStringLiteral("CREATE TABLE ne_dia (dia TEXT)"));
     database().Close();
