@@ -8,12 +8,14 @@
 // their boxes' size drawn on one bare QPdfWriter page.
 #include "BareLetterWriter.h"
 #include "BenchApplication.h"
+#include "CameraPicture.h"
 #include "app/App.h"
 #include "app/FontInstaller.h"
 #include "app/PictureDecoder.h"
 #include "app/Variables.h"
 #include "imaging/ImagenesPage.h"
 #include "imaging/ImagingPrintouts.h"
+#include "imaging/PictureSlotCanvas.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/Panel.h"
 #include "mainwindow/SubNavigation.h"
@@ -28,7 +30,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QtMath>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -76,21 +77,6 @@ struct Imaging {
     BenchDialogs* dialogs = nullptr;
 };
 
-// A camera-like picture: a gradient with grain, so that quality 100 gives files of a real size.
-QImage capture(int seed)
-{
-    QImage picture(PictureSize, QImage::Format_RGB32);
-    QRandomGenerator grain(seed);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            const int noise = int(grain.bounded(24));
-            line[x] = qRgb((x / 16 + seed * 40 + noise) % 256, (y / 12 + noise) % 256, (x + y) / 28 % 256);
-        }
-    }
-    return picture;
-}
-
 long statusKiB(const char* field)
 {
     std::ifstream status("/proc/self/status");
@@ -125,7 +111,7 @@ Imaging* imaging()
 
         QList<QByteArray> pictures;
         for (int slot = 0; slot < Slots; ++slot)
-            pictures.append(PictureDecoder::encodeJpeg(capture(slot), 100));
+            pictures.append(PictureDecoder::encodeJpeg(cameraPicture(PictureSize, slot), 100));
         sqlite3_exec(p->bare, "BEGIN", nullptr, nullptr, nullptr);
         for (int report = 0; report < Reports; ++report) {
             QString sql = QStringLiteral("INSERT INTO imagenes (img_ID, img_IDn, paciente_ID, img_creacion, img_titulo");
@@ -245,11 +231,17 @@ void ImagingListSelectAll_bare(benchmark::State& state)
              44);
 }
 
+// Until every slot shows its picture: they are decoded away from the window's thread.
 void ImagingDisplay_ours(benchmark::State& state)
 {
     timeOnPage(state, [](ImagenesPage& shown) {
         shown.ImagenesLimpiar();
         shown.ImagenesMostrar(ShownReport);
+        for (int slot = 0; slot < Slots; ++slot) {
+            auto* canvas = shown.findChild<PictureSlotCanvas*>(QStringLiteral("img_%1").arg(slot + 1));
+            while (!canvas->isFilled())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
     });
 }
 

@@ -1,5 +1,5 @@
-// Times what the window does on a practice of 50,000 patients with 250,000 progress notes, as
-// a user sees it: from the event that starts an operation until its rows are shown, with the
+// Times what the window does on a practice of 50,000 patients with 250,000 progress notes (and
+// one patient with 60 imaging reports of two 1 MB pictures), as a user sees it: from the event that starts an operation until its rows are shown, with the
 // longest stall of the window's thread meanwhile. Each beside its floor, the same statement
 // stepped through on a bare connection with the application's page cache and journal. Cold is
 // the first run after both connections open; warm the best of the next three.
@@ -8,11 +8,15 @@
 #include "BenchApplication.h"
 #include "BenchPractice.h"
 #include "BenchTable.h"
+#include "CameraPicture.h"
 #include "app/App.h"
+#include "app/PictureDecoder.h"
 #include "app/Variables.h"
 #include "database/KeyedFile.h"
 #include "history/HistoriaClinicaPage.h"
 #include "history/ValueLists.h"
+#include "imaging/ImagenesPage.h"
+#include "imaging/PictureSlotCanvas.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/Panel.h"
 #include "mainwindow/SubNavigation.h"
@@ -21,6 +25,7 @@
 #include "widgets/RecordList.h"
 
 #include <QAbstractItemModel>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEnterEvent>
@@ -166,6 +171,39 @@ const Search Searches[] = {
     {"search, heart flag", CorazonRojo, ""},
 };
 
+// The patient whose imaging reports the arrow keys walk: 60 reports of two pictures of 1 MB.
+constexpr int ImagingPatient = 2;
+constexpr int ImagingReports = 60;
+constexpr int FirstImagingReport = 1000001;
+constexpr int DownKeys = 20;
+constexpr int AutoRepeatMilliseconds = 33;
+
+void fillImagingReports(sqlite3* db)
+{
+    // About 1 MB each.
+    const QByteArray pictures[] = {PictureDecoder::encodeJpeg(cameraPicture(QSize(1280, 960), 1), 92),
+                                   PictureDecoder::encodeJpeg(cameraPicture(QSize(1280, 960), 2), 92)};
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* report = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO imagenes (img_ID, img_IDn, paciente_ID, img_creacion, img_titulo, img_foto1, "
+                       "img_foto2, img1n, img2n) VALUES (?, ?, ?, ?, ?, ?, ?, 'a.jpg', 'b.jpg')",
+                       -1, &report, nullptr);
+    for (int n = 0; n < ImagingReports; ++n) {
+        sqlite3_bind_int(report, 1, FirstImagingReport + n);
+        sqlite3_bind_int(report, 2, n + 1);
+        sqlite3_bind_int(report, 3, ImagingPatient);
+        bindText(report, 4, QStringLiteral("2025-%1-%2").arg(n % 12 + 1, 2, 10, QLatin1Char('0')).arg(n % 28 + 1, 2, 10, QLatin1Char('0')).toUtf8());
+        bindText(report, 5, "Ultrasonido " + QByteArray::number(n + 1));
+        for (int slot = 0; slot < 2; ++slot)
+            sqlite3_bind_blob(report, 6 + slot, pictures[slot].constData(), int(pictures[slot].size()), SQLITE_STATIC);
+        sqlite3_step(report);
+        sqlite3_reset(report);
+    }
+    sqlite3_finalize(report);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 const char* const ValueListBoxes[] = {"hc_origen", "hc_ec", "hc_religion", "hc_esc", "hc_nac", "hc_residencia", "hc_ocu", "hc_planificacion"};
 const char* const DiagnosisBoxes[] = {"hc_dx1", "hc_dx2", "hc_dx3", "hc_dx4", "hc_dx5"};
 
@@ -190,6 +228,7 @@ public:
     {
         sqlite3* filling = BenchApplication::createPractice(m_folder.path());
         fillPatientsAndNotes(filling);
+        fillImagingReports(filling);
         sqlite3_close_v2(filling);
         Variables::MedicoID = QStringLiteral("1");
         m_panel = new Panel;
@@ -208,6 +247,7 @@ public:
         typingWithNoteDiagnoses();
         pickLists();
         openingThePatientPage();
+        walkingTheImagingList();
         sessionMemory();
     }
 
@@ -373,6 +413,42 @@ private:
             "toolbar Pacientes, patient page with every patient", [this] { m_panel->Menu_Action(QStringLiteral("Pacientes")); },
             [&resets] { return resets->count() > 0; }, all().sql, {},
             [&] { resets = std::make_unique<ResetCount>(m_listModel); });
+    }
+
+    // Down held in the imaging list, as the keyboard repeats it, from its first row: over when the
+    // report the keys stopped on shows both its pictures.
+    void walkingTheImagingList()
+    {
+        ImagenesPage& page = m_panel->imagenes();
+        auto* list = page.findChild<RecordList*>(QStringLiteral("ListboxImagenes"));
+        QTableView* view = list->findChild<QTableView*>();
+        const auto picturesShown = [&page] {
+            return page.findChild<PictureSlotCanvas*>(QStringLiteral("img_1"))->isFilled()
+                && page.findChild<PictureSlotCanvas*>(QStringLiteral("img_2"))->isFilled();
+        };
+        const auto holdDown = [view] {
+            for (int key = 0; key < DownKeys; ++key) {
+                QTimer::singleShot(key * AutoRepeatMilliseconds, view, [view, key] {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), key > 0);
+                    QCoreApplication::sendEvent(view, &press);
+                });
+            }
+        };
+        QString lastShown;
+        coldAndWarm(
+            "imaging list, Down held over 20 reports of 2 × 1 MB pictures", holdDown,
+            [&] { return page.shownReportKey() == lastShown && picturesShown(); },
+            QStringLiteral("SELECT img_foto1, img_foto2 FROM imagenes WHERE img_ID = ?"),
+            {QString::number(FirstImagingReport)}, [&] {
+                Variables::mCurrentPacienteID = QString::number(ImagingPatient);
+                m_panel->subNavigation().go(PageIndex::Imagenes, PageIndex::Imagenes);
+                list->selectRow(0);
+                while (!picturesShown())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                lastShown = QString::number(list->rowTag(DownKeys).toLongLong());
+                view->setFocus();
+            });
+        Variables::mCurrentPacienteID.clear();
     }
 
     // The memory the application holds as a session leaves it: the practice opened afresh, the

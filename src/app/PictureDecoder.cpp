@@ -47,6 +47,18 @@ QImage jpegWithin(const QByteArray& jpeg, const QSize& bound)
     });
 }
 
+bool isJpeg(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    forceJpeg(reader);
+    return reader.size().isValid();
+}
+
 QImage jpegFile(const QString& path)
 {
     QImageReader reader(path);

@@ -14,6 +14,9 @@ namespace PictureDecoder {
 // JPEG bytes (no other format is tried) reduced, proportions kept, to fit within `bound`; never enlarged.
 QImage jpegWithin(const QByteArray& jpeg, const QSize& bound);
 
+// Whether the bytes open as a JPEG picture, judged from its header without decoding it.
+bool isJpeg(const QByteArray& bytes);
+
 // The whole picture of a file read as JPEG whatever its name says.
 QImage jpegFile(const QString& path);
 // The whole picture of a file in any format the application reads.

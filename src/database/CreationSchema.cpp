@@ -432,7 +432,11 @@ QList<std::pair<QString, QString>> lookupIndexes()
             index("ne", "ne_dx_uno"), index("ne", "ne_dx_dos"), index("ne", "ne_dx_tres"),
             index("ne", "ne_dx_cuatro"), index("ne", "ne_dx_cinco"), index("paciente", "hc_dx_uno"),
             index("paciente", "hc_dx_dos"), index("paciente", "hc_dx_tres"), index("paciente", "hc_dx_cuatro"),
-            index("paciente", "hc_dx_cinco")};
+            index("paciente", "hc_dx_cinco"),
+            // The patients with a note of one day, found from the index alone. On the stamp itself:
+            // an index on an expression would keep the engine from writing any of the table's
+            // cells in place, the attached files included.
+            {QStringLiteral("ne"), QStringLiteral("CREATE INDEX IF NOT EXISTS ne_dia ON ne (ne_fecha, paciente_ID)")}};
 }
 
 } // namespace CreationSchema

@@ -234,8 +234,11 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
     m_filePath = path;
     m_key = key;
     m_columnWrites.watch(db);
-    if (!ensureLookupIndexes() || !ensureCaptureApplicationColumn()) {
-        *failureMessage = OpenFailed + refusalOf(path, sqlite3_errcode(db), ErrorMessage());
+    std::optional<QString> notReady = ensureLookupIndexes();
+    if (!notReady && !ensureCaptureApplicationColumn())
+        notReady = refusalOf(path, sqlite3_errcode(db), ErrorMessage());
+    if (notReady) {
+        *failureMessage = OpenFailed + *notReady;
         Close();
         return false;
     }
@@ -259,18 +262,33 @@ bool QelDatabase::ensureCaptureApplicationColumn()
 }
 
 // Older files lack the lookup indexes, and some lack a table until they are upgraded: add what
-// is missing for the tables that exist.
-bool QelDatabase::ensureLookupIndexes()
+// is missing for the tables that exist, in one transaction, so that a file gets every index or
+// stays as it was. The refusal to show when it failed.
+std::optional<QString> QelDatabase::ensureLookupIndexes()
 {
+    sqlite3* db = m_connection->handle();
+    const auto refused = [this, db] {
+        const QString refusal = refusalOf(m_filePath, sqlite3_errcode(db), ErrorMessage());
+        SQLCancelTransaction();
+        return refusal;
+    };
+    if (!SQLBeginTransaction())
+        return refused();
     for (const auto& [table, statement] : CreationSchema::lookupIndexes()) {
-        std::optional<RecordSet> existing =
-            SQLSelect(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"), {table});
-        if (!existing)
-            return false;
-        if (!existing->AfterLastRow() && !SQLExecute(statement))
-            return false;
+        bool tableExists = false;
+        {
+            std::optional<RecordSet> existing =
+                SQLSelect(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"), {table});
+            if (!existing)
+                return refused();
+            tableExists = !existing->AfterLastRow();
+        }
+        if (tableExists && !SQLExecute(statement))
+            return refused();
     }
-    return true;
+    if (!SQLEndTransaction())
+        return refused();
+    return std::nullopt;
 }
 
 void QelDatabase::Close()

@@ -157,7 +157,7 @@ public:
     qint64 GenerarPlantillaID();
 
 private:
-    bool ensureLookupIndexes();
+    std::optional<QString> ensureLookupIndexes();
     bool ensureCaptureApplicationColumn();
     bool runAll(const QList<BoundStatement>& statements);
     qint64 nextKey(const QString& sql, const QVariantList& values = {});

@@ -2,9 +2,12 @@
 
 #include "platform/Folders.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace CaptureFolder {
 
@@ -31,11 +34,16 @@ QStringList files()
 {
     if (!exists())
         return {};
+    const QDir folder(path());
+    QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::NoSort);
+    // The capture application numbers its pictures without leading zeros: captura2 comes
+    // after captura1 and before captura10.
+    QCollator naturalOrder;
+    naturalOrder.setNumericMode(true);
+    std::sort(names.begin(), names.end(), naturalOrder);
     QStringList paths;
-    const QFileInfoList entries =
-        QDir(path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-    for (const QFileInfo& entry : entries)
-        paths.append(entry.filePath());
+    for (const QString& name : std::as_const(names))
+        paths.append(folder.filePath(name));
     return paths;
 }
 

@@ -14,7 +14,7 @@ bool exists();
 // Makes the folder (and a missing desktop); false when a file or link stands in its way.
 bool ensure();
 
-// The paths of the regular files of the folder, in name order.
+// The paths of the regular files of the folder, in natural name order (numbers by their value).
 QStringList files();
 
 // Moves the ".jpg" files (any case) lying directly in the folder to the user's trash; sub-folders,

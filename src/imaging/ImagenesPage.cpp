@@ -10,6 +10,7 @@
 #include "imaging/PictureCanvas.h"
 #include "imaging/PictureSlotCanvas.h"
 #include "imaging/PictureSlots.h"
+#include "imaging/PictureSlotsDecoder.h"
 #include "mainwindow/Panel.h"
 #include "dialogs/Buscar.h"
 #include "dialogs/RecordDatePicker.h"
@@ -28,10 +29,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 
 #include <algorithm>
-#include <future>
 
 namespace {
 
@@ -61,6 +62,7 @@ QStringList listedCells(const QString& storedCreation, const QString& title)
 ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
     : PatientRecordPage(QStringLiteral("ImagenesPage"), QStringLiteral("Imágenes"), parent)
     , m_panel(panel)
+    , m_decoder(new PictureSlotsDecoder(this))
 {
     auto* toolbar = new QHBoxLayout;
     buildToolbar(toolbar);
@@ -96,6 +98,7 @@ ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
     connect(m_slots, &PictureSlots::dragWanted, this, &ImagenesPage::startSlotDrag);
     connect(m_slots, &PictureSlots::dropped, this, &ImagenesPage::slotDropped);
     connect(m_slots, &PictureSlots::doubleClicked, this, &ImagenesPage::openViewer);
+    connect(m_decoder, &PictureSlotsDecoder::decoded, this, &ImagenesPage::showDecodedPicture);
 }
 
 QString ImagenesPage::shownReportKey() const
@@ -180,32 +183,40 @@ void ImagenesPage::ListboxImagenes_Change(int row)
 {
     if (row < 0)
         return;
+    const QString key = QString::number(m_list->rowTag(row).toLongLong());
+    // The report shown chosen again (as a store does) keeps the copies its slots show.
+    const SlotCopies shown = shownCopies(key);
     ImagenesLimpiar();
     ImagenesActivar(true);
-    m_panel.state().mCurrentImagenesID = QString::number(m_list->rowTag(row).toLongLong());
-    ImagenesMostrar(m_panel.state().mCurrentImagenesID);
+    m_panel.state().mCurrentImagenesID = key;
+    showReport(key, shown);
     m_panel.state().Lista1 = row;
 }
 
 void ImagenesPage::ImagenesMostrar(const QString& id)
+{
+    showReport(id, shownCopies(id));
+}
+
+ImagenesPage::SlotCopies ImagenesPage::shownCopies(const QString& id) const
+{
+    SlotCopies copies;
+    if (m_imgID->text() != id)
+        return copies;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (m_slots->canvas(slot)->isFilled())
+            copies[slot] = {slotPicture(slot).jpeg, m_slots->canvas(slot)->backdrop()};
+    }
+    return copies;
+}
+
+void ImagenesPage::showReport(const QString& id, const SlotCopies& shown)
 {
     if (id.isEmpty())
         return;
     std::optional<RecordSet> row = app().QelDB.IDImagenes(id);
     if (!row || row->AfterLastRow())
         return;
-    // A slot whose stored picture is the one its canvas already shows keeps that copy, so showing
-    // an unchanged report again (as printing does) decodes nothing.
-    std::array<QImage, SlotCount> shownCopies;
-    std::array<QByteArray, SlotCount> shownPictures;
-    if (m_imgID->text() == id) {
-        for (int slot = 0; slot < SlotCount; ++slot) {
-            if (m_slots->canvas(slot)->isFilled()) {
-                shownCopies[slot] = m_slots->canvas(slot)->backdrop();
-                shownPictures[slot] = picture(slot).jpeg;
-            }
-        }
-    }
     m_imgID->setText(row->Text(QStringLiteral("img_ID")));
     const QString stored = row->Text(QStringLiteral("img_creacion"));
     const QDate date = storedDate(stored);
@@ -218,43 +229,45 @@ void ImagenesPage::ImagenesMostrar(const QString& id)
     }
     m_shownDate = Variables::img_creacion;
     m_texts.show(*row);
-    // Each picture is copied out of the row and decoded at the canvas's size on a thread of its
-    // own; the engine serialises the reads of the row's cells, the copies and decodes run side by side.
-    const QSize canvas(PictureSlotCanvas::Side, PictureSlotCanvas::Side);
-    std::array<QByteArray, SlotCount> storedPictures;
-    std::array<std::future<QImage>, SlotCount> decoded;
+    QList<PictureSlotsDecoder::Request> toDecode;
     for (int slot = 0; slot < SlotCount; ++slot) {
-        decoded[slot] = std::async(std::launch::async, [&row, &storedPictures, &shownCopies, &shownPictures, canvas, slot] {
-            storedPictures[slot] = row->Bytes(ImagingReportRow::pictureColumn(slot));
-            if (!shownCopies[slot].isNull() && storedPictures[slot] == shownPictures[slot]) {
-                storedPictures[slot] = shownPictures[slot]; // one copy of the bytes, not two
-                return shownCopies[slot];
-            }
-            return PictureDecoder::jpegWithin(storedPictures[slot], canvas);
-        });
-    }
-    for (int slot = 0; slot < SlotCount; ++slot)
         PageControls::showText(m_names[slot], row->Text(ImagingReportRow::nameColumn(slot)));
-    std::array<QImage, SlotCount> displays;
-    for (int slot = 0; slot < SlotCount; ++slot)
-        displays[slot] = decoded[slot].get();
-    row->Close();
-
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        // Bytes that are no picture show an empty slot and stay stored as they are.
-        picture(slot) = SlotPicture{displays[slot].isNull() ? QByteArray() : storedPictures[slot], false};
         m_newNames[slot].reset();
-        showSlot(slot, displays[slot]);
+        const QByteArray storedPicture = row->Bytes(ImagingReportRow::pictureColumn(slot));
+        // A picture already shown in some slot (it may have moved) is not decoded again.
+        const auto kept = std::find_if(shown.begin(), shown.end(), [&storedPicture](const SlotCopy& copy) {
+            return !copy.display.isNull() && copy.jpeg == storedPicture;
+        });
+        if (kept != shown.end()) {
+            picture(slot) = SlotPicture{kept->jpeg, false}; // one copy of the bytes, not two
+            m_slots->showPicture(slot, kept->display);
+        } else if (PictureDecoder::isJpeg(storedPicture)) {
+            picture(slot) = SlotPicture{storedPicture, false};
+            m_slots->showPictureToCome(slot);
+            toDecode.append({slot, storedPicture});
+        } else {
+            // Bytes that are no picture show an empty slot and stay stored as they are.
+            picture(slot) = SlotPicture();
+            m_slots->showEmptySlot(slot);
+        }
     }
+    row->Close();
+    m_decoder->decode(toDecode, QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side));
     showZoom();
 }
 
-void ImagenesPage::showSlot(int slot, const QImage& display)
+void ImagenesPage::showDecodedPicture(int slot, const QByteArray& jpeg, const QImage& display)
 {
-    if (display.isNull())
+    // A picture put into the slot, moved or deleted meanwhile stays as the slot shows it.
+    if (picture(slot).jpeg != jpeg)
+        return;
+    if (display.isNull()) {
+        // Stored bytes with a JPEG's header that do not decode are no picture either.
+        picture(slot) = SlotPicture();
         m_slots->showEmptySlot(slot);
-    else
-        m_slots->showPicture(slot, display);
+        return;
+    }
+    m_slots->showPicture(slot, display);
 }
 
 bool ImagenesPage::ImagenesGuardar()
@@ -423,10 +436,18 @@ void ImagenesPage::ImagenesLimpiar()
     for (QLineEdit* name : m_names)
         name->clear();
     m_texts.clear();
+    // A template chosen for one report is no choice for the next; its key goes without putting
+    // any text in.
+    m_templatePicker->setCurrentIndex(-1);
+    {
+        const QSignalBlocker quiet(m_templateKey);
+        m_templateKey->clear();
+    }
     for (int slot = 0; slot < SlotCount; ++slot) {
         picture(slot) = SlotPicture();
         m_newNames[slot].reset();
     }
+    m_decoder->cancel();
     m_slots->clearCanvases();
     const QImage placeholder = Pictures::soltar().toImage();
     for (PictureCanvas* thumbnail : m_thumbnails)

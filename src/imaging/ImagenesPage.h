@@ -13,6 +13,7 @@ class Panel;
 class PickListCombo;
 class PictureCanvas;
 class PictureSlots;
+class PictureSlotsDecoder;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -28,7 +29,7 @@ struct SlotPicture;
 // Page 4 of the main window: the current patient's imaging and study reports. The report shown
 // is the one whose key stands in the hidden field img_ID; its ten pictures live in the window
 // state (PanelState::Foto) as their stored JPEG bytes, and the canvases show copies decoded at
-// their own size.
+// their own size, away from the window's thread: each slot shows its picture once it is ready.
 //
 // A store writes only what changed since the report was shown, in one statement: a picture that
 // was only moved keeps its stored bytes, and pictures are encoded only when they come in from a
@@ -120,7 +121,17 @@ private:
     bool storeChanges(bool everything);
     // Writes one slot's picture and file name at once (a capture placed in it, or emptied).
     bool storeSlot(int slot);
-    void showSlot(int slot, const QImage& display);
+    // What the slots of the report `id` show, when it is the report shown: a showing of it again
+    // takes these instead of decoding its pictures anew.
+    struct SlotCopy {
+        QByteArray jpeg;
+        QImage display;
+    };
+    using SlotCopies = std::array<SlotCopy, SlotCount>;
+    SlotCopies shownCopies(const QString& id) const;
+    void showReport(const QString& id, const SlotCopies& shown);
+    // A picture decoded for the report shown, taken only while its slot still holds those bytes.
+    void showDecodedPicture(int slot, const QByteArray& jpeg, const QImage& display);
 
     SlotPicture& picture(int slot);
 
@@ -153,6 +164,7 @@ private:
     QPlainTextEdit* m_dxUsg;
     QPlainTextEdit* m_sonografica;
     PictureSlots* m_slots;
+    PictureSlotsDecoder* m_decoder;
     std::array<PictureCanvas*, SlotCount> m_thumbnails{};
     PictureCanvas* m_preview;
     QListWidget* m_captures;

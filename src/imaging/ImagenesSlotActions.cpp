@@ -30,6 +30,8 @@ namespace {
 const QString NoReportShown = QStringLiteral("Antes de continuar, selecciona un documento con imágenes.");
 const QString NoDocument = QStringLiteral("Este registro no tiene documentos.");
 constexpr int StoredQuality = 100;
+const QString JpegFilter = QStringLiteral("image/jpeg (*.jpg *.jpeg *.JPG *.JPEG)");
+const QStringList JpegSuffixes{QStringLiteral("jpg"), QStringLiteral("jpeg")};
 
 QString slotFileName(int slot)
 {
@@ -50,7 +52,7 @@ void ImagenesPage::insertPicture(int slot)
         return;
     }
     platform::Dialogs::FileChoice choice;
-    choice.nameFilters = {QStringLiteral("image/jpeg (*.jpg *.jpeg *.JPG *.JPEG)")};
+    choice.nameFilters = {JpegFilter};
     takePictureFile(slot, platform::openFile(platform::FileKind::Pictures, choice));
 }
 
@@ -125,9 +127,14 @@ void ImagenesPage::exportPicture(int slot)
     }
     platform::Dialogs::FileChoice choice;
     choice.suggestedName = slotFileName(slot);
-    const QString path = platform::saveFile(platform::FileKind::Export, choice);
-    if (path.isEmpty())
+    choice.nameFilters = {JpegFilter};
+    const QString chosen = platform::saveFile(platform::FileKind::Export, choice);
+    if (chosen.isEmpty())
         return;
+    // The stored bytes are JPEG: a name with another suffix, or none, gets ".jpg" so the copy
+    // opens as the picture it is.
+    const QFileInfo named(chosen);
+    const QString path = named.dir().filePath(AttachmentFile::copyName(named.fileName(), JpegSuffixes));
     if (const std::optional<QString> failure =
             AttachmentFile::exportFile(app().QelDB, QStringLiteral("imagenes"), ImagingReportRow::pictureColumn(slot),
                                        m_imgID->text().toLongLong(), path, pictureMessages()))

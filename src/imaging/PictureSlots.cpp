@@ -81,6 +81,12 @@ void PictureSlots::showEmptySlot(int slot)
     setViewExportDeleteVisible(slot, false);
 }
 
+void PictureSlots::showPictureToCome(int slot)
+{
+    m_canvases[slot]->clearBackdrop();
+    setViewExportDeleteVisible(slot, true);
+}
+
 void PictureSlots::clearCanvases()
 {
     for (PictureSlotCanvas* canvas : m_canvases)

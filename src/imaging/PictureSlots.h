@@ -27,6 +27,9 @@ public:
     // placeholder without them. The insert button is always there.
     void showPicture(int slot, const QImage& display);
     void showEmptySlot(int slot);
+    // A slot whose picture is still being decoded: its buttons as for a filled slot, its canvas
+    // blank until showPicture().
+    void showPictureToCome(int slot);
     // Every canvas shows nothing; the buttons stay as they are.
     void clearCanvases();
 

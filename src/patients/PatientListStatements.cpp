@@ -47,22 +47,46 @@ QString anyContains(const QStringList& columns)
 }
 
 // The day-first date of the text written YYYY-MM-DD, as the stamps hold it. Fields that name
-// no calendar day ("31/2", a missing month) give a text that no stamp contains.
-QString isoDatePattern(const QString& dayFirst)
+// no calendar day ("31/2", a missing month) give a text that no stamp holds.
+QString isoDay(const QString& dayFirst)
 {
     const DayFirstDate::Fields date = DayFirstDate::fields(dayFirst);
-    return QStringLiteral("%%1-%2-%3%")
+    return QStringLiteral("%1-%2-%3")
         .arg(date.year, 4, 10, QLatin1Char('0'))
         .arg(date.month, 2, 10, QLatin1Char('0'))
         .arg(date.day, 2, 10, QLatin1Char('0'));
+}
+
+// The stamps that contain the day-first date of the text.
+QString isoDatePattern(const QString& dayFirst)
+{
+    return QLatin1Char('%') + isoDay(dayFirst) + QLatin1Char('%');
+}
+
+// A whole day-first date typed: day, month and a year of four digits ("9/7/2003", "09/07/2003").
+QRegularExpressionMatch wholeDate(const QString& typed)
+{
+    static const QRegularExpression whole(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    return whole.match(typed.trimmed());
+}
+
+// The patients with a note of the typed day. A whole date is one day, looked up in the
+// note-date index: a stamp is the day alone or the day, a space and the time, both of which sort
+// from the day up to the day followed by "!". Part of a date is looked for within every stamp.
+PatientListStatement patientsWithNoteOn(const QString& typed)
+{
+    if (wholeDate(typed).hasMatch()) {
+        const QString day = isoDay(typed.trimmed());
+        return {patientsWithNote(QStringLiteral("ne.ne_fecha >= ? AND ne.ne_fecha < ?")), {day, day + QLatin1Char('!')}};
+    }
+    return {patientsWithNote(QStringLiteral("ne.ne_fecha LIKE ?")), {isoDatePattern(typed)}};
 }
 
 // A whole day-first date ("9/7/2003", "09/07/2003") written each way the forms store it, with
 // and without leading zeros; nothing when the text is no whole date (a year, a month and year).
 QStringList wholeDateForms(const QString& typed)
 {
-    static const QRegularExpression wholeDate(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    const QRegularExpressionMatch match = wholeDate.match(typed.trimmed());
+    const QRegularExpressionMatch match = wholeDate(typed);
     if (!match.hasMatch())
         return {};
     const auto ways = [](const QString& number) {
@@ -175,7 +199,7 @@ PatientListStatement search(int criterion, const QString& typed)
     case FechaCreacionPaciente:
         return {Patients + QStringLiteral("creacion LIKE ?"), {isoDatePattern(text)}};
     case FechaCreacionNota:
-        return {patientsWithNote(QStringLiteral("ne.ne_fecha LIKE ?")), {isoDatePattern(text)}};
+        return patientsWithNoteOn(text);
     case FechaNacimiento:
         if (const QStringList forms = wholeDateForms(text); !forms.isEmpty()) {
             const QString marks = QStringList(forms.size(), QStringLiteral("?")).join(QStringLiteral(", "));

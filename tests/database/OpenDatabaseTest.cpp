@@ -1,16 +1,33 @@
 #include "DatabaseTest.h"
 #include "UntidyFiles.h"
 
+#include "database/KeyedFile.h"
 #include "database/QelDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <sqlcipher/sqlite3.h>
 
 using UntidyFiles::contentsOf;
 
 class OpenDatabaseTest : public DatabaseTest {
 protected:
     QString databaseFile() const { return QDir(dataFolder()).filePath(QelDatabase::FileName); }
+    // The names of the indexes the file holds (not those of the keys).
+    QStringList indexes()
+    {
+        QStringList names;
+        for (std::optional<RecordSet> rows = database().SQLSelect(
+                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+             rows && !rows->AfterLastRow(); rows->MoveNext())
+            names << rows->Text(QStringLiteral("name"));
+        return names;
+    }
+    void dropEveryIndex()
+    {
+        for (const QString& index : indexes())
+            execute(QStringLiteral("DROP INDEX %1").arg(index));
+    }
 };
 
 TEST_F(OpenDatabaseTest, NewDatabaseIsEncryptedInWalModeAtVersion16)
@@ -109,14 +126,8 @@ TEST_F(OpenDatabaseTest, FailedCreationLeavesNoFile)
 TEST_F(OpenDatabaseTest, OnePatientsRecordsAreFoundThroughAnIndex)
 {
     // A file written without the indexes gets them when it is opened.
-    QStringList indexes;
-    for (std::optional<RecordSet> rows = database().SQLSelect(
-             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
-         rows && !rows->AfterLastRow(); rows->MoveNext())
-        indexes << rows->Text(QStringLiteral("name"));
-    EXPECT_EQ(indexes.size(), CreationSchema::lookupIndexes().size());
-    for (const QString& index : indexes)
-        execute(QStringLiteral("DROP INDEX %1").arg(index));
+    EXPECT_EQ(indexes().size(), CreationSchema::lookupIndexes().size());
+    dropEveryIndex();
     database().Close();
     QString failure;
     ASSERT_TRUE(database().SQLite(dataFolder(), testKey(), {}, &failure)) << failure.toStdString();
@@ -128,6 +139,29 @@ TEST_F(OpenDatabaseTest, OnePatientsRecordsAreFoundThroughAnIndex)
         << plan->Text(QStringLiteral("detail")).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")),
               QString::number(CreationSchema::lookupIndexes().size()));
+}
+
+TEST_F(OpenDatabaseTest, AFileThatCannotTakeEveryIndexGetsNoneAndIsNotOpened)
+{
+    dropEveryIndex();
+    // A table holds the name of the index added last.
+    execute(QStringLiteral("CREATE TABLE ne_dia (dia TEXT)"));
+    database().Close();
+
+    QString failure;
+    EXPECT_FALSE(database().SQLite(dataFolder(), testKey(), {}, &failure));
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error: ")) && failure.contains(QStringLiteral("ne_dia")))
+        << failure.toStdString();
+    sqlite3* file = KeyedFile::open(databaseFile(), testKey(), KeyedFile::Mode::OpenExisting, &failure);
+    ASSERT_TRUE(file) << failure.toStdString();
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(file, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+                                 -1, &count, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 0) << "the indexes added before the failure went back with it";
+    sqlite3_finalize(count);
+    sqlite3_close_v2(file);
 }
 
 TEST_F(OpenDatabaseTest, WrongKeyLeavesTheFileAndItsPendingLogAsTheyWere)

@@ -58,6 +58,7 @@ TEST_F(CaptureImportTest, TheImportFillsTheSlotsInNameOrderAndEmptiesTheRest)
     EXPECT_EQ(stored(1, QStringLiteral("img_foto9")).toByteArray(), QByteArray()); // emptied
     EXPECT_EQ(stored(1, QStringLiteral("img9com")).toString(), QStringLiteral("nueve"));
     EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Tecleado antes"));
+    ASSERT_TRUE(waitForPictures());
     EXPECT_TRUE(canvas(1)->isFilled());
     EXPECT_EQ(canvas(2)->shows(), PictureSlotCanvas::Shows::EmptySlot);
     EXPECT_EQ(find<QStackedWidget>(QStringLiteral("PagePanelImagenes"))->currentIndex(), 1);
@@ -68,12 +69,36 @@ TEST_F(CaptureImportTest, TheImportFillsTheSlotsInNameOrderAndEmptiesTheRest)
     EXPECT_TRUE(QFile::exists(captureFolder().filePath(QStringLiteral("b.jpg")))); // nothing moved or deleted
 }
 
+TEST_F(CaptureImportTest, TheTenSlotsTakeTheCapturesInTheOrderTheyWereNumbered)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+    openPage();
+    // Each capture's width tells its number.
+    for (int number = 12; number >= 1; --number)
+        put(QStringLiteral("captura%1.jpg").arg(number), jpeg(QSize(10 + number, 10), Qt::red));
+    press(QStringLiteral("Canvas111"));
+
+    for (int slot = 0; slot < 10; ++slot) {
+        const QImage picture = PictureDecoder::jpegWithin(stored(1, QStringLiteral("img_foto%1").arg(slot + 1)).toByteArray(), QSize(99, 99));
+        EXPECT_EQ(picture.width(), 10 + slot + 1) << slot;
+    }
+    auto* captures = find<QListWidget>(QStringLiteral("ListboxCaptura"));
+    QStringList listed;
+    for (int row = 0; row < captures->count(); ++row)
+        listed << captures->item(row)->text();
+    QStringList numbered;
+    for (int number = 1; number <= 12; ++number)
+        numbered << QStringLiteral("captura%1.jpg").arg(number);
+    EXPECT_EQ(listed, numbered);
+}
+
 // With nothing to import the user is told so, before any question about the pictures there.
 TEST_F(CaptureImportTest, AFolderWithoutPicturesAsksNothingAndChangesNothing)
 {
     const QByteArray picture = jpeg(QSize(8, 8), Qt::black);
     insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"), {{QStringLiteral("img_foto1"), picture}});
     openPage();
+    ASSERT_TRUE(waitForPictures());
     QTest::keyClicks(find<QLineEdit>(QStringLiteral("img_titulo")), QStringLiteral(" tecleado"));
     press(QStringLiteral("Canvas111")); // the folder is made, empty
     EXPECT_TRUE(CaptureFolder::exists());
@@ -119,6 +144,7 @@ TEST_F(CaptureImportTest, AnImportOverPicturesAsksFirstAndCancelChangesNothing)
     EXPECT_EQ(stored(1, QStringLiteral("img_foto4")).toByteArray(), picture);
     EXPECT_FALSE(stored(1, QStringLiteral("img_foto1")).isValid());
     EXPECT_EQ(page().slotPicture(3).jpeg, picture);
+    ASSERT_TRUE(waitForPictures());
     EXPECT_TRUE(canvas(3)->isFilled());
     EXPECT_EQ(canvas(0)->shows(), PictureSlotCanvas::Shows::EmptySlot);
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("img_titulo"))->text(), QStringLiteral("Uno tecleado"));

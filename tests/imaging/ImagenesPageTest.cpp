@@ -10,6 +10,7 @@
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
+#include "widgets/TemplatePicker.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -107,6 +108,7 @@ TEST_F(ImagenesPageTest, TheDisplayFillsTheSlotsFromTheStoredPictures)
                   {QStringLiteral("img1n"), QStringLiteral("uno.jpg")},
                   {QStringLiteral("img_dx2"), QStringLiteral("fuera de la lista")}});
     openPage();
+    ASSERT_TRUE(waitForPictures());
 
     EXPECT_EQ(Variables::img_creacion, QStringLiteral("2024-02-29"));
     EXPECT_EQ(find<QDateTimeEdit>(QStringLiteral("n4"))->date(), QDate(2024, 2, 29));
@@ -281,6 +283,7 @@ TEST_F(ImagenesPageTest, DraggingExchangesStoredPicturesOfTheReportShownOnly)
         EXPECT_EQ(stored(1, QStringLiteral("img1n")).toString(), QStringLiteral("a.jpg")) << drag.what;
         EXPECT_EQ(stored(1, QStringLiteral("img1com")).toString(), QStringLiteral("de a")) << drag.what;
         EXPECT_EQ(page().slotPicture(0).jpeg, drag.slot0) << drag.what;
+        ASSERT_TRUE(waitForPictures()) << drag.what;
         EXPECT_EQ(canvas(drag.target)->isFilled(), !page().slotPicture(drag.target).jpeg.isEmpty()) << drag.what;
     }
 
@@ -410,4 +413,68 @@ TEST_F(ImagenesPageTest, AnArrowKeyInTheListStoresTheReportBeforeAnotherShows)
     EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Uno corregido"));
     EXPECT_EQ(line("img_titulo")->text(), QStringLiteral("Dos"));
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+TEST_F(ImagenesPageTest, WalkingTheListShowsEachReportAtOnceAndTheLastOnesPicturesWhenDecoded)
+{
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    for (int report = 0; report < 3; ++report) {
+        insertReport(report + 1, report + 1, QStringLiteral("2025-01-0%1").arg(5 - report),
+                     QStringLiteral("Informe %1").arg(report + 1),
+                     {{QStringLiteral("img_foto1"), jpeg(QSize(900, 600), colours[report])},
+                      {QStringLiteral("img_foto3"), jpeg(QSize(300, 600), colours[report])}});
+    }
+    openPage();
+    ASSERT_TRUE(waitForPictures());
+
+    // The keys are handled before any picture is decoded: the report's texts show at once, its
+    // slots hold the stored bytes and offer their buttons, and stay blank until decoded.
+    pressKey(*list(), Qt::Key_Down);
+    pressKey(*list(), Qt::Key_Down);
+    EXPECT_EQ(line("img_titulo")->text(), QStringLiteral("Informe 3"));
+    EXPECT_EQ(page().slotPicture(0).jpeg, stored(3, QStringLiteral("img_foto1")).toByteArray());
+    EXPECT_EQ(canvas(0)->shows(), PictureSlotCanvas::Shows::Nothing);
+    EXPECT_TRUE(buttonShown("imgdocview", 0) && buttonShown("imgdocexp", 0) && buttonShown("imgdocdel", 0));
+    EXPECT_EQ(canvas(1)->shows(), PictureSlotCanvas::Shows::EmptySlot);
+
+    // Only the last report's pictures reach the slots, however late the others' decodes end.
+    ASSERT_TRUE(waitForPictures());
+    QTest::qWait(50);
+    for (const auto& [slot, size] : {std::pair{0, QSize(150, 100)}, std::pair{2, QSize(75, 150)}}) {
+        ASSERT_EQ(canvas(slot)->shows(), PictureSlotCanvas::Shows::Picture) << slot;
+        EXPECT_EQ(canvas(slot)->backdrop().size(), size) << slot;
+        const QColor centre = canvas(slot)->backdrop().pixelColor(size.width() / 2, size.height() / 2);
+        EXPECT_GT(centre.blue(), 200) << slot;
+        EXPECT_LT(centre.red(), 50) << slot;
+        EXPECT_LT(centre.green(), 50) << slot;
+    }
+    EXPECT_EQ(updates(), 0);
+}
+
+TEST_F(ImagenesPageTest, TheTemplateChosenForOneReportIsNoChoiceOnTheNext)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+    insertReport(2, 2, QStringLiteral("2025-01-04"), QStringLiteral("Dos"));
+    execute(QStringLiteral("INSERT INTO plantillas (pl_ID, pl_codigo, pl_nombre, pl_contendio) VALUES "
+                           "(1, 'USG', 'Ultrasonido pélvico', 'Útero en anteversión.')"));
+    openPage();
+    auto* picker = find<TemplatePicker>(QStringLiteral("PopupMenuPl"));
+    const auto chooseTheTemplate = [picker] {
+        picker->showPopup();
+        QTest::keyClick(picker->view(), Qt::Key_Return);
+    };
+    chooseTheTemplate();
+    ASSERT_EQ(picker->currentText(), QStringLiteral("USG"));
+    ASSERT_EQ(line("img_titulo")->text(), QStringLiteral("Ultrasonido pélvico"));
+
+    pressKey(*list(), Qt::Key_Down);
+    EXPECT_EQ(line("img_titulo")->text(), QStringLiteral("Dos"));
+    EXPECT_EQ(picker->currentIndex(), -1);
+    EXPECT_EQ(picker->currentText(), QString());
+
+    // The same template chosen again fills this report too.
+    chooseTheTemplate();
+    EXPECT_EQ(line("img_titulo")->text(), QStringLiteral("Ultrasonido pélvico"));
+    EXPECT_EQ(find<QPlainTextEdit>(QStringLiteral("img_contenido"))->toPlainText(), QStringLiteral("Útero en anteversión."));
+    EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Ultrasonido pélvico"));
 }

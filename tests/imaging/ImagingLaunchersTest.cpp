@@ -33,6 +33,7 @@ TEST_F(ImagingLaunchersTest, SearchListsEveryReportThenTheAnswer)
     insertReport(2, 2, QStringLiteral("2025-02-01"), QStringLiteral("Radiografía de tórax"));
     insertReport(3, 3, QStringLiteral("2026-01-05"), QStringLiteral("Ecografía renal"), {{QStringLiteral("img_foto1"), picture}});
     openPage();
+    ASSERT_TRUE(waitForPictures());
     ASSERT_EQ(canvas(0)->shows(), PictureSlotCanvas::Shows::Picture);
 
     const struct {

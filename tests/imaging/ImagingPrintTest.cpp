@@ -260,6 +260,7 @@ TEST_F(ImagingPrintTest, ThePressStoresTheReportAndPrintsItAsStored)
 {
     setTags(QStringLiteral("TITULO"));
     openReport();
+    ASSERT_TRUE(waitForPictures());
     const qint64 shownCopy = canvas(0)->backdrop().cacheKey();
     PdfReadBack unchanged = printIn(1, QStringLiteral("IMG0001.pdf"));
     EXPECT_EQ(unchanged.rowAt(0, 199), Title);

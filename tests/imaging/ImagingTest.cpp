@@ -58,6 +58,17 @@ void ImagingTest::insertReport(int id, int number, const QString& date, const QS
     execute(QStringLiteral("INSERT INTO imagenes (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')), values);
 }
 
+bool ImagingTest::waitForPictures()
+{
+    return QTest::qWaitFor([this] {
+        for (int slot = 0; slot < ImagenesPage::SlotCount; ++slot) {
+            if (canvas(slot)->shows() == PictureSlotCanvas::Shows::Nothing)
+                return false;
+        }
+        return true;
+    });
+}
+
 void ImagingTest::openPage()
 {
     panel().subNavigation().go(PageIndex::Imagenes, PageIndex::Imagenes);

@@ -30,6 +30,10 @@ protected:
     // Writes `bytes` to a file of the test's home and answers its path.
     QString writeFile(const QString& name, const QByteArray& bytes);
 
+    // Waits until every slot of the report shown shows its picture or the empty slot: the
+    // pictures are decoded away from the window's thread. False when they never come.
+    bool waitForPictures();
+
     // Inserts a report of the patient; `columns` adds any other column (pictures as bytes).
     void insertReport(int id, int number, const QString& date, const QString& title,
                       const QMap<QString, QVariant>& columns = {});

@@ -149,7 +149,7 @@ TEST_F(PictureSlotActionsTest, ViewAndExportCopyTheStoredBytesExactly)
         EXPECT_EQ(QFile::permissions(viewed), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser)
             << "the viewed copy is the user's alone";
 
-        const QString exported = QDir(homePath()).filePath(QStringLiteral("exportada"));
+        const QString exported = QDir(homePath()).filePath(QStringLiteral("exportada.jpg"));
         scriptedDialogs().expectSaveFile(exported);
         press(slotButton("imgdocexp", 2));
         EXPECT_EQ(contents(exported), bytes) << size;
@@ -165,6 +165,33 @@ TEST_F(PictureSlotActionsTest, ViewAndExportCopyTheStoredBytesExactly)
     press(slotButton("imgdocexp", 2));
     EXPECT_EQ(scriptedDialogs().messages(), QStringList(QStringLiteral("Este registro no tiene documentos.")));
     EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(PictureSlotActionsTest, AnExportedPictureAlwaysCarriesAJpegSuffix)
+{
+    const QByteArray picture = jpeg(QSize(8, 8), Qt::red);
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"), {{QStringLiteral("img_foto1"), picture}});
+    openPage();
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"foto.jpg", "foto.jpg"},
+        {"FOTO.JPEG", "FOTO.JPEG"},
+        {"foto.png", "foto.png.jpg"},
+        {"foto", "foto.jpg"},
+    };
+    for (const auto& c : cases) {
+        const QDir home(homePath());
+        scriptedDialogs().expectSaveFile(home.filePath(QLatin1String(c.typed)));
+        press(slotButton("imgdocexp", 0));
+        EXPECT_EQ(contents(home.filePath(QLatin1String(c.written))), picture) << c.typed;
+        if (QLatin1String(c.typed) != QLatin1String(c.written)) {
+            EXPECT_FALSE(QFile::exists(home.filePath(QLatin1String(c.typed)))) << c.typed;
+        }
+        EXPECT_TRUE(scriptedDialogs().fileChoices().last().nameFilters.join(u' ').contains(QLatin1String("*.jpg")));
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
 TEST_F(PictureSlotActionsTest, ExportToAnUnwritablePlaceSaysSoAndKeepsEverything)
@@ -185,6 +212,7 @@ TEST_F(PictureSlotActionsTest, DeleteEmptiesThePictureAndItsNameAfterConfirmatio
                  {{QStringLiteral("img_foto3"), jpeg(QSize(8, 8), Qt::red)}, {QStringLiteral("img_foto4"), four},
                   {QStringLiteral("img3n"), QStringLiteral("tres.jpg")}, {QStringLiteral("img3com"), QStringLiteral("tres")}});
     openPage();
+    ASSERT_TRUE(waitForPictures());
     scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Cancel);
     press(slotButton("imgdocdel", 2));
     EXPECT_EQ(stored(1, QStringLiteral("img3n")).toString(), QStringLiteral("tres.jpg"));

@@ -43,6 +43,7 @@ protected:
         addNote(2, 1, "2024-06-10", {{"ne_dx_cinco", "migraña"}});
         addNote(3, 1, "2024-06-10", {{"ne_dx_uno", "Otro"}});
         addNote(4, 2, "2024-06-10", {{"ne_dx_tres", "Migraña"}});
+        addNote(5, 3, "2024-05-02 18:30:00", {});
     }
 
     void addNote(int id, int patient, const QString& date, const QMap<QString, QString>& columns)
@@ -112,6 +113,9 @@ TEST_F(PatientSearchTest, EachCriterionFindsThePatientsWhoseFieldContainsTheText
         {FechaCreacionPaciente, "5/1/2021", {2, 3}},
         {FechaCreacionPaciente, "31/02/2021", {}},
         {FechaCreacionNota, "10/06/2024", {1, 2}},
+        {FechaCreacionNota, "2/5/2024", {1, 3}}, // stamps of the day alone and with their time
+        {FechaCreacionNota, "02/05/2024", {1, 3}},
+        {FechaCreacionNota, "31/02/2024", {}},
         {FechaCreacionNota, "10-06-2024", {1, 2}},
         {GrupoSanguineo, "O+", {1}},
         {DeteccionCancer, "nega", {1}},
@@ -139,6 +143,22 @@ TEST_F(PatientSearchTest, EachCriterionFindsThePatientsWhoseFieldContainsTheText
     }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM paciente")), QStringLiteral("3"));
+}
+
+TEST_F(PatientSearchTest, AWholeNoteDateIsAnsweredFromTheNoteDateIndex)
+{
+    const auto plan = [this](const QString& typed) {
+        const PatientListStatement statement = PatientListStatements::search(FechaCreacionNota, typed);
+        QString details;
+        for (std::optional<RecordSet> rows = database().SQLSelect(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql,
+                                                                  statement.values);
+             rows && !rows->AfterLastRow(); rows->MoveNext())
+            details += rows->Text(QStringLiteral("detail")) + QLatin1Char('\n');
+        return details;
+    };
+    const QString lookedUp = QStringLiteral("SEARCH TABLE ne USING COVERING INDEX ne_dia (ne_fecha>? AND ne_fecha<?)");
+    EXPECT_TRUE(plan(QStringLiteral("10/06/2024")).contains(lookedUp)) << plan(QStringLiteral("10/06/2024")).toStdString();
+    EXPECT_FALSE(plan(QStringLiteral("06/2024")).contains(lookedUp)) << "part of a date is looked for in every stamp";
 }
 
 TEST_F(PatientSearchTest, APastedTextOfAnyLengthIsSearchedWithoutAnError)
