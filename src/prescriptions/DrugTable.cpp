@@ -142,9 +142,10 @@ void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, dou
     const double lowestEnd = style.y + pageRoom;
     double height = std::min(heightAbove(firstPageKeepAbove, top, heightAbove(keepAbove, top, pageRoom)),
                              lowestEnd - top);
-    // Moved down to or past where it must end on this page: it starts on the next.
+    // Moved down to where no row fits above its end on this page: it starts on the next.
     const auto endsAbove = [&](double limit) { return limit > 0 && top + style.defaultRowHeight > limit; };
-    if (endsAbove(keepAbove) || endsAbove(firstPageKeepAbove) || height < style.defaultRowHeight) {
+    const bool moved = top > style.y;
+    if (moved && (endsAbove(keepAbove) || endsAbove(firstPageKeepAbove) || height < style.defaultRowHeight)) {
         const TextFlow::Area area = document.Flow.continuePage(document);
         top = std::max(style.y, area.top);
         height = std::min(heightAbove(keepAbove, top, pageRoom), area.bottom - top);
