@@ -24,8 +24,6 @@ constexpr double TitleShrink = 3;
 constexpr int ValueDrop = 10;
 constexpr int CaptionDrop = 15;
 constexpr int AgeLeftOfDate = 95;
-constexpr std::size_t NoteItem = 2; // of the items after the date
-
 struct Item {
     const char* tag; // none: always printed
     QString text;
@@ -34,8 +32,10 @@ struct Item {
     double y;
     Align align;
     bool name = false; // the patient's line, which wraps before the texts beside it
+    bool free = false; // a typed text of any length (see TimesText::writeFree)
 };
 constexpr bool NameItem = true;
+constexpr bool FreeItem = true;
 
 } // namespace
 
@@ -74,12 +74,12 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
         {"DX", prescription.diagnosis, p.Var_receta_dx_font, double(p.Var_receta_dx_left),
          double(p.Var_receta_dx_top), Left},
         {"NOTA", p.Var_receta_nota, p.Var_receta_nota_font, double(p.Var_receta_nota_left),
-         double(p.Var_receta_nota_top), Left},
+         double(p.Var_receta_nota_top), Left, false, FreeItem},
         {nullptr, PrescriptionVitals::coordinateLine(prescription.vitalSigns, tags), p.Var_receta_ef_font,
-         double(p.Var_receta_ef_left), double(p.Var_receta_ef_top), Left},
+         double(p.Var_receta_ef_left), double(p.Var_receta_ef_top), Left, false, FreeItem},
         {nullptr, PrescriptionVitals::coordinateAppointment(prescription.nextAppointment, tags),
          p.Var_receta_proximacita_font, double(p.Var_receta_proximacita_left),
-         double(p.Var_receta_proximacita_top), Left},
+         double(p.Var_receta_proximacita_top), Left, false, FreeItem},
         {"Medico", physicianName, p.Var_receta_medico_font, double(fit.headerX), double(p.Var_receta_medico_top),
          Centred},
         {"Firma", QStringLiteral("Nombre y Firma del Médico"), p.Var_receta_medico_font - TitleShrink,
@@ -106,8 +106,8 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
         if (item.name) {
             box.width = PatientLines::widthBefore(box, item.size, besideName);
             drop = PatientLines::write(document, Light, item.size, box, item.align, item.text).extraHeight();
-        } else if (&item == &after[NoteItem]) {
-            // The note is free: it never runs into what stands below it.
+        } else if (item.free) {
+            // It never runs into what stands below it: it continues on further pages.
             TimesText::writeFree(document, Light, item.size, box, item.align, item.text);
         } else {
             TimesText::write(document, Light, item.size, box, item.align, item.text);

@@ -102,7 +102,7 @@ std::vector<int> columnWidths(const QString& widths, int columns, int tableWidth
 }
 
 void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double keepAbove,
-          double firstPageKeepAbove)
+          double firstPageKeepAbove, double firstPageTop)
 {
     const int tableWidth = int(document.GetPageWidth() - TableMargin - TableMargin);
     const double scale = list.printWidth() > 0 ? double(tableWidth) / list.printWidth() : 0;
@@ -137,8 +137,19 @@ void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, dou
         return limit > top ? std::min(height, limit - top) : height;
     };
     const double pageRoom = document.GetPageHeight() - style.pageMargin - style.pageMargin;
-    double top = style.y;
-    double height = heightAbove(firstPageKeepAbove, top, heightAbove(keepAbove, top, pageRoom));
+    double top = std::max(style.y, firstPageTop);
+    // A table moved down by what stands above it ends no lower than where it would have ended.
+    const double lowestEnd = style.y + pageRoom;
+    double height = std::min(heightAbove(firstPageKeepAbove, top, heightAbove(keepAbove, top, pageRoom)),
+                             lowestEnd - top);
+    // Moved down to where no row fits above its end on this page: it starts on the next.
+    const auto endsAbove = [&](double limit) { return limit > 0 && top + style.defaultRowHeight > limit; };
+    const bool moved = top > style.y;
+    if (moved && (endsAbove(keepAbove) || endsAbove(firstPageKeepAbove) || height < style.defaultRowHeight)) {
+        const TextFlow::Area area = document.Flow.continuePage(document);
+        top = std::max(style.y, area.top);
+        height = std::min(heightAbove(keepAbove, top, pageRoom), area.bottom - top);
+    }
     while (true) {
         // A table that could not be drawn (reported by the layer) would never run out of rows.
         if (!table->DrawTable(style.x, top, height) || !table->HaveMore())

@@ -61,8 +61,9 @@ std::vector<int> columnWidths(const QString& widths, int columns, int tableWidth
 // prints nothing; a row taller than a page's room is split over pages. With `keepAbove`, every
 // page of the table ends above that y, so an item the layout writes there afterwards is never
 // covered; with `firstPageKeepAbove`, the first page does, so the items the layout wrote there
-// before stay clear.
+// before stay clear. With `firstPageTop` below the style's place (what stands above the table
+// took more room), the table starts there, or on the next page when no row fits there.
 void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double keepAbove = 0,
-          double firstPageKeepAbove = 0);
+          double firstPageKeepAbove = 0, double firstPageTop = 0);
 
 } // namespace DrugTable

@@ -4,14 +4,17 @@
 #include "output/Letterhead.h"
 #include "output/PatientLines.h"
 #include "output/RecordDate.h"
+#include "output/StackedRows.h"
 #include "output/TimesText.h"
 #include "prescriptions/DrugTable.h"
 #include "prescriptions/PrescriptionVitals.h"
 #include "prescriptions/PrintedPrescription.h"
+#include "prescriptions/VitalSignsRow.h"
 
 #include <QPointF>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace LetterPrescriptionLayout {
@@ -148,30 +151,38 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
         },
         {g.treatmentTop + drop, continuationBottom});
 
-    const double signsX = ownLetterhead ? fit.insetX : 67;
-    const double signsTop = 140 + drop;
-    write(document, Medium, 9, {signsX, signsTop, 570, 10}, Left, PrescriptionVitals::letterLine(prescription.vitalSigns));
-    if (g.appointmentUnderLabel) {
-        write(document, Bold, 11, {50, 305, 570, 10}, Left,
-              QStringLiteral("** No suspender tratamiento hasta próxima consulta **"));
-        write(document, Normal, 12, {440, 295, width, height}, Left,
-              PrescriptionVitals::appointmentUnderLabel(prescription.nextAppointment));
-    } else {
-        const double appointmentX = ownLetterhead ? fit.insetX : -10;
-        write(document, Medium, 9, {appointmentX, signsTop, 570, 10}, Right,
-              PrescriptionVitals::letterAppointment(prescription.nextAppointment));
-    }
-
-    // The footer before the table: the table's further pages carry their own.
+    // The footer before the rows and the table: their further pages carry their own.
     if (ownLetterhead)
         letterhead.drawFooter(document, fit, g.footer);
+    // The vital signs and the appointment print whole: what stands below follows their end.
+    StackedRows rows(document, 0, document.GetPageWidth(), continuationBottom);
+    const double signsX = ownLetterhead ? fit.insetX : 67;
+    const double signsTop = 140 + drop;
+    const Box signs{signsX, signsTop, 570, 10};
+    const QString signsText = PrescriptionVitals::letterLine(prescription.vitalSigns);
+    // Where the drug table or the treatment starts.
+    double below = (prescription.drugLines ? g.table.y : g.treatmentTop) + drop;
+    if (g.appointmentUnderLabel) {
+        below = VitalSignsRow::write(document, rows, Medium, 9, signs, signsText, signs, QString(), below);
+        // The notice's box keeps to its text, clear of the appointment's column beside it.
+        const QString notice = QStringLiteral("** No suspender tratamiento hasta próxima consulta **");
+        write(document, Bold, 11, {50, 305, std::ceil(TimesText::width(document, Bold, 11, notice)) + 1, 10}, Left,
+              notice);
+        writeFree(document, Normal, 12, {440, 295, width, height}, Left,
+                  PrescriptionVitals::appointmentUnderLabel(prescription.nextAppointment));
+    } else {
+        const double appointmentX = ownLetterhead ? fit.insetX : -10;
+        below = VitalSignsRow::write(document, rows, Medium, 9, signs, signsText, {appointmentX, signsTop, 570, 10},
+                                     PrescriptionVitals::letterAppointment(prescription.nextAppointment), below);
+    }
+
     if (prescription.drugLines) {
         DrugTable::Style table = g.table;
         table.y += drop;
         DrugTable::draw(document, *prescription.drugList, table,
-                        ownLetterhead ? g.tableEndInLetterheadMode : g.tableEndInOtherModes);
+                        ownLetterhead ? g.tableEndInLetterheadMode : g.tableEndInOtherModes, 0, below);
     } else {
-        writeFree(document, Medium, 9, {40, g.treatmentTop + drop, width - 50, 400}, Justified, prescription.treatment);
+        writeFree(document, Medium, 9, {40, below, width - 50, 400}, Justified, prescription.treatment);
     }
     frame.close(showPrintDialog);
 }

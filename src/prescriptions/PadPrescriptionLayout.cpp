@@ -3,10 +3,12 @@
 #include "output/DocumentFrame.h"
 #include "output/PatientLines.h"
 #include "output/RecordDate.h"
+#include "output/StackedRows.h"
 #include "output/TimesText.h"
 #include "prescriptions/DrugTable.h"
 #include "prescriptions/PrescriptionVitals.h"
 #include "prescriptions/PrintedPrescription.h"
+#include "prescriptions/VitalSignsRow.h"
 
 namespace PadPrescriptionLayout {
 
@@ -45,18 +47,26 @@ void print(const PrintedPrescription& prescription, bool showPrintDialog)
     // A long treatment or drug table continues on further pad pages with the patient line, above the
     // appointment's place.
     frame.continueOnFramePages(patientLine, {TreatmentBox.y + drop, AppointmentValueTop});
+    // The vital signs and the appointment print whole: what stands below follows their end.
+    StackedRows rows(document, 0, document.GetPageWidth(), AppointmentValueTop);
     const Box signsRow{SignsRow.x, SignsRow.y + drop, SignsRow.width, SignsRow.height};
-    write(document, Medium, 9, signsRow, Left, PrescriptionVitals::letterLine(prescription.vitalSigns));
-    write(document, Medium, 9, signsRow, Right, PrescriptionVitals::letterAppointment(prescription.nextAppointment));
+    const QString appointment = PrescriptionVitals::letterAppointment(prescription.nextAppointment);
+    const QString signs = PrescriptionVitals::letterLine(prescription.vitalSigns);
+    // The appointment's own place on the pad is at AppointmentValueTop; the row repeats it only
+    // where it stands beside the signs.
+    const bool appointmentInRow = VitalSignsRow::sideBySide(document, Medium, 9, signsRow, signs, signsRow, appointment);
+    const double below = VitalSignsRow::write(document, rows, Medium, 9, signsRow, signs, signsRow,
+                                              appointmentInRow ? appointment : QString(),
+                                              (prescription.drugLines ? DrugTable::DrawListbox1().y : TreatmentBox.y) + drop);
     if (prescription.drugLines) {
         DrugTable::Style table = DrugTable::DrawListbox1();
         table.y += drop;
-        DrugTable::draw(document, *prescription.drugList, table, AppointmentValueTop);
+        DrugTable::draw(document, *prescription.drugList, table, AppointmentValueTop, 0, below);
     } else {
-        writeFree(document, Medium, 9, {TreatmentBox.x, TreatmentBox.y + drop, TreatmentBox.width, TreatmentBox.height},
+        writeFree(document, Medium, 9, {TreatmentBox.x, below, TreatmentBox.width, TreatmentBox.height},
                   Justified, prescription.treatment);
     }
-    write(document, Medium, 8, {120, AppointmentValueTop, width, height}, Left, prescription.nextAppointment);
+    writeFree(document, Medium, 8, {120, AppointmentValueTop, width, height}, Left, prescription.nextAppointment);
     frame.close(showPrintDialog);
 }
 
