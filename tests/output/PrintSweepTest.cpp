@@ -160,8 +160,6 @@ const MendedElsewhere BeingMended[] = {
      "hc_medicamentos: 0 of 400 characters printed; hc_origen: 250 of 400 characters printed; hc_ec: 0 of 400 characters printed; and 28 more"},
     {"NoteGeneralLongWord",
      "ne_ta1: 357 of 400 characters printed"},
-    {"NoteOphthalmologyLines",
-     "4 words overlapping (page 1: Teléfonos: / Película)"},
     {"NoteOphthalmologyLongWord",
      "ne_ta1: 357 of 400 characters printed"},
     {"NoteGynaecologyLongWord",
