@@ -43,14 +43,20 @@ QList<LayoutItem> firstPage(const NotePrintSources& sources, Layout layout, cons
         LayoutItems::freeText({text("ne_nota_medica"), {insetX, 200, 380, 510}, Justified, Medium, 9}),
         LayoutItems::freeText({text("ne_nota_indicaciones"), {420, 200, 170, 510}, Justified, Medium, 9}),
     };
-    // The diagnoses, the pregnancy line and the signature close the note and its treatment.
-    QList<LayoutItem> closing = DiagnosesBlock::items(
+    // The diagnoses and the pregnancy line are typed values of any length: free texts, which follow
+    // the end of the note or treatment above them when that goes on past the page. The heading
+    // travels with the first diagnosis.
+    const QList<LayoutItem> diagnoses = DiagnosesBlock::items(
         fit, 600, {text("ne_dx1"), text("ne_dx2"), text("ne_dx3"), text("ne_dx4"), text("ne_dx5")});
-    closing += {
-        {pregnancy.value_or(QString()), {20, 670, width, height}, Left, Medium, 9, pregnancy.has_value()},
+    rows.append(diagnoses.first());
+    for (qsizetype line = 1; line < diagnoses.size(); ++line)
+        rows.append(LayoutItems::freeText(diagnoses.at(line)));
+    rows += {
+        LayoutItems::freeText(
+            {pregnancy.value_or(QString()), {20, 670, width, height}, Left, Medium, 9, pregnancy.has_value()}),
         NoteDocument::signature(fit),
     };
-    return rows + LayoutItems::closing(closing);
+    return rows;
 }
 
 // The page carries no frame; its date is the note's date as stored, year-month-day.

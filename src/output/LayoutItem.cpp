@@ -30,12 +30,24 @@ constexpr double Gap = 2;
 // A line's height per point of its size, rounded up over the faces the layouts write in.
 constexpr double LineHeightPerPoint = 1.15;
 
-// A fixed item listed right before a free text and standing above it, in its column, is the
-// text's heading.
-bool headsText(const LayoutItem& item, const LayoutItem& text)
+// Whether the item's text takes a single line of its box: a text that wraps is a row of its own,
+// whose further lines move what stands below them, never a heading.
+bool keepsToOneLine(MyDynaPDFMBS& document, const LayoutItem& item)
+{
+    if (item.text.contains(QLatin1Char('\n')) || item.text.contains(QLatin1Char('\r')))
+        return false;
+    // Boxes are cut 18 points before the page's right edge.
+    const double room = std::min(item.box.width, document.GetPageWidth() - 18 - item.box.x);
+    return TimesText::width(document, item.family, item.face, item.size, item.text) <= room;
+}
+
+// A fixed one-line item listed right before a free text and standing above it, in its column, is
+// the text's heading.
+bool headsText(MyDynaPDFMBS& document, const LayoutItem& item, const LayoutItem& text)
 {
     return !item.free && text.free && text.drawn && item.box.y < text.box.y
-        && item.box.x < text.box.x + text.box.width && item.box.x + item.box.width > text.box.x;
+        && item.box.x < text.box.x + text.box.width && item.box.x + item.box.width > text.box.x
+        && keepsToOneLine(document, item);
 }
 
 // Where the items stand once the further lines of the fixed texts that wrapped are drawn: an item
@@ -119,7 +131,7 @@ void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& items)
         if (!items.at(index).drawn)
             continue;
         const LayoutItem item = rows.place(items.at(index));
-        if (index + 1 < items.size() && headsText(items.at(index), items.at(index + 1))) {
+        if (index + 1 < items.size() && headsText(document, items.at(index), items.at(index + 1))) {
             const LayoutItem text = rows.place(items.at(++index));
             const TimesText::Heading heading{item.family, item.face, item.size, item.box, item.align, item.text};
             // A heading without its text still follows a text above it that goes on past the page.

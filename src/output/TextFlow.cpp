@@ -124,6 +124,19 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                 text.top = top + drop;
                 text.placed = true;
             }
+            // A text pushed down onto what the page drew across its first line (the footer)
+            // starts on the next page instead.
+            if (text.nextLine == 0 && !continuation && !text.block) {
+                const double middle = text.leadTop() + (text.heading ? text.heading->size : text.size) / 2;
+                const QList<QRectF> drawn = document.DrawnOnPage();
+                const bool covered = std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
+                    return sharesColumn(ink, left, right) && ink.top() < middle && ink.bottom() > middle;
+                });
+                if (covered) {
+                    text.placed = false;
+                    continue;
+                }
+            }
             const qsizetype inkBefore = document.DrawnOnPage().size();
             if (text.block) {
                 text.block(document, text.top - text.box.y);

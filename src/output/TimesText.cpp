@@ -24,7 +24,12 @@ void write(MyDynaPDFMBS& document, const QString& family, Face face, double size
 
 double width(MyDynaPDFMBS& document, Face face, double size, const QString& text)
 {
-    document.SetFont(QStringLiteral("Times"), face, size, true, Windows1252);
+    return width(document, QStringLiteral("Times"), face, size, text);
+}
+
+double width(MyDynaPDFMBS& document, const QString& family, Face face, double size, const QString& text)
+{
+    document.SetFont(family, face, size, true, Windows1252);
     return document.GetTextWidth(text);
 }
 

@@ -43,6 +43,7 @@ void write(MyDynaPDFMBS& document, const QString& family, Face face, double size
 
 // The width of the text's widest line, written in that face and size in a box as wide as the page.
 double width(MyDynaPDFMBS& document, Face face, double size, const QString& text);
+double width(MyDynaPDFMBS& document, const QString& family, Face face, double size, const QString& text);
 
 // A free text: as write, but it never runs into what stands below it on the page nor drops a line;
 // what does not fit continues on further pages (see TextFlow).

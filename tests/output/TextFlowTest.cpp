@@ -171,4 +171,21 @@ TEST_F(TextFlowTest, WithoutAContinuationTheRestGoesOnBlankPages)
     EXPECT_EQ(pdf.overlappingWords(), QStringList());
 }
 
+// A text pushed down onto what the page already drew across its first line (a footer) is never
+// written over it: it starts on the next page, and what stands below it in its column follows it.
+TEST_F(TextFlowTest, ATextPlacedOnTheFooterStartsOnTheNextPage)
+{
+    const PdfReadBack pdf = written(QStringLiteral("footer.pdf"), [](MyDynaPDFMBS& document) {
+        write(document, Light, 8, {20, 740, 500, 20}, Left, QStringLiteral("Teléfonos: 555 0100"));
+        writeFree(document, Bold, 10, {20, 741, 500, 20}, Left, QStringLiteral("Película lagrimal."));
+        writeFree(document, Bold, 10, {20, 760, 500, 20}, Left, QStringLiteral("Segmento anterior."));
+    });
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_EQ(pdf.wordsInRows(0), QStringList({QStringLiteral("Teléfonos:"), QStringLiteral("555"),
+                                               QStringLiteral("0100")}));
+    EXPECT_EQ(pdf.wordsInRows(1), QStringList({QStringLiteral("Película"), QStringLiteral("lagrimal."),
+                                               QStringLiteral("Segmento"), QStringLiteral("anterior.")}));
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
+}
+
 } // namespace
