@@ -101,7 +101,7 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
             if (!text.placed) {
                 // Under what already stands at the area's top in its column (a heading that
                 // wrapped into it) and under the ends of the texts that went before it here, a
-                // blank line apart.
+                // blank line apart (a stacked text right below them).
                 const QList<QRectF> drawn = document.DrawnOnPage();
                 double top = area.top;
                 for (const QRectF& ink : drawn) {
@@ -111,7 +111,7 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                 for (const Text& earlier : texts) {
                     if (earlier.end > 0 && earlier.box.x < right - Tolerance
                         && rightEdge(earlier.box, pageWidth) > left + Tolerance)
-                        top = std::max(top, earlier.end + text.size);
+                        top = std::max(top, earlier.end + (text.stacked ? 0 : text.size));
                 }
                 // Its heading goes along when none of it was drawn yet.
                 const double drop = text.nextLine == 0 ? text.headingDrop() : 0;
