@@ -2,6 +2,7 @@
 
 #include "history/HistoryPageWriter.h"
 #include "output/DiagnosesBlock.h"
+#include "output/MyDynaPDFMBS.h"
 #include "output/VitalSignsLine.h"
 
 namespace HistoryExaminationBlock {
@@ -23,13 +24,14 @@ void write(HistoryPageWriter& page)
     using namespace TimesText;
     const double x = page.x();
     const double width = page.width();
-    // The vital-signs box is as high as the layouts have always drawn it; the text writer stops
-    // at the page's edge.
+    // The vital-signs box is as high as the layouts have always drawn it.
     constexpr double VitalSignsHeight = 590;
 
     page.heading(x, page.belowName(315), width, QStringLiteral("Exploración Física."));
-    page.write(Medium, 9, {x, page.belowName(330), 570, VitalSignsHeight}, Justified, vitalSigns(page));
-    page.freeBody(20, page.belowName(340), 570, Justified, page.text("hc_ef"));
+    page.freeText(Medium, 9, {x, page.belowName(330), 570, VitalSignsHeight}, Justified, vitalSigns(page));
+    // Right below the vital signs when they take more than their line.
+    page.document().Flow.addStacked(QStringLiteral("Times"), Regular, 9, {20, page.belowName(340), 570, page.height()},
+                                    Justified, page.text("hc_ef"));
 
     page.heading(x, page.belowName(430), width, QStringLiteral("Estudios de Laboratorio y Gabinete."));
     page.freeBody(20, page.belowName(445), 570, Justified, page.text("hc_exa_lab"));

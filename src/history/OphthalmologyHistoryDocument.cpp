@@ -36,25 +36,41 @@ struct Bilateral {
 
 void writeSection(HistoryPageWriter& page, const Section& section)
 {
-    page.heading(page.x(), section.top, section.headingWidth, QString::fromUtf8(section.heading));
-    page.freeBody(page.x(), section.top + 10, 570, Justified, page.text(section.control));
+    const double top = page.belowName(section.top);
+    page.heading(page.x(), top, section.headingWidth, QString::fromUtf8(section.heading));
+    page.freeBody(page.x(), top + 10, 570, Justified, page.text(section.control));
 }
 
 // The heading and, on the row below it, both eyes' texts: wherever the texts have to go, they go
 // side by side under their heading.
 void bilateral(HistoryRows& rows, const HistoryPageWriter& page, const Bilateral& finding)
 {
-    rows.heading(finding.top, page.x(), 570, QString::fromUtf8(finding.heading));
-    rows.body(finding.top + 10, 20, 280, Justified, page.text(finding.rightEye));
-    rows.body(finding.top + 10, 310, 280, Justified, page.text(finding.leftEye));
+    const double top = page.belowName(finding.top);
+    rows.heading(top, page.x(), 570, QString::fromUtf8(finding.heading));
+    rows.body(top + 10, 20, 280, Justified, page.text(finding.rightEye));
+    rows.body(top + 10, 310, 280, Justified, page.text(finding.leftEye));
 }
 
-// One of the three measurement columns: its caption, then "OD: " and "OI: " with their values.
-void eyeMeasure(HistoryPageWriter& page, double left, const char* caption, const char* rightEye, const char* leftEye)
+// The three measurement columns: their captions, then a row of "OD: " and a row of "OI: " with
+// their values, so that a value that wraps moves the rows below it down.
+void eyeMeasures(HistoryRows& rows, const HistoryPageWriter& page)
 {
-    page.heading(left, 500, 187, QString::fromUtf8(caption));
-    page.body(left, 510, 187, Justified, QStringLiteral("OD: ") + page.text(rightEye));
-    page.body(left, 520, 187, Justified, QStringLiteral("OI: ") + page.text(leftEye));
+    const struct {
+        double left;
+        const char* caption;
+        const char* rightEye;
+        const char* leftEye;
+    } columns[] = {{20, "Av.", "hc_ofta_av1", "hc_ofta_av2"},
+                   {214, "AVCC.", "hc_ofta_avcc1", "hc_ofta_avcc2"},
+                   {404, "Refracción.", "hc_ofta_refraccion1", "hc_ofta_refraccion2"}};
+    constexpr double ColumnWidth = 187;
+    const double top = page.belowName(500);
+    for (const auto& column : columns)
+        rows.text(top, Bold, 10, column.left, ColumnWidth, Left, QString::fromUtf8(column.caption));
+    for (const auto& column : columns)
+        rows.body(top + 10, column.left, ColumnWidth, Justified, QStringLiteral("OD: ") + page.text(column.rightEye));
+    for (const auto& column : columns)
+        rows.body(top + 20, column.left, ColumnWidth, Justified, QStringLiteral("OI: ") + page.text(column.leftEye));
 }
 
 void writeFirstPage(HistoryPageWriter& page, HistoryRows& rows, const QString& recordDate)
@@ -65,8 +81,8 @@ void writeFirstPage(HistoryPageWriter& page, HistoryRows& rows, const QString& r
     const double headerX = page.headerX();
     page.patientName(107, 115);
     page.recordDate(recordDate);
-    page.write(Light, 10, {page.x(), 125, 570, h}, Justified, sources.identificationLine());
-    page.write(Medium, 12, {headerX, 155, w, h}, Centred, QStringLiteral("HISTORIA CLÍNICA OFTALMOLÓGICA"));
+    page.write(Light, 10, {page.x(), page.belowName(125), 570, h}, Justified, sources.identificationLine());
+    page.write(Medium, 12, {headerX, page.belowName(155), w, h}, Centred, QStringLiteral("HISTORIA CLÍNICA OFTALMOLÓGICA"));
 
     for (const Section& section : {Section{200, "Antecedentes heredofamiliares.", "hc_ahf(1)"},
                                    Section{250, "Antecedentes patológicos.", "hc_ofta_pat"},
@@ -75,15 +91,13 @@ void writeFirstPage(HistoryPageWriter& page, HistoryRows& rows, const QString& r
                                    Section{400, "Exploración oftalmológica.", "hc_ofta_exp"}})
         writeSection(page, section);
 
-    eyeMeasure(page, 20, "Av.", "hc_ofta_av1", "hc_ofta_av2");
-    eyeMeasure(page, 214, "AVCC.", "hc_ofta_avcc1", "hc_ofta_avcc2");
-    eyeMeasure(page, 404, "Refracción.", "hc_ofta_refraccion1", "hc_ofta_refraccion2");
-
-    page.heading(page.x(), 550, 570, QStringLiteral("Reflejos pupilares."));
-    page.body(20, 560, 280, Left, QStringLiteral("Acomodación: ") + sources.text("hc_ofta_acomodacion"));
-    page.body(310, 560, 280, Left, QStringLiteral("Fotomotor: ") + sources.text("hc_ofta_fotomotor"));
-    page.write(Bold, 12, {20, 580, 280, h}, Centred, QStringLiteral("OD"));
-    page.write(Bold, 12, {310, 580, 280, h}, Centred, QStringLiteral("OI"));
+    eyeMeasures(rows, page);
+    const double reflexes = page.belowName(550);
+    rows.heading(reflexes, page.x(), 570, QStringLiteral("Reflejos pupilares."));
+    rows.text(reflexes + 10, Regular, 9, 20, 280, Left, QStringLiteral("Acomodación: ") + sources.text("hc_ofta_acomodacion"));
+    rows.text(reflexes + 10, Regular, 9, 310, 280, Left, QStringLiteral("Fotomotor: ") + sources.text("hc_ofta_fotomotor"));
+    rows.text(page.belowName(580), Bold, 12, 20, 280, Centred, QStringLiteral("OD"));
+    rows.text(page.belowName(580), Bold, 12, 310, 280, Centred, QStringLiteral("OI"));
     bilateral(rows, page, {600, "Anexos oculares.", "hc_ofta_anexos", "hc_ofta_anexos1"});
     bilateral(rows, page, {650, "Reborde orbitario.", "hc_ofta_orbi", "hc_ofta_orbi1"});
     rows.write(page.document(), SignatureTop);
@@ -104,7 +118,7 @@ void writeSecondPage(HistoryPageWriter& page)
         bilateral(findings, page, finding);
     MyDynaPDFMBS& document = page.document();
     findings.writeThrough(document, TextFlow::BlankPage.bottom);
-    if (findings.lowest() + ExaminationGap > ExaminationTop)
+    if (findings.lowest() + ExaminationGap > page.belowName(ExaminationTop))
         document.Flow.continuePage(document);
     HistoryExaminationBlock::write(page);
 }

@@ -51,15 +51,9 @@ void writeFirstPage(HistoryPageWriter& page, HistoryRows& rows, const QString& r
                            {"   Incubadora (Tiempo y motivo):  ", "hcp_incubadora"},
                            {"   Peso:  ", "hcp_apppeso"},
                            {"   Talla al nacer:  ", "hcp_apptalla"}}));
+    // Each value once: the incubator, the birth weight and the birth length stand on the line above.
     rows.body(325.5, x, 570, Justified,
-              page.joined({{"Nacimiento: ", "hcp_nacimiento"},
-                           {"   Complicaciones: ", "hcp_complicaciones"},
-                           {"   Incubadora (Tiempo y motivo): ", "hcp_incubadora"}}));
-    rows.body(335.5, x, 570, Justified,
-              page.joined({{"Peso: ", "hcp_apppeso"},
-                           {"  Talla al nacer: ", "hcp_apptalla"},
-                           {"      Nacimiento: ", "hcp_nacimiento"},
-                           {"       Complicaciones: ", "hcp_complicaciones"}}));
+              page.joined({{"Nacimiento: ", "hcp_nacimiento"}, {"   Complicaciones: ", "hcp_complicaciones"}}));
 
     rows.heading(350.5, x, 570, QStringLiteral("Antecedentes personales patológicos y no patológicos."));
     rows.body(365.5, 20, 280, Justified, page.joined({{"Inmunizaciones: ", "hcp_inmunizaciones"}}));
@@ -119,8 +113,8 @@ void writeSecondPage(HistoryPageWriter& page)
     const double x = page.x();
     page.patientName(20, 30);
     HistoryRows rows;
-    rows.heading(50, x, 570, QStringLiteral("Edad de inicio de los siguientes alimentos."));
-    rows.body(60.5, x, 570, Justified,
+    rows.heading(page.belowName(50), x, 570, QStringLiteral("Edad de inicio de los siguientes alimentos."));
+    rows.body(page.belowName(60.5), x, 570, Justified,
               page.joined({{"Huevo: ", "hcp_edadalimentos1"},
                            {"  Leche entera: ", "hcp_edadalimentos2"},
                            {"  Cítricos: ", "hcp_edadalimentos3"},
@@ -128,13 +122,13 @@ void writeSecondPage(HistoryPageWriter& page)
                            {"  Fresa: ", "hcp_edadalimentos5"},
                            {"  Pescado: ", "hcp_edadalimentos6"},
                            {"  Otros: ", "hcp_edadalimentos7"}}));
-    rows.body(90.5, 20, 280, Justified,
+    rows.body(page.belowName(90.5), 20, 280, Justified,
               page.joined({{"Hábitos higiénicos (Frecuencia de baño, cambio de ropa, aseo dental): ",
                             "hcp_habitoshigienicos"}}));
-    rows.heading(210, x, w, QStringLiteral("Exploración Física."));
-    rows.text(225, Medium, 9, x, 570, Justified, examinationLine(page));
-    rows.heading(240.5, x, w, QStringLiteral("Observaciones."));
-    rows.body(255.5, 20, 570, Justified, page.text("hcp_observaciones"));
+    rows.heading(page.belowName(210), x, w, QStringLiteral("Exploración Física."));
+    rows.text(page.belowName(225), Medium, 9, x, 570, Justified, examinationLine(page));
+    rows.heading(page.belowName(240.5), x, w, QStringLiteral("Observaciones."));
+    rows.body(page.belowName(255.5), 20, 570, Justified, page.text("hcp_observaciones"));
     rows.writeThrough(page.document(), TextFlow::BlankPage.bottom);
 }
 

@@ -1,5 +1,7 @@
 #include "output/DiagnosesBlock.h"
 
+#include "output/MyDynaPDFMBS.h"
+
 #include <algorithm>
 
 namespace DiagnosesBlock {
@@ -30,7 +32,26 @@ QList<LayoutItem> items(const LogoFit& fit, double top, const QStringList& diagn
 
 void write(MyDynaPDFMBS& document, const LogoFit& fit, double top, const QStringList& diagnoses)
 {
-    LayoutItems::draw(document, items(fit, top, diagnoses));
+    // The heading goes with the first diagnosis written, the others stack under it.
+    const double width = fit.fittedWidth;
+    const double height = fit.fittedHeight;
+    bool headed = false;
+    for (int line = 0; line < Lines; ++line) {
+        const QString diagnosis = diagnoses.value(line);
+        if (diagnosis.isEmpty())
+            continue;
+        const TimesText::Box box{LeftEdge, top + FirstLineBelow + line * LineStep, width, height};
+        if (!headed) {
+            const TimesText::Heading heading{QStringLiteral("Times"), TimesText::Bold, 10,
+                                             {LeftEdge, top, width, height}, TimesText::Left,
+                                             QStringLiteral("Diagnósticos:")};
+            TimesText::writeFreeUnder(document, heading, QStringLiteral("Times"), TimesText::Light, 9, box,
+                                      TimesText::Left, diagnosis);
+            headed = true;
+        } else {
+            document.Flow.addStacked(QStringLiteral("Times"), TimesText::Light, 9, box, TimesText::Left, diagnosis);
+        }
+    }
 }
 
 } // namespace DiagnosesBlock

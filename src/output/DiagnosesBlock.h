@@ -14,6 +14,8 @@ namespace DiagnosesBlock {
 
 // The heading and the five lines as layout rows, drawn only when a diagnosis is not empty.
 QList<LayoutItem> items(const LogoFit& fit, double top, const QStringList& diagnoses);
+// The block as free texts of the page: a diagnosis that wraps moves those below it down, and what
+// does not fit goes on on further pages, the texts after the block following it.
 void write(MyDynaPDFMBS& document, const LogoFit& fit, double top, const QStringList& diagnoses);
 
 } // namespace DiagnosesBlock

@@ -38,6 +38,14 @@ void TextFlow::add(const QString& family, TimesText::Face face, double size, con
     m_texts.push_back({family, face, size, box, align, text, heading, 0, -1, box.y, true});
 }
 
+void TextFlow::addStacked(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
+                          TimesText::Align align, const QString& text)
+{
+    add(family, face, size, box, align, text);
+    if (!text.isEmpty())
+        m_texts.back().stacked = true;
+}
+
 void TextFlow::addBlock(const TimesText::Box& box, double size, BlockDrawing draw)
 {
     Text block{QString(), TimesText::Normal, size, box, TimesText::Left, QString(), std::nullopt, 0, 1, box.y, true};
@@ -93,7 +101,7 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
             if (!text.placed) {
                 // Under what already stands at the area's top in its column (a heading that
                 // wrapped into it) and under the ends of the texts that went before it here, a
-                // blank line apart.
+                // blank line apart (a stacked text right below them).
                 const QList<QRectF> drawn = document.DrawnOnPage();
                 double top = area.top;
                 for (const QRectF& ink : drawn) {
@@ -103,7 +111,7 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                 for (const Text& earlier : texts) {
                     if (earlier.end > 0 && earlier.box.x < right - Tolerance
                         && rightEdge(earlier.box, pageWidth) > left + Tolerance)
-                        top = std::max(top, earlier.end + text.size);
+                        top = std::max(top, earlier.end + (text.stacked ? 0 : text.size));
                 }
                 // Its heading goes along when none of it was drawn yet.
                 const double drop = text.nextLine == 0 ? text.headingDrop() : 0;
@@ -145,6 +153,18 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                 progress = drawnHere = true;
                 continue;
             }
+            if (text.stacked && text.nextLine == 0) {
+                // Right below the end of the texts above it here that wrapped down into its place.
+                double top = text.top;
+                for (const Text& earlier : texts) {
+                    if (&earlier == &text)
+                        break;
+                    if (earlier.end > top + Tolerance && earlier.box.x < right - Tolerance
+                        && rightEdge(earlier.box, pageWidth) > left + Tolerance)
+                        top = earlier.end;
+                }
+                text.top = top;
+            }
             if (text.heading && text.nextLine == 0)
                 drawHeading(document, text);
             // Ends above the first thing below its top in its column: whatever the page drew, and
@@ -155,11 +175,17 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                     bottom = std::min(bottom, ink.top());
             }
             for (const Text& other : texts) {
-                if (&other == &text || !other.placed || other.nextLine == other.lineCount || other.nextLine > 0)
+                if (&other == &text || !other.placed || other.nextLine == other.lineCount || other.nextLine > 0
+                    || other.stacked)
                     continue;
                 if (other.box.x < right - Tolerance && rightEdge(other.box, pageWidth) > left + Tolerance
                     && other.leadTop() > text.top + Tolerance)
                     bottom = std::min(bottom, other.leadTop());
+            }
+            // Pushed down past all the room it had here: it goes on the next page.
+            if (text.stacked && text.nextLine == 0 && text.top + text.size > bottom) {
+                text.placed = false;
+                continue;
             }
             document.SetFont(text.family, text.face, text.size, true, Windows1252);
             int lineCount = 0;

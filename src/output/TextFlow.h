@@ -49,6 +49,12 @@ public:
     void add(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
              TimesText::Align align, const QString& text, const std::optional<Heading>& heading = std::nullopt);
 
+    // A free text of a list stacked under the free text before it in its column (the diagnoses, a
+    // line each): it stands at its place, or right below that text's end when that one wraps down
+    // into it, and never cuts it. Otherwise as add.
+    void addStacked(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
+                    TimesText::Align align, const QString& text);
+
     // A block of fixed texts at a fixed place among the page's free texts (diagnoses, a signature),
     // `box` the band it takes: drawn, moved down by `shift`, when the page is finished. It stands
     // where it was placed, the texts above it ending above it, unless a text above it in its
@@ -77,6 +83,7 @@ private:
         double top = 0;     // where its next line stands on the open page
         bool placed = true; // has a place on the open page
         BlockDrawing block = {}; // a block of fixed texts instead of a text (see addBlock)
+        bool stacked = false;    // under the text before it (see addStacked)
         double end = 0;          // the bottom of its lowest line on the open page; 0 before any
 
         // How far its heading stands above it; 0 without one.

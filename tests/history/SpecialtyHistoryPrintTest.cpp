@@ -206,8 +206,9 @@ TEST_F(SpecialtyHistoryPrintTest, APaediatricRecordThatFitsKeepsEveryRowInPlace)
             {165, "HISTORIA CLÍNICA PEDRÍATICA"},
             {190, "Antecedentes Heredofamiliares."},
             {275, "Antecedentes pre perinatales."},
-            {325.5, "Nacimiento: Complicaciones: Incubadora (Tiempo y motivo):"},
-            {335.5, "Peso: Talla al nacer: Nacimiento: Complicaciones:"},
+            // Each perinatal value once: the line that repeated them stays blank.
+            {325.5, "Nacimiento: Complicaciones:"},
+            {335.5, ""},
             {350.5, "Antecedentes personales patológicos y no patológicos."},
             {430, "Lactancia (Maternal, cuanto tiempo):"},
             {450, "Inicio de aprobación (Edad y tipo de alimento utilizado):"},

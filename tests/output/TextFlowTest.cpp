@@ -157,6 +157,49 @@ TEST_F(TextFlowTest, WhatDoesNotFitContinuesOnThePagesTheContinuationOpens)
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
+// A list of lines stacked under a first text (the diagnoses), a closing text below them: each line
+// stands at its place while the one above keeps to its line, goes right below it when it wraps, and
+// follows it to the next page when it goes on there, the closing text after the last of them.
+TEST_F(TextFlowTest, StackedTextsStandBelowTheWrappedTextAboveThemAndFollowIt)
+{
+    const struct {
+        int firstLines;
+        int pages;
+    } cases[] = {{1, 1}, {4, 1}, {40, 2}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.firstLines);
+        const QStringList first = numbered(QStringLiteral("uno"), item.firstLines);
+        const PdfReadBack pdf = written(QStringLiteral("stacked.pdf"), [&](MyDynaPDFMBS& document) {
+            const Heading heading{QStringLiteral("Times"), Bold, 10, {20, 185, 500, 20}, Left, QStringLiteral("Lista:")};
+            writeFreeUnder(document, heading, QStringLiteral("Times"), Light, 9, {20, 200, 500, 20}, Left,
+                           first.join(QLatin1Char('\r')));
+            document.Flow.addStacked(QStringLiteral("Times"), Light, 9, {20, 210, 500, 20}, Left, QStringLiteral("dos01"));
+            document.Flow.addStacked(QStringLiteral("Times"), Light, 9, {20, 220, 500, 20}, Left, QStringLiteral("tres01"));
+            writeFreeUnder(document, {QStringLiteral("Times"), Bold, 10, {20, 300, 500, 20}, Left, QStringLiteral("Cierre:")},
+                           QStringLiteral("Times"), Light, 9, {20, 315, 500, 20}, Left, QStringLiteral("cuatro01"));
+        });
+        EXPECT_EQ(pdf.pageCount(), item.pages);
+        EXPECT_EQ(printed(pdf, QStringLiteral("uno")), first);
+        EXPECT_EQ(printed(pdf, QStringLiteral("(dos|tres|cuatro)")),
+                  QStringList({QStringLiteral("dos01"), QStringLiteral("tres01"), QStringLiteral("cuatro01")}));
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        const int last = pdf.pageCount() - 1;
+        const QRectF end = pdf.boxOf(last, first.last());
+        const QRectF second = pdf.boxOf(last, QStringLiteral("dos01"));
+        const QRectF third = pdf.boxOf(last, QStringLiteral("tres01"));
+        if (item.firstLines == 1) {
+            EXPECT_NEAR(second.top(), pdf.boxOf(0, QStringLiteral("uno01")).top() + 10, 0.5);
+            EXPECT_NEAR(third.top(), second.top() + 10, 0.5);
+            EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Cierre:")).top(), pdf.boxOf(0, QStringLiteral("Lista:")).top() + 115, 0.5);
+        } else {
+            EXPECT_GE(second.top(), end.bottom() - 0.5);
+            EXPECT_LT(second.top(), end.bottom() + 4);
+            EXPECT_GE(third.top(), second.bottom() - 0.5);
+        }
+        EXPECT_GE(pdf.boxOf(last, QStringLiteral("Cierre:")).top(), third.bottom());
+    }
+}
+
 // Without a continuation of its own a document continues on blank pages; ending the page draws
 // the texts, so nothing is lost when a printout forgets nothing but the call.
 TEST_F(TextFlowTest, WithoutAContinuationTheRestGoesOnBlankPages)
