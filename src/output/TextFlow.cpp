@@ -133,8 +133,8 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                 text.placed = true;
             }
             // A text pushed down onto what the page drew across its first line (the footer)
-            // starts on the next page instead.
-            if (text.nextLine == 0 && !continuation && !text.block) {
+            // starts on the next page instead. A stacked text finds its own place below.
+            if (text.nextLine == 0 && !continuation && !text.block && !text.stacked) {
                 const double middle = text.leadTop() + (text.heading ? text.heading->size : text.size) / 2;
                 const QList<QRectF> drawn = document.DrawnOnPage();
                 const bool covered = std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
