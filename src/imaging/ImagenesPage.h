@@ -58,6 +58,7 @@ public:
     QString clinicalDiagnosis() const;
     QString ultrasoundDiagnosis() const;
     QString sonographicDescription() const;
+    QStringList diagnoses() const;
     int chosenLayout() const;
 
     void ImagenesLista(const QString& patientId, const QString& term);

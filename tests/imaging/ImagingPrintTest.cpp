@@ -716,3 +716,47 @@ TEST_F(ImagingPrintTest, UltrasoundTextsTypedOnTheirSubPageAreStoredAndPrinted)
 }
 
 } // namespace
+
+// The diagnoses typed or picked under the page's "Diagnósticos:" print under that caption right
+// after the report text (at its place on the photo sheet, which has none), one a line, an empty
+// box leaving no line; with every box empty nothing of them prints.
+TEST_F(ImagingPrintTest, TheTypedDiagnosesPrintUnderTheirCaptionAfterTheReportTextInEveryLayout)
+{
+    setTags(QStringLiteral("Paciente Fecha TITULO REPORTE Medico Firma"));
+    execute(QStringLiteral("UPDATE imagenes SET img_dx1=?, img_dx3=? WHERE img_ID=?"),
+            {QStringLiteral("Gastritis crónica"), QStringLiteral("Colelitiasis"), ReportId});
+    openReport();
+    const struct {
+        int segment;
+        const char* file;
+        bool reportText;
+    } layouts[] = {{0, "IMG0001.pdf", true}, {1, "IMG0001.pdf", true}, {2, "IMG0002.pdf", false},
+                   {3, "IMG001.pdf", true},  {4, "IMG001.pdf", true},  {5, "IMG002.pdf", true},
+                   {6, "IMG003.pdf", true}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.segment);
+        const PdfReadBack pdf = printIn(layout.segment, QLatin1String(layout.file));
+        const QRectF caption = pdf.boxOf(0, QStringLiteral("Diagnósticos:"));
+        const QRectF first = pdf.boxOf(0, QStringLiteral("Gastritis"));
+        const QRectF second = pdf.boxOf(0, QStringLiteral("Colelitiasis"));
+        ASSERT_FALSE(caption.isEmpty());
+        if (layout.reportText) {
+            const QRectF text = pdf.boxOf(0, QStringLiteral("anteversión"));
+            EXPECT_GT(caption.top(), text.bottom());
+            EXPECT_LT(caption.top(), text.bottom() + 25);
+        } else {
+            EXPECT_NEAR(caption.top(), 257, 2);
+        }
+        EXPECT_EQ(pdf.rowAt(0, first.center().y()), QStringLiteral("Gastritis crónica"));
+        EXPECT_GT(first.top(), caption.bottom());
+        EXPECT_GT(second.top(), first.bottom());
+        EXPECT_LT(second.top(), first.bottom() + 6); // the empty box between leaves no line
+        EXPECT_LT(second.bottom(), 685);             // above the physician's name
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+
+    execute(QStringLiteral("UPDATE imagenes SET img_dx1='', img_dx3='' WHERE img_ID=?"), {ReportId});
+    openReport();
+    EXPECT_FALSE(printIn(1, QStringLiteral("IMG0001.pdf")).allText().contains(QStringLiteral("Diagnósticos")));
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
