@@ -225,18 +225,6 @@ const MendedElsewhere BeingMended[] = {
      "re_peso: 16 of 40 lines printed, last 16; re_talla: 0 of 40 lines printed; re_imc: 0 of 40 lines printed; and 5 more"},
     {"PrescriptionCoordinateWithAgeTreatmentLongWord",
      "re_fr: 320 of 400 characters printed; re_temp: 0 of 400 characters printed; re_peso: 0 of 400 characters printed; and 7 more"},
-    {"DocumentPaper1LongWord",
-     "13 words overlapping (page 1: Ordóñez / q001w01q001w02q001w03q00)"},
-    {"DocumentPaper2LongWord",
-     "13 words overlapping (page 1: Ordóñez / q001w01q001w02q001w03q00)"},
-    {"DocumentPaper3Lines",
-     "page 2 does not name the patient"},
-    {"DocumentPaper3LongWord",
-     "2 words overlapping (page 1: 01w12q001w13q001w14q001w / q002w01q002w02q002w03q00); page 2 does not name the patient"},
-    {"DocumentCoordinateLines",
-     "1 words overlapping (page 1: q002z01 / q001z23)"},
-    {"DocumentCoordinateLongWord",
-     "12 words overlapping (page 1: Ordóñez / q001w01q001w02q001w03q00)"},
 };
 
 constexpr int PatientId = 7;
