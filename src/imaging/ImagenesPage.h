@@ -4,6 +4,7 @@
 #include "mainwindow/PatientRecordPage.h"
 
 #include <QImage>
+#include <QStringList>
 #include <array>
 #include <optional>
 
