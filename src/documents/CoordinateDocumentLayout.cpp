@@ -22,6 +22,7 @@ constexpr double LabelShrink = 3;
 // The items are listed patient line first (label, name, label, date), then the title and content.
 constexpr std::size_t PatientLineItems = 4;
 constexpr std::size_t NameItem = 1;
+constexpr std::size_t TitleItem = 4;
 constexpr std::size_t ContentItem = 5;
 constexpr std::size_t PhysicianItem = 6;
 constexpr std::size_t CaptionItem = 7;
@@ -77,12 +78,17 @@ void print(const PrintedDocument& document, const QString& physicianName, const 
         return (!item.tag || p.Var_doc_etiqueta.contains(QLatin1String(item.tag), Qt::CaseInsensitive))
             && item.size > 0;
     };
-    // What stands below the name's first line moves down by the name's further lines.
+    // What stands below the name's first line moves down by the name's further lines, and what
+    // stands below the title's first line by the title's.
     double drop = 0;
+    double titleDrop = 0;
+    const Box& titleBox = items[TitleItem].box;
     const auto placed = [&](const Item& item) {
         Box box = item.box;
         if (box.y > nameBox.y)
             box.y += drop;
+        if (box.y > titleBox.y)
+            box.y += titleDrop;
         return box;
     };
     const auto writePatientLine = [&]() {
@@ -101,7 +107,10 @@ void print(const PrintedDocument& document, const QString& physicianName, const 
     for (const Item& item : std::span(items).subspan(PatientLineItems)) {
         if (!printed(item) || &item == &items[CaptionItem])
             continue;
-        if (&item == &items[ContentItem])
+        if (&item == &items[TitleItem])
+            titleDrop = PatientLines::write(frame.document(), item.face, item.size, placed(item), item.align, item.text)
+                            .extraHeight();
+        else if (&item == &items[ContentItem])
             writeFree(frame.document(), item.face, item.size, placed(item), item.align, item.text);
         else if (&item != &items[PhysicianItem])
             write(frame.document(), item.face, item.size, placed(item), item.align, item.text);

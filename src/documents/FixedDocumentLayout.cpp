@@ -18,7 +18,8 @@ const QString OutputName = QStringLiteral("NE0001.pdf");
 const Layout Carta{"formato_carta.pdf", true, {107, 115, 130, 150}, {150, 158, 180, 200}, 700, 700, {}};
 const Layout MediaCarta{"formato_media_carta.pdf", true, {107, 115, 130, 150}, {130, 138, 150, 170}, 300, 320,
                         {false, 570, 350, 350}};
-const Layout Membretado{"formato_carta.pdf", false, {0, 0, 130, 150}, {0, 0, 180, 200}, 700, std::nullopt, {}};
+// Page 1 carries no patient line; the pages the content continues on do, at the letter's places.
+const Layout Membretado{"formato_carta.pdf", false, {107, 115, 130, 150}, {150, 158, 180, 200}, 700, std::nullopt, {}};
 
 void print(const Layout& layout, const PrintedDocument& document, const Letterhead& letterhead, bool showPrintDialog)
 {
@@ -36,15 +37,14 @@ void print(const Layout& layout, const PrintedDocument& document, const Letterhe
     // What stands below the patient's name moves down by the name's further lines.
     double drop = 0;
     const auto patientLine = [&]() {
-        if (!layout.patientAndDate)
-            return;
         write(pdf, Medium, 8, {20, top.labels, width, height}, Left, QStringLiteral("Paciente"));
         drop = PatientLines::write(pdf, Light, 10, {20, top.lines, width, height}, Left, document.patientName)
                    .extraHeight();
         write(pdf, Medium, 8, {45, top.labels, width, height}, Right, QStringLiteral("Fecha"));
         write(pdf, Light, 10, {72, top.lines, width, height}, Right, document.date);
     };
-    patientLine();
+    if (layout.patientAndDate)
+        patientLine();
     // A long content continues on pages of the frame with the patient line, above the footer's place.
     frame.continueOnFramePages(
         [&]() {
@@ -55,13 +55,17 @@ void print(const Layout& layout, const PrintedDocument& document, const Letterhe
                 letterhead.drawFooter(pdf, fit, layout.footer);
         },
         {top.content + drop, std::min(TextFlow::BlankPage.bottom, layout.footer.ruleY)});
-    write(pdf, Bold, 12, {double(fit.headerX), top.title + drop, width, height}, Centred, document.title);
-    writeFree(pdf, Medium, 9, {double(fit.insetX), top.content + drop, 570, layout.contentHeight}, Justified,
+    // A title that wraps moves the content and the signature down by its further lines.
+    const double firstPageDrop =
+        drop + PatientLines::write(pdf, Bold, 12, {double(fit.headerX), top.title + drop, width, height}, Centred,
+                                   document.title)
+                   .extraHeight();
+    writeFree(pdf, Medium, 9, {double(fit.insetX), top.content + firstPageDrop, 570, layout.contentHeight}, Justified,
               document.content);
     // Free as well: where the content runs on past its place, the signature follows the content's
     // end, on the content's last page.
     if (layout.signatureTop) {
-        writeFree(pdf, Medium, 8, {double(fit.headerX), *layout.signatureTop + drop, width, height}, Centred,
+        writeFree(pdf, Medium, 8, {double(fit.headerX), *layout.signatureTop + firstPageDrop, width, height}, Centred,
                   QStringLiteral("Nombre y Firma del Médico"));
     }
     if (modeC)

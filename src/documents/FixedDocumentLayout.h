@@ -24,7 +24,7 @@ struct Tops {
 
 struct Layout {
     const char* letterheadTemplate;
-    bool patientAndDate; // the labels, the patient's name and the date
+    bool patientAndDate; // the labels, the patient's name and the date on page 1; further pages always
     Tops inModeC;
     Tops inOtherModes;
     double contentHeight;
@@ -36,7 +36,7 @@ struct Layout {
 extern const Layout Carta;
 // "Media Carta": everything in the upper half of the letter page.
 extern const Layout MediaCarta;
-// "Membretado": the title and the content only.
+// "Membretado": the title and the content only on page 1.
 extern const Layout Membretado;
 
 void print(const Layout& layout, const PrintedDocument& document, const Letterhead& letterhead, bool showPrintDialog);

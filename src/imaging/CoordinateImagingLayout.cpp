@@ -53,8 +53,10 @@ void drawSheet(ImagingFrame& frame, const PrintSettings& p, const QString& tags,
         frame.drawTitle(p);
     // The report text continues on pages of the frame with the patient line of this sheet.
     frame.continueOnFramePages(patientLine, p.Var_img_documento_top);
-    if (named(QStringLiteral("REPORTE")))
+    if (named(QStringLiteral("REPORTE"))) {
         frame.drawReportText(p, textHeight);
+        frame.drawDiagnoses(p);
+    }
     if (named(QStringLiteral("Medico")))
         frame.drawPhysician(p);
     if (named(QStringLiteral("Firma")))

@@ -57,6 +57,7 @@ void print(const Layout& layout, const PrintedImagingReport& report, const Print
     frame.continueOnFramePages([&]() { frame.drawPatientItems(placement); }, placement.Var_img_documento_top);
     if (layout.reportText)
         frame.drawReportText(placement);
+    frame.drawDiagnoses(placement);
     frame.drawSignatureItems(placement);
     frame.drawPictures(layout.pictures);
     frame.drawFooter();

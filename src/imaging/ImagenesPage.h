@@ -4,6 +4,7 @@
 #include "mainwindow/PatientRecordPage.h"
 
 #include <QImage>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -59,6 +60,7 @@ public:
     QString clinicalDiagnosis() const;
     QString ultrasoundDiagnosis() const;
     QString sonographicDescription() const;
+    QStringList diagnoses() const;
     int chosenLayout() const;
 
     void ImagenesLista(const QString& patientId, const QString& term);

@@ -5,6 +5,7 @@
 #include "mainwindow/Panel.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLog.h"
+#include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
 
@@ -22,6 +23,14 @@ QString ImagenesPage::title() const
 QString ImagenesPage::content() const
 {
     return m_content->toPlainText();
+}
+
+QStringList ImagenesPage::diagnoses() const
+{
+    QStringList texts;
+    for (const PickListCombo* diagnosis : m_diagnosisBoxes)
+        texts.append(diagnosis->currentText());
+    return texts;
 }
 
 QString ImagenesPage::clinicalDiagnosis() const

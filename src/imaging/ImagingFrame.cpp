@@ -152,6 +152,22 @@ void ImagingFrame::drawReportText(const PrintSettings& p, double height)
                    Justified, m_report.content);
 }
 
+void ImagingFrame::drawDiagnoses(const PrintSettings& p)
+{
+    const double size = p.Var_img_documento_font;
+    QStringList typed = m_report.diagnoses;
+    typed.removeAll(QString());
+    if (size <= 0 || typed.isEmpty())
+        return;
+    const Box caption{double(p.Var_img_documento_left), below(p.Var_img_documento_top), double(p.Var_doc_contenido_width),
+                      size};
+    Box text = caption;
+    text.y += size + Gap;
+    document().Flow.addFollowing(QStringLiteral("Times"), Light, size, text, Left, typed.join(u'\n'),
+                                 Heading{QStringLiteral("Times"), Medium, size, caption, Left,
+                                         QStringLiteral("Diagnósticos:")});
+}
+
 void ImagingFrame::drawPhysician(const PrintSettings& p)
 {
     const double top = p.Var_img_nombre_medico_top;

@@ -53,6 +53,9 @@ public:
     // Justified, as wide as the free documents' content: the imaging report's own width setting
     // was never read by its printouts.
     void drawReportText(const PrintSettings& placement, double height = ReportTextHeight);
+    // The diagnoses that are not empty, one a line under the caption "Diagnósticos:", reading on
+    // from the report text (at the report text's place when there is none), as wide as it.
+    void drawDiagnoses(const PrintSettings& placement);
     void drawPhysician(const PrintSettings& placement);
     void drawSignatureCaption(const PrintSettings& placement);
     void drawPictures(std::span<const PictureCell> cells);

@@ -14,6 +14,7 @@ PrintedImagingReport PrintedImagingReport::fromWindow(Panel& panel)
                                 page.clinicalDiagnosis(),
                                 page.ultrasoundDiagnosis(),
                                 page.sonographicDescription(),
+                                page.diagnoses(),
                                 PatientLines::name(page.shownSurnames(), page.shownGivenNames()),
                                 RecordDate::slashText(Variables::img_creacion),
                                 {},

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class Panel;
@@ -19,6 +20,8 @@ struct PrintedImagingReport {
     QString clinicalDiagnosis;
     QString ultrasoundDiagnosis;
     QString sonographicDescription;
+    // The five diagnoses of the report sub-page, as typed or picked.
+    QStringList diagnoses;
     // The surnames and given-names labels joined by one blank.
     QString patientName;
     // The report date as d/m/yyyy; empty when it names no real day.

@@ -46,6 +46,15 @@ void TextFlow::addStacked(const QString& family, TimesText::Face face, double si
         m_texts.back().stacked = true;
 }
 
+void TextFlow::addFollowing(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
+                            TimesText::Align align, const QString& text, const std::optional<Heading>& heading)
+{
+    if (text.isEmpty())
+        return;
+    m_texts.push_back({family, face, size, box, align, text, heading, 0, -1, box.y, true});
+    m_texts.back().follows = true;
+}
+
 void TextFlow::addBlock(const TimesText::Box& box, double size, BlockDrawing draw)
 {
     Text block{QString(), TimesText::Normal, size, box, TimesText::Left, QString(), std::nullopt, 0, 1, box.y, true};
@@ -97,6 +106,28 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
             if (followsUnfinished && (!text.placed || text.nextLine == 0)) {
                 text.placed = false;
                 continue;
+            }
+            if (text.follows && text.placed && text.nextLine == 0) {
+                // On the first page: under the ends of the texts before it in its column.
+                double lead = text.leadTop();
+                for (const Text& earlier : texts) {
+                    if (&earlier == &text)
+                        break;
+                    if (earlier.end > 0 && earlier.box.x < right - Tolerance
+                        && rightEdge(earlier.box, pageWidth) > left + Tolerance)
+                        lead = std::max(lead, earlier.end + text.size);
+                }
+                const double top = lead + text.headingDrop();
+                const QList<QRectF> drawn = document.DrawnOnPage();
+                const bool blocked = std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
+                    return sharesColumn(ink, left, right) && ink.bottom() > lead + Tolerance
+                        && ink.top() < top + text.leastHeight() - Tolerance;
+                });
+                if (blocked || top + text.leastHeight() > area.bottom) {
+                    text.placed = false;
+                    continue;
+                }
+                text.top = top;
             }
             if (!text.placed) {
                 // Under what already stands at the area's top in its column (a heading that
@@ -175,8 +206,9 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                     bottom = std::min(bottom, ink.top());
             }
             for (const Text& other : texts) {
-                if (&other == &text || !other.placed || other.nextLine == other.lineCount || other.nextLine > 0
-                    || other.stacked)
+                // A text that reads on from this one takes its place only once this one ends.
+                if (&other == &text || !other.placed || other.follows || other.stacked
+                    || other.nextLine == other.lineCount || other.nextLine > 0)
                     continue;
                 if (other.box.x < right - Tolerance && rightEdge(other.box, pageWidth) > left + Tolerance
                     && other.leadTop() > text.top + Tolerance)

@@ -55,6 +55,13 @@ public:
     void addStacked(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
                     TimesText::Align align, const QString& text);
 
+    // A free text that reads on from the free texts added before it in its column (a list of
+    // items under a report): it starts a blank line under their ends on the first page, or at its
+    // box's place when they end above it. Where something already drawn there (a signature,
+    // pictures) leaves it no room for its heading and two lines, it starts on the next page.
+    void addFollowing(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
+                      TimesText::Align align, const QString& text, const std::optional<Heading>& heading = std::nullopt);
+
     // A block of fixed texts at a fixed place among the page's free texts (diagnoses, a signature),
     // `box` the band it takes: drawn, moved down by `shift`, when the page is finished. It stands
     // where it was placed, the texts above it ending above it, unless a text above it in its
@@ -85,6 +92,7 @@ private:
         BlockDrawing block = {}; // a block of fixed texts instead of a text (see addBlock)
         bool stacked = false;    // under the text before it (see addStacked)
         double end = 0;          // the bottom of its lowest line on the open page; 0 before any
+        bool follows = false;    // reads on from the texts before it (see addFollowing)
 
         // How far its heading stands above it; 0 without one.
         double headingDrop() const { return heading ? box.y - heading->box.y : 0; }

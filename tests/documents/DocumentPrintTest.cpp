@@ -277,15 +277,17 @@ TEST_F(DocumentPrintTest, ALongContentContinuesOnFurtherPagesOfEveryLayout)
         int segment;          // -1: the coordinate layout
         const char* mode;
         double firstPageEnd;  // the signature or the footer rule
-        double patientLine;   // on every page; -1: none
+        double patientLine;   // on every page but the first where `firstPagePatient` is false
         double laterPagesEnd;
         bool signature;
+        bool firstPagePatient = true;
     } cases[] = {
         {"Carta", 0, "C", 700, 115, 728, true},
         {"Carta", 0, "M", 700, 158, 742, true},
         {"Media Carta", 1, "C", 320, 115, 350, true},
         {"Media Carta", 1, "NM", 320, 138, 350, true},
-        {"Membretado", 2, "C", 728, -1, 728, false},
+        {"Membretado", 2, "C", 728, 115, 728, false, false},
+        {"Membretado", 2, "NM", 774, 158, 742, false, false},
         {"Coordenadas", -1, "NM", 567, 67, 742, true},
     };
     for (const auto& item : cases) {
@@ -308,9 +310,8 @@ TEST_F(DocumentPrintTest, ALongContentContinuesOnFurtherPagesOfEveryLayout)
                 EXPECT_LT(word.box.bottom(), (page == 0 ? item.firstPageEnd : item.laterPagesEnd) + 2)
                     << word.text.toStdString();
             }
-            if (item.patientLine > 0) {
-                EXPECT_TRUE(pdf.textIn(page, QRectF(0, item.patientLine - 1, 612, 5)).contains(QStringLiteral("Pérez López Ana")));
-            }
+            EXPECT_EQ(pdf.textIn(page, QRectF(0, item.patientLine - 1, 612, 5)).contains(QStringLiteral("Pérez López Ana")),
+                      page > 0 || item.firstPagePatient);
             EXPECT_EQ(pdf.text(page).contains(Title), page == 0);
         }
         EXPECT_EQ(printed, lines);
@@ -436,6 +437,30 @@ TEST_F(DocumentPrintTest, ALongPatientNameWrapsBeforeTheDate)
         const QRectF fixedTitle = fixed.boxOf(0, QStringLiteral("Constancia"));
         EXPECT_GT(fixedTitle.top(), fixedNameEnd.bottom());
         EXPECT_GT(fixed.boxOf(0, QStringLiteral("Se")).top(), fixedTitle.bottom());
+    }
+}
+
+// A title too long for one line wraps in every layout, and the content moves down below it.
+TEST_F(DocumentPrintTest, ALongTitleWrapsAndTheContentFollowsItInEveryLayout)
+{
+    QStringList words;
+    for (int word = 1; word <= 30; ++word)
+        words << QStringLiteral("título%1").arg(word, 2, 10, QLatin1Char('0'));
+    execute(QStringLiteral("UPDATE documentos SET doc_titulo=? WHERE doc_ID=1"), {words.join(QLatin1Char(' '))});
+    for (int segment : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(segment);
+        app().ImpresionReceta_nombre = segment < 0 ? QStringLiteral("REC0012") : QStringLiteral("REC0001");
+        openWithPatient();
+        if (segment >= 0)
+            chooseLayout(segment);
+        const PdfReadBack pdf = pressPrint(segment < 0 ? QStringLiteral("DOC0001.pdf") : QStringLiteral("NE0001.pdf"));
+        ASSERT_TRUE(pdf.isValid());
+        const QRectF first = pdf.boxOf(0, words.first());
+        const QRectF last = pdf.boxOf(0, words.last());
+        ASSERT_FALSE(last.isEmpty());
+        EXPECT_GT(last.top(), first.bottom()); // it wrapped
+        EXPECT_GT(pdf.boxOf(0, QStringLiteral("Se")).top(), last.bottom());
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
     }
 }
 

@@ -717,3 +717,49 @@ TEST_F(ImagingPrintTest, UltrasoundTextsTypedOnTheirSubPageAreStoredAndPrinted)
 }
 
 } // namespace
+
+// The diagnoses typed or picked under the page's "Diagnósticos:" print under that caption right
+// after the report text, one a line, an empty box leaving no line; the photo sheet, whose pictures
+// take the report's place, prints them on a page of its own that names the patient. With every box
+// empty nothing of them prints.
+TEST_F(ImagingPrintTest, TheTypedDiagnosesPrintUnderTheirCaptionAfterTheReportTextInEveryLayout)
+{
+    setTags(QStringLiteral("Paciente Fecha TITULO REPORTE Medico Firma"));
+    execute(QStringLiteral("UPDATE imagenes SET img_dx1=?, img_dx3=? WHERE img_ID=?"),
+            {QStringLiteral("Gastritis crónica"), QStringLiteral("Colelitiasis"), ReportId});
+    openReport();
+    const struct {
+        int segment;
+        const char* file;
+        int page; // where the diagnoses stand: under the report text on page 1, else at its place
+    } layouts[] = {{0, "IMG0001.pdf", 0}, {1, "IMG0001.pdf", 0}, {2, "IMG0002.pdf", 1}, {3, "IMG001.pdf", 0},
+                   {4, "IMG001.pdf", 0},  {5, "IMG002.pdf", 0},  {6, "IMG003.pdf", 0}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.segment);
+        const PdfReadBack pdf = printIn(layout.segment, QLatin1String(layout.file));
+        const int page = layout.page;
+        const QRectF caption = pdf.boxOf(page, QStringLiteral("Diagnósticos:"));
+        const QRectF first = pdf.boxOf(page, QStringLiteral("Gastritis"));
+        const QRectF second = pdf.boxOf(page, QStringLiteral("Colelitiasis"));
+        ASSERT_FALSE(caption.isEmpty());
+        if (page == 0) {
+            const QRectF text = pdf.boxOf(0, QStringLiteral("anteversión"));
+            EXPECT_GT(caption.top(), text.bottom());
+            EXPECT_LT(caption.top(), text.bottom() + 25);
+            EXPECT_LT(second.bottom(), 685); // above the physician's name
+        } else {
+            EXPECT_NEAR(caption.top(), 257, 2);
+            EXPECT_TRUE(pdf.text(page).contains(PatientName));
+        }
+        EXPECT_EQ(pdf.rowAt(page, first.top()), QStringLiteral("Gastritis crónica"));
+        EXPECT_GT(first.top(), caption.bottom() - 1);
+        EXPECT_GT(second.top(), first.bottom() - 1);
+        EXPECT_LT(second.top(), first.bottom() + 6); // the empty box between leaves no line
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+
+    execute(QStringLiteral("UPDATE imagenes SET img_dx1='', img_dx3='' WHERE img_ID=?"), {ReportId});
+    openReport();
+    EXPECT_FALSE(printIn(1, QStringLiteral("IMG0001.pdf")).allText().contains(QStringLiteral("Diagnósticos")));
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}

@@ -231,4 +231,52 @@ TEST_F(TextFlowTest, ATextPlacedOnTheFooterStartsOnTheNextPage)
     EXPECT_EQ(pdf.overlappingWords(), QStringList());
 }
 
+// A text that reads on from the one above it (diagnoses under a report) starts a blank line under
+// that text's end wherever it ends, at its own place when there is none, and on the next page when
+// what stands below (a signature) leaves it no room.
+TEST_F(TextFlowTest, AFollowingTextStartsUnderTheEndOfTheTextAboveIt)
+{
+    const struct {
+        const char* name;
+        int reportLines;
+        bool signature; // a fixed text at 300, in the texts' column
+        int page;       // where the caption stands
+        double top;     // its top there; 0: under the report's last line
+    } cases[] = {
+        {"short report", 3, true, 0, 0},
+        {"no report", 0, true, 0, 100},
+        {"report up to the signature", 17, true, 1, TextFlow::BlankPage.top},
+        {"report past the page", 80, false, 1, 0},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const QStringList report = numbered(QStringLiteral("informe"), item.reportLines);
+        const PdfReadBack pdf = written(QStringLiteral("following.pdf"), [&](MyDynaPDFMBS& document) {
+            writeFree(document, Light, 10, {20, 100, 500, 900}, Left, report.join(QLatin1Char('\r')));
+            document.Flow.addFollowing(QStringLiteral("Times"), Light, 10, {20, 112, 500, 10}, Left,
+                                       QStringLiteral("dx01\ndx02"),
+                                       Heading{QStringLiteral("Times"), Medium, 10, {20, 100, 500, 10}, Left,
+                                               QStringLiteral("Diagnósticos:")});
+            if (item.signature)
+                write(document, Light, 10, {20, 300, 500, 10}, Left, QStringLiteral("Firma"));
+        });
+        EXPECT_EQ(printed(pdf, QStringLiteral("informe")), report);
+        if (item.signature && !report.isEmpty()) {
+            EXPECT_LT(pdf.boxOf(0, report.last()).bottom(), 300); // ended above the signature
+        }
+        EXPECT_EQ(printed(pdf, QStringLiteral("dx")), (QStringList{QStringLiteral("dx01"), QStringLiteral("dx02")}));
+        const QRectF caption = pdf.boxOf(item.page, QStringLiteral("Diagnósticos:"));
+        ASSERT_FALSE(caption.isEmpty());
+        if (item.top > 0) {
+            EXPECT_NEAR(caption.top(), item.top, 3);
+        } else {
+            const QRectF end = pdf.boxOf(item.page, report.last());
+            EXPECT_GT(caption.top(), end.bottom());
+            EXPECT_LT(caption.top(), end.bottom() + 14);
+        }
+        EXPECT_GT(pdf.boxOf(item.page, QStringLiteral("dx01")).top(), caption.bottom() - 1);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+
 } // namespace
