@@ -1,5 +1,7 @@
 #include "SignedInTest.h"
 
+#include "ShownText.h"
+
 #include "app/Variables.h"
 #include "mainwindow/NavigationLabel.h"
 #include "mainwindow/PageIndex.h"
@@ -15,19 +17,6 @@
 #include <QToolBar>
 
 namespace {
-
-QString shownText(const QWidget* control)
-{
-    if (auto* line = qobject_cast<const QLineEdit*>(control))
-        return line->text();
-    if (auto* text = qobject_cast<const QTextEdit*>(control))
-        return text->toPlainText();
-    if (auto* plain = qobject_cast<const QPlainTextEdit*>(control))
-        return plain->toPlainText();
-    if (auto* box = qobject_cast<const QComboBox*>(control))
-        return box->currentText();
-    return {};
-}
 
 enum Step { Close, OtherPage, OwnLabel, Toolbar };
 

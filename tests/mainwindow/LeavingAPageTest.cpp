@@ -1,5 +1,7 @@
 #include "SignedInTest.h"
 
+#include "ShownText.h"
+
 #include "ServiceOverride.h"
 #include "mainwindow/NavigationLabel.h"
 #include "mainwindow/PageIndex.h"
@@ -79,19 +81,6 @@ const ShownPage Pages[] = {
     {"Preferences", PageIndex::Preferencias, {{Step::Press, "Centro"}, {Step::Press, "PushButton19"}}, "patch_app",
      "SELECT patch_app AS value FROM config WHERE ID=1"},
 };
-
-QString shownText(const QWidget* control)
-{
-    if (auto* line = qobject_cast<const QLineEdit*>(control))
-        return line->text();
-    if (auto* text = qobject_cast<const QTextEdit*>(control))
-        return text->toPlainText();
-    if (auto* plain = qobject_cast<const QPlainTextEdit*>(control))
-        return plain->toPlainText();
-    if (auto* box = qobject_cast<const QComboBox*>(control))
-        return box->currentText();
-    return {};
-}
 
 } // namespace
 
