@@ -10,12 +10,9 @@
 #include "documents/DocumentosPage.h"
 #include "history/HistoriaClinicaPage.h"
 #include "imaging/ImagenesPage.h"
-#include "mainwindow/NavigationLabel.h"
 #include "mainwindow/PageIndex.h"
-#include "mainwindow/SubNavigation.h"
 #include "notes/NotasPage.h"
 #include "patients/PacientesPage.h"
-#include "patients/PatientListStatements.h"
 #include "platform/Folders.h"
 #include "pregnancy/ControlPrenatal.h"
 #include "prescriptions/RecetasPage.h"
@@ -195,20 +192,6 @@ protected:
     const Layout& layout() const { return *GetParam().layout; }
     QString printed() const { return QDir(platform::folders().privateTemporary()).filePath(QLatin1String(layout().file)); }
 
-    // Chooses the patient in the patient list and follows the label that leads to `page`.
-    void openFromPatientList(int page)
-    {
-        panel().PagePanelInicio()->setCurrentIndex(PageIndex::Pacientes);
-        panel().pacientes().PacientesLista(PatientListStatements::all());
-        auto* patients = find<RecordList>(QStringLiteral("ListboxPacientes"));
-        patients->selectRow(patients->findRowByTag(QVariant(qint64(PatientId))));
-        ASSERT_EQ(Variables::mCurrentPacienteID, QString::number(PatientId));
-        NavigationLabel* label = panel().subNavigation().label(PageIndex::Pacientes, page);
-        ASSERT_TRUE(label);
-        QTest::mouseClick(label, Qt::LeftButton);
-        ASSERT_EQ(panel().PagePanelInicio()->currentIndex(), page);
-    }
-
     void click(const QString& name, int segment)
     {
         auto* control = find<SegmentedControl>(name);
@@ -253,7 +236,7 @@ QList<PrintSweep::Field> PrintSweepTest::fillAndPrint()
     switch (layout().kind) {
     case Kind::History:
         app().Especialidad = layout().choice;
-        openFromPatientList(PageIndex::HistoriaClinica);
+        openFromPatientList(PatientId, PageIndex::HistoriaClinica);
         fields = PrintSweep::fillTypedControls(&panel().historia(), filling,
                                                {QStringLiteral("SegmentedControl1"), QStringLiteral("SegmentedControlP")});
         pressIcon(&panel(), QStringLiteral("Canvas94"));
@@ -262,7 +245,7 @@ QList<PrintSweep::Field> PrintSweepTest::fillAndPrint()
         execute(QStringLiteral("INSERT INTO ne (ne_ID, ne_IDn, paciente_ID, ne_fecha) VALUES (1, 1, ?, '2026-03-15')"),
                 {PatientId});
         app().Especialidad = layout().choice;
-        openFromPatientList(PageIndex::Notas);
+        openFromPatientList(PatientId, PageIndex::Notas);
         fields = PrintSweep::fillTypedControls(&panel().notas(), filling,
                                                {QStringLiteral("SegmentedControlNE"), QStringLiteral("SegmentedControlNE1")});
         pressIcon(&panel(), QStringLiteral("Canvas80"));
@@ -274,7 +257,7 @@ QList<PrintSweep::Field> PrintSweepTest::fillAndPrint()
         if (!layout().treatment)
             fields += storeDrugLines(filling);
         app().Especialidad = 1;
-        openFromPatientList(PageIndex::Recetas);
+        openFromPatientList(PatientId, PageIndex::Recetas);
         find<RecordList>(QStringLiteral("ListboxRecetas"))->selectRowByTag(QVariant(qint64(1)));
         click(QStringLiteral("SegmentedControlRecetasImp"), layout().paper);
         click(QStringLiteral("SegmentedControlRecetas"), layout().treatment ? 1 : 0);
@@ -288,7 +271,7 @@ QList<PrintSweep::Field> PrintSweepTest::fillAndPrint()
                                "VALUES (1, 1, ?, '2026-03-15')"),
                 {PatientId});
         app().Especialidad = 1;
-        openFromPatientList(PageIndex::Imagenes);
+        openFromPatientList(PatientId, PageIndex::Imagenes);
         click(QStringLiteral("SegmentedControlFotos"), layout().choice);
         fields = PrintSweep::fillTypedControls(&panel().imagenes(), filling);
         pressIcon(&panel(), QStringLiteral("Canvas92"));
@@ -308,7 +291,7 @@ QList<PrintSweep::Field> PrintSweepTest::fillAndPrint()
         break;
     case Kind::CustomRecord: {
         app().Especialidad = layout().choice;
-        openFromPatientList(PageIndex::HistoriaClinica);
+        openFromPatientList(PatientId, PageIndex::HistoriaClinica);
         auto* record = find<ContainerDatos>(QStringLiteral("Main1"));
         for (int menu = 1; menu <= 6; ++menu) {
             pressIcon(record, QStringLiteral("LabelMenu%1").arg(menu));
@@ -320,7 +303,7 @@ QList<PrintSweep::Field> PrintSweepTest::fillAndPrint()
     }
     case Kind::PrenatalSheet: {
         app().Especialidad = layout().choice;
-        openFromPatientList(PageIndex::HistoriaClinica);
+        openFromPatientList(PatientId, PageIndex::HistoriaClinica);
         QTest::mouseClick(find<QPushButton>(QStringLiteral("PushButton2")), Qt::LeftButton);
         const QList<ControlPrenatal*> windows = SecondaryWindows::open<ControlPrenatal>(QStringLiteral("ControlPrenatal"));
         EXPECT_EQ(windows.size(), 1);

@@ -3,17 +3,11 @@
 #include "app/App.h"
 #include "app/Variables.h"
 #include "history/HistoryControls.h"
-#include "mainwindow/NavigationLabel.h"
 #include "mainwindow/PageIndex.h"
-#include "mainwindow/SubNavigation.h"
-#include "patients/PacientesPage.h"
-#include "patients/PatientListStatements.h"
 #include "widgets/IconButton.h"
-#include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
-#include <QStackedWidget>
 #include <QTest>
 
 void PregnancyTest::SetUp()
@@ -29,15 +23,7 @@ void PregnancyTest::SetUp()
 void PregnancyTest::openPage(int page)
 {
     app().Especialidad = 1;
-    panel().PagePanelInicio()->setCurrentIndex(PageIndex::Pacientes);
-    panel().pacientes().PacientesLista(PatientListStatements::all());
-    auto* patients = find<RecordList>(QStringLiteral("ListboxPacientes"));
-    patients->selectRow(patients->findRowByTag(QVariant(qint64(PatientId))));
-    ASSERT_EQ(Variables::mCurrentPacienteID, QString::number(PatientId));
-    NavigationLabel* label = panel().subNavigation().label(PageIndex::Pacientes, page);
-    ASSERT_TRUE(label);
-    QTest::mouseClick(label, Qt::LeftButton);
-    ASSERT_EQ(panel().PagePanelInicio()->currentIndex(), page);
+    openFromPatientList(PatientId, page);
 }
 
 void PregnancyTest::newNote()

@@ -1,8 +1,15 @@
 #include "SignedInTest.h"
 
+#include "app/Variables.h"
+#include "mainwindow/NavigationLabel.h"
+#include "mainwindow/PageIndex.h"
+#include "mainwindow/SubNavigation.h"
+#include "patients/PacientesPage.h"
+#include "patients/PatientListStatements.h"
 #include "widgets/RecordList.h"
 
 #include <QApplication>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -50,4 +57,18 @@ void SignedInTest::pressKey(RecordList& list, Qt::Key key)
     ASSERT_TRUE(view);
     focus(view);
     QTest::keyClick(view, key);
+}
+
+void SignedInTest::openFromPatientList(qint64 patientId, int page)
+{
+    panel().PagePanelInicio()->setCurrentIndex(PageIndex::Pacientes);
+    panel().pacientes().PacientesLista(PatientListStatements::all());
+    auto* patients = find<RecordList>(QStringLiteral("ListboxPacientes"));
+    ASSERT_TRUE(patients);
+    patients->selectRow(patients->findRowByTag(QVariant(patientId)));
+    ASSERT_EQ(Variables::mCurrentPacienteID, QString::number(patientId));
+    NavigationLabel* label = panel().subNavigation().label(PageIndex::Pacientes, page);
+    ASSERT_TRUE(label);
+    QTest::mouseClick(label, Qt::LeftButton);
+    ASSERT_EQ(panel().PagePanelInicio()->currentIndex(), page);
 }

@@ -30,6 +30,10 @@ protected:
     void typeKeys(QWidget* control, const QString& text);
     void pressKey(RecordList& list, Qt::Key key);
 
+    // Lists every patient, chooses `patientId` in the patient list and follows the label that
+    // leads to `page`, as a user opens a patient's record.
+    void openFromPatientList(qint64 patientId, int page);
+
 private:
     QPointer<Panel> panel_;
 };
