@@ -115,6 +115,17 @@ QList<QStringList> wordsByPage(const PdfReadBack& pdf)
     return pages;
 }
 
+QString withoutPunctuationAtTheEnds(const QString& piece)
+{
+    qsizetype from = 0;
+    qsizetype to = piece.size();
+    while (from < to && piece.at(from).isPunct())
+        ++from;
+    while (to > from && piece.at(to - 1).isPunct())
+        --to;
+    return piece.mid(from, to - from);
+}
+
 QString fieldNumber(const Field& field)
 {
     return field.tokens.value(0).mid(1, 3);
@@ -189,7 +200,9 @@ QStringList missingOrRepeated(const PdfReadBack& pdf, const QList<Field>& fields
             qsizetype matched = 0;
             int again = 0;
             for (const QStringList& words : pages) {
-                for (const QString& piece : words) {
+                for (const QString& printedPiece : words) {
+                    // What the layout prints around a value, as "(" before it or "/" between two.
+                    const QString piece = withoutPunctuationAtTheEnds(printedPiece);
                     // A short piece may be anyone's; a line of the word is long unless it ends it.
                     const bool ownPiece = piece.size() >= MarkedPiece || matched + piece.size() == word.size();
                     if (matched < word.size() && ownPiece && word.mid(matched).startsWith(piece))

@@ -52,15 +52,15 @@ struct Layout {
 };
 
 const Layout Layouts[] = {
-    {"HistoryGeneral", Kind::History, 1, "", 0, false, "HC0001.pdf"},
+    {"HistoryGynaecology", Kind::History, 1, "", 0, false, "HC0001.pdf"},
     {"HistoryOphthalmology", Kind::History, 2, "", 0, false, "HC0002.pdf"},
     {"HistoryPaediatric", Kind::History, 3, "", 0, false, "HC0003.pdf"},
-    {"HistoryGynaecology", Kind::History, 4, "", 0, false, "HC0001.pdf"},
+    {"HistoryGeneral", Kind::History, 4, "", 0, false, "HC0001.pdf"},
     {"HistoryPsychology", Kind::History, 5, "", 0, false, "HC0001.pdf"},
-    {"NoteGeneral", Kind::Note, 1, "", 0, false, "NE0001.pdf"},
+    {"NoteGynaecology", Kind::Note, 1, "", 0, false, "NE0001.pdf"},
     {"NoteOphthalmology", Kind::Note, 2, "", 0, false, "NE0002.pdf"},
     {"NotePaediatric", Kind::Note, 3, "", 0, false, "NE0003.pdf"},
-    {"NoteGynaecology", Kind::Note, 4, "", 0, false, "NE0001.pdf"},
+    {"NoteGeneral", Kind::Note, 4, "", 0, false, "NE0001.pdf"},
     {"NotePsychology", Kind::Note, 5, "", 0, false, "NE0001.pdf"},
     {"PrescriptionHalfLetterDrugs", Kind::Prescription, 0, "REC0001", 0, false, "REC0001.pdf"},
     {"PrescriptionHalfLetterTreatment", Kind::Prescription, 0, "REC0001", 0, true, "REC0001.pdf"},
@@ -131,26 +131,6 @@ const LeftOut LeftOutOnPurpose[] = {
     {"PrescriptionCoordinate", "re_dx", "printed where the print settings' tags name \"DX\", which the default tags do not"},
     {"ImagingF", "img_contenido", "the photo sheet carries the pictures and no report text"},
     {"CustomRecord", "PopupMenu1", "the pick list of a value list: what is typed there picks an entry, no answer"},
-};
-
-// Rows whose faults other areas are mending at the same time, by row name, each with the fault
-// seen: the row runs and reports what it finds without failing, until the mend is merged and its
-// entry removed.
-struct MendedElsewhere {
-    const char* row;
-    const char* fault;
-};
-const MendedElsewhere BeingMended[] = {
-    {"HistoryGeneralLongWord",
-     "hc_menopausia_edad: 0 of 400 characters printed"},
-    {"NoteGeneralLongWord",
-     "ne_ta1: 357 of 400 characters printed"},
-    {"NoteOphthalmologyLongWord",
-     "ne_ta1: 357 of 400 characters printed"},
-    {"NoteGynaecologyLongWord",
-     "ne_ta1: 357 of 400 characters printed"},
-    {"NotePsychologyLongWord",
-     "ne_ta1: 357 of 400 characters printed"},
 };
 
 constexpr int PatientId = 7;
@@ -344,11 +324,6 @@ TEST_P(PrintSweepTest, EveryTypedLinePrintsOnceAndInOrderClearOfEveryOtherWordAn
     faults += PrintSweep::pagesWithoutThePatient(pdf, surnames_.section(QLatin1Char(' '), -1));
     const QString report = QStringLiteral("%1 fields typed, %2 pages\n").arg(typed.size()).arg(pdf.pageCount())
         + faults.join(QLatin1Char('\n'));
-    const std::string row = rowName({GetParam(), 0});
-    const bool beingMended = std::any_of(std::begin(BeingMended), std::end(BeingMended),
-                                         [&](const MendedElsewhere& entry) { return row == entry.row; });
-    if (beingMended && !faults.isEmpty())
-        GTEST_SKIP() << "being mended elsewhere: " << report.toStdString();
     EXPECT_TRUE(faults.isEmpty()) << report.toStdString();
 }
 

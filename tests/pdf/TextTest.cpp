@@ -65,6 +65,26 @@ TEST_F(TextTest, JustifiedTextFillsEveryLineButTheLastOfAParagraph)
     EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("fin")).left(), 100, Near);
 }
 
+TEST_F(TextTest, AJustifiedLineWithoutABlankKeepsItsLettersTogether)
+{
+    // "TA:" alone before a word too long for the box, then the word's own lines: none has a blank
+    // to widen, so none is spread letter by letter to the box's width.
+    const QString word = QStringLiteral("abcdefghij").repeated(12);
+    openPage();
+    document.WriteFTextEx(100, 100, 200, 200, 3, QStringLiteral("TA: ") + word + QStringLiteral("/xx yy"));
+    const PdfReadBack pdf = closeAndRead();
+
+    const QList<PdfReadBack::Word> words = pdf.words(0);
+    QString printed;
+    for (const PdfReadBack::Word& piece : words)
+        printed += piece.text;
+    EXPECT_EQ(printed, QStringLiteral("TA:") + word + QStringLiteral("/xxyy"));
+    ASSERT_FALSE(words.isEmpty());
+    EXPECT_EQ(words.first().text, QStringLiteral("TA:"));
+    for (const PdfReadBack::Word& piece : words)
+        EXPECT_GT(piece.text.size(), 1) << "a letter printed apart: " << piece.text.toStdString();
+}
+
 TEST_F(TextTest, CarriageReturnLineFeedAndBothEachBreakTheLineOnce)
 {
     const struct {

@@ -22,6 +22,11 @@ double lineBottom(const QTextLine& line)
 
 } // namespace
 
+bool TextBox::hasInnerBlank(const QTextLine& line) const
+{
+    return m_layout.text().mid(line.textStart(), line.textLength()).trimmed().contains(QLatin1Char(' '));
+}
+
 QString TextBox::withLineSeparators(const QString& text)
 {
     QString lines = text;
@@ -44,6 +49,8 @@ TextBox::TextBox(const QString& text, const QFont& font, double width, Qt::Align
     m_layout.beginLayout();
     for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
         line.setLineWidth(width);
+        if (alignment & Qt::AlignJustify && !hasInnerBlank(line))
+            line.setLineWidth(line.naturalTextWidth());
         line.setPosition(QPointF(0, m_height));
         m_height += line.ascent() + line.descent() + line.leading();
     }

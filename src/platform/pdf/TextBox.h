@@ -14,8 +14,9 @@ namespace pdf {
 
 // One text laid out in a box the way the documents write every text. Lines wrap at the box's
 // width, inside a word only when the word alone is wider; CR, LF and CR LF each end a line; the
-// alignment is left, centred, right or justified, and a justified paragraph keeps its last line
-// left-aligned. Built on the document's own paint device, so the wrap points are those of the page.
+// alignment is left, centred, right or justified; a justified paragraph keeps its last line, and
+// any line without a blank to widen, left-aligned, its letters never spread apart.
+// Built on the document's own paint device, so the wrap points are those of the page.
 //
 // A character that no installed font can draw prints as GlyphCoverage's mark.
 //
@@ -55,6 +56,8 @@ public:
     static QString withLineSeparators(const QString& text);
 
 private:
+    bool hasInnerBlank(const QTextLine& line) const;
+
     // The band line i takes, placed with the layout's top-left at origin: the box's width, the
     // line's height; an empty box for a blank line.
     QRectF inkBox(int i, QPointF origin) const;
