@@ -29,6 +29,8 @@ constexpr double Tolerance = 0.5;
 constexpr double Gap = 2;
 // A line's height per point of its size, rounded up over the faces the layouts write in.
 constexpr double LineHeightPerPoint = 1.15;
+// No text is written closer than this to the page's bottom edge.
+constexpr double BottomMargin = 18;
 
 // Whether the item's text takes a single line of its box: a text that wraps is a row of its own,
 // whose further lines move what stands below them, never a heading.
@@ -48,6 +50,15 @@ bool headsText(MyDynaPDFMBS& document, const LayoutItem& item, const LayoutItem&
     return !item.free && text.free && text.drawn && item.box.y < text.box.y
         && item.box.x < text.box.x + text.box.width && item.box.x + item.box.width > text.box.x
         && keepsToOneLine(document, item);
+}
+
+// Whether the whole of a fixed item's text stands on the page from its place down, above the
+// bottom margin.
+bool fitsOnPage(MyDynaPDFMBS& document, const LayoutItem& item)
+{
+    const double end = item.box.y
+        + TimesText::height(document, item.family, item.face, item.size, item.box, item.align, item.text);
+    return end <= document.GetPageHeight() - BottomMargin + Tolerance;
 }
 
 // Where the items stand once the further lines of the fixed texts that wrapped are drawn: an item
@@ -70,11 +81,14 @@ public:
         return item;
     }
 
-    // Writes a placed fixed item and keeps the lines it took below its first.
+    // Writes a placed fixed item that fits on the page, whole whatever its box's height, and keeps
+    // the lines it took below its first.
     void write(MyDynaPDFMBS& document, const LayoutItem& item)
     {
         const qsizetype before = document.DrawnOnPage().size();
-        TimesText::write(document, item.family, item.face, item.size, item.box, item.align, item.text);
+        TimesText::Box box = item.box;
+        box.height = document.GetPageHeight() - box.y;
+        TimesText::write(document, item.family, item.face, item.size, box, item.align, item.text);
         const QList<QRectF> lines = document.DrawnOnPage().mid(before);
         for (const QRectF& line : lines) {
             if (line.top() > item.box.y + Tolerance)
@@ -140,7 +154,8 @@ void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& items)
             else
                 TimesText::writeFreeUnder(document, heading, text.family, text.face, text.size, text.box, text.align,
                                           text.text);
-        } else if (item.free) {
+        } else if (item.free || !fitsOnPage(document, item)) {
+            // A fixed text too long for the rest of its page goes on as free texts do.
             TimesText::writeFree(document, item.family, item.face, item.size, item.box, item.align, item.text);
         } else {
             rows.write(document, item);

@@ -35,7 +35,9 @@ QList<LayoutItem> closing(QList<LayoutItem> items);
 // a free text, above it in its column, is the text's heading and goes wherever the text goes. A
 // fixed text that wraps past its first line moves what the layout put where its further lines
 // went below them, and every item after it down as far, so that no two texts are written over
-// each other; items whose texts keep to their lines stand exactly where they are laid out.
+// each other; items whose texts keep to their lines stand exactly where they are laid out. A box's
+// height never cuts a fixed text: one too long for the rest of its page (past the bottom margin) is
+// written as a free text, and goes on on further pages.
 void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& items);
 
 } // namespace LayoutItems

@@ -34,8 +34,9 @@ struct Written {
     double extraHeight() const { return ink.isEmpty() ? 0 : ink.height() - firstLineHeight; }
 };
 
-// Writes a head item (the patient's name, the date, a title) as TimesText::write does, nothing for
-// a size of 0 or less, and tells where it stands.
+// Writes a head item (the patient's name, the date, a title) as TimesText::write does, but whole
+// whatever the box's height, down to the page's bottom margin; nothing for a size of 0 or less.
+// Tells where it stands.
 Written write(MyDynaPDFMBS& document, TimesText::Face face, double size, const TimesText::Box& box,
               TimesText::Align align, const QString& text);
 

@@ -33,6 +33,13 @@ double width(MyDynaPDFMBS& document, const QString& family, Face face, double si
     return document.GetTextWidth(text);
 }
 
+double height(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
+              const QString& text)
+{
+    document.SetFont(family, face, size, true, Windows1252);
+    return document.GetFTextHeight(box.x, box.width, align, text);
+}
+
 void writeFree(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
                const QString& text)
 {

@@ -45,6 +45,10 @@ void write(MyDynaPDFMBS& document, const QString& family, Face face, double size
 double width(MyDynaPDFMBS& document, Face face, double size, const QString& text);
 double width(MyDynaPDFMBS& document, const QString& family, Face face, double size, const QString& text);
 
+// The height of all the text's lines, written in that face and size in the box (its height aside).
+double height(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
+              const QString& text);
+
 // A free text: as write, but it never runs into what stands below it on the page nor drops a line;
 // what does not fit continues on further pages (see TextFlow).
 void writeFree(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,

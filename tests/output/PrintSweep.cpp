@@ -19,7 +19,7 @@ namespace PrintSweep {
 
 namespace {
 
-constexpr int LineCount = 40;
+constexpr int LineCount = 150;
 // The length of a token: "q007z12".
 constexpr int Token = 7;
 constexpr int WordLength = 400;
@@ -191,7 +191,7 @@ QStringList missingOrRepeated(const PdfReadBack& pdf, const QList<Field>& fields
 {
     const QList<QStringList> pages = wordsByPage(pdf);
     QStringList faults;
-    static const QRegularExpression Line(QStringLiteral("q\\d{3}z\\d{2}"));
+    static const QRegularExpression Line(QStringLiteral("q\\d{3}z\\d{2,3}"));
     for (const Field& field : fields) {
         if (field.oneWord) {
             // The word's pieces, wherever it wrapped, in reading order; its number again after its end.

@@ -12,7 +12,7 @@ class QWidget;
 namespace PrintSweep {
 
 enum class Filling {
-    Lines,   // forty numbered lines; a single-line control gets them as forty words
+    Lines,   // 150 numbered lines; a single-line control gets them as 150 words
     LongWord // one word of 400 characters, numbered inside
 };
 
@@ -24,7 +24,7 @@ struct Field {
 };
 
 // What the filling types into a field numbered `number` that is not a control of a page (a table's
-// rows): its forty lines, or its long word.
+// rows): its 150 lines, or its long word.
 Field numberedLines(const QString& name, int number);
 Field longWord(const QString& name, int number);
 

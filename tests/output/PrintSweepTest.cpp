@@ -186,7 +186,7 @@ protected:
         QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(2, 2));
     }
 
-    // The prescription's drug lines, stored as the drug table keeps them: forty lines of a drug
+    // The prescription's drug lines, stored as the drug table keeps them: 150 lines of a drug
     // and its indication, or one line of two long words.
     QList<PrintSweep::Field> storeDrugLines(Filling filling)
     {

@@ -500,28 +500,38 @@ bool DynaPDFMBS::SetFont(const QString& Name, int Style, double Size, bool /*Emb
 
 bool DynaPDFMBS::WriteFTextEx(double PosX, double PosY, double Width, double Height, int Align, const QString& Text)
 {
-    QPainter* painter = drawingPainter("WriteFTextEx");
-    if (!painter)
+    const std::optional<TextSetting> setting = textSetting("WriteFTextEx", Align);
+    if (!setting)
         return false;
-    if (!m_document->font) {
-        raiseError(ErrorCode::FontProblem, QStringLiteral("WriteFTextEx: no font is set."));
-        return false;
-    }
-    const std::optional<Qt::Alignment> alignment = textAlignment(Align);
-    if (!alignment) {
-        raiseError(ErrorCode::InvalidArgument, QStringLiteral("WriteFTextEx: the alignment %1 is not 0, 1, 2 or 3.").arg(Align));
-        return false;
-    }
     const double width = textWidth(PosX, Width);
     if (width <= 0)
         return true;
-    const TextBox box(Text, *m_document->font, width, *alignment, m_document->canvas->device());
+    const TextBox box(Text, *m_document->font, width, setting->alignment, m_document->canvas->device());
+    QPainter* painter = setting->painter;
     painter->setPen(Qt::black);
     QList<QRectF> drawn;
     box.draw(*painter, QPointF(PosX, PosY), PosY + Height, LetterSize.height(), &drawn);
     for (const QRectF& line : std::as_const(drawn))
         noteDrawn(line);
     return true;
+}
+
+std::optional<DynaPDFMBS::TextSetting> DynaPDFMBS::textSetting(const char* operation, int Align)
+{
+    QPainter* painter = drawingPainter(operation);
+    if (!painter)
+        return std::nullopt;
+    if (!m_document->font) {
+        raiseError(ErrorCode::FontProblem, operationName(operation) + QStringLiteral(": no font is set."));
+        return std::nullopt;
+    }
+    const std::optional<Qt::Alignment> alignment = textAlignment(Align);
+    if (!alignment) {
+        raiseError(ErrorCode::InvalidArgument,
+                   operationName(operation) + QStringLiteral(": the alignment %1 is not 0, 1, 2 or 3.").arg(Align));
+        return std::nullopt;
+    }
+    return TextSetting{painter, *alignment};
 }
 
 double DynaPDFMBS::GetTextWidth(const QString& Text)
@@ -536,28 +546,30 @@ double DynaPDFMBS::GetTextWidth(const QString& Text)
     return TextBox(Text, *m_document->font, LetterSize.width(), Qt::AlignLeft, painter->device()).naturalWidth();
 }
 
+double DynaPDFMBS::GetFTextHeight(double PosX, double Width, int Align, const QString& Text)
+{
+    const std::optional<TextSetting> setting = textSetting("GetFTextHeight", Align);
+    if (!setting)
+        return -1;
+    const double width = textWidth(PosX, Width);
+    if (width <= 0)
+        return 0;
+    return TextBox(Text, *m_document->font, width, setting->alignment, m_document->canvas->device()).height();
+}
+
 int DynaPDFMBS::WriteFTextLines(double PosX, double PosY, double Width, int Align, const QString& Text, int FirstLine,
                                 double Bottom, int* LineCount)
 {
-    QPainter* painter = drawingPainter("WriteFTextLines");
-    if (!painter)
+    const std::optional<TextSetting> setting = textSetting("WriteFTextLines", Align);
+    if (!setting)
         return -1;
-    if (!m_document->font) {
-        raiseError(ErrorCode::FontProblem, QStringLiteral("WriteFTextLines: no font is set."));
-        return -1;
-    }
-    const std::optional<Qt::Alignment> alignment = textAlignment(Align);
-    if (!alignment) {
-        raiseError(ErrorCode::InvalidArgument,
-                   QStringLiteral("WriteFTextLines: the alignment %1 is not 0, 1, 2 or 3.").arg(Align));
-        return -1;
-    }
     const double width = textWidth(PosX, Width);
     if (width <= 0)
         return -1;
-    const TextBox box(Text, *m_document->font, width, *alignment, m_document->canvas->device());
+    const TextBox box(Text, *m_document->font, width, setting->alignment, m_document->canvas->device());
     if (LineCount)
         *LineCount = box.lineCount();
+    QPainter* painter = setting->painter;
     painter->setPen(Qt::black);
     QList<QRectF> drawn;
     const double pageBottom = LetterSize.height() - PageMargin;

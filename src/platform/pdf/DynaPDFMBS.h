@@ -99,6 +99,9 @@ public:
     // The width of Text's widest line in the font set last, laid out as WriteFTextEx lays it out in
     // a box as wide as the page; −1 on failure.
     double GetTextWidth(const QString& Text);
+    // The height of all of Text's lines in the font set last, laid out as WriteFTextEx lays it out
+    // in a box at PosX, Width wide; −1 on failure.
+    double GetFTextHeight(double PosX, double Width, int Align, const QString& Text);
 
     // Lays Text out as WriteFTextEx does and draws its lines from FirstLine on, that line's top at
     // PosY: the first of them whenever it ends 18 points above the page's bottom edge, each further
@@ -162,6 +165,13 @@ private:
     Document* requireDocument(const char* operation);
     // The painter of the open drawn page; none, reported, when there is no such page.
     QPainter* drawingPainter(const char* operation);
+    // What writing or measuring a text in a box needs: the page's painter and Align as Qt's. The
+    // error is raised, and nothing given, without an open page or a font, or for an Align not 0–3.
+    struct TextSetting {
+        QPainter* painter;
+        Qt::Alignment alignment;
+    };
+    std::optional<TextSetting> textSetting(const char* operation, int Align);
     // The family that draws a font name: the fallback, after a warning, when the name is not
     // installed; none when the answer to that warning stops the call.
     std::optional<QString> resolveFamily(const char* operation, const QString& name);
