@@ -30,8 +30,8 @@ void write(HistoryPageWriter& page)
     page.heading(x, page.belowName(315), width, QStringLiteral("Exploración Física."));
     page.freeText(Medium, 9, {x, page.belowName(330), 570, VitalSignsHeight}, Justified, vitalSigns(page));
     // Right below the vital signs when they take more than their line.
-    page.document().Flow.addStacked(QStringLiteral("Times"), Regular, 9, {20, page.belowName(340), 570, page.height()},
-                                    Justified, page.text("hc_ef"));
+    page.document().Flow.addReadingOn(QStringLiteral("Times"), Regular, 9, {20, page.belowName(340), 570, page.height()},
+                                      Justified, page.text("hc_ef"), 0);
 
     page.heading(x, page.belowName(430), width, QStringLiteral("Estudios de Laboratorio y Gabinete."));
     page.freeBody(20, page.belowName(445), 570, Justified, page.text("hc_exa_lab"));

@@ -163,7 +163,8 @@ void ImagingFrame::drawDiagnoses(const PrintSettings& p)
                       size};
     Box text = caption;
     text.y += size + Gap;
-    document().Flow.addFollowing(QStringLiteral("Times"), Light, size, text, Left, typed.join(u'\n'),
+    // A blank line under the report's end.
+    document().Flow.addReadingOn(QStringLiteral("Times"), Light, size, text, Left, typed.join(u'\n'), size,
                                  Heading{QStringLiteral("Times"), Medium, size, caption, Left,
                                          QStringLiteral("Diagnósticos:")});
 }

@@ -49,7 +49,7 @@ void write(MyDynaPDFMBS& document, const LogoFit& fit, double top, const QString
                                       TimesText::Left, diagnosis);
             headed = true;
         } else {
-            document.Flow.addStacked(QStringLiteral("Times"), TimesText::Light, 9, box, TimesText::Left, diagnosis);
+            document.Flow.addReadingOn(QStringLiteral("Times"), TimesText::Light, 9, box, TimesText::Left, diagnosis, 0);
         }
     }
 }

@@ -38,21 +38,15 @@ void TextFlow::add(const QString& family, TimesText::Face face, double size, con
     m_texts.push_back({family, face, size, box, align, text, heading, 0, -1, box.y, true});
 }
 
-void TextFlow::addStacked(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
-                          TimesText::Align align, const QString& text)
+void TextFlow::addReadingOn(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
+                            TimesText::Align align, const QString& text, double gap,
+                            const std::optional<Heading>& heading)
 {
-    add(family, face, size, box, align, text);
-    if (!text.isEmpty())
-        m_texts.back().stacked = true;
-}
-
-void TextFlow::addFollowing(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
-                            TimesText::Align align, const QString& text, const std::optional<Heading>& heading)
-{
+    add(family, face, size, box, align, text, heading);
     if (text.isEmpty())
         return;
-    m_texts.push_back({family, face, size, box, align, text, heading, 0, -1, box.y, true});
-    m_texts.back().follows = true;
+    m_texts.back().readsOn = true;
+    m_texts.back().gap = gap;
 }
 
 void TextFlow::addBlock(const TimesText::Box& box, double size, BlockDrawing draw)
@@ -107,15 +101,15 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                 text.placed = false;
                 continue;
             }
-            if (text.follows && text.placed && text.nextLine == 0) {
-                // On the first page: under the ends of the texts before it in its column.
+            if (text.readsOn && text.placed && text.nextLine == 0) {
+                // On the first page: at its place, or under the ends of the texts before it in its column.
                 double lead = text.leadTop();
                 for (const Text& earlier : texts) {
                     if (&earlier == &text)
                         break;
                     if (earlier.end > 0 && earlier.box.x < right - Tolerance
                         && rightEdge(earlier.box, pageWidth) > left + Tolerance)
-                        lead = std::max(lead, earlier.end + text.size);
+                        lead = std::max(lead, earlier.end + text.gap);
                 }
                 const double top = lead + text.headingDrop();
                 const QList<QRectF> drawn = document.DrawnOnPage();
@@ -131,8 +125,8 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
             }
             if (!text.placed) {
                 // Under what already stands at the area's top in its column (a heading that
-                // wrapped into it) and under the ends of the texts that went before it here, a
-                // blank line apart (a stacked text right below them).
+                // wrapped into it) and under the ends of the texts that went before it here, its
+                // gap apart.
                 const QList<QRectF> drawn = document.DrawnOnPage();
                 double top = area.top;
                 for (const QRectF& ink : drawn) {
@@ -142,7 +136,7 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                 for (const Text& earlier : texts) {
                     if (earlier.end > 0 && earlier.box.x < right - Tolerance
                         && rightEdge(earlier.box, pageWidth) > left + Tolerance)
-                        top = std::max(top, earlier.end + (text.stacked ? 0 : text.size));
+                        top = std::max(top, earlier.end + text.gap);
                 }
                 // Its heading goes along when none of it was drawn yet.
                 const double drop = text.nextLine == 0 ? text.headingDrop() : 0;
@@ -164,8 +158,8 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                 text.placed = true;
             }
             // A text pushed down onto what the page drew across its first line (the footer)
-            // starts on the next page instead. A stacked text finds its own place below.
-            if (text.nextLine == 0 && !continuation && !text.block && !text.stacked) {
+            // starts on the next page instead. A text that reads on found its room above.
+            if (text.nextLine == 0 && !continuation && !text.block && !text.readsOn) {
                 const double middle = text.leadTop() + (text.heading ? text.heading->size : text.size) / 2;
                 const QList<QRectF> drawn = document.DrawnOnPage();
                 const bool covered = std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
@@ -184,18 +178,6 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                 progress = drawnHere = true;
                 continue;
             }
-            if (text.stacked && text.nextLine == 0) {
-                // Right below the end of the texts above it here that wrapped down into its place.
-                double top = text.top;
-                for (const Text& earlier : texts) {
-                    if (&earlier == &text)
-                        break;
-                    if (earlier.end > top + Tolerance && earlier.box.x < right - Tolerance
-                        && rightEdge(earlier.box, pageWidth) > left + Tolerance)
-                        top = earlier.end;
-                }
-                text.top = top;
-            }
             if (text.heading && text.nextLine == 0)
                 drawHeading(document, text);
             // Ends above the first thing below its top in its column: whatever the page drew, and
@@ -207,7 +189,7 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
             }
             for (const Text& other : texts) {
                 // A text that reads on from this one takes its place only once this one ends.
-                if (&other == &text || !other.placed || other.follows || other.stacked
+                if (&other == &text || !other.placed || other.readsOn
                     || other.nextLine == other.lineCount || other.nextLine > 0)
                     continue;
                 if (other.box.x < right - Tolerance && rightEdge(other.box, pageWidth) > left + Tolerance
@@ -215,7 +197,7 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                     bottom = std::min(bottom, other.leadTop());
             }
             // Pushed down past all the room it had here: it goes on the next page.
-            if (text.stacked && text.nextLine == 0 && text.top + text.size > bottom) {
+            if (text.readsOn && text.nextLine == 0 && text.top + text.size > bottom) {
                 text.placed = false;
                 continue;
             }

@@ -49,18 +49,14 @@ public:
     void add(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
              TimesText::Align align, const QString& text, const std::optional<Heading>& heading = std::nullopt);
 
-    // A free text of a list stacked under the free text before it in its column (the diagnoses, a
-    // line each): it stands at its place, or right below that text's end when that one wraps down
-    // into it, and never cuts it. Otherwise as add.
-    void addStacked(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
-                    TimesText::Align align, const QString& text);
-
-    // A free text that reads on from the free texts added before it in its column (a list of
-    // items under a report): it starts a blank line under their ends on the first page, or at its
-    // box's place when they end above it. Where something already drawn there (a signature,
-    // pictures) leaves it no room for its heading and two lines, it starts on the next page.
-    void addFollowing(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
-                      TimesText::Align align, const QString& text, const std::optional<Heading>& heading = std::nullopt);
+    // A free text that reads on from the free texts added before it in its column (the diagnoses
+    // under a note, a line each; an examination under the vital signs; a list under a report): it
+    // stands at its box's place, or `gap` points under their ends when they reach down to it, and
+    // never cuts them. Where what stands below leaves it no room there for its heading and first
+    // lines, it starts on the next page. Otherwise as add.
+    void addReadingOn(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
+                      TimesText::Align align, const QString& text, double gap,
+                      const std::optional<Heading>& heading = std::nullopt);
 
     // A block of fixed texts at a fixed place among the page's free texts (diagnoses, a signature),
     // `box` the band it takes: drawn, moved down by `shift`, when the page is finished. It stands
@@ -90,9 +86,9 @@ private:
         double top = 0;     // where its next line stands on the open page
         bool placed = true; // has a place on the open page
         BlockDrawing block = {}; // a block of fixed texts instead of a text (see addBlock)
-        bool stacked = false;    // under the text before it (see addStacked)
         double end = 0;          // the bottom of its lowest line on the open page; 0 before any
-        bool follows = false;    // reads on from the texts before it (see addFollowing)
+        bool readsOn = false;    // reads on from the texts before it (see addReadingOn)
+        double gap = size;       // between the ends of the texts before it here and its start
 
         // How far its heading stands above it; 0 without one.
         double headingDrop() const { return heading ? box.y - heading->box.y : 0; }

@@ -173,8 +173,8 @@ TEST_F(TextFlowTest, StackedTextsStandBelowTheWrappedTextAboveThemAndFollowIt)
             const Heading heading{QStringLiteral("Times"), Bold, 10, {20, 185, 500, 20}, Left, QStringLiteral("Lista:")};
             writeFreeUnder(document, heading, QStringLiteral("Times"), Light, 9, {20, 200, 500, 20}, Left,
                            first.join(QLatin1Char('\r')));
-            document.Flow.addStacked(QStringLiteral("Times"), Light, 9, {20, 210, 500, 20}, Left, QStringLiteral("dos01"));
-            document.Flow.addStacked(QStringLiteral("Times"), Light, 9, {20, 220, 500, 20}, Left, QStringLiteral("tres01"));
+            document.Flow.addReadingOn(QStringLiteral("Times"), Light, 9, {20, 210, 500, 20}, Left, QStringLiteral("dos01"), 0);
+            document.Flow.addReadingOn(QStringLiteral("Times"), Light, 9, {20, 220, 500, 20}, Left, QStringLiteral("tres01"), 0);
             writeFreeUnder(document, {QStringLiteral("Times"), Bold, 10, {20, 300, 500, 20}, Left, QStringLiteral("Cierre:")},
                            QStringLiteral("Times"), Light, 9, {20, 315, 500, 20}, Left, QStringLiteral("cuatro01"));
         });
@@ -253,8 +253,8 @@ TEST_F(TextFlowTest, AFollowingTextStartsUnderTheEndOfTheTextAboveIt)
         const QStringList report = numbered(QStringLiteral("informe"), item.reportLines);
         const PdfReadBack pdf = written(QStringLiteral("following.pdf"), [&](MyDynaPDFMBS& document) {
             writeFree(document, Light, 10, {20, 100, 500, 900}, Left, report.join(QLatin1Char('\r')));
-            document.Flow.addFollowing(QStringLiteral("Times"), Light, 10, {20, 112, 500, 10}, Left,
-                                       QStringLiteral("dx01\ndx02"),
+            document.Flow.addReadingOn(QStringLiteral("Times"), Light, 10, {20, 112, 500, 10}, Left,
+                                       QStringLiteral("dx01\ndx02"), 10,
                                        Heading{QStringLiteral("Times"), Medium, 10, {20, 100, 500, 10}, Left,
                                                QStringLiteral("Diagnósticos:")});
             if (item.signature)
