@@ -274,6 +274,8 @@ bool PacientesPage::storeCard(bool everything)
     }
     rememberShownCard();
     showStoredRow();
+    // The record pages, and the printouts they make, name the patient as now stored.
+    m_panel.showPatientInHeaders(Variables::mCurrentPacienteID, m_sheet->papellidos->text(), m_sheet->pnombres->text());
     return true;
 }
 

@@ -2,12 +2,14 @@
 
 #include "app/App.h"
 #include "app/Variables.h"
+#include "mainwindow/NavigationLabel.h"
 #include "widgets/RecordList.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -180,6 +182,38 @@ TEST_F(PatientSheetStoreTest, ANewSheetStoresNoBirthDateUntilOneIsTyped)
     EXPECT_EQ(field("pedad")->text(), QStringLiteral("0 años 0 meses 0 días "));
     chooseMenuEntry(QStringLiteral("Guardar paciente"));
     EXPECT_EQ(stored(2, "paciente_nacimiento"), QStringLiteral("15/3/2026"));
+}
+
+// The record pages head their pages, and name in their printouts, the patient as the sheet stored
+// it: a new patient's typed names once the user leaves the sheet for a record page, a changed name
+// once it is saved.
+TEST_F(PatientSheetStoreTest, TheRecordPagesNameThePatientAsStored)
+{
+    const auto headers = [this] {
+        QStringList names;
+        for (int label = 3; label <= 10; ++label)
+            names << find<QLabel>(QStringLiteral("Paciente%1").arg(label))->text();
+        return names;
+    };
+    const auto named = [](const QString& surnames, const QString& givenNames) {
+        QStringList names;
+        for (int page = 0; page < 4; ++page)
+            names << surnames << givenNames;
+        return names;
+    };
+
+    chooseMenuEntry(QStringLiteral("Nuevo paciente"));
+    typeInto(field("papellidos"), QStringLiteral("Nunez Ibanez"));
+    typeInto(field("pnombres"), QStringLiteral("Ana"));
+    QTest::mousePress(find<NavigationLabel>(QStringLiteral("MenuNE")), Qt::LeftButton);
+    EXPECT_EQ(stored(1, "paciente_apellidos"), QStringLiteral("Nunez Ibanez"));
+    EXPECT_EQ(headers(), named(QStringLiteral("Nunez Ibanez"), QStringLiteral("Ana")));
+
+    QTest::mousePress(find<NavigationLabel>(QStringLiteral("MenuPacientes3")), Qt::LeftButton);
+    typeInto(field("pnombres"), QStringLiteral(" Maria"));
+    chooseMenuEntry(QStringLiteral("Guardar paciente"));
+    EXPECT_EQ(headers(), named(QStringLiteral("Nunez Ibanez"), QStringLiteral("Ana Maria")));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
 TEST_F(PatientSheetStoreTest, AHeartCriterionListsItsPatientsAtOnce)
