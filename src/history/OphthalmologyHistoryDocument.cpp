@@ -70,10 +70,12 @@ void eyeMeasures(StackedRows& rows, HistoryPageWriter& page)
         page.rowText(rows, Bold, 10, column.left, captions, ColumnWidth, Left, QString::fromUtf8(column.caption));
     const double rightEye = rows.top(top + 10);
     for (const auto& column : columns)
-        page.rowBody(rows, column.left, rightEye, ColumnWidth, Justified, QStringLiteral("OD: ") + page.text(column.rightEye));
+        page.rowBody(rows, column.left, rightEye, ColumnWidth, Justified,
+                     QStringLiteral("OD: ") + page.text(column.rightEye));
     const double leftEye = rows.top(top + 20);
     for (const auto& column : columns)
-        page.rowBody(rows, column.left, leftEye, ColumnWidth, Justified, QStringLiteral("OI: ") + page.text(column.leftEye));
+        page.rowBody(rows, column.left, leftEye, ColumnWidth, Justified,
+                     QStringLiteral("OI: ") + page.text(column.leftEye));
 }
 
 void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
@@ -100,7 +102,8 @@ void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
     const double reflexes = page.belowName(550);
     page.heading(page.x(), rows.top(reflexes), 570, QStringLiteral("Reflejos pupilares."));
     const double reflexTexts = rows.top(reflexes + 10);
-    page.rowBody(rows, 20, reflexTexts, 280, Left, QStringLiteral("Acomodación: ") + sources.text("hc_ofta_acomodacion"));
+    page.rowBody(rows, 20, reflexTexts, 280, Left,
+                 QStringLiteral("Acomodación: ") + sources.text("hc_ofta_acomodacion"));
     page.rowBody(rows, 310, reflexTexts, 280, Left, QStringLiteral("Fotomotor: ") + sources.text("hc_ofta_fotomotor"));
     const double eyes = rows.top(page.belowName(580));
     page.rowText(rows, Bold, 12, 20, eyes, 280, Centred, QStringLiteral("OD"));

@@ -41,7 +41,8 @@ void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
     headLine(135, QStringLiteral("Nombre de la mama: ") + patient.mama + QStringLiteral("  Edad: ") + patient.mamaEdad
                       + QStringLiteral("   Ocupación: ") + patient.mamaOcupacion);
     headLine(145, QStringLiteral("Domicilio: ") + patient.direccion + QStringLiteral("  Teléfonos: ") + patient.telefono);
-    page.rowText(rows, Medium, 12, page.headerX(), rows.top(165), w, Centred, QStringLiteral("HISTORIA CLÍNICA PEDRÍATICA"));
+    page.rowText(rows, Medium, 12, page.headerX(), rows.top(165), w, Centred,
+                 QStringLiteral("HISTORIA CLÍNICA PEDRÍATICA"));
 
     const auto heading = [&](double y, const QString& text) { page.heading(x, rows.top(y), 570, text); };
     const auto body = [&](double y, const QString& text) { page.rowBody(rows, x, rows.top(y), 570, Justified, text); };

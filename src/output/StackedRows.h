@@ -14,7 +14,8 @@ class MyDynaPDFMBS;
 // texts that start between its left and right edges). A row stands where the layout puts it, moved
 // down by as much as the rows above it were moved; when what stands above that place reaches into
 // it (a value that wrapped; which lines count is the layout's choice, MovedBy), the row goes below
-// it, a small gap apart, and every row placed after it moves down with it. A page whose texts keep to their lines prints exactly as laid out.
+// it, a small gap apart, and every row placed after it moves down with it. A page whose texts keep
+// to their lines prints exactly as laid out.
 //
 // The texts a layout writes through the rows (write) are never cut: each ends above the rows'
 // bottom (where the page's closing band begins: the signature caption, the footer) and above the
