@@ -3,7 +3,7 @@
 #include "history/HistoryPrintSources.h"
 #include "app/Variables.h"
 #include "output/ClinicalDocumentFrame.h"
-#include "output/StackedRows.h"
+#include "output/MyDynaPDFMBS.h"
 
 #include <utility>
 
@@ -74,13 +74,25 @@ std::optional<TimesText::Heading> HistoryPageWriter::takeHeadingAbove(const Time
     return std::nullopt;
 }
 
-void HistoryPageWriter::rowBody(StackedRows& rows, double left, double y, double boxWidth, TimesText::Align align,
-                                const QString& text)
+StackedRows HistoryPageWriter::rowsOneLineApart(double bottom)
+{
+    MyDynaPDFMBS& page = document();
+    return StackedRows(page, 0, page.GetPageWidth(), bottom, StackedRows::MovedBy::WrappedLines);
+}
+
+void HistoryPageWriter::rowText(StackedRows& rows, TimesText::Face face, double size, double left, double y,
+                                double boxWidth, TimesText::Align align, const QString& text)
 {
     const TimesText::Box box{left, y, boxWidth, height()};
     const std::optional<TimesText::Heading> heading = takeHeadingAbove(box);
     flushHeading();
-    rows.write(QStringLiteral("Times"), TimesText::Regular, 9, box, align, text, heading);
+    rows.write(QStringLiteral("Times"), face, size, box, align, text, heading);
+}
+
+void HistoryPageWriter::rowBody(StackedRows& rows, double left, double y, double boxWidth, TimesText::Align align,
+                                const QString& text)
+{
+    rowText(rows, TimesText::Regular, 9, left, y, boxWidth, align, text);
 }
 
 void HistoryPageWriter::heading(double left, double y, double boxWidth, const QString& text)

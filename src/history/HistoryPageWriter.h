@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/StackedRows.h"
 #include "output/TimesText.h"
 
 #include <QString>
@@ -11,7 +12,6 @@
 class ClinicalDocumentFrame;
 class HistoryPrintSources;
 class MyDynaPDFMBS;
-class StackedRows;
 struct LogoFit;
 
 // Writes the texts of a clinical-history printout on its frame's current page, with the frame's
@@ -44,9 +44,15 @@ public:
     void body(double left, double y, double boxWidth, TimesText::Align align, const QString& text);
     // A free-text field of the page, as body but free.
     void freeBody(double left, double y, double boxWidth, TimesText::Align align, const QString& text);
-    // A text of a row of `rows` (see StackedRows::write), regular 9 like body but never cut: it pushes
-    // the rows below it down and continues on the next page. A heading written right before it,
-    // above it in its column, goes with it.
+    // The rows of a layout whose rows stand one line apart, across the page down to `bottom`: only
+    // a text that wraps moves the rows below it (StackedRows::MovedBy::WrappedLines).
+    StackedRows rowsOneLineApart(double bottom);
+    // A text of a row of `rows` (see StackedRows::write), one logo box high like any text of the
+    // page but never cut: it pushes the rows below it down and continues on the next page. A
+    // heading written right before it, above it in its column, goes with it.
+    void rowText(StackedRows& rows, TimesText::Face face, double size, double left, double y, double boxWidth,
+                 TimesText::Align align, const QString& text);
+    // A row text in the page's body face: regular 9.
     void rowBody(StackedRows& rows, double left, double y, double boxWidth, TimesText::Align align,
                  const QString& text);
 

@@ -3,7 +3,6 @@
 #include "history/HistoryExaminationBlock.h"
 #include "history/HistoryPageWriter.h"
 #include "history/HistoryPrintSources.h"
-#include "history/HistoryRows.h"
 #include "output/MyDynaPDFMBS.h"
 
 namespace OphthalmologyHistoryDocument {
@@ -43,17 +42,18 @@ void writeSection(HistoryPageWriter& page, const Section& section)
 
 // The heading and, on the row below it, both eyes' texts: wherever the texts have to go, they go
 // side by side under their heading.
-void bilateral(HistoryRows& rows, const HistoryPageWriter& page, const Bilateral& finding)
+void bilateral(StackedRows& rows, HistoryPageWriter& page, const Bilateral& finding)
 {
     const double top = page.belowName(finding.top);
-    rows.heading(top, page.x(), 570, QString::fromUtf8(finding.heading));
-    rows.body(top + 10, 20, 280, Justified, page.text(finding.rightEye));
-    rows.body(top + 10, 310, 280, Justified, page.text(finding.leftEye));
+    page.heading(page.x(), rows.top(top), 570, QString::fromUtf8(finding.heading));
+    const double texts = rows.top(top + 10);
+    page.rowBody(rows, 20, texts, 280, Justified, page.text(finding.rightEye));
+    page.rowBody(rows, 310, texts, 280, Justified, page.text(finding.leftEye));
 }
 
 // The three measurement columns: their captions, then a row of "OD: " and a row of "OI: " with
 // their values, so that a value that wraps moves the rows below it down.
-void eyeMeasures(HistoryRows& rows, const HistoryPageWriter& page)
+void eyeMeasures(StackedRows& rows, HistoryPageWriter& page)
 {
     const struct {
         double left;
@@ -65,15 +65,20 @@ void eyeMeasures(HistoryRows& rows, const HistoryPageWriter& page)
                    {404, "Refracción.", "hc_ofta_refraccion1", "hc_ofta_refraccion2"}};
     constexpr double ColumnWidth = 187;
     const double top = page.belowName(500);
+    const double captions = rows.top(top);
     for (const auto& column : columns)
-        rows.text(top, Bold, 10, column.left, ColumnWidth, Left, QString::fromUtf8(column.caption));
+        page.rowText(rows, Bold, 10, column.left, captions, ColumnWidth, Left, QString::fromUtf8(column.caption));
+    const double rightEye = rows.top(top + 10);
     for (const auto& column : columns)
-        rows.body(top + 10, column.left, ColumnWidth, Justified, QStringLiteral("OD: ") + page.text(column.rightEye));
+        page.rowBody(rows, column.left, rightEye, ColumnWidth, Justified,
+                     QStringLiteral("OD: ") + page.text(column.rightEye));
+    const double leftEye = rows.top(top + 20);
     for (const auto& column : columns)
-        rows.body(top + 20, column.left, ColumnWidth, Justified, QStringLiteral("OI: ") + page.text(column.leftEye));
+        page.rowBody(rows, column.left, leftEye, ColumnWidth, Justified,
+                     QStringLiteral("OI: ") + page.text(column.leftEye));
 }
 
-void writeFirstPage(HistoryPageWriter& page, HistoryRows& rows, const QString& recordDate)
+void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
 {
     const HistoryPrintSources& sources = page.sources();
     const double w = page.width();
@@ -90,18 +95,22 @@ void writeFirstPage(HistoryPageWriter& page, HistoryRows& rows, const QString& r
                                    Section{350, "Motivo de consulta.", "hc_ofta_consulta", 280},
                                    Section{400, "Exploración oftalmológica.", "hc_ofta_exp"}})
         writeSection(page, section);
+    page.write(Medium, 8, {headerX, SignatureTop, w, h}, Centred, QStringLiteral("Nombre y Firma del Médico"));
 
+    StackedRows rows = page.rowsOneLineApart(SignatureTop);
     eyeMeasures(rows, page);
     const double reflexes = page.belowName(550);
-    rows.heading(reflexes, page.x(), 570, QStringLiteral("Reflejos pupilares."));
-    rows.text(reflexes + 10, Regular, 9, 20, 280, Left, QStringLiteral("Acomodación: ") + sources.text("hc_ofta_acomodacion"));
-    rows.text(reflexes + 10, Regular, 9, 310, 280, Left, QStringLiteral("Fotomotor: ") + sources.text("hc_ofta_fotomotor"));
-    rows.text(page.belowName(580), Bold, 12, 20, 280, Centred, QStringLiteral("OD"));
-    rows.text(page.belowName(580), Bold, 12, 310, 280, Centred, QStringLiteral("OI"));
+    page.heading(page.x(), rows.top(reflexes), 570, QStringLiteral("Reflejos pupilares."));
+    const double reflexTexts = rows.top(reflexes + 10);
+    page.rowBody(rows, 20, reflexTexts, 280, Left,
+                 QStringLiteral("Acomodación: ") + sources.text("hc_ofta_acomodacion"));
+    page.rowBody(rows, 310, reflexTexts, 280, Left, QStringLiteral("Fotomotor: ") + sources.text("hc_ofta_fotomotor"));
+    const double eyes = rows.top(page.belowName(580));
+    page.rowText(rows, Bold, 12, 20, eyes, 280, Centred, QStringLiteral("OD"));
+    page.rowText(rows, Bold, 12, 310, eyes, 280, Centred, QStringLiteral("OI"));
     bilateral(rows, page, {600, "Anexos oculares.", "hc_ofta_anexos", "hc_ofta_anexos1"});
     bilateral(rows, page, {650, "Reborde orbitario.", "hc_ofta_orbi", "hc_ofta_orbi1"});
-    rows.write(page.document(), SignatureTop);
-    page.write(Medium, 8, {headerX, SignatureTop, w, h}, Centred, QStringLiteral("Nombre y Firma del Médico"));
+    rows.finish();
 }
 
 // Page two's findings, on further pages where they need them; the general examination follows
@@ -109,15 +118,15 @@ void writeFirstPage(HistoryPageWriter& page, HistoryRows& rows, const QString& r
 void writeSecondPage(HistoryPageWriter& page)
 {
     page.patientName(20, 30);
-    HistoryRows findings;
+    StackedRows findings = page.rowsOneLineApart(TextFlow::BlankPage.bottom);
     for (const Bilateral& finding : {Bilateral{50, "Reborde palpebral.", "hc_ofta_palpebral", "hc_ofta_palpebral1"},
                                      Bilateral{100, "Película lagrimal.", "hc_ofta_pelicula", "hc_ofta_pelicula1"},
                                      Bilateral{150, "Segmento anterior.", "hc_ofta_sa", "hc_ofta_sa1"},
                                      Bilateral{200, "Segmento posterior.", "hc_ofta_sp", "hc_ofta_sp1"},
                                      Bilateral{250, "Movimientos Oculares.", "hc_ofta_mo", "hc_ofta_mo1"}})
         bilateral(findings, page, finding);
+    findings.finish();
     MyDynaPDFMBS& document = page.document();
-    findings.writeThrough(document, TextFlow::BlankPage.bottom);
     if (findings.lowest() + ExaminationGap > page.belowName(ExaminationTop))
         document.Flow.continuePage(document);
     HistoryExaminationBlock::write(page);
@@ -127,7 +136,7 @@ void writeSecondPage(HistoryPageWriter& page)
 
 void print(const HistoryPrintSources& sources)
 {
-    HistoryRows::printTwoPages(QStringLiteral("HC0002.pdf"), sources, writeFirstPage, writeSecondPage);
+    TwoPageHistory{QStringLiteral("HC0002.pdf"), false, writeFirstPage, writeSecondPage}.print(sources);
 }
 
 } // namespace OphthalmologyHistoryDocument

@@ -2,7 +2,7 @@
 
 #include "history/HistoryPageWriter.h"
 #include "history/HistoryPrintSources.h"
-#include "history/HistoryRows.h"
+#include "output/StackedRows.h"
 #include "output/VitalSignsLine.h"
 
 namespace PaediatricHistoryDocument {
@@ -18,7 +18,7 @@ constexpr double SignatureTop = 710;
 
 // The patient and parents, the title and the five sections, each a row of the page from the top
 // down; the record date beside the first line.
-void writeFirstPage(HistoryPageWriter& page, HistoryRows& rows, const QString& recordDate)
+void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
 {
     const HistoryPrintSources& sources = page.sources();
     const double w = page.width();
@@ -28,8 +28,12 @@ void writeFirstPage(HistoryPageWriter& page, HistoryRows& rows, const QString& r
     page.write(Medium, 8, {20, 107, w, h}, Left, QStringLiteral("Paciente"));
     page.write(Medium, 8, {30, 107, w, h}, Right, QStringLiteral("Fecha:"));
     page.write(Light, 10, {75, 105, w, h}, Right, recordDate);
+    page.write(Medium, 8, {page.headerX(), SignatureTop, w, h}, Centred, QStringLiteral("Nombre y Firma del Médico"));
 
-    const auto headLine = [&](double y, const QString& text) { rows.text(y, Light, 10, 20, w, Justified, text); };
+    StackedRows rows = page.rowsOneLineApart(SignatureTop);
+    const auto headLine = [&](double y, const QString& text) {
+        page.rowText(rows, Light, 10, 20, rows.top(y), w, Justified, text);
+    };
     headLine(115, sources.patientName() + QStringLiteral("  Edad: ") + patient.edad + QStringLiteral(" Sexo: ")
                       + patient.sexo + QStringLiteral("  Grupo sanguíneo y Rh: ") + patient.grupo);
     headLine(125, QStringLiteral("Nombre del papa: ") + patient.papa + QStringLiteral("  Edad: ") + patient.papaEdad
@@ -37,53 +41,58 @@ void writeFirstPage(HistoryPageWriter& page, HistoryRows& rows, const QString& r
     headLine(135, QStringLiteral("Nombre de la mama: ") + patient.mama + QStringLiteral("  Edad: ") + patient.mamaEdad
                       + QStringLiteral("   Ocupación: ") + patient.mamaOcupacion);
     headLine(145, QStringLiteral("Domicilio: ") + patient.direccion + QStringLiteral("  Teléfonos: ") + patient.telefono);
-    rows.text(165, Medium, 12, page.headerX(), w, Centred, QStringLiteral("HISTORIA CLÍNICA PEDRÍATICA"));
+    page.rowText(rows, Medium, 12, page.headerX(), rows.top(165), w, Centred,
+                 QStringLiteral("HISTORIA CLÍNICA PEDRÍATICA"));
 
-    rows.heading(190, x, 570, QStringLiteral("Antecedentes Heredofamiliares."));
-    rows.body(210.5, x, 570, Justified, page.text("hcp_edndocrinos"));
+    const auto heading = [&](double y, const QString& text) { page.heading(x, rows.top(y), 570, text); };
+    const auto body = [&](double y, const QString& text) { page.rowBody(rows, x, rows.top(y), 570, Justified, text); };
+    // Two texts side by side, the left one at `left`.
+    const auto pair = [&](double y, double left, const QString& leftText, const QString& rightText) {
+        const double top = rows.top(y);
+        page.rowBody(rows, left, top, 280, Justified, leftText);
+        page.rowBody(rows, 310, top, 280, Justified, rightText);
+    };
 
-    rows.heading(275, x, 570, QStringLiteral("Antecedentes pre perinatales."));
-    rows.body(285.5, x, 570, Justified,
-              page.joined({{"Producto de la gesta No.: ", "hcp_productogesta"},
-                           {"   Control del embarazo a partir del mes:  ", "hcp_controlembarazo"},
-                           {"   Duración del embarazo:  ", "hcp_duracionembarazo"},
-                           {"   Llanto espontáneo al nacer (Apgar):  ", "hcp_apgar"},
-                           {"   Incubadora (Tiempo y motivo):  ", "hcp_incubadora"},
-                           {"   Peso:  ", "hcp_apppeso"},
-                           {"   Talla al nacer:  ", "hcp_apptalla"}}));
+    heading(190, QStringLiteral("Antecedentes Heredofamiliares."));
+    body(210.5, page.text("hcp_edndocrinos"));
+
+    heading(275, QStringLiteral("Antecedentes pre perinatales."));
+    body(285.5, page.joined({{"Producto de la gesta No.: ", "hcp_productogesta"},
+                             {"   Control del embarazo a partir del mes:  ", "hcp_controlembarazo"},
+                             {"   Duración del embarazo:  ", "hcp_duracionembarazo"},
+                             {"   Llanto espontáneo al nacer (Apgar):  ", "hcp_apgar"},
+                             {"   Incubadora (Tiempo y motivo):  ", "hcp_incubadora"},
+                             {"   Peso:  ", "hcp_apppeso"},
+                             {"   Talla al nacer:  ", "hcp_apptalla"}}));
     // Each value once: the incubator, the birth weight and the birth length stand on the line above.
-    rows.body(325.5, x, 570, Justified,
-              page.joined({{"Nacimiento: ", "hcp_nacimiento"}, {"   Complicaciones: ", "hcp_complicaciones"}}));
+    body(325.5, page.joined({{"Nacimiento: ", "hcp_nacimiento"}, {"   Complicaciones: ", "hcp_complicaciones"}}));
 
-    rows.heading(350.5, x, 570, QStringLiteral("Antecedentes personales patológicos y no patológicos."));
-    rows.body(365.5, 20, 280, Justified, page.joined({{"Inmunizaciones: ", "hcp_inmunizaciones"}}));
-    rows.body(365.5, 310, 280, Justified, page.joined({{"Quirúrgicos: ", "hcp_qquirurgicos"}}));
-    rows.body(400.5, 20, 280, Justified, page.joined({{"Tansfusionales: ", "hcp_transfusionales"}}));
-    rows.body(400.5, 310, 280, Justified, page.joined({{"Traumaticos: ", "hcp_traumaticos"}}));
-    rows.body(430, x, 570, Justified, QStringLiteral("Lactancia (Maternal, cuanto tiempo):"));
-    rows.body(440, x, 570, Justified, page.text("hcp_apnp_lactancia"));
-    rows.body(450, x, 570, Justified, QStringLiteral("Inicio de aprobación (Edad y tipo de alimento utilizado):"));
-    rows.body(460, x, 570, Justified, page.text("hcp_apnp_inicioaprobacion"));
-    rows.body(470, x, 570, Justified, QStringLiteral("Alimentación actual y consistencia del alimento:"));
-    rows.body(480, x, 570, Justified, page.text("hcp_apnp_alimentacionactual"));
-    rows.body(490, x, 280, Justified, page.joined({{"Hospitalización (Tiempo y monto): ", "hcp_hospitalizacion"}}));
-    rows.body(490, 310, 280, Justified, page.joined({{"Exantemáticas: ", "hcp_exantematicas"}}));
+    heading(350.5, QStringLiteral("Antecedentes personales patológicos y no patológicos."));
+    pair(365.5, 20, page.joined({{"Inmunizaciones: ", "hcp_inmunizaciones"}}),
+         page.joined({{"Quirúrgicos: ", "hcp_qquirurgicos"}}));
+    pair(400.5, 20, page.joined({{"Tansfusionales: ", "hcp_transfusionales"}}),
+         page.joined({{"Traumaticos: ", "hcp_traumaticos"}}));
+    body(430, QStringLiteral("Lactancia (Maternal, cuanto tiempo):"));
+    body(440, page.text("hcp_apnp_lactancia"));
+    body(450, QStringLiteral("Inicio de aprobación (Edad y tipo de alimento utilizado):"));
+    body(460, page.text("hcp_apnp_inicioaprobacion"));
+    body(470, QStringLiteral("Alimentación actual y consistencia del alimento:"));
+    body(480, page.text("hcp_apnp_alimentacionactual"));
+    pair(490, x, page.joined({{"Hospitalización (Tiempo y monto): ", "hcp_hospitalizacion"}}),
+         page.joined({{"Exantemáticas: ", "hcp_exantematicas"}}));
 
-    rows.heading(515.5, x, 570, QStringLiteral("Desarrollo psico-motor (edades)."));
-    rows.body(525.5, x, 570, Justified,
-              page.joined({{"Sostiene la cabeza: ", "hcp_desarrollopsico_motor1"},
-                           {"   Se para con apoyo: ", "hcp_desarrollopsico_motor2"},
-                           {"  Balbucea: ", "hcp_desarrollopsico_motor3"}}));
-    rows.body(535.5, x, 570, Justified,
-              page.joined({{"Se sienta solo: ", "hcp_desarrollopsico_motor4"},
-                           {"  Camina solo: ", "hcp_desarrollopsico_motor5"},
-                           {"  Primeras palabras con significado: ", "hcp_desarrollopsico_motor6"}}));
-    rows.body(545.5, x, 570, Justified,
-              page.joined({{"Gatea: ", "hcp_desarrollopsico_motor7"},
-                           {"  Corre: ", "hcp_desarrollopsico_motor8"},
-                           {"  Control esfínteres: ", "hcp_desarrollopsico_motor9"}}));
+    heading(515.5, QStringLiteral("Desarrollo psico-motor (edades)."));
+    body(525.5, page.joined({{"Sostiene la cabeza: ", "hcp_desarrollopsico_motor1"},
+                             {"   Se para con apoyo: ", "hcp_desarrollopsico_motor2"},
+                             {"  Balbucea: ", "hcp_desarrollopsico_motor3"}}));
+    body(535.5, page.joined({{"Se sienta solo: ", "hcp_desarrollopsico_motor4"},
+                             {"  Camina solo: ", "hcp_desarrollopsico_motor5"},
+                             {"  Primeras palabras con significado: ", "hcp_desarrollopsico_motor6"}}));
+    body(545.5, page.joined({{"Gatea: ", "hcp_desarrollopsico_motor7"},
+                             {"  Corre: ", "hcp_desarrollopsico_motor8"},
+                             {"  Control esfínteres: ", "hcp_desarrollopsico_motor9"}}));
 
-    rows.heading(565.5, x, 570, QStringLiteral("Interrogatorio y explicación por Aparatos y Sistemas:"));
+    heading(565.5, QStringLiteral("Interrogatorio y explicación por Aparatos y Sistemas:"));
     const Labelled systems[] = {
         {"Piel y anexos: ", "hcp_pielanexos"},          {"Digestivo: ", "hcp_digestivo"},
         {"Neuropsiquiátrico: ", "hcp_neuropsiquiatrico"}, {"Cardiovascular: ", "hcp_cardiovascular"},
@@ -92,11 +101,13 @@ void writeFirstPage(HistoryPageWriter& page, HistoryRows& rows, const QString& r
         {"Nervioso: ", "hcp_nervioso"},
     };
     // Two columns, left then right, a row every 25 points.
-    for (int item = 0; item < int(std::size(systems)); ++item)
-        rows.body(580.5 + (item / 2) * 25, item % 2 == 0 ? 20 : 310, 280, Justified, page.joined({systems[item]}));
-
-    rows.write(page.document(), SignatureTop);
-    page.write(Medium, 8, {page.headerX(), SignatureTop, w, h}, Centred, QStringLiteral("Nombre y Firma del Médico"));
+    for (int item = 0; item < int(std::size(systems)); item += 2) {
+        const double top = rows.top(580.5 + (item / 2) * 25);
+        page.rowBody(rows, 20, top, 280, Justified, page.joined({systems[item]}));
+        if (item + 1 < int(std::size(systems)))
+            page.rowBody(rows, 310, top, 280, Justified, page.joined({systems[item + 1]}));
+    }
+    rows.finish();
 }
 
 QString examinationLine(const HistoryPageWriter& page)
@@ -112,31 +123,32 @@ void writeSecondPage(HistoryPageWriter& page)
     const double w = page.width();
     const double x = page.x();
     page.patientName(20, 30);
-    HistoryRows rows;
-    rows.heading(page.belowName(50), x, 570, QStringLiteral("Edad de inicio de los siguientes alimentos."));
-    rows.body(page.belowName(60.5), x, 570, Justified,
-              page.joined({{"Huevo: ", "hcp_edadalimentos1"},
-                           {"  Leche entera: ", "hcp_edadalimentos2"},
-                           {"  Cítricos: ", "hcp_edadalimentos3"},
-                           {"  Chocolate: ", "hcp_edadalimentos4"},
-                           {"  Fresa: ", "hcp_edadalimentos5"},
-                           {"  Pescado: ", "hcp_edadalimentos6"},
-                           {"  Otros: ", "hcp_edadalimentos7"}}));
-    rows.body(page.belowName(90.5), 20, 280, Justified,
-              page.joined({{"Hábitos higiénicos (Frecuencia de baño, cambio de ropa, aseo dental): ",
-                            "hcp_habitoshigienicos"}}));
-    rows.heading(page.belowName(210), x, w, QStringLiteral("Exploración Física."));
-    rows.text(page.belowName(225), Medium, 9, x, 570, Justified, examinationLine(page));
-    rows.heading(page.belowName(240.5), x, w, QStringLiteral("Observaciones."));
-    rows.body(page.belowName(255.5), 20, 570, Justified, page.text("hcp_observaciones"));
-    rows.writeThrough(page.document(), TextFlow::BlankPage.bottom);
+    StackedRows rows = page.rowsOneLineApart(TextFlow::BlankPage.bottom);
+    const auto top = [&](double y) { return rows.top(page.belowName(y)); };
+    page.heading(x, top(50), 570, QStringLiteral("Edad de inicio de los siguientes alimentos."));
+    page.rowBody(rows, x, top(60.5), 570, Justified,
+                 page.joined({{"Huevo: ", "hcp_edadalimentos1"},
+                              {"  Leche entera: ", "hcp_edadalimentos2"},
+                              {"  Cítricos: ", "hcp_edadalimentos3"},
+                              {"  Chocolate: ", "hcp_edadalimentos4"},
+                              {"  Fresa: ", "hcp_edadalimentos5"},
+                              {"  Pescado: ", "hcp_edadalimentos6"},
+                              {"  Otros: ", "hcp_edadalimentos7"}}));
+    page.rowBody(rows, 20, top(90.5), 280, Justified,
+                 page.joined({{"Hábitos higiénicos (Frecuencia de baño, cambio de ropa, aseo dental): ",
+                               "hcp_habitoshigienicos"}}));
+    page.heading(x, top(210), w, QStringLiteral("Exploración Física."));
+    page.rowText(rows, Medium, 9, x, top(225), 570, Justified, examinationLine(page));
+    page.heading(x, top(240.5), w, QStringLiteral("Observaciones."));
+    page.rowBody(rows, 20, top(255.5), 570, Justified, page.text("hcp_observaciones"));
+    rows.finish();
 }
 
 } // namespace
 
 void print(const HistoryPrintSources& sources)
 {
-    HistoryRows::printTwoPages(QStringLiteral("HC0003.pdf"), sources, writeFirstPage, writeSecondPage);
+    TwoPageHistory{QStringLiteral("HC0003.pdf"), false, writeFirstPage, writeSecondPage}.print(sources);
 }
 
 } // namespace PaediatricHistoryDocument

@@ -27,10 +27,11 @@ StackedRows::StackedRows(MyDynaPDFMBS& document, double left, double right)
 {
 }
 
-StackedRows::StackedRows(MyDynaPDFMBS& document, double left, double right, double bottom)
+StackedRows::StackedRows(MyDynaPDFMBS& document, double left, double right, double bottom, MovedBy movedBy)
     : m_document(document)
     , m_left(left)
     , m_right(right)
+    , m_movedBy(movedBy)
     , m_area{0, bottom}
 {
 }
@@ -59,9 +60,9 @@ double StackedRows::top(double y)
 {
     finish();
     const double placed = y + m_moved;
-    // Below every line of the rows' own texts, which their blank lines do not break off.
-    const double clear = m_writtenBottom > placed + FitTolerance ? std::max(clearOf(placed), m_writtenBottom + Gap)
-                                                                 : clearOf(placed);
+    // Below the rows' own lines that reach into it, which their blank lines do not break off.
+    const double belowRows = m_reach > placed + FitTolerance ? m_reach + Gap : placed;
+    const double clear = m_movedBy == MovedBy::AnythingAbove ? std::max(clearOf(placed), belowRows) : belowRows;
     if (clear > placed)
         m_moved = clear - y;
     m_lastTop = clear;
@@ -94,20 +95,34 @@ void StackedRows::draw(Text text, bool mustStart)
         m_leftOver.push_back(std::move(text));
         return;
     }
-    if (const std::optional<TimesText::Heading> heading = std::exchange(text.heading, std::nullopt))
+    if (const std::optional<TimesText::Heading> heading = std::exchange(text.heading, std::nullopt)) {
+        const qsizetype headingFrom = m_document.DrawnOnPage().size();
         TimesText::write(m_document, heading->family, heading->face, heading->size, heading->box, heading->align,
                          heading->text);
+        noteLines(headingFrom, false);
+    }
     m_document.SetFont(written.family, written.face, written.size, true, Windows1252);
     int lineCount = 0;
     const qsizetype drawnBefore = m_document.DrawnOnPage().size();
     const int next = m_document.WriteFTextLines(written.box.x, written.box.y, written.box.width, written.align,
                                                 written.text, text.nextLine, bottom, &lineCount);
-    for (const QRectF& line : m_document.DrawnOnPage().mid(drawnBefore))
-        m_writtenBottom = std::max(m_writtenBottom, line.bottom());
-    if (next < 0 || next >= lineCount) // done, or reported by the document and not drawable at all
+    if (next < 0) // reported by the document; the text cannot be drawn at all
+        return;
+    const bool wrapped = text.nextLine > 0 || next - text.nextLine > 1;
+    noteLines(drawnBefore, m_movedBy == MovedBy::AnythingAbove || wrapped);
+    if (next >= lineCount)
         return;
     text.nextLine = next;
     m_leftOver.push_back(std::move(text));
+}
+
+void StackedRows::noteLines(qsizetype from, bool movesRows)
+{
+    for (const QRectF& line : m_document.DrawnOnPage().mid(from)) {
+        m_lowest = std::max(m_lowest, line.bottom());
+        if (movesRows)
+            m_reach = std::max(m_reach, line.bottom());
+    }
 }
 
 void StackedRows::finish()
@@ -121,7 +136,8 @@ void StackedRows::finish()
                 lead = std::min(lead, text.leadTop());
         }
         m_area = m_document.Flow.continuePage(m_document);
-        m_writtenBottom = 0;
+        m_reach = 0;
+        m_lowest = 0;
         // Under the continuation heading, however many lines it took.
         const double start = clearOf(m_area.top);
         const double shift = start - lead;

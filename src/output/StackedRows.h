@@ -12,10 +12,10 @@ class MyDynaPDFMBS;
 
 // The rows of a fixed layout placed from the top of the page down, within a band of columns (the
 // texts that start between its left and right edges). A row stands where the layout puts it, moved
-// down by as much as the rows above it were moved; when what the band already holds above that
-// place reaches into it (a value that wrapped), the row goes below it, a small gap apart, and
-// every row placed after it moves down with it. A page whose texts keep to their lines prints
-// exactly as laid out.
+// down by as much as the rows above it were moved; when what stands above that place reaches into
+// it (a value that wrapped; which lines count is the layout's choice, MovedBy), the row goes below
+// it, a small gap apart, and every row placed after it moves down with it. A page whose texts keep
+// to their lines prints exactly as laid out.
 //
 // The texts a layout writes through the rows (write) are never cut: each ends above the rows'
 // bottom (where the page's closing band begins: the signature caption, the footer) and above the
@@ -24,10 +24,22 @@ class MyDynaPDFMBS;
 // starts above that bottom goes there whole, with its heading, and the rows after it follow it.
 class StackedRows {
 public:
+    // What moves a row down.
+    enum class MovedBy {
+        // Whatever is drawn in the band and reaches into it: the rows' own lines, and the texts the
+        // layout draws beside the rows.
+        AnythingAbove,
+        // Only the lines of the rows' own texts past their first, and those of a text that goes on
+        // from an earlier page: rows laid out one line apart keep their places even where a line
+        // of a text reaches a little into the row below it.
+        WrappedLines,
+    };
+
     // Rows that run to the page's bottom edge.
     StackedRows(MyDynaPDFMBS& document, double left, double right);
     // Rows that end above `bottom` on the open page.
-    StackedRows(MyDynaPDFMBS& document, double left, double right, double bottom);
+    StackedRows(MyDynaPDFMBS& document, double left, double right, double bottom,
+                MovedBy movedBy = MovedBy::AnythingAbove);
 
     // The top of a row the layout puts at y. What the rows above left for the next page goes
     // there first, and this row follows it.
@@ -41,6 +53,9 @@ public:
 
     // Writes on the next pages what the last row left; a layout calls it before it ends its page.
     void finish();
+
+    // The lowest line the rows drew on the open page, their headings' included; 0 before any.
+    double lowest() const { return m_lowest; }
 
 private:
     // A text of a row: the face, box and words of any text written on the page (as a heading's).
@@ -60,13 +75,18 @@ private:
     // Draws what fits of the text at its place; keeps the rest for the next page. A text that
     // must start draws its first line whatever room is left.
     void draw(Text text, bool mustStart);
+    // Notes the lines drawn on the open page from index `from` of its drawn boxes; `movesRows`
+    // when they move the rows below them.
+    void noteLines(qsizetype from, bool movesRows);
 
     MyDynaPDFMBS& m_document;
     double m_left;
     double m_right;
+    MovedBy m_movedBy;
     double m_moved = 0;
     double m_lastTop = 0;
-    double m_writtenBottom = 0; // of the lines write drew on the open page
+    double m_reach = 0;  // the bottom of the lines on the open page that move the rows below them
+    double m_lowest = 0; // of every line the rows drew on the open page
     // Where the rows may stand on the open page.
     TextFlow::Area m_area;
     std::vector<Text> m_leftOver;
