@@ -157,13 +157,18 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
                 text.top = top + drop;
                 text.placed = true;
             }
-            // A text pushed down onto what the page drew across its first line (the footer)
-            // starts on the next page instead. A text that reads on found its room above.
+            // A text pushed down onto what the page drew across its first line, or starting
+            // within it (the footer), starts on the next page instead. A text that reads on found
+            // its room above.
             if (text.nextLine == 0 && !continuation && !text.block && !text.readsOn) {
-                const double middle = text.leadTop() + (text.heading ? text.heading->size : text.size) / 2;
+                const double lineTop = text.leadTop();
+                const double lineBottom = lineTop + (text.heading ? text.heading->size : text.size);
+                const double middle = (lineTop + lineBottom) / 2;
                 const QList<QRectF> drawn = document.DrawnOnPage();
                 const bool covered = std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
-                    return sharesColumn(ink, left, right) && ink.top() < middle && ink.bottom() > middle;
+                    const bool across = ink.top() < middle && ink.bottom() > middle;
+                    const bool within = ink.top() > lineTop + Tolerance && ink.top() < lineBottom - Tolerance;
+                    return sharesColumn(ink, left, right) && (across || within);
                 });
                 if (covered) {
                     text.placed = false;

@@ -19,7 +19,6 @@ namespace PrintSweep {
 
 namespace {
 
-constexpr int LineCount = 150;
 // The length of a token: "q007z12".
 constexpr int Token = 7;
 constexpr int WordLength = 400;
@@ -36,10 +35,11 @@ QString token(int field, char kind, int piece)
     return QStringLiteral("q%1%2%3").arg(field, 3, 10, QLatin1Char('0')).arg(QLatin1Char(kind)).arg(piece, 2, 10, QLatin1Char('0'));
 }
 
-QStringList linesOf(int field)
+QStringList linesOf(int field, Filling filling)
 {
     QStringList lines;
-    for (int line = 1; line <= LineCount; ++line)
+    const int count = filling == Filling::AFewLines ? 12 : 150;
+    for (int line = 1; line <= count; ++line)
         lines << token(field, 'z', line);
     return lines;
 }
@@ -133,14 +133,11 @@ QString fieldNumber(const Field& field)
 
 } // namespace
 
-Field numberedLines(const QString& name, int number)
+Field filled(const QString& name, int number, Filling filling)
 {
-    return {name, linesOf(number), false};
-}
-
-Field longWord(const QString& name, int number)
-{
-    return {name, {longWordOf(number)}, true};
+    if (filling == Filling::LongWord)
+        return {name, {longWordOf(number)}, true};
+    return {name, linesOf(number, filling), false};
 }
 
 QList<Field> fillTypedControls(QWidget* page, Filling filling, const QStringList& sectionBars, int firstNumber)
@@ -156,7 +153,7 @@ QList<Field> fillTypedControls(QWidget* page, Filling filling, const QStringList
             const bool singleLine = qobject_cast<QLineEdit*>(control) != nullptr;
             const QString text = filling == Filling::LongWord
                 ? longWordOf(number)
-                : linesOf(number).join(singleLine ? QLatin1Char(' ') : QLatin1Char('\n'));
+                : linesOf(number, filling).join(singleLine ? QLatin1Char(' ') : QLatin1Char('\n'));
             const QString held = paste(control, text);
             // A box that takes a few characters only (a three-digit measure) holds no whole token
             // that could be traced on the page.

@@ -12,8 +12,9 @@ class QWidget;
 namespace PrintSweep {
 
 enum class Filling {
-    Lines,   // 150 numbered lines; a single-line control gets them as 150 words
-    LongWord // one word of 400 characters, numbered inside
+    AFewLines, // 12 numbered lines; a single-line control gets them as 12 words
+    Lines,     // 150 numbered lines, or words
+    LongWord   // one word of 400 characters, numbered inside
 };
 
 // One typed control and what it holds after the filling, token by token.
@@ -24,9 +25,8 @@ struct Field {
 };
 
 // What the filling types into a field numbered `number` that is not a control of a page (a table's
-// rows): its 150 lines, or its long word.
-Field numberedLines(const QString& name, int number);
-Field longWord(const QString& name, int number);
+// rows): its lines, or its long word.
+Field filled(const QString& name, int number, Filling filling);
 
 // Fills every control of `page` a user types into (single-line fields, text areas, editable combo
 // boxes; not the hidden, disabled or read-only ones, nor the edit fields of spin boxes and dates),

@@ -98,7 +98,7 @@ std::vector<Row> rows()
 {
     std::vector<Row> all;
     for (const Layout& layout : Layouts) {
-        for (Filling filling : {Filling::Lines, Filling::LongWord})
+        for (Filling filling : {Filling::AFewLines, Filling::Lines, Filling::LongWord})
             all.push_back({&layout, filling});
     }
     return all;
@@ -142,7 +142,9 @@ const QString LongestSurnames = QStringLiteral("Ordóñez Íñiguez ").repeated(
 
 std::string rowName(const ::testing::TestParamInfo<Row>& info)
 {
-    return std::string(info.param.layout->name) + (info.param.filling == Filling::Lines ? "Lines" : "LongWord");
+    const Filling filling = info.param.filling;
+    return std::string(info.param.layout->name)
+        + (filling == Filling::AFewLines ? "AFewLines" : filling == Filling::Lines ? "Lines" : "LongWord");
 }
 
 class PrintSweepTest : public SignedInTest, public ::testing::WithParamInterface<Row> {
@@ -153,7 +155,7 @@ protected:
         SignedInTest::SetUp();
         if (HasFatalFailure())
             return;
-        surnames_ = GetParam().filling == Filling::Lines ? Surnames : LongestSurnames;
+        surnames_ = GetParam().filling == Filling::LongWord ? LongestSurnames : Surnames;
         execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre, paciente_genero, "
                                "creacion) VALUES (?, ?, ?, 'Femenino', '2026-03-15 09:00:00')"),
                 {PatientId, surnames_, FirstNames});
@@ -186,14 +188,12 @@ protected:
         QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(2, 2));
     }
 
-    // The prescription's drug lines, stored as the drug table keeps them: 150 lines of a drug
-    // and its indication, or one line of two long words.
+    // The prescription's drug lines, stored as the drug table keeps them: a line of a drug and its
+    // indication per numbered line, or one line of two long words.
     QList<PrintSweep::Field> storeDrugLines(Filling filling)
     {
-        const PrintSweep::Field drugs = filling == Filling::Lines ? PrintSweep::numberedLines(QStringLiteral("med"), 900)
-                                                                  : PrintSweep::longWord(QStringLiteral("med"), 900);
-        const PrintSweep::Field uses = filling == Filling::Lines ? PrintSweep::numberedLines(QStringLiteral("pres"), 901)
-                                                                 : PrintSweep::longWord(QStringLiteral("pres"), 901);
+        const PrintSweep::Field drugs = PrintSweep::filled(QStringLiteral("med"), 900, filling);
+        const PrintSweep::Field uses = PrintSweep::filled(QStringLiteral("pres"), 901, filling);
         for (qsizetype line = 0; line < drugs.tokens.size(); ++line)
             execute(QStringLiteral("INSERT INTO detalles_recetas (id_receta, med, pres) VALUES (1, ?, ?)"),
                     {drugs.tokens[line], uses.tokens[line]});
