@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "widgets/AbbreviatedDate.h"
+#include "widgets/EmptyListPicture.h"
 #include "widgets/PageControls.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
@@ -169,7 +170,6 @@ void ImagenesPage::ImagenesLista(const QString& patientId, const QString& term)
     const int count = m_list->rowCount();
     m_total->setText(count == 0 ? QStringLiteral("No se ha creado ningún documento.")
                                 : QStringLiteral("No. documentos: ") + QString::number(count));
-    m_emptyList->setGeometry(m_list->rect());
     m_emptyList->setVisible(count == 0);
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+class EmptyListPicture;
 class RecordDatePicker;
 class IconButton;
 class Panel;
@@ -151,7 +152,7 @@ private:
     TemplatePicker* m_templatePicker;
     QLineEdit* m_templateKey;
     RecordList* m_list;
-    QLabel* m_emptyList;
+    EmptyListPicture* m_emptyList;
     QLabel* m_total;
     std::array<PickListCombo*, 5> m_diagnosisBoxes{};
     std::array<SegmentedControl*, 2> m_selector{};

@@ -10,6 +10,7 @@
 #include "dialogs/RecordDatePicker.h"
 #include "history/ValueLists.h"
 #include "templates/Plantillas.h"
+#include "widgets/EmptyListPicture.h"
 #include "widgets/IconButton.h"
 #include "widgets/PageControls.h"
 #include "widgets/PickListCombo.h"
@@ -123,11 +124,9 @@ QWidget* ImagenesPage::buildLeftColumn()
     m_list->setCursor(Qt::PointingHandCursor);
     layout->addWidget(m_list, 1);
     // An empty list shows its picture over itself; the picture lets the pointer through.
-    m_emptyList = new QLabel(m_list);
-    m_emptyList->setObjectName(QStringLiteral("ListboxImagenesVacia"));
-    m_emptyList->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_emptyList->setAlignment(Qt::AlignCenter);
-    m_emptyList->setPixmap(Pictures::BGEXIST2().scaled(260, 180, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // The window-wide empty-state picture holds its card in the lower middle: the list shows the card.
+    const QRect card(400, 372, 498, 306);
+    m_emptyList = new EmptyListPicture(QStringLiteral("ListboxImagenesVacia"), Pictures::BGEXIST2().copy(card), m_list);
     m_emptyList->hide();
 
     auto* diagnosesHeading = new QHBoxLayout;

@@ -82,7 +82,16 @@ TEST_F(ImagenesPageTest, APatientWithoutReportsSeesTheEmptyListAndADisabledPage)
     openPage();
     EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_EQ(label("TotalImagenes"), QStringLiteral("No se ha creado ningún documento."));
-    EXPECT_TRUE(find<QLabel>(QStringLiteral("ListboxImagenesVacia"))->isVisible());
+    auto* emptyList = find<QLabel>(QStringLiteral("ListboxImagenesVacia"));
+    EXPECT_TRUE(emptyList->isVisible());
+    // Its picture covers the list as the window lays it out, whatever size it takes.
+    for (const QSize size : {QSize(1350, 802), QSize(1600, 1000)}) {
+        panel().resize(size);
+        QTest::qWait(20);
+        EXPECT_EQ(emptyList->geometry(), list()->rect());
+        EXPECT_LE(emptyList->pixmap().width(), list()->width());
+        EXPECT_GE(emptyList->pixmap().width(), list()->width() * 3 / 4);
+    }
     EXPECT_FALSE(find<QWidget>(QStringLiteral("CocoaControlImagenes"))->isVisible());
     EXPECT_FALSE(find<QLineEdit>(QStringLiteral("img_titulo"))->isEnabled());
     EXPECT_TRUE(find<IconButton>(QStringLiteral("Canvas88"))->isEnabled());
