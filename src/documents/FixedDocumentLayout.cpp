@@ -46,6 +46,7 @@ void print(const Layout& layout, const PrintedDocument& document, const Letterhe
     if (layout.patientAndDate)
         patientLine();
     // A long content continues on pages of the frame with the patient line, above the footer's place.
+    const double bottom = std::min(TextFlow::BlankPage.bottom, layout.footer.ruleY);
     frame.continueOnFramePages(
         [&]() {
             if (modeC)
@@ -54,12 +55,16 @@ void print(const Layout& layout, const PrintedDocument& document, const Letterhe
             if (modeC)
                 letterhead.drawFooter(pdf, fit, layout.footer);
         },
-        {top.content + drop, std::min(TextFlow::BlankPage.bottom, layout.footer.ruleY)});
-    // A title that wraps moves the content and the signature down by its further lines.
-    const double firstPageDrop =
-        drop + PatientLines::write(pdf, Bold, 12, {double(fit.headerX), top.title + drop, width, height}, Centred,
-                                   document.title)
-                   .extraHeight();
+        {top.content + drop, bottom});
+    // A title that wraps moves the content and the signature down by its further lines; one that
+    // would run past the footer's place goes on as the content does, the content after it.
+    const Box title{double(fit.headerX), top.title + drop, width, height};
+    const QString family = QStringLiteral("Times");
+    double firstPageDrop = drop;
+    if (title.y + TimesText::height(pdf, family, Bold, 12, title, Centred, document.title) <= bottom)
+        firstPageDrop += PatientLines::write(pdf, Bold, 12, title, Centred, document.title).extraHeight();
+    else
+        writeFree(pdf, family, Bold, 12, title, Centred, document.title);
     writeFree(pdf, Medium, 9, {double(fit.insetX), top.content + firstPageDrop, 570, layout.contentHeight}, Justified,
               document.content);
     // Free as well: where the content runs on past its place, the signature follows the content's

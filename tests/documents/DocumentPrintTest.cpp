@@ -74,6 +74,16 @@ protected:
                 {key, key, owner, typedName, date, title, Content});
     }
 
+    // Gives document 1 a title of `count` numbered words, "título001" on, and gives the words.
+    QStringList storeNumberedTitle(int count)
+    {
+        QStringList words;
+        for (int word = 1; word <= count; ++word)
+            words << QStringLiteral("título%1").arg(word, 3, 10, QLatin1Char('0'));
+        execute(QStringLiteral("UPDATE documentos SET doc_titulo=? WHERE doc_ID=1"), {words.join(QLatin1Char(' '))});
+        return words;
+    }
+
     void openWithPatient()
     {
         Variables::mCurrentPacienteID = PatientId;
@@ -443,10 +453,7 @@ TEST_F(DocumentPrintTest, ALongPatientNameWrapsBeforeTheDate)
 // A title too long for one line wraps in every layout, and the content moves down below it.
 TEST_F(DocumentPrintTest, ALongTitleWrapsAndTheContentFollowsItInEveryLayout)
 {
-    QStringList words;
-    for (int word = 1; word <= 30; ++word)
-        words << QStringLiteral("título%1").arg(word, 2, 10, QLatin1Char('0'));
-    execute(QStringLiteral("UPDATE documentos SET doc_titulo=? WHERE doc_ID=1"), {words.join(QLatin1Char(' '))});
+    const QStringList words = storeNumberedTitle(30);
     for (int segment : {-1, 0, 1, 2}) {
         SCOPED_TRACE(segment);
         app().ImpresionReceta_nombre = segment < 0 ? QStringLiteral("REC0012") : QStringLiteral("REC0001");
@@ -462,6 +469,22 @@ TEST_F(DocumentPrintTest, ALongTitleWrapsAndTheContentFollowsItInEveryLayout)
         EXPECT_GT(pdf.boxOf(0, QStringLiteral("Se")).top(), last.bottom());
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
     }
+}
+
+// A title too long for the room above the footer's place (the half letter's middle) is never
+// written over the footer: it goes on on the next page, whole and in order, the content after it.
+TEST_F(DocumentPrintTest, ATitleTooLongForTheHalfLetterGoesOnOnTheNextPage)
+{
+    const QStringList words = storeNumberedTitle(220);
+    openWithPatient();
+    chooseLayout(1);
+    const PdfReadBack pdf = pressPrint();
+    ASSERT_TRUE(pdf.isValid());
+    ASSERT_GE(pdf.pageCount(), 2);
+    EXPECT_EQ(pdf.wordsStartingWith(QStringLiteral("título")), words);
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    const int last = pdf.pageCount() - 1;
+    EXPECT_GT(pdf.boxOf(last, QStringLiteral("Se")).top(), pdf.boxOf(last, words.last()).bottom());
 }
 
 TEST_F(DocumentPrintTest, TheCoordinateLayoutFallsBackOnTheDefaultsAndLeavesOutSizesOfZero)

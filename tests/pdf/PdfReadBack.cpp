@@ -86,6 +86,18 @@ QStringList PdfReadBack::wordsInRows(int page) const
     return inRows(words(page));
 }
 
+QStringList PdfReadBack::wordsStartingWith(const QString& prefix) const
+{
+    QStringList found;
+    for (int page = 0; page < pageCount(); ++page) {
+        for (const QString& word : wordsInRows(page)) {
+            if (word.startsWith(prefix))
+                found << word;
+        }
+    }
+    return found;
+}
+
 QStringList PdfReadBack::inRows(QList<Word> found)
 {
     std::stable_sort(found.begin(), found.end(), [](const Word& a, const Word& b) {

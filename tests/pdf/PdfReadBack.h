@@ -47,6 +47,8 @@ public:
     QStringList wordsInRows(int page) const;
     // Every page's text, page after page.
     QString allText() const;
+    // Every page's words that start with `prefix`, page after page, each page's line by line.
+    QStringList wordsStartingWith(const QString& prefix) const;
     // The pairs of words on one page whose boxes overlap by more than a hair, as "page N: a / b";
     // none when no item is printed over another.
     QStringList overlappingWords() const;
