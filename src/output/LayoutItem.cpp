@@ -29,8 +29,6 @@ constexpr double Tolerance = 0.5;
 constexpr double Gap = 2;
 // A line's height per point of its size, rounded up over the faces the layouts write in.
 constexpr double LineHeightPerPoint = 1.15;
-// No text is written closer than this to the page's bottom edge.
-constexpr double BottomMargin = 18;
 
 // Whether the item's text takes a single line of its box: a text that wraps is a row of its own,
 // whose further lines move what stands below them, never a heading.
@@ -38,8 +36,8 @@ bool keepsToOneLine(MyDynaPDFMBS& document, const LayoutItem& item)
 {
     if (item.text.contains(QLatin1Char('\n')) || item.text.contains(QLatin1Char('\r')))
         return false;
-    // Boxes are cut 18 points before the page's right edge.
-    const double room = std::min(item.box.width, document.GetPageWidth() - 18 - item.box.x);
+    // Boxes are cut at the right margin.
+    const double room = std::min(item.box.width, document.GetPageWidth() - MyDynaPDFMBS::PageMargin - item.box.x);
     return TimesText::width(document, item.family, item.face, item.size, item.text) <= room;
 }
 
@@ -58,7 +56,7 @@ bool fitsOnPage(MyDynaPDFMBS& document, const LayoutItem& item)
 {
     const double end = item.box.y
         + TimesText::height(document, item.family, item.face, item.size, item.box, item.align, item.text);
-    return end <= document.GetPageHeight() - BottomMargin + Tolerance;
+    return end <= document.GetPageHeight() - MyDynaPDFMBS::PageMargin + Tolerance;
 }
 
 // Where the items stand once the further lines of the fixed texts that wrapped are drawn: an item
@@ -87,7 +85,7 @@ public:
     {
         const qsizetype before = document.DrawnOnPage().size();
         TimesText::Box box = item.box;
-        box.height = document.GetPageHeight() - box.y;
+        box.height = document.GetPageHeight() - MyDynaPDFMBS::PageMargin - box.y;
         TimesText::write(document, item.family, item.face, item.size, box, item.align, item.text);
         const QList<QRectF> lines = document.DrawnOnPage().mid(before);
         for (const QRectF& line : lines) {

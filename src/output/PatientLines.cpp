@@ -11,8 +11,6 @@ namespace {
 
 // Less room than this beside the name is no place to wrap it.
 constexpr double NarrowestName = 36;
-// No head item is written closer than this to the page's bottom edge.
-constexpr double BottomMargin = 18;
 
 } // namespace
 
@@ -41,7 +39,7 @@ Written write(MyDynaPDFMBS& document, TimesText::Face face, double size, const T
     const qsizetype before = document.DrawnOnPage().size();
     // The box's height does not cut a head item: what stands below it moves down as far as it goes.
     TimesText::Box whole = box;
-    whole.height = document.GetPageHeight() - BottomMargin - box.y;
+    whole.height = document.GetPageHeight() - MyDynaPDFMBS::PageMargin - box.y;
     TimesText::write(document, face, size, whole, align, text);
     const QList<QRectF> drawn = document.DrawnOnPage().mid(before);
     if (drawn.isEmpty())

@@ -1,6 +1,7 @@
 #include "pregnancy/PrenatalSheet.h"
 
 #include "output/DocumentFrame.h"
+#include "output/MyDynaPDFMBS.h"
 #include "output/StackedRows.h"
 #include "output/TimesText.h"
 
@@ -11,8 +12,6 @@ namespace PrenatalSheet {
 namespace {
 
 constexpr double RightColumn = 404;
-// What the texts keep free along the page's edges.
-constexpr double Margin = 18;
 constexpr double RiskValueLeft = 500;
 // A value stands this far below its label.
 constexpr double ValueDrop = 10;
@@ -66,8 +65,8 @@ void print(const QString& patientName, const PrenatalChecklist& checklist, bool 
     }
 
     // The right column keeps the page's margin; a value that wraps pushes what stands below it down.
-    const double columnRight = document.GetPageWidth() - Margin;
-    const double pageBottom = document.GetPageHeight() - Margin;
+    const double columnRight = document.GetPageWidth() - MyDynaPDFMBS::PageMargin;
+    const double pageBottom = document.GetPageHeight() - MyDynaPDFMBS::PageMargin;
     StackedRows rows(document, RightColumn, columnRight);
     const auto rightItem = [&](double left, double top, const QString& text) {
         TimesText::write(document, TimesText::Medium, 9, {left, top, std::min(width, columnRight - left), height},

@@ -10,8 +10,6 @@ namespace VitalSignsRow {
 namespace {
 
 const QString Family = QStringLiteral("Times");
-// The PDF layer keeps every text box this far from the page's edge.
-constexpr double PageMargin = 18;
 
 bool oneLine(const QString& text)
 {
@@ -24,7 +22,7 @@ bool keepsToLine(MyDynaPDFMBS& document, TimesText::Face face, double size, cons
 {
     return oneLine(text)
         && TimesText::width(document, face, size, text)
-        <= std::min(box.x + box.width, document.GetPageWidth() - PageMargin) - box.x;
+        <= std::min(box.x + box.width, document.GetPageWidth() - MyDynaPDFMBS::PageMargin) - box.x;
 }
 
 } // namespace

@@ -30,14 +30,10 @@ constexpr QSizeF LetterSize(612, 792);
 constexpr double PointsPerInch = 72;
 // Between a continuation page's heading and the text of runs that goes on below it.
 constexpr double ContinuationGap = 4;
-// No text runs closer than this to the page's right edge, whatever width its layout asks for, nor
-// does a text that flows on to further pages come closer to the bottom edge.
-constexpr double PageMargin = 18;
-
 // The width a text box at `left` gets: the width asked for, cut at the right margin.
 double textWidth(double left, double width)
 {
-    return std::min(width, LetterSize.width() - PageMargin - left);
+    return std::min(width, LetterSize.width() - DynaPDFMBS::PageMargin - left);
 }
 
 QString operationName(const char* operation)

@@ -36,6 +36,9 @@ public:
     static constexpr int TopDownCoordinates = 1;
     // SetViewerPreferences' flag that makes the viewer show the title instead of the file name.
     static constexpr int DisplayDocTitle = 32;
+    // No text runs closer than this to the page's right edge, whatever width its layout asks for,
+    // nor does a text that flows on to further pages come closer to the bottom edge.
+    static constexpr double PageMargin = 18;
 
     DynaPDFMBS();
     virtual ~DynaPDFMBS();
