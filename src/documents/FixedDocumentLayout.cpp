@@ -57,16 +57,22 @@ void print(const Layout& layout, const PrintedDocument& document, const Letterhe
         },
         {top.content + drop, bottom});
     // A title that wraps moves the content and the signature down by its further lines; one that
-    // would run past the footer's place goes on as the content does, the content after it.
+    // would run past the footer's place goes on as the content does, the content reading on after it.
     const Box title{double(fit.headerX), top.title + drop, width, height};
     const QString family = QStringLiteral("Times");
+    constexpr double ContentSize = 9;
+    const auto contentBox = [&](double titleDrop) {
+        return Box{double(fit.insetX), top.content + titleDrop, 570, layout.contentHeight};
+    };
     double firstPageDrop = drop;
-    if (title.y + TimesText::height(pdf, family, Bold, 12, title, Centred, document.title) <= bottom)
+    if (title.y + TimesText::height(pdf, family, Bold, 12, title, Centred, document.title) <= bottom) {
         firstPageDrop += PatientLines::write(pdf, Bold, 12, title, Centred, document.title).extraHeight();
-    else
+        writeFree(pdf, Medium, ContentSize, contentBox(firstPageDrop), Justified, document.content);
+    } else {
         writeFree(pdf, family, Bold, 12, title, Centred, document.title);
-    writeFree(pdf, Medium, 9, {double(fit.insetX), top.content + firstPageDrop, 570, layout.contentHeight}, Justified,
-              document.content);
+        pdf.Flow.addReadingOn(family, Medium, ContentSize, contentBox(firstPageDrop), Justified, document.content,
+                              ContentSize);
+    }
     // Free as well: where the content runs on past its place, the signature follows the content's
     // end, on the content's last page.
     if (layout.signatureTop) {
