@@ -482,6 +482,8 @@ TEST_F(DocumentPrintTest, ATitleTooLongForTheHalfLetterGoesOnOnTheNextPage)
     ASSERT_TRUE(pdf.isValid());
     ASSERT_GE(pdf.pageCount(), 2);
     EXPECT_EQ(pdf.wordsStartingWith(QStringLiteral("título")), words);
+    // The first page holds all of the title it has room for, not one line of it.
+    EXPECT_GT(pdf.wordsInRows(0).filter(QStringLiteral("título")).size(), 100);
     EXPECT_EQ(pdf.overlappingWords(), QStringList());
     const int last = pdf.pageCount() - 1;
     EXPECT_GT(pdf.boxOf(last, QStringLiteral("Se")).top(), pdf.boxOf(last, words.last()).bottom());
