@@ -19,19 +19,6 @@ constexpr double ValueDrop = 10;
 constexpr double ContinuationTop = 20;
 // Between a text and what is placed below it.
 constexpr double Gap = 2;
-constexpr int Windows1252 = 2;
-
-// The lowest point of what the open page holds in the band of texts starting between left and
-// right; `floor` when it holds nothing there.
-double lowestIn(MyDynaPDFMBS& document, double left, double right, double floor)
-{
-    double lowest = floor;
-    for (const QRectF& ink : document.DrawnOnPage()) {
-        if (ink.left() >= left && ink.left() < right)
-            lowest = std::max(lowest, ink.bottom());
-    }
-    return lowest;
-}
 
 } // namespace
 
@@ -46,8 +33,10 @@ void print(const QString& patientName, const PrenatalChecklist& checklist, bool 
                            const QString& text) {
         TimesText::write(document, face, size, {left, top, width, height}, align, text);
     };
+    // The checks' boxes end where the right column begins, so they never hold its texts back.
     const auto item = [&](double left, double top, const QString& text) {
-        write(TimesText::Medium, 9, TimesText::Justified, left, top, text);
+        TimesText::write(document, TimesText::Medium, 9, {left, top, std::min(width, RightColumn - left), height},
+                         TimesText::Justified, text);
     };
     const auto patient = [&](double top) {
         write(TimesText::Medium, 8, TimesText::Left, 20, top, QStringLiteral("Paciente"));
@@ -66,7 +55,6 @@ void print(const QString& patientName, const PrenatalChecklist& checklist, bool 
 
     // The right column keeps the page's margin; a value that wraps pushes what stands below it down.
     const double columnRight = document.GetPageWidth() - MyDynaPDFMBS::PageMargin;
-    const double pageBottom = document.GetPageHeight() - MyDynaPDFMBS::PageMargin;
     StackedRows rows(document, RightColumn, columnRight);
     const auto rightItem = [&](double left, double top, const QString& text) {
         TimesText::write(document, TimesText::Medium, 9, {left, top, std::min(width, columnRight - left), height},
@@ -80,35 +68,27 @@ void print(const QString& patientName, const PrenatalChecklist& checklist, bool 
     risk(170, QStringLiteral("Riesgo Parto Pretérmino:"), checklist.pretermRisk);
     risk(190, QStringLiteral("Riesgo Preeclampsia:"), checklist.preeclampsiaRisk);
 
-    // The two texts are written whole, one under the other: what does not fit above the bottom
-    // margin goes on at the top of further pages, which name the patient first.
-    bool continued = false;
-    const auto nextPage = [&] {
-        frame.beginFramePage();
-        continued = true;
-        patient(ContinuationTop);
-        return lowestIn(document, 0, document.GetPageWidth(), ContinuationTop) + Gap;
+    const double pageBottom = document.GetPageHeight() - MyDynaPDFMBS::PageMargin;
+
+    // The two texts are free texts, one reading on from the other: what does not fit above the
+    // bottom margin goes on on further pages, which name the patient first. A label stays with
+    // its text; without a text it reads on alone.
+    frame.continueOnFramePages([&] { patient(ContinuationTop); }, {ContinuationTop + ValueDrop, pageBottom});
+    const double columnWidth = columnRight - RightColumn;
+    const QString family = QStringLiteral("Times");
+    const auto labelledText = [&](double top, const QString& label, const QString& text, bool readsOn) {
+        const TimesText::Heading heading{family, TimesText::Medium, 9, {RightColumn, top, columnWidth, height},
+                                         TimesText::Justified, label};
+        const TimesText::Box box{RightColumn, top + ValueDrop, columnWidth, height};
+        if (!readsOn)
+            TimesText::writeFreeUnder(document, heading, family, TimesText::Medium, 9, box, TimesText::Justified, text);
+        else if (text.isEmpty())
+            document.Flow.addReadingOn(family, TimesText::Medium, 9, heading.box, TimesText::Justified, label, Gap);
+        else
+            document.Flow.addReadingOn(family, TimesText::Medium, 9, box, TimesText::Justified, text, Gap, heading);
     };
-    const auto labelledText = [&](double top, const QString& label, const QString& text) {
-        // A label never ends a page without the first line of its text.
-        if (top + 2 * ValueDrop > pageBottom)
-            top = nextPage();
-        rightItem(RightColumn, top, label);
-        double lineTop = top + ValueDrop;
-        int line = 0;
-        int lineCount = 0;
-        while (true) {
-            document.SetFont(QStringLiteral("Times"), TimesText::Medium, 9, true, Windows1252);
-            line = document.WriteFTextLines(RightColumn, lineTop, columnRight - RightColumn, TimesText::Justified, text,
-                                            line, pageBottom, &lineCount);
-            if (line < 0 || line >= lineCount)
-                return;
-            lineTop = nextPage();
-        }
-    };
-    labelledText(rows.top(220), QStringLiteral("EMP:"), checklist.emp);
-    const double below = continued ? lowestIn(document, RightColumn, columnRight, 0) + Gap : rows.top(250);
-    labelledText(below, QStringLiteral("Edad gestacional:"), checklist.gestationalAge);
+    labelledText(rows.top(220), QStringLiteral("EMP:"), checklist.emp, false);
+    labelledText(rows.top(250), QStringLiteral("Edad gestacional:"), checklist.gestationalAge, true);
     frame.close(showPrintDialog);
 }
 
