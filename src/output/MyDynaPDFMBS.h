@@ -8,6 +8,9 @@
 // that begin a page on a page of the open page template. One object per printout.
 class MyDynaPDFMBS : public pdf::DynaPDFMBS {
 public:
+    // The code page every layout names when it sets a font: Windows-1252.
+    static constexpr int CodePage = 2;
+
     // The free texts of the page, drawn when the printout finishes the page.
     TextFlow Flow;
 

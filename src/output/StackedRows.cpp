@@ -18,7 +18,6 @@ constexpr double FitTolerance = 0.01;
 constexpr double Leading = 1;
 // Between a row that had to move and the text above it.
 constexpr double Gap = 2;
-constexpr int Windows1252 = 2;
 
 } // namespace
 
@@ -101,7 +100,7 @@ void StackedRows::draw(Text text, bool mustStart)
                          heading->text);
         noteLines(headingFrom, false);
     }
-    m_document.SetFont(written.family, written.face, written.size, true, Windows1252);
+    m_document.SetFont(written.family, written.face, written.size, true, MyDynaPDFMBS::CodePage);
     int lineCount = 0;
     const qsizetype drawnBefore = m_document.DrawnOnPage().size();
     const int next = m_document.WriteFTextLines(written.box.x, written.box.y, written.box.width, written.align,

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int Windows1252 = 2;
 // Boxes closer than this are taken as touching, not overlapping.
 constexpr double Tolerance = 0.5;
 
@@ -73,163 +72,197 @@ TextFlow::Area TextFlow::continuePage(MyDynaPDFMBS& document)
     return BlankPage;
 }
 
+bool TextFlow::sharesColumn(const Text& earlier, const Text& text, double pageWidth)
+{
+    return earlier.box.x < rightEdge(text.box, pageWidth) - Tolerance
+        && rightEdge(earlier.box, pageWidth) > text.box.x + Tolerance;
+}
+
+bool TextFlow::place(Page& page, std::vector<Text>& texts, std::size_t index)
+{
+    Text& text = texts[index];
+    // A text that goes on past the page, above this one in its column: this one goes after that
+    // text's end, or it would read as its continuation.
+    const bool followsUnfinished = std::any_of(texts.begin(), texts.begin() + std::ptrdiff_t(index), [&](const Text& earlier) {
+        return !earlier.finished() && sharesColumn(earlier, text, page.width)
+            && (!text.placed || earlier.top < text.top - Tolerance);
+    });
+    if (followsUnfinished && (!text.placed || text.nextLine == 0)) {
+        text.placed = false;
+        return false;
+    }
+    if (text.readsOn && text.placed && text.nextLine == 0 && !placeReadingOn(page, texts, text)) {
+        text.placed = false;
+        return false;
+    }
+    if (!text.placed && !placeOnArea(page, texts, text))
+        return false;
+    if (startsOnCoveredLine(page, text)) {
+        text.placed = false;
+        return false;
+    }
+    return true;
+}
+
+bool TextFlow::placeReadingOn(const Page& page, const std::vector<Text>& texts, Text& text)
+{
+    // On the first page: at its place, or under the ends of the texts before it in its column.
+    const double left = text.box.x;
+    const double right = rightEdge(text.box, page.width);
+    double lead = text.leadTop();
+    for (const Text& earlier : texts) {
+        if (&earlier == &text)
+            break;
+        if (earlier.end > 0 && sharesColumn(earlier, text, page.width))
+            lead = std::max(lead, earlier.end + text.gap);
+    }
+    const double top = lead + text.headingDrop();
+    const QList<QRectF> drawn = page.document.DrawnOnPage();
+    const bool blocked = std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
+        return ::sharesColumn(ink, left, right) && ink.bottom() > lead + Tolerance
+            && ink.top() < top + text.leastHeight() - Tolerance;
+    });
+    if (blocked || top + text.leastHeight() > page.area.bottom)
+        return false;
+    text.top = top;
+    return true;
+}
+
+bool TextFlow::placeOnArea(const Page& page, const std::vector<Text>& texts, Text& text)
+{
+    // Under what already stands at the area's top in its column (a heading that wrapped into it)
+    // and under the ends of the texts that went before it here, its gap apart.
+    const double left = text.box.x;
+    const double right = rightEdge(text.box, page.width);
+    const QList<QRectF> drawn = page.document.DrawnOnPage();
+    double top = page.area.top;
+    for (const QRectF& ink : drawn) {
+        if (::sharesColumn(ink, left, right) && ink.bottom() > page.area.top && ink.top() <= page.area.top + Tolerance)
+            top = std::max(top, ink.bottom() + text.size);
+    }
+    for (const Text& earlier : texts) {
+        if (earlier.end > 0 && sharesColumn(earlier, text, page.width))
+            top = std::max(top, earlier.end + text.gap);
+    }
+    // Its heading goes along when none of it was drawn yet.
+    const double drop = text.nextLine == 0 ? text.headingDrop() : 0;
+    // No room left under it: the next page, unless nothing was drawn here yet. A block is drawn
+    // whole, so it also needs its room above what stands below it (a footer).
+    double floor = page.area.bottom;
+    if (text.block) {
+        for (const QRectF& ink : drawn) {
+            if (::sharesColumn(ink, left, right) && ink.top() > top + Tolerance)
+                floor = std::min(floor, ink.top());
+        }
+    }
+    if (top + drop + text.leastHeight() > floor) {
+        if (page.drawnHere)
+            return false;
+        top = page.area.top;
+    }
+    text.top = top + drop;
+    text.placed = true;
+    return true;
+}
+
+bool TextFlow::startsOnCoveredLine(const Page& page, const Text& text)
+{
+    // A text pushed down onto what the page drew across its first line, or starting within it
+    // (the footer), starts on the next page instead. A text that reads on found its room above.
+    if (text.nextLine != 0 || page.continuation || text.block || text.readsOn)
+        return false;
+    const double left = text.box.x;
+    const double right = rightEdge(text.box, page.width);
+    const double lineTop = text.leadTop();
+    const double lineBottom = lineTop + (text.heading ? text.heading->size : text.size);
+    const double middle = (lineTop + lineBottom) / 2;
+    const QList<QRectF> drawn = page.document.DrawnOnPage();
+    return std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
+        const bool across = ink.top() < middle && ink.bottom() > middle;
+        const bool within = ink.top() > lineTop + Tolerance && ink.top() < lineBottom - Tolerance;
+        return ::sharesColumn(ink, left, right) && (across || within);
+    });
+}
+
+double TextFlow::bottomFor(const Page& page, const std::vector<Text>& texts, const Text& text)
+{
+    // Ends above the first thing below its top in its column: whatever the page drew, and the
+    // first lines (or headings) of the free texts still to come.
+    const double left = text.box.x;
+    const double right = rightEdge(text.box, page.width);
+    double bottom = page.area.bottom;
+    for (const QRectF& ink : page.document.DrawnOnPage()) {
+        if (::sharesColumn(ink, left, right) && ink.top() > text.top + Tolerance)
+            bottom = std::min(bottom, ink.top());
+    }
+    for (const Text& other : texts) {
+        // A text that reads on from this one takes its place only once this one ends.
+        if (&other == &text || !other.placed || other.readsOn || other.finished() || other.nextLine > 0)
+            continue;
+        if (sharesColumn(other, text, page.width) && other.leadTop() > text.top + Tolerance)
+            bottom = std::min(bottom, other.leadTop());
+    }
+    return bottom;
+}
+
+bool TextFlow::draw(Page& page, const std::vector<Text>& texts, Text& text)
+{
+    MyDynaPDFMBS& document = page.document;
+    const qsizetype inkBefore = document.DrawnOnPage().size();
+    if (text.block) {
+        text.block(document, text.top - text.box.y);
+        text.nextLine = text.lineCount;
+        text.end = lowestBottom(document.DrawnOnPage().mid(inkBefore), text.end);
+        return true;
+    }
+    const double bottom = bottomFor(page, texts, text);
+    // Pushed down past all the room it had here: it goes on the next page.
+    if (text.readsOn && text.nextLine == 0 && text.top + text.size > bottom) {
+        text.placed = false;
+        return false;
+    }
+    if (text.heading && text.nextLine == 0)
+        drawHeading(document, text);
+    document.SetFont(text.family, text.face, text.size, true, MyDynaPDFMBS::CodePage);
+    int lineCount = 0;
+    const int next = document.WriteFTextLines(text.box.x, text.top, text.box.width, text.align, text.text,
+                                              text.nextLine, bottom, &lineCount);
+    if (next < 0) { // reported by the document; the text cannot be drawn at all
+        text.nextLine = text.lineCount = 0;
+        return false;
+    }
+    text.end = lowestBottom(document.DrawnOnPage().mid(inkBefore), text.end);
+    const bool drew = next > text.nextLine;
+    text.nextLine = next;
+    text.lineCount = lineCount;
+    return drew;
+}
+
 void TextFlow::finishPage(MyDynaPDFMBS& document)
 {
     std::vector<Text> texts = std::move(m_texts);
     m_texts.clear();
-    const double pageWidth = document.GetPageWidth();
     // The first page keeps the bottom every text has always had there: the page's edge.
-    Area area{0, document.GetPageHeight()};
-    bool continuation = false;
+    Page page{document, {0, document.GetPageHeight()}, document.GetPageWidth()};
     while (true) {
         bool progress = false;
-        bool drawnHere = false; // a free text was drawn on the open page
+        page.drawnHere = false;
         for (std::size_t index = 0; index < texts.size(); ++index) {
             Text& text = texts[index];
-            if (text.nextLine == text.lineCount)
+            if (text.finished() || !place(page, texts, index))
                 continue;
-            const double left = text.box.x;
-            const double right = rightEdge(text.box, pageWidth);
-            // A text that goes on past the page, above this one in its column: this one goes after
-            // that text's end, or it would read as its continuation.
-            const bool followsUnfinished = std::any_of(texts.begin(), texts.begin() + std::ptrdiff_t(index), [&](const Text& earlier) {
-                return earlier.nextLine != earlier.lineCount && earlier.box.x < right - Tolerance
-                    && rightEdge(earlier.box, pageWidth) > left + Tolerance
-                    && (!text.placed || earlier.top < text.top - Tolerance);
-            });
-            if (followsUnfinished && (!text.placed || text.nextLine == 0)) {
-                text.placed = false;
-                continue;
-            }
-            if (text.readsOn && text.placed && text.nextLine == 0) {
-                // On the first page: at its place, or under the ends of the texts before it in its column.
-                double lead = text.leadTop();
-                for (const Text& earlier : texts) {
-                    if (&earlier == &text)
-                        break;
-                    if (earlier.end > 0 && earlier.box.x < right - Tolerance
-                        && rightEdge(earlier.box, pageWidth) > left + Tolerance)
-                        lead = std::max(lead, earlier.end + text.gap);
-                }
-                const double top = lead + text.headingDrop();
-                const QList<QRectF> drawn = document.DrawnOnPage();
-                const bool blocked = std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
-                    return sharesColumn(ink, left, right) && ink.bottom() > lead + Tolerance
-                        && ink.top() < top + text.leastHeight() - Tolerance;
-                });
-                if (blocked || top + text.leastHeight() > area.bottom) {
-                    text.placed = false;
-                    continue;
-                }
-                text.top = top;
-            }
-            if (!text.placed) {
-                // Under what already stands at the area's top in its column (a heading that
-                // wrapped into it) and under the ends of the texts that went before it here, its
-                // gap apart.
-                const QList<QRectF> drawn = document.DrawnOnPage();
-                double top = area.top;
-                for (const QRectF& ink : drawn) {
-                    if (sharesColumn(ink, left, right) && ink.bottom() > area.top && ink.top() <= area.top + Tolerance)
-                        top = std::max(top, ink.bottom() + text.size);
-                }
-                for (const Text& earlier : texts) {
-                    if (earlier.end > 0 && earlier.box.x < right - Tolerance
-                        && rightEdge(earlier.box, pageWidth) > left + Tolerance)
-                        top = std::max(top, earlier.end + text.gap);
-                }
-                // Its heading goes along when none of it was drawn yet.
-                const double drop = text.nextLine == 0 ? text.headingDrop() : 0;
-                // No room left under it: the next page, unless nothing was drawn here yet. A block
-                // is drawn whole, so it also needs its room above what stands below it (a footer).
-                double floor = area.bottom;
-                if (text.block) {
-                    for (const QRectF& ink : std::as_const(drawn)) {
-                        if (sharesColumn(ink, left, right) && ink.top() > top + Tolerance)
-                            floor = std::min(floor, ink.top());
-                    }
-                }
-                if (top + drop + text.leastHeight() > floor) {
-                    if (drawnHere)
-                        continue;
-                    top = area.top;
-                }
-                text.top = top + drop;
-                text.placed = true;
-            }
-            // A text pushed down onto what the page drew across its first line, or starting
-            // within it (the footer), starts on the next page instead. A text that reads on found
-            // its room above.
-            if (text.nextLine == 0 && !continuation && !text.block && !text.readsOn) {
-                const double lineTop = text.leadTop();
-                const double lineBottom = lineTop + (text.heading ? text.heading->size : text.size);
-                const double middle = (lineTop + lineBottom) / 2;
-                const QList<QRectF> drawn = document.DrawnOnPage();
-                const bool covered = std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
-                    const bool across = ink.top() < middle && ink.bottom() > middle;
-                    const bool within = ink.top() > lineTop + Tolerance && ink.top() < lineBottom - Tolerance;
-                    return sharesColumn(ink, left, right) && (across || within);
-                });
-                if (covered) {
-                    text.placed = false;
-                    continue;
-                }
-            }
-            const qsizetype inkBefore = document.DrawnOnPage().size();
-            if (text.block) {
-                text.block(document, text.top - text.box.y);
-                text.nextLine = text.lineCount;
-                text.end = lowestBottom(document.DrawnOnPage().mid(inkBefore), text.end);
-                progress = drawnHere = true;
-                continue;
-            }
-            if (text.heading && text.nextLine == 0)
-                drawHeading(document, text);
-            // Ends above the first thing below its top in its column: whatever the page drew, and
-            // the first lines (or headings) of the free texts still to come.
-            double bottom = area.bottom;
-            for (const QRectF& ink : document.DrawnOnPage()) {
-                if (sharesColumn(ink, left, right) && ink.top() > text.top + Tolerance)
-                    bottom = std::min(bottom, ink.top());
-            }
-            for (const Text& other : texts) {
-                // A text that reads on from this one takes its place only once this one ends.
-                if (&other == &text || !other.placed || other.readsOn
-                    || other.nextLine == other.lineCount || other.nextLine > 0)
-                    continue;
-                if (other.box.x < right - Tolerance && rightEdge(other.box, pageWidth) > left + Tolerance
-                    && other.leadTop() > text.top + Tolerance)
-                    bottom = std::min(bottom, other.leadTop());
-            }
-            // Pushed down past all the room it had here: it goes on the next page.
-            if (text.readsOn && text.nextLine == 0 && text.top + text.size > bottom) {
-                text.placed = false;
-                continue;
-            }
-            document.SetFont(text.family, text.face, text.size, true, Windows1252);
-            int lineCount = 0;
-            const int next = document.WriteFTextLines(text.box.x, text.top, text.box.width, text.align, text.text,
-                                                      text.nextLine, bottom, &lineCount);
-            if (next < 0) { // reported by the document; the text cannot be drawn at all
-                text.nextLine = text.lineCount = 0;
-                continue;
-            }
-            text.end = lowestBottom(document.DrawnOnPage().mid(inkBefore), text.end);
-            progress = progress || next > text.nextLine;
-            drawnHere = drawnHere || next > text.nextLine;
-            text.nextLine = next;
-            text.lineCount = lineCount;
+            if (draw(page, texts, text))
+                progress = page.drawnHere = true;
         }
-        const bool more = std::any_of(texts.begin(), texts.end(),
-                                      [](const Text& text) { return text.nextLine != text.lineCount; });
+        const bool more = std::any_of(texts.begin(), texts.end(), [](const Text& text) { return !text.finished(); });
         // A continuation page on which nothing could be drawn would be followed by endless others.
-        if (!more || (continuation && !progress))
+        if (!more || (page.continuation && !progress))
             return;
-        area = continuePage(document);
-        continuation = true;
+        page.area = continuePage(document);
+        page.continuation = true;
         for (Text& text : texts) {
             text.placed = false;
-            text.top = area.top;
+            text.top = page.area.top;
             text.end = 0;
         }
     }

@@ -96,8 +96,35 @@ private:
         double leadTop() const { return top - headingDrop(); }
         // The least room it takes where it starts: a block whole, a text two lines.
         double leastHeight() const { return block ? box.height : 2 * size; }
+        bool finished() const { return nextLine == lineCount; }
     };
 
+    // The open page as its texts are placed and drawn.
+    struct Page {
+        MyDynaPDFMBS& document;
+        Area area;
+        double width;
+        bool continuation = false; // a page the continuation opened
+        bool drawnHere = false;    // a free text was drawn on it
+    };
+
+    // Whether the two texts' boxes share a column of the page.
+    static bool sharesColumn(const Text& earlier, const Text& text, double pageWidth);
+
+    // Placing: gives whether the text of `index` has its place on the open page (its top then
+    // set), or waits for a later page.
+    static bool place(Page& page, std::vector<Text>& texts, std::size_t index);
+    // Its place on the first page when it reads on from the texts above it; false without room there.
+    static bool placeReadingOn(const Page& page, const std::vector<Text>& texts, Text& text);
+    // Its place when it was moved off its own: on the page's area under what went before it.
+    static bool placeOnArea(const Page& page, const std::vector<Text>& texts, Text& text);
+    // Whether its first line would stand on something the page already drew (the footer).
+    static bool startsOnCoveredLine(const Page& page, const Text& text);
+
+    // Drawing: where a placed text must end on the open page.
+    static double bottomFor(const Page& page, const std::vector<Text>& texts, const Text& text);
+    // Draws what fits of a placed text, or its block; gives whether anything was drawn.
+    static bool draw(Page& page, const std::vector<Text>& texts, Text& text);
     // Draws the text's heading above the text's place on the open page.
     static void drawHeading(MyDynaPDFMBS& document, const Text& text);
 

@@ -4,12 +4,6 @@
 
 namespace TimesText {
 
-namespace {
-
-constexpr int Windows1252 = 2;
-
-} // namespace
-
 void write(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text)
 {
     write(document, QStringLiteral("Times"), face, size, box, align, text);
@@ -18,7 +12,7 @@ void write(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align
 void write(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
            const QString& text)
 {
-    document.SetFont(family, face, size, true, Windows1252);
+    document.SetFont(family, face, size, true, MyDynaPDFMBS::CodePage);
     document.WriteFTextEx(box.x, box.y, box.width, box.height, align, text);
 }
 
@@ -29,14 +23,14 @@ double width(MyDynaPDFMBS& document, Face face, double size, const QString& text
 
 double width(MyDynaPDFMBS& document, const QString& family, Face face, double size, const QString& text)
 {
-    document.SetFont(family, face, size, true, Windows1252);
+    document.SetFont(family, face, size, true, MyDynaPDFMBS::CodePage);
     return document.GetTextWidth(text);
 }
 
 double height(MyDynaPDFMBS& document, const QString& family, Face face, double size, const Box& box, Align align,
               const QString& text)
 {
-    document.SetFont(family, face, size, true, Windows1252);
+    document.SetFont(family, face, size, true, MyDynaPDFMBS::CodePage);
     return document.GetFTextHeight(box.x, box.width, align, text);
 }
 
