@@ -3,6 +3,7 @@
 #include "output/MyDynaPDFMBS.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -78,8 +79,9 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
     std::vector<Text> texts = std::move(m_texts);
     m_texts.clear();
     const double pageWidth = document.GetPageWidth();
-    // The first page keeps the bottom every text has always had there: the page's edge.
-    Area area{0, document.GetPageHeight()};
+    // The first page keeps the bottom every text has always had there, the page's edge, unless the
+    // layout set one.
+    Area area{0, std::exchange(m_pageBottom, std::nullopt).value_or(document.GetPageHeight())};
     bool continuation = false;
     while (true) {
         bool progress = false;

@@ -576,6 +576,82 @@ TEST_F(PrescriptionPrintTest, ALongDrugTableContinuesUnderThePatientLineInEveryL
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
+// On sheets with a printed letterhead (modes "M" and "NM") the letter layouts print a diagnosis of
+// 150 words once, on page 1, and move the vital signs, the appointment and the treatment or the
+// drug table below it; further pages carry the patient's line only. A long appointment wraps
+// inside the margins, and a half-sheet layout keeps its treatment or table on the half sheet on
+// every page, as with the system's letterhead.
+TEST_F(PrescriptionPrintTest, ALongDiagnosisPrintsOnceAndWhatFollowsKeepsToItsSheetInThePrintedLetterheadModes)
+{
+    QStringList diagnosis;
+    for (int word = 1; word <= 150; ++word)
+        diagnosis << QStringLiteral("dx%1").arg(word, 3, 10, QLatin1Char('0'));
+    QStringList treatment;
+    for (int line = 1; line <= 90; ++line)
+        treatment << QStringLiteral("indicación%1").arg(line, 2, 10, QLatin1Char('0'));
+    const QString appointment = QStringLiteral("cita ").repeated(60).trimmed();
+    execute(QStringLiteral("UPDATE receta SET re_dx=?, cita=?, re_tratamiento=? WHERE re_ID=1"),
+            {diagnosis.join(QLatin1Char(' ')), appointment, treatment.join(QStringLiteral(" cada ocho horas\n"))});
+    QStringList drugs{Drug};
+    for (int line = 2; line <= 40; ++line) {
+        drugs << QStringLiteral("Fármaco%1").arg(line);
+        storeLine(1, drugs.last(), QStringLiteral("Indicación %1").arg(line));
+    }
+    openShown();
+    const struct {
+        const char* code;
+        int paper;
+        double sheetBottom; // nothing of the treatment or the table reaches below it, on any page
+    } layouts[] = {{"REC0001", 0, 350}, {"REC0011", 0, 295}, {"REC0001", 1, 728}, {"REC0010", 1, 728},
+                   {"REC0011", 1, 728}};
+    for (const bool drugLines : {true, false}) {
+        if (!drugLines)
+            chooseTreatment();
+        const QStringList& content = drugLines ? drugs : treatment;
+        for (const char* mode : {"M", "NM"}) {
+            Variables::cen_membretado = QLatin1String(mode);
+            for (const auto& layout : layouts) {
+                SCOPED_TRACE(std::string(mode) + " " + layout.code + (layout.paper ? " Carta" : "")
+                             + (drugLines ? " drugs" : " treatment"));
+                choosePaper(layout.paper);
+                app().ImpresionReceta_nombre = QLatin1String(layout.code);
+                const PdfReadBack pdf = pressPrint();
+                ASSERT_TRUE(pdf.isValid());
+                EXPECT_LE(pdf.pageCount(), 10);
+                QStringList diagnosisPrinted;
+                QStringList contentPrinted;
+                for (int page = 0; page < pdf.pageCount(); ++page) {
+                    for (const QString& word : pdf.wordsInRows(page)) {
+                        if (word.startsWith(QStringLiteral("dx")))
+                            diagnosisPrinted << word;
+                        if (content.contains(word))
+                            contentPrinted << word;
+                    }
+                    for (const PdfReadBack::Word& word : pdf.words(page)) {
+                        EXPECT_GE(word.box.left(), 18 - 0.5) << word.text.toStdString() << " on page " << page;
+                        EXPECT_LE(word.box.right(), 612 - 18 + 0.5) << word.text.toStdString() << " on page " << page;
+                        if (content.contains(word.text)) {
+                            EXPECT_LT(word.box.bottom(), layout.sheetBottom)
+                                << word.text.toStdString() << " on page " << page;
+                        }
+                    }
+                    if (page > 0) {
+                        EXPECT_FALSE(pdf.text(page).contains(QStringLiteral("dx001"))) << "page " << page;
+                    }
+                }
+                EXPECT_EQ(diagnosisPrinted, diagnosis);
+                EXPECT_EQ(contentPrinted, content);
+                const QRectF diagnosisEnd = pdf.boxOf(0, diagnosis.last());
+                EXPECT_GT(pdf.boxOf(0, QStringLiteral("TA:")).top(), diagnosisEnd.bottom());
+                EXPECT_GT(pdf.boxOf(0, content.first()).top(), diagnosisEnd.bottom());
+                EXPECT_EQ(pdf.overlappingWords(), QStringList());
+            }
+        }
+    }
+    choosePaper(0);
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
 // The half-page treatment starts under the vital-signs and appointment row, where the drug table
 // starts, and fills the page down to the footer before it continues.
 TEST_F(PrescriptionPrintTest, TheHalfPageTreatmentStartsUnderTheVitalSignsRowAndFillsThePage)
