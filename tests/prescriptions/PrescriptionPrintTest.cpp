@@ -652,6 +652,43 @@ TEST_F(PrescriptionPrintTest, ALongDiagnosisPrintsOnceAndWhatFollowsKeepsToItsSh
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
+// In the print-settings layouts the physician's name and the signature caption close the
+// prescription: a treatment that runs on to further pages is followed by them where it ends.
+TEST_F(PrescriptionPrintTest, TheSignatureFollowsALongTreatmentInThePrintSettingsLayouts)
+{
+    QStringList lines;
+    for (int line = 1; line <= 60; ++line)
+        lines << QStringLiteral("indicación%1").arg(line, 2, 10, QLatin1Char('0'));
+    execute(QStringLiteral("UPDATE receta SET re_tratamiento=? WHERE re_ID=1"), {lines.join(QLatin1Char('\n'))});
+    find<QLineEdit>(QStringLiteral("medico_nombre"))->setText(QStringLiteral("Dra. Elena Ruiz"));
+    openShown();
+    chooseTreatment();
+    for (const char* code : {"REC0012", "REC0013"}) {
+        SCOPED_TRACE(code);
+        app().ImpresionReceta_nombre = QLatin1String(code);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_TRUE(pdf.isValid());
+        ASSERT_GE(pdf.pageCount(), 2);
+        const int last = pdf.pageCount() - 1;
+        QStringList printed;
+        for (int page = 0; page <= last; ++page) {
+            for (const QString& word : pdf.wordsInRows(page)) {
+                if (word.startsWith(QStringLiteral("indicación")))
+                    printed << word;
+            }
+            EXPECT_EQ(pdf.text(page).count(QStringLiteral("Firma")), page == last ? 1 : 0) << "page " << page;
+            EXPECT_EQ(pdf.text(page).count(QStringLiteral("Elena")), page == last ? 1 : 0) << "page " << page;
+        }
+        EXPECT_EQ(printed, lines);
+        const QRectF end = pdf.boxOf(last, lines.last());
+        ASSERT_FALSE(end.isEmpty());
+        EXPECT_GT(pdf.boxOf(last, QStringLiteral("Elena")).top(), end.bottom());
+        EXPECT_GT(pdf.boxOf(last, QStringLiteral("Firma")).top(), pdf.boxOf(last, QStringLiteral("Elena")).bottom());
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
 // The half-page treatment starts under the vital-signs and appointment row, where the drug table
 // starts, and fills the page down to the footer before it continues.
 TEST_F(PrescriptionPrintTest, TheHalfPageTreatmentStartsUnderTheVitalSignsRowAndFillsThePage)
