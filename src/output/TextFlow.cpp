@@ -3,6 +3,7 @@
 #include "output/MyDynaPDFMBS.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -242,8 +243,10 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
 {
     std::vector<Text> texts = std::move(m_texts);
     m_texts.clear();
-    // The first page keeps the bottom every text has always had there: the page's edge.
-    Page page{document, {0, document.GetPageHeight()}, document.GetPageWidth()};
+    // The first page keeps the bottom every text has always had there, the page's edge, unless the
+    // layout set one.
+    Page page{document, {0, std::exchange(m_pageBottom, std::nullopt).value_or(document.GetPageHeight())},
+              document.GetPageWidth()};
     while (true) {
         bool progress = false;
         page.drawnHere = false;

@@ -36,6 +36,11 @@ public:
 
     void setContinuation(Continuation continuation) { m_continuation = std::move(continuation); }
 
+    // Where the free texts of the open page end at the latest, for a layout that keeps a band of
+    // every page below them clear with nothing drawn there (a half sheet): page 1 then ends where
+    // its continuation pages do. Unset, they may run to the page's bottom edge.
+    void setPageBottom(double bottom) { m_pageBottom = bottom; }
+
     // Ends the open page and opens a continuation page (see Continuation), as the free texts do:
     // whatever else runs on past a page (a table, pictures) continues under the same heading.
     Area continuePage(MyDynaPDFMBS& document);
@@ -130,4 +135,5 @@ private:
 
     std::vector<Text> m_texts;
     Continuation m_continuation;
+    std::optional<double> m_pageBottom;
 };

@@ -1,6 +1,7 @@
 #include "prescriptions/CoordinatePrescriptionLayout.h"
 
 #include "output/DocumentFrame.h"
+#include "output/LayoutItem.h"
 #include "output/PatientLines.h"
 #include "output/PrintTags.h"
 #include "output/RecordDate.h"
@@ -80,6 +81,10 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
         {nullptr, PrescriptionVitals::coordinateAppointment(prescription.nextAppointment, tags),
          p.Var_receta_proximacita_font, double(p.Var_receta_proximacita_left),
          double(p.Var_receta_proximacita_top), Left, false, FreeItem},
+    };
+    // The physician's name and the signature caption close the prescription: a treatment that goes
+    // on past the page is followed by them where it ends.
+    const Item signature[] = {
         {"Medico", physicianName, p.Var_receta_medico_font, double(fit.headerX), double(p.Var_receta_medico_top),
          Centred},
         {"Firma", QStringLiteral("Nombre y Firma del Médico"), p.Var_receta_medico_font - TitleShrink,
@@ -94,15 +99,24 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
     const double nameTop = p.Var_receta_paciente_top + ValueDrop;
     double drop = 0;
     const auto placed = [&](double y) { return y > nameTop ? y + drop : y; };
+    // Whether an item prints: its tag is found, and its size names a font (a size of 0 or less
+    // leaves it out rather than failing on the page).
+    const auto shown = [&](const Item& item) {
+        return (!item.tag || PrintTags::found(tags, QLatin1String(item.tag))) && item.size > 0;
+    };
+    const auto boxOf = [&](const Item& item) {
+        return TimesText::Box{item.x, placed(item.y), double(fit.fittedWidth), double(fit.fittedHeight)};
+    };
+    const auto noteBelowTable = [&](const Item& item) {
+        const double y = boxOf(item).y;
+        if (!item.text.isEmpty() && y > placed(table.y) && (firstItemBelowTable == 0 || y < firstItemBelowTable))
+            firstItemBelowTable = y;
+    };
     const auto write = [&](const Item& item) {
-        if (item.tag && !PrintTags::found(tags, QLatin1String(item.tag)))
+        if (!shown(item))
             return;
-        // A size of 0 or less names no font: the item is left out rather than failing on the page.
-        if (item.size <= 0)
-            return;
-        TimesText::Box box{item.x, placed(item.y), double(fit.fittedWidth), double(fit.fittedHeight)};
-        if (!item.text.isEmpty() && box.y > placed(table.y) && (firstItemBelowTable == 0 || box.y < firstItemBelowTable))
-            firstItemBelowTable = box.y;
+        noteBelowTable(item);
+        TimesText::Box box = boxOf(item);
         if (item.name) {
             box.width = PatientLines::widthBefore(box, item.size, besideName);
             drop = PatientLines::write(document, Light, item.size, box, item.align, item.text).extraHeight();
@@ -113,7 +127,8 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
             TimesText::write(document, Light, item.size, box, item.align, item.text);
         }
     };
-    if (p.Var_receta_tx_imprimir == QLatin1String("Si")) {
+    const bool printsItems = p.Var_receta_tx_imprimir == QLatin1String("Si");
+    if (printsItems) {
         const auto patientLine = [&]() {
             for (const Item& item : before)
                 write(item);
@@ -126,9 +141,24 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
         frame.continueOnFramePages(patientLine, {placed(p.Var_receta_tx_top), TextFlow::BlankPage.bottom});
         for (const Item& item : after)
             write(item);
+        for (const Item& item : signature) {
+            if (shown(item))
+                noteBelowTable(item);
+        }
     }
 
+    // The signature closes the page's free texts (see LayoutItems::closing): handed over after the
+    // treatment, it follows the treatment's end; the drug table's first page ends above it.
+    const auto closeWithSignature = [&]() {
+        if (!printsItems)
+            return;
+        QList<LayoutItem> closing;
+        for (const Item& item : signature)
+            closing.append({item.text, boxOf(item), item.align, Light, item.size, shown(item)});
+        LayoutItems::draw(document, LayoutItems::closing(closing));
+    };
     if (prescription.drugLines) {
+        closeWithSignature();
         table.y = placed(table.y);
         DrugTable::draw(document, *prescription.drugTextList, table, 0, firstItemBelowTable);
     } else {
@@ -136,6 +166,7 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
                              {double(p.Var_receta_tx_left), placed(p.Var_receta_tx_top), p.Var_receta_tx_width,
                               TreatmentHeight},
                              Justified, prescription.treatment);
+        closeWithSignature();
     }
     frame.close(showPrintDialog);
 }

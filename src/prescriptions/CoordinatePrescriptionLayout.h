@@ -10,7 +10,8 @@ struct PrintedPrescription;
 // the patient line, the vital signs and the next appointment always, and every other item only
 // while its tag word occurs in the print tags; then the drug table or the treatment text. No
 // header, logo, rule or footer in any letterhead mode; in mode "M" page 1 of "receta.pdf" lies
-// under the first page. The drug table's first page ends above the items written below its top.
+// under the first page. The drug table's first page ends above the items written below its top;
+// a treatment that runs on is followed by the physician's name and signature caption where it ends.
 namespace CoordinatePrescriptionLayout {
 
 enum class Variant {

@@ -15,7 +15,6 @@ namespace {
 
 constexpr double TableMargin = 42; // on either side of the table
 constexpr int NormalWeight = 400 << 20;
-constexpr int Windows1252 = 2;
 constexpr int LeftAligned = 0;
 
 // The number an entry begins with, decimals allowed: "43%" gives 43, "2*" gives 2; 0 without one.
@@ -115,7 +114,7 @@ void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, dou
     for (const FixedWidth& fixed : style.fixedWidths)
         table->SetColWidth(fixed.column, fixed.width, fixed.extendTable);
     table->SetFontSize(-1, -1, style.fontSize);
-    table->SetFont(-1, -1, style.font, NormalWeight, true, Windows1252);
+    table->SetFont(-1, -1, style.font, NormalWeight, true, MyDynaPDFMBS::CodePage);
 
     const std::vector<int> widths = columnWidths(list.columnWidths(), columns, tableWidth, scale);
     if (style.appliesComputedWidths) {

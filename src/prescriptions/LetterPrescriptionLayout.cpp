@@ -29,6 +29,8 @@ const QString AgeJoint = QStringLiteral("  Edad ");
 // The diagnosis of the modes without the system's letterhead, under the compact patient line.
 constexpr double DiagnosisLeft = 67;
 constexpr double DiagnosisTop = 125;
+// Where the right-aligned appointment of those modes ends.
+constexpr double AppointmentRight = 560;
 
 // The date of the modes without the system's letterhead, written as three separate fields.
 struct SplitDate {
@@ -49,20 +51,20 @@ struct Geometry {
     const DrugTable::Style& table;
     double treatmentTop; // under the vital-signs row at 140, where the drug table starts
     Letterhead::FooterTexts footer;
-    // Where the drug table must end on every page, so that what the layout writes lower stays
-    // clear: the footer (mode "C" only) or the notice and appointment (every mode).
-    double tableEndInLetterheadMode;
-    double tableEndInOtherModes; // 0: down to the table's own limit
+    // Where the drug table and the treatment end on every page, in every mode, so that what the
+    // layout writes lower stays clear: the footer (drawn in mode "C", printed on the sheet in the
+    // other modes) or the notice and appointment.
+    double contentBottom;
 };
 
 const Geometry& geometry(Variant variant)
 {
     static const Geometry halfPage{false,  {20, 118}, std::nullopt, false, DrugTable::DrawListbox(), 150,
-                                   {false, 570, 350, 350}, 350, 0};
+                                   {false, 570, 350, 350}, 350};
     static const Geometry fullPage{false, {67, 113}, SplitDate{37, 57, 81, 118, std::nullopt, std::nullopt},
-                                   false, DrugTable::DrawListbox(), 170, {false, 570, 728, 730}, 728, 0};
+                                   false, DrugTable::DrawListbox(), 170, {false, 570, 728, 730}, 728};
     static const Geometry withAge{true, {67, 113}, SplitDate{29, 46, 63, 115, 10, QPointF(63, 127.5)},
-                                  true, DrugTable::DrawListbox2(), 170, {false, 570, 350, 350}, 295, 295};
+                                  true, DrugTable::DrawListbox2(), 170, {false, 570, 350, 350}, 295};
     switch (variant) {
     case Variant::HalfPage: return halfPage;
     case Variant::FullPage: return fullPage;
@@ -88,8 +90,6 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
     if (g.ageAfterName)
         name += AgeJoint + prescription.age;
 
-    // What stands below the patient's name moves down by the name's further lines.
-    double drop = 0;
     const auto writeName = [&](const Box& box, const QList<QPointF>& beside) {
         return PatientLines::write(document, Light, 10,
                                    {box.x, box.y, PatientLines::widthBefore(box, 10, beside), box.height}, Left, name);
@@ -98,22 +98,26 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
     const auto rightAligned = [&](double x, double y, const QString& text) {
         return QPointF(x + width - TimesText::width(document, Light, 10, text), y);
     };
+    // Where the date's texts of the modes without the system's letterhead begin: the name and the
+    // diagnosis wrap before those on their first line.
+    QList<QPointF> dateTexts;
+    // The patient's line of every page; tells where the name stands.
     const auto patientLine = [&]() {
         if (ownLetterhead) {
             write(document, Medium, 8, {20, 107, width, height}, Left, QStringLiteral("Paciente"));
-            drop = writeName({20, 115, width, height}, {}).extraHeight();
+            const PatientLines::Written written = writeName({20, 115, width, height}, {});
             write(document, Medium, 8, {45, 107, width, height}, Right, QStringLiteral("Fecha"));
             write(document, Light, 10, {72, 115, width, height}, Right, RecordDate::slashText(prescription.date));
-            return;
+            return written;
         }
         const Box nameBox{g.compactName.x(), g.compactName.y(), width, height};
-        PatientLines::Written written{};
         if (const std::optional<SplitDate>& split = g.splitDate) {
             const RecordDate::Fields date = RecordDate::fields(prescription.date);
-            // A long name wraps before the date's fields.
-            written = writeName(nameBox, {rightAligned(split->dayX, split->y, date.day),
-                                          rightAligned(split->monthX, split->y, date.month),
-                                          rightAligned(split->yearX, split->y, date.shortYear)});
+            dateTexts = {rightAligned(split->dayX, split->y, date.day), rightAligned(split->monthX, split->y, date.month),
+                         rightAligned(split->yearX, split->y, date.shortYear)};
+            if (split->time)
+                dateTexts.append(rightAligned(split->time->x(), split->time->y(), prescription.time));
+            const PatientLines::Written written = writeName(nameBox, dateTexts);
             const double fieldHeight = split->height.value_or(height);
             write(document, Light, 10, {split->dayX, split->y, width, fieldHeight}, Right, date.day);
             write(document, Light, 10, {split->monthX, split->y, width, fieldHeight}, Right, date.month);
@@ -121,26 +125,40 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
             if (split->time)
                 write(document, Light, 10, {split->time->x(), split->time->y(), width, fieldHeight}, Right,
                       prescription.time);
-        } else {
-            const QString date = RecordDate::dottedText(prescription.date);
-            written = writeName(nameBox, {rightAligned(50, 118, date)});
-            write(document, Light, 10, {50, 118, width, height}, Right, date);
+            return written;
         }
-        // The diagnosis stands under the name's lines where they reach over its place, which lies
-        // inside the first line of a name that starts further left.
-        const double diagnosisTop = written.ink.right() > DiagnosisLeft
-            ? std::max(DiagnosisTop, written.ink.bottom())
-            : DiagnosisTop + written.extraHeight();
-        drop = diagnosisTop - DiagnosisTop;
-        write(document, Light, 10, {DiagnosisLeft, diagnosisTop, width, height}, Left, prescription.diagnosis);
+        const QString date = RecordDate::dottedText(prescription.date);
+        dateTexts = {rightAligned(50, 118, date)};
+        const PatientLines::Written written = writeName(nameBox, dateTexts);
+        write(document, Light, 10, {50, 118, width, height}, Right, date);
+        return written;
     };
     if (ownLetterhead)
         letterhead.drawHeader(document, fit);
-    patientLine();
+    const PatientLines::Written patient = patientLine();
+    // What stands below the patient's line moves down by the name's further lines, on every page.
+    double headDrop = patient.extraHeight();
+    // And on page 1, by the diagnosis's further lines.
+    double drop = headDrop;
+    if (!ownLetterhead) {
+        // The diagnosis stands under the name's lines where they reach over its place, which lies
+        // inside the first line of a name that starts further left. Printed once: it is no part
+        // of the further pages' heading.
+        const double diagnosisTop = patient.ink.right() > DiagnosisLeft ? std::max(DiagnosisTop, patient.ink.bottom())
+                                                                        : DiagnosisTop + patient.extraHeight();
+        headDrop = diagnosisTop - DiagnosisTop;
+        Box diagnosisBox{DiagnosisLeft, diagnosisTop, width, height};
+        diagnosisBox.width = PatientLines::widthBefore(diagnosisBox, 10, dateTexts);
+        drop = headDrop
+            + PatientLines::write(document, Light, 10, diagnosisBox, Left, prescription.diagnosis).extraHeight();
+        // Nothing the layout draws stands under the treatment's place here, as the footer does in
+        // mode "C" and the notice on the layout with the age: the treatment's page 1 ends where
+        // its further pages do.
+        if (!g.appointmentUnderLabel)
+            document.Flow.setPageBottom(g.contentBottom);
+    }
     // A long treatment or drug table continues on pages of the frame with the patient line, above
     // where the drug table ends.
-    const double continuationBottom = ownLetterhead || g.tableEndInOtherModes <= 0 ? g.tableEndInLetterheadMode
-                                                                                   : g.tableEndInOtherModes;
     frame.continueOnFramePages(
         [&]() {
             if (ownLetterhead)
@@ -149,13 +167,13 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
             if (ownLetterhead)
                 letterhead.drawFooter(document, fit, g.footer);
         },
-        {g.treatmentTop + drop, continuationBottom});
+        {g.treatmentTop + headDrop, g.contentBottom});
 
     // The footer before the rows and the table: their further pages carry their own.
     if (ownLetterhead)
         letterhead.drawFooter(document, fit, g.footer);
     // The vital signs and the appointment print whole: what stands below follows their end.
-    StackedRows rows(document, 0, document.GetPageWidth(), continuationBottom);
+    StackedRows rows(document, 0, document.GetPageWidth(), g.contentBottom);
     const double signsX = ownLetterhead ? fit.insetX : 67;
     const double signsTop = 140 + drop;
     const Box signs{signsX, signsTop, 570, 10};
@@ -171,16 +189,19 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
         writeFree(document, Normal, 12, {440, 295, width, height}, Left,
                   PrescriptionVitals::appointmentUnderLabel(prescription.nextAppointment));
     } else {
-        const double appointmentX = ownLetterhead ? fit.insetX : -10;
-        below = VitalSignsRow::write(document, rows, Medium, 9, signs, signsText, {appointmentX, signsTop, 570, 10},
+        // A long appointment wraps inside the page's margin.
+        const Box appointment = ownLetterhead
+            ? Box{double(fit.insetX), signsTop, 570, 10}
+            : Box{MyDynaPDFMBS::PageMargin, signsTop, AppointmentRight - MyDynaPDFMBS::PageMargin, 10};
+        below = VitalSignsRow::write(document, rows, Medium, 9, signs, signsText, appointment,
                                      PrescriptionVitals::letterAppointment(prescription.nextAppointment), below);
     }
 
     if (prescription.drugLines) {
+        // Its place on the further pages, under their patient line; page 1's is `below`.
         DrugTable::Style table = g.table;
-        table.y += drop;
-        DrugTable::draw(document, *prescription.drugList, table,
-                        ownLetterhead ? g.tableEndInLetterheadMode : g.tableEndInOtherModes, 0, below);
+        table.y += headDrop;
+        DrugTable::draw(document, *prescription.drugList, table, g.contentBottom, 0, below);
     } else {
         writeFree(document, Medium, 9, {40, below, width - 50, 400}, Justified, prescription.treatment);
     }

@@ -7,9 +7,10 @@ struct PrintedPrescription;
 // "REC0001.pdf". In letterhead mode "C" the page carries the logos, the practice and physician
 // header, the patient and date block and the footer with the address and contacts; in the
 // other modes (sheets with a printed letterhead, or page 1 of "receta.pdf" under the page in
-// mode "M") only a compact patient line with the diagnosis and the date. Then the vital signs,
-// the next appointment and the drug table or the treatment text. A drug table or treatment that
-// runs on continues on further pages of the letterhead with the patient line (and the footer).
+// mode "M") only a compact patient line with the date, and under it the diagnosis. Then the vital
+// signs, the next appointment and the drug table or the treatment text, each below what stands
+// above it. A drug table or treatment that runs on continues on further pages of the letterhead
+// with the patient line (and the footer), within the same part of the sheet as on page 1.
 namespace LetterPrescriptionLayout {
 
 enum class Variant {

@@ -576,6 +576,119 @@ TEST_F(PrescriptionPrintTest, ALongDrugTableContinuesUnderThePatientLineInEveryL
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
+// On sheets with a printed letterhead (modes "M" and "NM") the letter layouts print a diagnosis of
+// 150 words once, on page 1, and move the vital signs, the appointment and the treatment or the
+// drug table below it; further pages carry the patient's line only. A long appointment wraps
+// inside the margins, and a half-sheet layout keeps its treatment or table on the half sheet on
+// every page, as with the system's letterhead.
+TEST_F(PrescriptionPrintTest, ALongDiagnosisPrintsOnceAndWhatFollowsKeepsToItsSheetInThePrintedLetterheadModes)
+{
+    QStringList diagnosis;
+    for (int word = 1; word <= 150; ++word)
+        diagnosis << QStringLiteral("dx%1").arg(word, 3, 10, QLatin1Char('0'));
+    QStringList treatment;
+    for (int line = 1; line <= 90; ++line)
+        treatment << QStringLiteral("indicación%1").arg(line, 2, 10, QLatin1Char('0'));
+    const QString appointment = QStringLiteral("cita ").repeated(60).trimmed();
+    execute(QStringLiteral("UPDATE receta SET re_dx=?, cita=?, re_tratamiento=? WHERE re_ID=1"),
+            {diagnosis.join(QLatin1Char(' ')), appointment, treatment.join(QStringLiteral(" cada ocho horas\n"))});
+    QStringList drugs{Drug};
+    for (int line = 2; line <= 40; ++line) {
+        drugs << QStringLiteral("Fármaco%1").arg(line);
+        storeLine(1, drugs.last(), QStringLiteral("Indicación %1").arg(line));
+    }
+    openShown();
+    const struct {
+        const char* code;
+        int paper;
+        double sheetBottom; // nothing of the treatment or the table reaches below it, on any page
+    } layouts[] = {{"REC0001", 0, 350}, {"REC0011", 0, 295}, {"REC0001", 1, 728}, {"REC0010", 1, 728},
+                   {"REC0011", 1, 728}};
+    for (const bool drugLines : {true, false}) {
+        if (!drugLines)
+            chooseTreatment();
+        const QStringList& content = drugLines ? drugs : treatment;
+        for (const char* mode : {"M", "NM"}) {
+            Variables::cen_membretado = QLatin1String(mode);
+            for (const auto& layout : layouts) {
+                SCOPED_TRACE(std::string(mode) + " " + layout.code + (layout.paper ? " Carta" : "")
+                             + (drugLines ? " drugs" : " treatment"));
+                choosePaper(layout.paper);
+                app().ImpresionReceta_nombre = QLatin1String(layout.code);
+                const PdfReadBack pdf = pressPrint();
+                ASSERT_TRUE(pdf.isValid());
+                EXPECT_LE(pdf.pageCount(), 10);
+                QStringList diagnosisPrinted;
+                QStringList contentPrinted;
+                for (int page = 0; page < pdf.pageCount(); ++page) {
+                    for (const QString& word : pdf.wordsInRows(page)) {
+                        if (word.startsWith(QStringLiteral("dx")))
+                            diagnosisPrinted << word;
+                        if (content.contains(word))
+                            contentPrinted << word;
+                    }
+                    for (const PdfReadBack::Word& word : pdf.words(page)) {
+                        EXPECT_GE(word.box.left(), 18 - 0.5) << word.text.toStdString() << " on page " << page;
+                        EXPECT_LE(word.box.right(), 612 - 18 + 0.5) << word.text.toStdString() << " on page " << page;
+                        if (content.contains(word.text)) {
+                            EXPECT_LT(word.box.bottom(), layout.sheetBottom)
+                                << word.text.toStdString() << " on page " << page;
+                        }
+                    }
+                    if (page > 0) {
+                        EXPECT_FALSE(pdf.text(page).contains(QStringLiteral("dx001"))) << "page " << page;
+                    }
+                }
+                EXPECT_EQ(diagnosisPrinted, diagnosis);
+                EXPECT_EQ(contentPrinted, content);
+                const QRectF diagnosisEnd = pdf.boxOf(0, diagnosis.last());
+                EXPECT_GT(pdf.boxOf(0, QStringLiteral("TA:")).top(), diagnosisEnd.bottom());
+                EXPECT_GT(pdf.boxOf(0, content.first()).top(), diagnosisEnd.bottom());
+                EXPECT_EQ(pdf.overlappingWords(), QStringList());
+            }
+        }
+    }
+    choosePaper(0);
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// In the print-settings layouts the physician's name and the signature caption close the
+// prescription: a treatment that runs on to further pages is followed by them where it ends.
+TEST_F(PrescriptionPrintTest, TheSignatureFollowsALongTreatmentInThePrintSettingsLayouts)
+{
+    QStringList lines;
+    for (int line = 1; line <= 60; ++line)
+        lines << QStringLiteral("indicación%1").arg(line, 2, 10, QLatin1Char('0'));
+    execute(QStringLiteral("UPDATE receta SET re_tratamiento=? WHERE re_ID=1"), {lines.join(QLatin1Char('\n'))});
+    find<QLineEdit>(QStringLiteral("medico_nombre"))->setText(QStringLiteral("Dra. Elena Ruiz"));
+    openShown();
+    chooseTreatment();
+    for (const char* code : {"REC0012", "REC0013"}) {
+        SCOPED_TRACE(code);
+        app().ImpresionReceta_nombre = QLatin1String(code);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_TRUE(pdf.isValid());
+        ASSERT_GE(pdf.pageCount(), 2);
+        const int last = pdf.pageCount() - 1;
+        QStringList printed;
+        for (int page = 0; page <= last; ++page) {
+            for (const QString& word : pdf.wordsInRows(page)) {
+                if (word.startsWith(QStringLiteral("indicación")))
+                    printed << word;
+            }
+            EXPECT_EQ(pdf.text(page).count(QStringLiteral("Firma")), page == last ? 1 : 0) << "page " << page;
+            EXPECT_EQ(pdf.text(page).count(QStringLiteral("Elena")), page == last ? 1 : 0) << "page " << page;
+        }
+        EXPECT_EQ(printed, lines);
+        const QRectF end = pdf.boxOf(last, lines.last());
+        ASSERT_FALSE(end.isEmpty());
+        EXPECT_GT(pdf.boxOf(last, QStringLiteral("Elena")).top(), end.bottom());
+        EXPECT_GT(pdf.boxOf(last, QStringLiteral("Firma")).top(), pdf.boxOf(last, QStringLiteral("Elena")).bottom());
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
 // The half-page treatment starts under the vital-signs and appointment row, where the drug table
 // starts, and fills the page down to the footer before it continues.
 TEST_F(PrescriptionPrintTest, TheHalfPageTreatmentStartsUnderTheVitalSignsRowAndFillsThePage)
