@@ -198,8 +198,9 @@ const QString FirstNames = QStringLiteral("María Fernanda");
 const QString LongestSurnames = QStringLiteral("Ordóñez Íñiguez ").repeated(11) + QStringLiteral("Villegas");
 // A combining accent and an emoji the installed faces have, in the name of the Marks rows.
 const QString MarkedFirstNames = QStringLiteral("Jose\u0301 \U0001F600 María");
-// What the page templates of letterhead mode "M" print where their letterhead stands.
-const QString TemplateWord = QStringLiteral("MEMBRETE");
+// The page templates of letterhead mode "M" carry no word: where a practice's letterhead stands on
+// them is its own, and the coordinate layouts put their items where its print settings say.
+const QString TemplateWord;
 constexpr int PictureSlots = 10;
 
 const char* fillingName(Filling filling)
