@@ -1,42 +1,74 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
 class PdfReadBack;
 class QWidget;
 
-// A page's typed controls filled the way the printout sweep fills them, and the printout read back
-// against what was typed.
+// A page's controls filled and chosen the way the printout sweep fills them, and the printout read
+// back against what was typed.
 namespace PrintSweep {
 
 enum class Filling {
+    TwoLines,  // 2 numbered lines: the layout's places, from which the order of the fields is read
     AFewLines, // 12 numbered lines; a single-line control gets them as 12 words
     Lines,     // 150 numbered lines, or words
-    LongWord   // one word of 400 characters, numbered inside
+    LongWord,  // one word of 400 characters, numbered inside
+    Marks,     // 12 numbered lines, each with a word of a combining accent and an emoji
+    Nothing    // nothing typed and nothing chosen: the record as a new one prints
 };
 
-// One typed control and what it holds after the filling, token by token.
+// One typed control and what it holds after the filling.
 struct Field {
+    enum class Kind {
+        Lines, // numbered lines, or words: `tokens`
+        Word,  // one long word: tokens[0]
+        Short  // a control that takes a few characters only: tokens[0], a three-digit mark
+    };
     QString name; // the control's object name
     QStringList tokens;
-    bool oneWord = false;
+    Kind kind = Kind::Lines;
+    int number = 0;
+    const QWidget* control = nullptr; // none for what is stored rather than typed (a table's rows)
 };
 
 // What the filling types into a field numbered `number` that is not a control of a page (a table's
-// rows): its lines, or its long word.
+// rows): its lines as typed, and the field they make (its lines' tokens, or its long word).
+QStringList typedLines(int number, Filling filling);
 Field filled(const QString& name, int number, Filling filling);
 
-// Fills every control of `page` a user types into (single-line fields, text areas, editable combo
-// boxes; not the hidden, disabled or read-only ones, nor the edit fields of spin boxes and dates),
-// each with its own numbered text: what a field added to the page later is filled with as well.
-// The sections behind every segment of the segmented controls named `sectionBars`, and every
-// tab, are visited as a user visits them. A control whose validator, mask or length refuses the
-// text keeps what it took, and is left out of the list when it took no whole token. The fields are numbered
-// from `firstNumber` on, so that the fields of several fillings never share a number.
-QList<Field> fillTypedControls(QWidget* page, Filling filling, const QStringList& sectionBars = {},
-                               int firstNumber = 1);
+// A page to fill, and what the sweep leaves to the row or visits on it.
+struct Page {
+    QWidget* widget = nullptr;
+    // Segmented controls whose segments show further sections: each is visited, none is a choice.
+    QStringList sectionBars = {};
+    // What the row chooses itself (the layout, the paper, what prints): left as the row set it.
+    QStringList leftAlone = {};
+    // Buttons that show further controls in the place of others ("Mostrar otras drogas"): pressed
+    // once the shown ones are filled.
+    QStringList revealButtons = {};
+    // Icons that make a choice (a tick, an option, a rating), pressed where shown.
+    QStringList choiceIcons = {};
+    // Fields a choice needs filled first (the last period before "Embarazo: Si"), with their text;
+    // they keep it.
+    QList<QPair<QString, QString>> typedFirst = {};
+    // The fields are numbered from here on, so that the fields of several fillings never share a number.
+    int firstNumber = 1;
+};
+
+// Makes every choice of `page` (the first answer of each selector, every box ticked, the first
+// button of each group, the last entry of each pick list, every choice icon) and fills every control
+// a user types into (single-line fields, text areas, editable combo boxes; not the hidden, disabled
+// or read-only ones, nor the edit fields of spin boxes and dates), each with its own numbered text:
+// what a field or choice added to the page later is filled as well. The sections behind every
+// segment of the section bars, every tab and what the reveal buttons show are visited as a user
+// visits them. A control whose validator or mask refuses the text keeps what it took, and is left
+// out of the list when it took no whole token; one that takes a few characters only gets a mark of
+// three digits.
+QList<Field> fill(const Page& page, Filling filling);
 
 // The faults of the printout, each one line naming the page or the field: a field whose tokens do
 // not print exactly once and in order; two words overlapping by more than 1 × 2 points; a word
@@ -45,5 +77,15 @@ QStringList missingOrRepeated(const PdfReadBack& pdf, const QList<Field>& fields
 QStringList overlappingWords(const PdfReadBack& pdf);
 QStringList wordsNearTheEdges(const PdfReadBack& pdf);
 QStringList pagesWithoutThePatient(const PdfReadBack& pdf, const QString& patientWord);
+
+// The fields of `pdf` out of the layout's order, which `places` shows (the same controls filled with
+// two lines each, `placedFields`, matched by control, else by name): a field that stood below
+// another one in its column, or on a later page, must begin after that one's end.
+QStringList outOfOrder(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
+                       const QList<Field>& fields);
+
+// Of the Marks filling: a character printed as the replacement mark (an emoji the reader cannot
+// name, but a face drew, reads back as nothing), and fewer accented words than the lines carry.
+QStringList marksLost(const PdfReadBack& pdf, const QList<Field>& fields);
 
 } // namespace PrintSweep
