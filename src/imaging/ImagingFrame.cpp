@@ -1,5 +1,6 @@
 #include "imaging/ImagingFrame.h"
 
+#include "output/LayoutItem.h"
 #include "output/PrintTags.h"
 #include "settings/PrintSettings.h"
 
@@ -71,10 +72,8 @@ void ImagingFrame::drawPatientItems(const PrintSettings& p)
 
 void ImagingFrame::drawSignatureItems(const PrintSettings& p)
 {
-    if (PrintTags::found(p.Var_img_etiquetas, QStringLiteral("Medico")))
-        drawPhysician(p);
-    if (PrintTags::found(p.Var_img_etiquetas, QStringLiteral("Firma")))
-        drawSignatureCaption(p);
+    drawSignature(p, PrintTags::found(p.Var_img_etiquetas, QStringLiteral("Medico")),
+                  PrintTags::found(p.Var_img_etiquetas, QStringLiteral("Firma")));
 }
 
 void ImagingFrame::drawFooter()
@@ -169,21 +168,18 @@ void ImagingFrame::drawDiagnoses(const PrintSettings& p)
                                          QStringLiteral("Diagnósticos:")});
 }
 
-void ImagingFrame::drawPhysician(const PrintSettings& p)
+void ImagingFrame::drawSignature(const PrintSettings& p, bool physician, bool caption)
 {
+    // The caption keeps its place under the physician's name; both stand clear of the head.
     const double top = p.Var_img_nombre_medico_top;
-    writeSized(document(), Light, p.Var_img_nombre_medico_font,
-               itemBox(p.Var_img_nombre_medico_left, top + clearOfHead(top)), Centred,
-               m_report.letterhead.physician.nombre);
-}
-
-void ImagingFrame::drawSignatureCaption(const PrintSettings& p)
-{
-    // The caption keeps its place under the physician's name.
-    const double top = p.Var_img_nombre_medico_top;
-    writeSized(document(), Light, p.Var_img_nombre_medico_font - LabelShrink,
-               itemBox(p.Var_img_nombre_medico_left, top + clearOfHead(top) + CaptionBelowName), Centred,
-               QStringLiteral("Nombre y Firma del Médico"));
+    const double size = p.Var_img_nombre_medico_font;
+    const double captionSize = size - LabelShrink;
+    LayoutItem name{m_report.letterhead.physician.nombre, itemBox(p.Var_img_nombre_medico_left, top + clearOfHead(top)),
+                    Centred, Light, size, physician && size > 0};
+    LayoutItem signature{QStringLiteral("Nombre y Firma del Médico"), name.box, Centred, Light, captionSize,
+                         caption && captionSize > 0};
+    signature.box.y += CaptionBelowName;
+    LayoutItems::draw(document(), LayoutItems::closing({name, signature}));
 }
 
 void ImagingFrame::drawPictures(std::span<const PictureCell> cells)
@@ -236,6 +232,15 @@ void ImagingFrame::continueOnFramePages(std::function<void()> patientLine, doubl
             drawFooter();
         },
         {top + m_nameDrop, TextFlow::BlankPage.bottom});
+}
+
+void ImagingFrame::continueOnPlainPages(std::function<void()> patientLine, double top)
+{
+    document().Flow.setContinuation([this, patientLine = std::move(patientLine), top](MyDynaPDFMBS&) {
+        beginPlainPage();
+        patientLine();
+        return TextFlow::Area{top + m_nameDrop, TextFlow::BlankPage.bottom};
+    });
 }
 
 void ImagingFrame::close(bool showPrintDialog)
