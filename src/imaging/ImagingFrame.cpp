@@ -15,8 +15,6 @@ const QString LetterheadTemplate = QStringLiteral("formato_carta.pdf");
 constexpr double LabelShrink = 3;
 constexpr double ValueBelowLabel = 10;
 constexpr double CaptionBelowName = 15;
-// Between the head and an item that had to move below it.
-constexpr double Gap = 2;
 
 // The cells moved down as one to `top`, and shortened to end above `bottom` where they would pass
 // it: each picture keeps its proportions inside its cell.
@@ -133,7 +131,7 @@ void ImagingFrame::drawTitle(const PrintSettings& p)
         headBottom = std::max(headBottom, item.bottom());
     }
     if (reachesHead)
-        box.y = headBottom + Gap;
+        box.y = headBottom + TextFlow::Gap;
     const PatientLines::Written written = writeHeadItem(Medium, size, box, Centred, m_report.title);
     if (written.ink.isEmpty())
         return;
@@ -161,7 +159,7 @@ void ImagingFrame::drawDiagnoses(const PrintSettings& p)
     const Box caption{double(p.Var_img_documento_left), below(p.Var_img_documento_top), double(p.Var_doc_contenido_width),
                       size};
     Box text = caption;
-    text.y += size + Gap;
+    text.y += size + TextFlow::Gap;
     // A blank line under the report's end.
     document().Flow.addReadingOn(QStringLiteral("Times"), Light, size, text, Left, typed.join(u'\n'), size,
                                  Heading{QStringLiteral("Times"), Medium, size, caption, Left,
@@ -269,12 +267,12 @@ double ImagingFrame::below(double y) const
 
 double ImagingFrame::clearOfHead(double y) const
 {
-    double headBottom = y - Gap;
+    double headBottom = y - TextFlow::Gap;
     for (const QRectF& item : m_headItems) {
         if (item.top() < y)
             headBottom = std::max(headBottom, item.bottom());
     }
-    return headBottom + Gap - y;
+    return headBottom + TextFlow::Gap - y;
 }
 
 void ImagingFrame::forgetHead()
