@@ -59,18 +59,18 @@ QList<LayoutItem> firstPage(const NotePrintSources& sources, Layout layout, cons
     return rows;
 }
 
-// The page carries no frame; its date is the note's date as stored, year-month-day.
-QList<LayoutItem> secondPageHeading(const NotePrintSources& sources, const LogoFit& fit)
+// The page carries no frame, only the patient and the date.
+QList<LayoutItem> secondPageHeading(const NotePrintSources& sources, const LogoFit& fit, const QString& recordDate)
 {
-    return NoteDocument::heading(fit, sources.patientName(), 20, RecordDateX, sources.recordDate());
+    return NoteDocument::heading(fit, sources.patientName(), 20, RecordDateX, recordDate);
 }
 
-QList<LayoutItem> secondPage(const NotePrintSources& sources, const LogoFit& fit)
+QList<LayoutItem> secondPage(const NotePrintSources& sources, const LogoFit& fit, const QString& recordDate)
 {
     const double width = fit.fittedWidth;
     const double height = fit.fittedHeight;
     const double insetX = fit.insetX;
-    QList<LayoutItem> rows = secondPageHeading(sources, fit);
+    QList<LayoutItem> rows = secondPageHeading(sources, fit, recordDate);
     rows += {
         {QStringLiteral("Exploración Física:"), {20, 50, width, height}, Left, Bold, 10},
         LayoutItems::freeText({sources.text("ne_ef"), {insetX, 70, 570, 520}, Justified, Medium, 9}),

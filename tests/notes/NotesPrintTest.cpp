@@ -247,7 +247,7 @@ TEST_F(NotesPrintTest, TheSecondPageComesWithAnExplorationOrLaboratoryTextAndHas
                 continue;
             EXPECT_EQ(pdf.pageSize(1), QSizeF(612, 792));
             EXPECT_EQ(pdf.rowAt(1, 20), QStringLiteral("Paciente Fecha"));
-            EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana 2026-03-15"));
+            EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana 15/3/2026"));
             EXPECT_EQ(pdf.rowAt(1, 50), QStringLiteral("Exploración Física:"));
             EXPECT_EQ(pdf.rowAt(1, 70), QString::fromUtf8(item.exploration).trimmed());
             EXPECT_EQ(pdf.rowAt(1, 600), QStringLiteral("Estudios de Laboratorio y Gabinete:"));
@@ -362,7 +362,7 @@ TEST_F(NotesPrintTest, ThePaediatricNote)
     EXPECT_TRUE(pdf.rowAt(0, 125).endsWith(QStringLiteral("SEXO: Femenino DOMICILIO: Calle 5 TELÉFONOS: 555 9876")));
 }
 
-TEST_F(NotesPrintTest, ARecordDateThatNamesNoDatePrintsNothingOnPageOneAndAsStoredOnPageTwo)
+TEST_F(NotesPrintTest, ARecordDateThatNamesNoDatePrintsNothingOnAnyPage)
 {
     openNotes(1);
     type(QStringLiteral("ne_ef"), QStringLiteral("Sin hallazgos"));
@@ -371,7 +371,7 @@ TEST_F(NotesPrintTest, ARecordDateThatNamesNoDatePrintsNothingOnPageOneAndAsStor
     const PdfReadBack pdf(printedFile(QStringLiteral("NE0001.pdf")));
     EXPECT_EQ(pdf.rowAt(0, 115), QStringLiteral("Luna Ana"));
     ASSERT_EQ(pdf.pageCount(), 2);
-    EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana 2026-02-30"));
+    EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana"));
 }
 
 TEST_F(NotesPrintTest, UntidyTextsArePrintedWithinThePage)
@@ -451,7 +451,7 @@ TEST_F(NotesPrintTest, LongTextsContinueOnFurtherPagesInsteadOfRunningOverTheBlo
     }
     // Page 2 continues both columns under the second page's heading; page 3 is the second page.
     EXPECT_EQ(pdf.rowAt(1, 20), QStringLiteral("Paciente Fecha"));
-    EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana 2026-03-15"));
+    EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana 15/3/2026"));
     EXPECT_TRUE(pdf.rowAt(1, 50, 0, 410).startsWith(QStringLiteral("renglón")));
     EXPECT_TRUE(pdf.rowAt(1, 50, 420).startsWith(QStringLiteral("toma")));
     EXPECT_EQ(pdf.rowAt(2, 50), QStringLiteral("Exploración Física:"));
@@ -658,6 +658,31 @@ TEST_F(NotesPrintTest, TheClosingRowsFollowTheEndOfALongText)
         EXPECT_EQ(printed.filter(QRegularExpression(QStringLiteral("^linea\\d+$"))), lines);
         EXPECT_EQ(pdf.allText().count(QStringLiteral("Nombre y Firma del Médico")), 1);
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+
+// Page 1 writes the note's date day/month/year; the pages after it, the second page and those on
+// which long texts go on, write it the same way.
+TEST_F(NotesPrintTest, EveryPageWritesTheDateAsPageOneDoes)
+{
+    const QString longNote = numbered(QStringLiteral("nota"), 60).join(QLatin1Char('\n'));
+    const struct {
+        int specialty;
+        const char* control;
+        QString text;
+    } cases[] = {
+        {1, "ne_ef", QStringLiteral("Abdomen blando")},
+        {4, "ne_exa_lab", QStringLiteral("Biometría normal")},
+        {5, "ne_nota_medica", longNote},
+        {1, "ne_nota_indicaciones", longNote},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(testing::Message() << item.specialty << " " << item.control);
+        const PdfReadBack pdf = printNote(item.specialty, {{QLatin1String(item.control), item.text}});
+        ASSERT_GE(pdf.pageCount(), 2);
+        EXPECT_EQ(pdf.rowAt(0, 115), QStringLiteral("Luna Ana 15/3/2026"));
+        for (int page = 1; page < pdf.pageCount(); ++page)
+            EXPECT_EQ(pdf.rowAt(page, 28), QStringLiteral("Luna Ana 15/3/2026")) << "page " << page;
     }
 }
 
