@@ -661,6 +661,60 @@ TEST_F(NotesPrintTest, TheClosingRowsFollowTheEndOfALongText)
     }
 }
 
+// A first diagnosis that wraps moves the diagnoses below it down, each after the end of the one
+// above, and the pregnancy line and the signature after the last: all on page 1, which has the
+// room. Diagnoses that keep to one line each stand on their lines, 10 points apart.
+TEST_F(NotesPrintTest, EachDiagnosisFollowsTheOneAboveAndTheClosingRowsFollowTheLast)
+{
+    const QStringList later{QStringLiteral("Colitis"), QStringLiteral("Gastritis"), QStringLiteral("Anemia"),
+                            QStringLiteral("Migraña")};
+    const struct {
+        int specialty;
+        int firstWords; // of the first diagnosis: 1 keeps to its line, 40 take three
+        bool pregnancy;
+    } cases[] = {{1, 40, true}, {4, 40, false}, {5, 40, false}, {1, 1, true}, {4, 1, false}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(testing::Message() << item.specialty << " " << item.firstWords);
+        const QStringList first = numbered(QStringLiteral("dxuno"), item.firstWords);
+        const PdfReadBack pdf = printNote(item.specialty, {{QStringLiteral("ne_dx1"), first.join(QLatin1Char(' '))},
+                                                           {QStringLiteral("ne_dx2"), later[0]},
+                                                           {QStringLiteral("ne_dx3"), later[1]},
+                                                           {QStringLiteral("ne_dx4"), later[2]},
+                                                           {QStringLiteral("ne_dx5"), later[3]},
+                                                           {QStringLiteral("ne_gestacion"), QStringLiteral("6 semanas")}});
+        ASSERT_EQ(pdf.pageCount(), 1);
+        EXPECT_EQ(pdf.rowAt(0, 600), QStringLiteral("Diagnósticos:"));
+        QStringList printedFirst;
+        double end = 0; // the bottom of the first diagnosis's last line
+        for (const PdfReadBack::Word& word : pdf.words(0)) {
+            if (word.text.startsWith(QStringLiteral("dxuno"))) {
+                printedFirst << word.text;
+                end = std::max(end, word.box.bottom());
+            }
+        }
+        EXPECT_EQ(printedFirst, first);
+        QStringList below = later;
+        if (item.pregnancy)
+            below << QStringLiteral("Embarazo.");
+        below << QStringLiteral("Firma");
+        for (const QString& word : below) {
+            const QRectF box = pdf.boxOf(0, word);
+            ASSERT_FALSE(box.isEmpty()) << word.toStdString();
+            EXPECT_GE(box.top(), end - 0.5) << word.toStdString();
+            end = box.bottom();
+        }
+        if (item.firstWords == 1) {
+            for (int line = 0; line < later.size(); ++line)
+                EXPECT_EQ(pdf.rowAt(0, 625 + 10 * line), later[line]);
+            EXPECT_EQ(pdf.rowAt(0, 700), QStringLiteral("Nombre y Firma del Médico"));
+        }
+        if (item.pregnancy && item.firstWords == 1) {
+            EXPECT_TRUE(pdf.rowAt(0, 670).startsWith(QStringLiteral("Embarazo.")));
+        }
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+
 // Page 1 writes the note's date day/month/year; the pages after it, the second page and those on
 // which long texts go on, write it the same way.
 TEST_F(NotesPrintTest, EveryPageWritesTheDateAsPageOneDoes)
