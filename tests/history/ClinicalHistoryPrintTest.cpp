@@ -430,8 +430,9 @@ TEST_F(ClinicalHistoryPrintTest, CameraSizedLogosArePrintedAtPrintResolution)
 }
 
 // A long exploration ends above the laboratory block and continues, whole, on pages headed by the
-// patient like page 2, the laboratory block following its end; a long family history on page 1
-// does the same before page 2.
+// patient like page 2, the laboratory block following its end; a long family history prints whole
+// on page 1 and moves the blocks below it, those it moved past the signature going on on a page
+// of their own before page 2.
 TEST_F(ClinicalHistoryPrintTest, UntidyTextsArePrintedWholeWithNothingOverAnother)
 {
     openPatient(1);
@@ -446,9 +447,12 @@ TEST_F(ClinicalHistoryPrintTest, UntidyTextsArePrintedWholeWithNothingOverAnothe
     pressPrint();
     const PdfReadBack pdf(printedFile(QStringLiteral("HC0001.pdf")));
     ASSERT_GT(pdf.pageCount(), 3);
-    // The family history's end on a page of its own, then page 2 as always, then the exploration's rest.
+    // The blocks the family history moved on a page of their own, then page 2 as always, then the
+    // exploration's rest.
+    EXPECT_TRUE(pdf.text(0).contains(family.last()));
     EXPECT_EQ(pdf.rowAt(1, 20), QStringLiteral("Paciente"));
-    EXPECT_TRUE(pdf.textIn(1, QRectF(0, 45, 612, 700)).startsWith(QStringLiteral("familiar")));
+    EXPECT_FALSE(pdf.text(1).contains(QStringLiteral("familiar")));
+    EXPECT_TRUE(pdf.text(1).contains(QStringLiteral("Interrogatorio por Aparatos y Sistemas.")));
     EXPECT_EQ(pdf.rowAt(2, 75), QStringLiteral("uno"));
     EXPECT_EQ(pdf.textIn(2, QRectF(20, 74, 570, 40)), QStringLiteral("uno dos tres cuatro cinco"));
     EXPECT_TRUE(pdf.rowAt(2, 340).startsWith(QStringLiteral("Exploración")));
