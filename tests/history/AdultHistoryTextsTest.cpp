@@ -196,8 +196,8 @@ TEST_F(AdultHistoryTextsTest, AWrappedNameMovesTheLinesBelowItDown)
     }
 }
 
-// Where each of `markers` first stands in `words`, read from `from` on: the markers read in
-// order when every position is found and larger than the one before.
+// Where each of `markers` stands in `words`, each looked for after the one before it: -1 for a
+// marker that is missing or stands before the one it should follow.
 std::vector<qsizetype> positionsInOrder(const QStringList& words, const QStringList& markers)
 {
     std::vector<qsizetype> positions;
