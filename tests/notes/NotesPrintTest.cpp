@@ -605,10 +605,10 @@ TEST_F(NotesPrintTest, ASymbolAtTheEndOfTheNamePrintsInTheHead)
         ASSERT_GT(plainEnd, 0);
         execute(QStringLiteral("UPDATE paciente SET paciente_nombre='Ana del Carmen😀' WHERE paciente_ID=?"), {PatientId});
         const PdfReadBack pdf = printNote(head.specialty, typed);
-        const QString row = pdf.rowAt(head.page, head.nameTop, 0, 300);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Luna Ana del Carmen ?(😀|\uFFFD)$")).match(row).hasMatch())
-            << row.toStdString();
-        // Where the name without the smiley ends, the smiley or its mark leaves ink.
+        // No mark: the smiley is drawn, and reads back as nothing, since the PDF writer maps glyphs
+        // back to text only within the Basic Multilingual Plane.
+        EXPECT_EQ(pdf.rowAt(head.page, head.nameTop, 0, 300), QStringLiteral("Luna Ana del Carmen"));
+        // Where the name without the smiley ends, the smiley leaves ink.
         const QImage page = pdf.render(head.page);
         int ink = 0;
         for (int x = int(plainEnd) + 1; x < int(plainEnd) + 11; ++x) {
