@@ -32,8 +32,6 @@ namespace {
 
 // Boxes closer than this are taken as touching, not overlapping.
 constexpr double Tolerance = 0.5;
-// Between a row that had to move and the wrapped line above it.
-constexpr double Gap = 2;
 // A line's height per point of its size, rounded up over the faces the layouts write in.
 constexpr double LineHeightPerPoint = 1.15;
 
@@ -79,7 +77,7 @@ public:
         for (const QRectF& line : std::as_const(m_further)) {
             const bool sameColumn = line.left() < right - Tolerance && line.right() > item.box.x + Tolerance;
             if (sameColumn && line.top() < top + item.size - Tolerance && line.bottom() > top + Tolerance)
-                top = line.bottom() + Gap;
+                top = line.bottom() + TextFlow::Gap;
         }
         m_moved += top - item.box.y;
         item.box.y = top;
