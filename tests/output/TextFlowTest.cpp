@@ -2,6 +2,7 @@
 
 #include "PdfReadBack.h"
 
+#include "output/LayoutItem.h"
 #include "output/MyDynaPDFMBS.h"
 #include "output/TimesText.h"
 
@@ -276,6 +277,38 @@ TEST_F(TextFlowTest, AFollowingTextStartsUnderTheEndOfTheTextAboveIt)
         }
         EXPECT_GT(pdf.boxOf(item.page, QStringLiteral("dx01")).top(), caption.bottom() - 1);
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+
+// A title centred in a box that a narrow logo moved right runs into the column beside it on its
+// line: its box ends before that column. A title whose words keep clear of the column stands
+// exactly as laid out.
+TEST_F(TextFlowTest, ALayoutItemWhoseWordsWouldReachTheItemBesideItEndsBeforeIt)
+{
+    const QString title = QStringLiteral("DATOS CLÍNICOS Y DIAGNÓSTICOS");
+    const QString column = QStringLiteral("TRATAMIENTO, SELLO Y  FIRMA DEL MÉDICO"); // two lines
+    const auto items = [&](double titleX) {
+        return QList<LayoutItem>{
+            {title, {titleX, 145, 380, 100}, Centred, Medium, 14},
+            {column, {420, 155, 170, 500}, Centred, Bold, 8},
+        };
+    };
+    for (const double titleX : {50.0, 133.0}) {
+        SCOPED_TRACE(titleX);
+        const PdfReadBack drawn = written(QStringLiteral("beside.pdf"), [&](MyDynaPDFMBS& document) {
+            LayoutItems::draw(document, items(titleX));
+        });
+        EXPECT_EQ(drawn.overlappingWords(), QStringList());
+        EXPECT_EQ(drawn.rowAt(0, 145, 0, 612), title);
+        EXPECT_LT(drawn.boxOf(0, QStringLiteral("DIAGNÓSTICOS")).right(),
+                  drawn.boxOf(0, QStringLiteral("TRATAMIENTO,")).left());
+        if (titleX < 100) {
+            const PdfReadBack laidOut = written(QStringLiteral("laid-out.pdf"), [&](MyDynaPDFMBS& document) {
+                write(document, Medium, 14, {titleX, 145, 380, 100}, Centred, title);
+            });
+            EXPECT_NEAR(drawn.boxOf(0, QStringLiteral("DATOS")).left(), laidOut.boxOf(0, QStringLiteral("DATOS")).left(),
+                        0.01);
+        }
     }
 }
 
