@@ -101,7 +101,8 @@ void writeFamilyAndNonPathological(HistoryPageWriter& page, StackedRows& rows, c
 {
     const auto text = [&](const char* name) { return sources.text(name); };
     writeHeading(page, rows.top(147), QStringLiteral("Antecedentes Heredofamiliares."));
-    page.freeText(Regular, 9, {page.x(), rows.top(160), 570, 70}, Justified, familyHistory(sources));
+    // Of any length: the blocks below follow its end, on the next page when it goes on there.
+    page.rowBody(rows, page.x(), rows.top(160), 570, Justified, familyHistory(sources));
     writeHeading(page, rows.top(207), QStringLiteral("Personales no Patológicos."));
 
     const QString column1 = lines({QStringLiteral("Lugar de Origen: ") + text("hc_origen"),

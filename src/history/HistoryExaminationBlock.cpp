@@ -35,11 +35,17 @@ void write(HistoryPageWriter& page)
 
     page.heading(x, page.belowName(430), width, QStringLiteral("Estudios de Laboratorio y Gabinete."));
     page.freeBody(20, page.belowName(445), 570, Justified, page.text("hc_exa_lab"));
-    DiagnosesBlock::write(page.document(), page.logoFit(), page.belowName(540),
-                          {page.text("hc_dx1"), page.text("hc_dx2"), page.text("hc_dx3"), page.text("hc_dx4"),
-                           page.text("hc_dx5")});
-    page.heading(x, page.belowName(615), width, QStringLiteral("Tratamiento."));
-    page.freeBody(20, page.belowName(630), 570, Justified, page.text("hc_tx"));
+    // The treatment follows the diagnoses: 20 points under the fifth diagnosis's line, a line of 10.
+    constexpr double TreatmentGap = 10;
+    QList<LayoutItem> closing = DiagnosesBlock::items(
+        page.logoFit(), page.belowName(540),
+        {page.text("hc_dx1"), page.text("hc_dx2"), page.text("hc_dx3"), page.text("hc_dx4"), page.text("hc_dx5")});
+    closing += {
+        {QStringLiteral("Tratamiento."), {x, page.belowName(615), width, page.height()}, Left, Bold, 10},
+        LayoutItems::readingOn({page.text("hc_tx"), {20, page.belowName(630), 570, page.height()}, Justified, Regular, 9},
+                               TreatmentGap),
+    };
+    page.draw(closing);
 }
 
 } // namespace HistoryExaminationBlock

@@ -119,6 +119,12 @@ void HistoryPageWriter::freeBody(double left, double y, double boxWidth, TimesTe
     freeText(TimesText::Regular, 9, {left, y, boxWidth, height()}, align, text);
 }
 
+void HistoryPageWriter::draw(const QList<LayoutItem>& items)
+{
+    flushHeading();
+    LayoutItems::draw(m_frame.document(), items);
+}
+
 void HistoryPageWriter::patientName(double captionY, double nameY)
 {
     write(TimesText::Medium, 8, {20, captionY, width(), height()}, TimesText::Left, QStringLiteral("Paciente"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/LayoutItem.h"
 #include "output/StackedRows.h"
 #include "output/TimesText.h"
 
@@ -44,6 +45,8 @@ public:
     void body(double left, double y, double boxWidth, TimesText::Align align, const QString& text);
     // A free-text field of the page, as body but free.
     void freeBody(double left, double y, double boxWidth, TimesText::Align align, const QString& text);
+    // Rows of a layout block (see LayoutItems::draw), after the heading still waiting for its text.
+    void draw(const QList<LayoutItem>& items);
     // The rows of a layout whose rows stand one line apart, across the page down to `bottom`: only
     // a text that wraps moves the rows below it (StackedRows::MovedBy::WrappedLines).
     StackedRows rowsOneLineApart(double bottom);

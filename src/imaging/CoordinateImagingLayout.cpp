@@ -51,16 +51,14 @@ void drawSheet(ImagingFrame& frame, const PrintSettings& p, const QString& tags,
     patientLine();
     if (named(QStringLiteral("TITULO")))
         frame.drawTitle(p);
-    // The report text continues on pages of the frame with the patient line of this sheet.
-    frame.continueOnFramePages(patientLine, p.Var_img_documento_top);
+    // The report text continues on plain pages with the patient line of this sheet: this layout
+    // draws no letterhead.
+    frame.continueOnPlainPages(patientLine, p.Var_img_documento_top);
     if (named(QStringLiteral("REPORTE"))) {
         frame.drawReportText(p, textHeight);
         frame.drawDiagnoses(p);
     }
-    if (named(QStringLiteral("Medico")))
-        frame.drawPhysician(p);
-    if (named(QStringLiteral("Firma")))
-        frame.drawSignatureCaption(p);
+    frame.drawSignature(p, named(QStringLiteral("Medico")), named(QStringLiteral("Firma")));
     QList<PictureCell> chosen;
     for (const PictureCell& cell : frames(p)) {
         if (named(QStringLiteral("Foto%1").arg(cell.slot + 1)))

@@ -55,9 +55,11 @@ void print(const Layout& layout, const PrintedImagingReport& report, const Print
     frame.drawHeader();
     frame.drawHeadItems(placement);
     frame.continueOnFramePages([&]() { frame.drawPatientItems(placement); }, placement.Var_img_documento_top);
-    if (layout.reportText)
+    // The diagnoses close the report text: a layout without it prints none.
+    if (layout.reportText) {
         frame.drawReportText(placement);
-    frame.drawDiagnoses(placement);
+        frame.drawDiagnoses(placement);
+    }
     frame.drawSignatureItems(placement);
     frame.drawPictures(layout.pictures);
     frame.drawFooter();

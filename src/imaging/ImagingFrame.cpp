@@ -1,5 +1,6 @@
 #include "imaging/ImagingFrame.h"
 
+#include "output/LayoutItem.h"
 #include "output/PrintTags.h"
 #include "settings/PrintSettings.h"
 
@@ -14,8 +15,6 @@ const QString LetterheadTemplate = QStringLiteral("formato_carta.pdf");
 constexpr double LabelShrink = 3;
 constexpr double ValueBelowLabel = 10;
 constexpr double CaptionBelowName = 15;
-// Between the head and an item that had to move below it.
-constexpr double Gap = 2;
 
 // The cells moved down as one to `top`, and shortened to end above `bottom` where they would pass
 // it: each picture keeps its proportions inside its cell.
@@ -71,10 +70,8 @@ void ImagingFrame::drawPatientItems(const PrintSettings& p)
 
 void ImagingFrame::drawSignatureItems(const PrintSettings& p)
 {
-    if (PrintTags::found(p.Var_img_etiquetas, QStringLiteral("Medico")))
-        drawPhysician(p);
-    if (PrintTags::found(p.Var_img_etiquetas, QStringLiteral("Firma")))
-        drawSignatureCaption(p);
+    drawSignature(p, PrintTags::found(p.Var_img_etiquetas, QStringLiteral("Medico")),
+                  PrintTags::found(p.Var_img_etiquetas, QStringLiteral("Firma")));
 }
 
 void ImagingFrame::drawFooter()
@@ -134,7 +131,7 @@ void ImagingFrame::drawTitle(const PrintSettings& p)
         headBottom = std::max(headBottom, item.bottom());
     }
     if (reachesHead)
-        box.y = headBottom + Gap;
+        box.y = headBottom + TextFlow::Gap;
     const PatientLines::Written written = writeHeadItem(Medium, size, box, Centred, m_report.title);
     if (written.ink.isEmpty())
         return;
@@ -162,28 +159,25 @@ void ImagingFrame::drawDiagnoses(const PrintSettings& p)
     const Box caption{double(p.Var_img_documento_left), below(p.Var_img_documento_top), double(p.Var_doc_contenido_width),
                       size};
     Box text = caption;
-    text.y += size + Gap;
+    text.y += size + TextFlow::Gap;
     // A blank line under the report's end.
     document().Flow.addReadingOn(QStringLiteral("Times"), Light, size, text, Left, typed.join(u'\n'), size,
                                  Heading{QStringLiteral("Times"), Medium, size, caption, Left,
                                          QStringLiteral("Diagnósticos:")});
 }
 
-void ImagingFrame::drawPhysician(const PrintSettings& p)
+void ImagingFrame::drawSignature(const PrintSettings& p, bool physician, bool caption)
 {
+    // The caption keeps its place under the physician's name; both stand clear of the head.
     const double top = p.Var_img_nombre_medico_top;
-    writeSized(document(), Light, p.Var_img_nombre_medico_font,
-               itemBox(p.Var_img_nombre_medico_left, top + clearOfHead(top)), Centred,
-               m_report.letterhead.physician.nombre);
-}
-
-void ImagingFrame::drawSignatureCaption(const PrintSettings& p)
-{
-    // The caption keeps its place under the physician's name.
-    const double top = p.Var_img_nombre_medico_top;
-    writeSized(document(), Light, p.Var_img_nombre_medico_font - LabelShrink,
-               itemBox(p.Var_img_nombre_medico_left, top + clearOfHead(top) + CaptionBelowName), Centred,
-               QStringLiteral("Nombre y Firma del Médico"));
+    const double size = p.Var_img_nombre_medico_font;
+    const double captionSize = size - LabelShrink;
+    LayoutItem name{m_report.letterhead.physician.nombre, itemBox(p.Var_img_nombre_medico_left, top + clearOfHead(top)),
+                    Centred, Light, size, physician && size > 0};
+    LayoutItem signature{QStringLiteral("Nombre y Firma del Médico"), name.box, Centred, Light, captionSize,
+                         caption && captionSize > 0};
+    signature.box.y += CaptionBelowName;
+    LayoutItems::draw(document(), LayoutItems::closing({name, signature}));
 }
 
 void ImagingFrame::drawPictures(std::span<const PictureCell> cells)
@@ -238,6 +232,15 @@ void ImagingFrame::continueOnFramePages(std::function<void()> patientLine, doubl
         {top + m_nameDrop, TextFlow::BlankPage.bottom});
 }
 
+void ImagingFrame::continueOnPlainPages(std::function<void()> patientLine, double top)
+{
+    document().Flow.setContinuation([this, patientLine = std::move(patientLine), top](MyDynaPDFMBS&) {
+        beginPlainPage();
+        patientLine();
+        return TextFlow::Area{top + m_nameDrop, TextFlow::BlankPage.bottom};
+    });
+}
+
 void ImagingFrame::close(bool showPrintDialog)
 {
     m_frame.close(showPrintDialog);
@@ -264,12 +267,12 @@ double ImagingFrame::below(double y) const
 
 double ImagingFrame::clearOfHead(double y) const
 {
-    double headBottom = y - Gap;
+    double headBottom = y - TextFlow::Gap;
     for (const QRectF& item : m_headItems) {
         if (item.top() < y)
             headBottom = std::max(headBottom, item.bottom());
     }
-    return headBottom + Gap - y;
+    return headBottom + TextFlow::Gap - y;
 }
 
 void ImagingFrame::forgetHead()

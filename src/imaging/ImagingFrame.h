@@ -39,7 +39,7 @@ public:
     // The patient's name while the tags hold "Paciente", its label with "PacienteTL"; the date
     // with its label ("Fecha"); the title ("TITULO").
     void drawHeadItems(const PrintSettings& placement);
-    // The physician's name ("Medico") and the signature caption ("Firma").
+    // The physician's name ("Medico") and the signature caption ("Firma"), see drawSignature.
     void drawSignatureItems(const PrintSettings& placement);
     // In mode "C": the footer rule, the address and the contact line.
     void drawFooter();
@@ -56,8 +56,10 @@ public:
     // The diagnoses that are not empty, one a line under the caption "Diagnósticos:", reading on
     // from the report text (at the report text's place when there is none), as wide as it.
     void drawDiagnoses(const PrintSettings& placement);
-    void drawPhysician(const PrintSettings& placement);
-    void drawSignatureCaption(const PrintSettings& placement);
+    // The physician's name and the caption under it, the ones asked for, as one block closing the
+    // report (LayoutItems::closing): at its place while the report text and the diagnoses end above
+    // it, after their end on the page where they end when they go on past the page.
+    void drawSignature(const PrintSettings& placement, bool physician, bool caption);
     void drawPictures(std::span<const PictureCell> cells);
     // Ends the page and draws the cells on a page of the frame's continuation (see
     // continueOnFramePages), moved down as one under its patient line where they would cover it.
@@ -72,6 +74,8 @@ public:
     // that carry the patient line `patientLine` draws, from `top` down, moved as far as the head
     // of the open page moved what stands below it: called once that head is drawn.
     void continueOnFramePages(std::function<void()> patientLine, double top);
+    // As continueOnFramePages, on plain pages (see beginPlainPage) that carry the patient line alone.
+    void continueOnPlainPages(std::function<void()> patientLine, double top);
     // The head items without the title: the patient's name ("Paciente"), its label ("PacienteTL")
     // and the date ("Fecha").
     void drawPatientItems(const PrintSettings& placement);

@@ -15,6 +15,9 @@ using namespace TimesText;
 
 const QString Helvetica = QStringLiteral("Helvetica");
 constexpr double RecordDateX = 72;
+// Between the end of the diagnoses and the pregnancy line: 15 points under the fifth diagnosis's
+// line, a line of 10 points.
+constexpr double PregnancyLineGap = 5;
 
 QList<LayoutItem> firstPage(const NotePrintSources& sources, Layout layout, const LogoFit& fit,
                             const QString& recordDate)
@@ -44,33 +47,30 @@ QList<LayoutItem> firstPage(const NotePrintSources& sources, Layout layout, cons
         LayoutItems::freeText({text("ne_nota_indicaciones"), {420, 200, 170, 510}, Justified, Medium, 9}),
     };
     // The diagnoses and the pregnancy line are typed values of any length: free texts, which follow
-    // the end of the note or treatment above them when that goes on past the page. The heading
-    // travels with the first diagnosis.
-    const QList<LayoutItem> diagnoses = DiagnosesBlock::items(
-        fit, 600, {text("ne_dx1"), text("ne_dx2"), text("ne_dx3"), text("ne_dx4"), text("ne_dx5")});
-    rows.append(diagnoses.first());
-    for (qsizetype line = 1; line < diagnoses.size(); ++line)
-        rows.append(LayoutItems::freeText(diagnoses.at(line)));
+    // the end of the note or treatment above them when that goes on past the page, and each other.
+    rows += DiagnosesBlock::items(fit, 600,
+                                  {text("ne_dx1"), text("ne_dx2"), text("ne_dx3"), text("ne_dx4"), text("ne_dx5")});
     rows += {
-        LayoutItems::freeText(
-            {pregnancy.value_or(QString()), {20, 670, width, height}, Left, Medium, 9, pregnancy.has_value()}),
+        LayoutItems::readingOn(
+            {pregnancy.value_or(QString()), {20, 670, width, height}, Left, Medium, 9, pregnancy.has_value()},
+            PregnancyLineGap),
         NoteDocument::signature(fit),
     };
     return rows;
 }
 
-// The page carries no frame; its date is the note's date as stored, year-month-day.
-QList<LayoutItem> secondPageHeading(const NotePrintSources& sources, const LogoFit& fit)
+// The page carries no frame, only the patient and the date.
+QList<LayoutItem> secondPageHeading(const NotePrintSources& sources, const LogoFit& fit, const QString& recordDate)
 {
-    return NoteDocument::heading(fit, sources.patientName(), 20, RecordDateX, sources.recordDate());
+    return NoteDocument::heading(fit, sources.patientName(), 20, RecordDateX, recordDate);
 }
 
-QList<LayoutItem> secondPage(const NotePrintSources& sources, const LogoFit& fit)
+QList<LayoutItem> secondPage(const NotePrintSources& sources, const LogoFit& fit, const QString& recordDate)
 {
     const double width = fit.fittedWidth;
     const double height = fit.fittedHeight;
     const double insetX = fit.insetX;
-    QList<LayoutItem> rows = secondPageHeading(sources, fit);
+    QList<LayoutItem> rows = secondPageHeading(sources, fit, recordDate);
     rows += {
         {QStringLiteral("Exploración Física:"), {20, 50, width, height}, Left, Bold, 10},
         LayoutItems::freeText({sources.text("ne_ef"), {insetX, 70, 570, 520}, Justified, Medium, 9}),

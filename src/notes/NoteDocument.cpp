@@ -46,12 +46,15 @@ void print(const NotePrintSources& sources, const Layout& layout)
     ClinicalDocumentFrame frame({layout.outputName, sources.recordDate(), {layout.footerTextsInEveryMode, ContactWidth}},
                                 sources.letterhead());
     const LogoFit& fit = frame.logoFit();
+    // Every page writes the date as the first does.
+    const QString recordDate = frame.recordDateText();
     if (layout.secondPageHeading) {
         frame.continueOnBarePages(
-            [&](MyDynaPDFMBS& document) { LayoutItems::draw(document, layout.secondPageHeading(sources, fit)); },
+            [&, recordDate](MyDynaPDFMBS& document) {
+                LayoutItems::draw(document, layout.secondPageHeading(sources, fit, recordDate));
+            },
             ContinuedTextTop);
     } else {
-        const QString recordDate = frame.recordDateText();
         frame.continueInFrame(
             [&, recordDate](MyDynaPDFMBS& document) {
                 LayoutItems::draw(document, heading(fit, sources.patientName(), FirstPageHeadingTop,
@@ -59,11 +62,11 @@ void print(const NotePrintSources& sources, const Layout& layout)
             },
             FirstPageTextTop);
     }
-    LayoutItems::draw(frame.document(), layout.firstPage(sources, fit, frame.recordDateText()));
+    LayoutItems::draw(frame.document(), layout.firstPage(sources, fit, recordDate));
     frame.finishFirstPage();
     if (layout.secondPage) {
         frame.startSecondPage();
-        LayoutItems::draw(frame.document(), layout.secondPage(sources, frame.logoFit()));
+        LayoutItems::draw(frame.document(), layout.secondPage(sources, frame.logoFit(), recordDate));
     }
     frame.close(sources.showsPrintDialog());
 }

@@ -28,11 +28,14 @@ struct Layout {
     // The first page's rows, from the logo box and the record date as printed (d/m/yyyy).
     std::function<QList<LayoutItem>(const NotePrintSources& sources, const LogoFit& fit, const QString& recordDate)>
         firstPage;
-    // The second page's rows; a layout without one leaves it empty.
-    std::function<QList<LayoutItem>(const NotePrintSources& sources, const LogoFit& fit)> secondPage;
+    // The second page's rows, the record date as printed on the first; a layout without one
+    // leaves it empty.
+    std::function<QList<LayoutItem>(const NotePrintSources& sources, const LogoFit& fit, const QString& recordDate)>
+        secondPage;
     // The heading of the second page, that also heads the pages on which long texts continue; a
     // layout without it continues them on pages of the frame with the first page's patient line.
-    std::function<QList<LayoutItem>(const NotePrintSources& sources, const LogoFit& fit)> secondPageHeading;
+    std::function<QList<LayoutItem>(const NotePrintSources& sources, const LogoFit& fit, const QString& recordDate)>
+        secondPageHeading;
     double patientLineDateX = 72; // the right-aligned date's box on the first page
 };
 

@@ -5,17 +5,15 @@
 
 #include <QStringList>
 
-class MyDynaPDFMBS;
-
 // The diagnoses of a clinical printout: the heading "Diagnósticos:" at `top` and the five
-// diagnoses 15, 25, 35, 45 and 55 points below it, each on its own fixed line, an empty one
-// leaving its line blank. Nothing at all is written when every diagnosis is the empty text.
+// diagnoses 15, 25, 35, 45 and 55 points below it, an empty one leaving its line blank. Each is a
+// free text that follows the one above it: a diagnosis that wraps moves those below it down, as
+// far as its further lines reach. Nothing at all is written when every diagnosis is the empty text.
 namespace DiagnosesBlock {
 
-// The heading and the five lines as layout rows, drawn only when a diagnosis is not empty.
+// The block as rows of a layout (see LayoutItems::draw): the heading, listed right before the
+// first diagnosis given, which carries it wherever it has to go, then the other diagnoses given,
+// each reading on from the one above, the blank lines of the empty ones between them kept.
 QList<LayoutItem> items(const LogoFit& fit, double top, const QStringList& diagnoses);
-// The block as free texts of the page: a diagnosis that wraps moves those below it down, and what
-// does not fit goes on on further pages, the texts after the block following it.
-void write(MyDynaPDFMBS& document, const LogoFit& fit, double top, const QStringList& diagnoses);
 
 } // namespace DiagnosesBlock

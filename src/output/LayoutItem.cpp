@@ -14,6 +14,13 @@ LayoutItem freeText(LayoutItem item)
     return item;
 }
 
+LayoutItem readingOn(LayoutItem item, double gap)
+{
+    item.free = true;
+    item.readsOnGap = gap;
+    return item;
+}
+
 QList<LayoutItem> closing(QList<LayoutItem> items)
 {
     for (LayoutItem& item : items)
@@ -25,8 +32,6 @@ namespace {
 
 // Boxes closer than this are taken as touching, not overlapping.
 constexpr double Tolerance = 0.5;
-// Between a row that had to move and the wrapped line above it.
-constexpr double Gap = 2;
 // A line's height per point of its size, rounded up over the faces the layouts write in.
 constexpr double LineHeightPerPoint = 1.15;
 
@@ -72,7 +77,7 @@ public:
         for (const QRectF& line : std::as_const(m_further)) {
             const bool sameColumn = line.left() < right - Tolerance && line.right() > item.box.x + Tolerance;
             if (sameColumn && line.top() < top + item.size - Tolerance && line.bottom() > top + Tolerance)
-                top = line.bottom() + Gap;
+                top = line.bottom() + TextFlow::Gap;
         }
         m_moved += top - item.box.y;
         item.box.y = top;
@@ -99,6 +104,16 @@ private:
     QList<QRectF> m_further;
     double m_moved = 0;
 };
+
+// Hands a placed free text to the page's free texts, under its heading when it has one.
+void addFree(MyDynaPDFMBS& document, const LayoutItem& item, const std::optional<TimesText::Heading>& heading = {})
+{
+    if (item.readsOnGap)
+        document.Flow.addReadingOn(item.family, item.face, item.size, item.box, item.align, item.text, *item.readsOnGap,
+                                   heading);
+    else
+        document.Flow.add(item.family, item.face, item.size, item.box, item.align, item.text, heading);
+}
 
 // Hands the placed items of a closing block to the page's free texts, which draw it.
 void addBlock(MyDynaPDFMBS& document, const QList<LayoutItem>& block)
@@ -146,15 +161,18 @@ void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& items)
         if (index + 1 < items.size() && headsText(document, items.at(index), items.at(index + 1))) {
             const LayoutItem text = rows.place(items.at(++index));
             const TimesText::Heading heading{item.family, item.face, item.size, item.box, item.align, item.text};
-            // A heading without its text still follows a text above it that goes on past the page.
-            if (text.text.isEmpty())
-                TimesText::writeFree(document, item.family, item.face, item.size, item.box, item.align, item.text);
-            else
-                TimesText::writeFreeUnder(document, heading, text.family, text.face, text.size, text.box, text.align,
-                                          text.text);
+            // A heading without its text still follows a text above it that goes on past the page,
+            // and reads on where its text would have.
+            if (text.text.isEmpty()) {
+                LayoutItem alone = item;
+                alone.readsOnGap = text.readsOnGap;
+                addFree(document, alone);
+            } else {
+                addFree(document, text, heading);
+            }
         } else if (item.free || !fitsOnPage(document, item)) {
             // A fixed text too long for the rest of its page goes on as free texts do.
-            TimesText::writeFree(document, item.family, item.face, item.size, item.box, item.align, item.text);
+            addFree(document, item);
         } else {
             rows.write(document, item);
         }

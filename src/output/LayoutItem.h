@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class MyDynaPDFMBS;
 
 // One text of a fixed layout as a row of its table: what it says, its box, alignment and font,
@@ -19,12 +21,20 @@ struct LayoutItem {
     QString family = QStringLiteral("Times");
     bool free = false; // a free text (TimesText::writeFree)
     bool closing = false; // one of a block that closes the free texts above it (see LayoutItems::closing)
+    // A free text that reads on from those above it, this far under their ends (see LayoutItems::readingOn).
+    std::optional<double> readsOnGap = std::nullopt;
 };
 
 namespace LayoutItems {
 
 // The item as a free text.
 LayoutItem freeText(LayoutItem item);
+
+// The item as a free text that reads on from the free texts above it in its column (a diagnosis
+// under the one before it): it stands at its place, or `gap` points under their ends when they
+// reach down to it (see TextFlow::addReadingOn). Listed right after its heading, the heading goes
+// with it, and reads on in its place when the text is empty.
+LayoutItem readingOn(LayoutItem item, double gap);
 
 // The items as one block that closes the free texts above it (diagnoses, a signature): it stands
 // at its place while those texts end above it, and follows the end of one that goes on past the

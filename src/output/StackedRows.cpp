@@ -16,8 +16,6 @@ constexpr double Tolerance = 0.5;
 constexpr double FitTolerance = 0.01;
 // At most this between two lines of one text.
 constexpr double Leading = 1;
-// Between a row that had to move and the text above it.
-constexpr double Gap = 2;
 
 } // namespace
 
@@ -52,7 +50,7 @@ double StackedRows::clearOf(double y) const
         if (above || continues)
             lowest = std::max(lowest, ink.bottom());
     }
-    return lowest <= y + FitTolerance ? y : lowest + Gap;
+    return lowest <= y + FitTolerance ? y : lowest + TextFlow::Gap;
 }
 
 double StackedRows::top(double y)
@@ -60,7 +58,7 @@ double StackedRows::top(double y)
     finish();
     const double placed = y + m_moved;
     // Below the rows' own lines that reach into it, which their blank lines do not break off.
-    const double belowRows = m_reach > placed + FitTolerance ? m_reach + Gap : placed;
+    const double belowRows = m_reach > placed + FitTolerance ? m_reach + TextFlow::Gap : placed;
     const double clear = m_movedBy == MovedBy::AnythingAbove ? std::max(clearOf(placed), belowRows) : belowRows;
     if (clear > placed)
         m_moved = clear - y;

@@ -33,6 +33,8 @@ public:
 
     // Without a continuation of its own, a printout continues on blank pages.
     static constexpr Area BlankPage{50, 742};
+    // Between an item that had to move down and the end of what pushed it there.
+    static constexpr double Gap = 2;
 
     void setContinuation(Continuation continuation) { m_continuation = std::move(continuation); }
 

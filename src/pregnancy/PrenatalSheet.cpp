@@ -17,8 +17,6 @@ constexpr double RiskValueLeft = 500;
 constexpr double ValueDrop = 10;
 // Where a further page names the patient, as the first page does at 130.
 constexpr double ContinuationTop = 20;
-// Between a text and what is placed below it.
-constexpr double Gap = 2;
 
 } // namespace
 
@@ -83,9 +81,11 @@ void print(const QString& patientName, const PrenatalChecklist& checklist, bool 
         if (!readsOn)
             TimesText::writeFreeUnder(document, heading, family, TimesText::Medium, 9, box, TimesText::Justified, text);
         else if (text.isEmpty())
-            document.Flow.addReadingOn(family, TimesText::Medium, 9, heading.box, TimesText::Justified, label, Gap);
+            document.Flow.addReadingOn(family, TimesText::Medium, 9, heading.box, TimesText::Justified, label,
+                                       TextFlow::Gap);
         else
-            document.Flow.addReadingOn(family, TimesText::Medium, 9, box, TimesText::Justified, text, Gap, heading);
+            document.Flow.addReadingOn(family, TimesText::Medium, 9, box, TimesText::Justified, text, TextFlow::Gap,
+                                       heading);
     };
     labelledText(rows.top(220), QStringLiteral("EMP:"), checklist.emp, false);
     labelledText(rows.top(250), QStringLiteral("Edad gestacional:"), checklist.gestationalAge, true);

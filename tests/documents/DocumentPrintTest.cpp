@@ -489,6 +489,55 @@ TEST_F(DocumentPrintTest, ATitleTooLongForTheHalfLetterGoesOnOnTheNextPage)
     EXPECT_GT(pdf.boxOf(last, QStringLiteral("Se")).top(), pdf.boxOf(last, words.last()).bottom());
 }
 
+// A title of 150 lines pasted over a content of 90 lines on the letter: the title fills page 1
+// down to the signature's place and goes on, the content follows the title's end, and the
+// signature follows the content's end; every line once, in order, in every letterhead mode.
+TEST_F(DocumentPrintTest, ALongTitleFillsTheFirstPageDownToTheSignaturesPlaceAndTheContentFollowsIt)
+{
+    QStringList title;
+    for (int line = 1; line <= 150; ++line)
+        title << QStringLiteral("título%1").arg(line, 3, 10, QLatin1Char('0'));
+    QStringList lines;
+    for (int line = 1; line <= 90; ++line)
+        lines << QStringLiteral("párrafo%1").arg(line, 2, 10, QLatin1Char('0'));
+    constexpr double SignatureTop = 700;
+    for (const char* mode : {"C", "M", "NM"}) {
+        SCOPED_TRACE(mode);
+        Variables::cen_membretado = QLatin1String(mode);
+        openWithPatient();
+        chooseLayout(0);
+        auto* titleField = find<QLineEdit>(QStringLiteral("doc_titulo"));
+        titleField->selectAll();
+        titleField->insert(title.join(QLatin1Char('\n')));
+        find<QPlainTextEdit>(QStringLiteral("doc_contenido"))->setPlainText(lines.join(QLatin1Char('\n')));
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_GE(pdf.pageCount(), 2);
+        EXPECT_EQ(pdf.wordsStartingWith(QStringLiteral("título")), title);
+        EXPECT_EQ(pdf.wordsStartingWith(QStringLiteral("párrafo")), lines);
+        double firstPageEnd = 0;
+        for (const PdfReadBack::Word& word : pdf.words(0)) {
+            if (word.text.startsWith(QStringLiteral("título")))
+                firstPageEnd = std::max(firstPageEnd, word.box.bottom());
+        }
+        // Within a line and a half of the signature's place, never past it.
+        EXPECT_GT(firstPageEnd, SignatureTop - 20);
+        EXPECT_LT(firstPageEnd, SignatureTop + 2);
+        int titleEnd = 0;
+        while (titleEnd + 1 < pdf.pageCount() && !pdf.text(titleEnd).contains(title.last()))
+            ++titleEnd;
+        const int contentStart = pdf.text(titleEnd).contains(lines.first()) ? titleEnd : titleEnd + 1;
+        EXPECT_TRUE(pdf.text(contentStart).contains(lines.first()));
+        if (contentStart == titleEnd) {
+            EXPECT_GT(pdf.boxOf(titleEnd, lines.first()).top(), pdf.boxOf(titleEnd, title.last()).bottom());
+        }
+        const int last = pdf.pageCount() - 1;
+        EXPECT_EQ(pdf.allText().count(Caption), 1);
+        EXPECT_GT(pdf.boxOf(last, QStringLiteral("Firma")).top(), pdf.boxOf(last, lines.last()).bottom());
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
 TEST_F(DocumentPrintTest, TheCoordinateLayoutFallsBackOnTheDefaultsAndLeavesOutSizesOfZero)
 {
     app().ImpresionReceta_nombre = QStringLiteral("REC0012");

@@ -196,4 +196,75 @@ TEST_F(AdultHistoryTextsTest, AWrappedNameMovesTheLinesBelowItDown)
     }
 }
 
+// Where each of `markers` stands in `words`, each looked for after the one before it: -1 for a
+// marker that is missing or stands before the one it should follow.
+std::vector<qsizetype> positionsInOrder(const QStringList& words, const QStringList& markers)
+{
+    std::vector<qsizetype> positions;
+    qsizetype from = 0;
+    for (const QString& marker : markers) {
+        const qsizetype at = words.indexOf(marker, from);
+        positions.push_back(at);
+        if (at >= 0)
+            from = at + 1;
+    }
+    return positions;
+}
+
+// The family history, the other antecedents and the medication history, three lines each, take
+// page 1 whole, in their order, and move the blocks below them down; a family history too long for
+// page 1 goes on on the next page, where the other antecedents and every block below follow its end.
+// Read page after page, the sections stand in the layout's order and each line prints once.
+TEST_F(AdultHistoryTextsTest, TheAntecedentsMoveWhatFollowsAndContinueWhereTheyStopped)
+{
+    const struct {
+        int specialty;
+        int familyLines;
+        int pages;         // the present illness opens the last; 0: three or more
+        bool systemsFirst; // the systems review on page 1
+    } cases[] = {
+        // The gynaecological block fills page 1: the systems review moves on to page 2.
+        {1, 3, 3, false}, {4, 3, 2, true}, {5, 3, 2, true},
+        {4, 70, 0, false}, {1, 70, 0, false},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(testing::Message() << item.specialty << " " << item.familyLines);
+        const PdfReadBack pdf = printWith(item.specialty, {{"hc_ahf(0)", "familiar", item.familyLines},
+                                                           {"hc_otros", "otro", 3},
+                                                           {"hc_medicamentos", "medicamento", 3}});
+        ASSERT_TRUE(pdf.isValid());
+        if (item.pages > 0) {
+            EXPECT_EQ(pdf.pageCount(), item.pages);
+        } else {
+            EXPECT_GE(pdf.pageCount(), 3);
+        }
+        QStringList lines;
+        for (int line = 1; line <= item.familyLines; ++line)
+            lines << numbered("familiar", line);
+        lines << numbered("otro", 1) << numbered("otro", 2) << numbered("otro", 3);
+        lines << numbered("medicamento", 1) << numbered("medicamento", 2) << numbered("medicamento", 3);
+
+        const QStringList words = allWords(pdf);
+        EXPECT_EQ(words.filter(QRegularExpression(QStringLiteral("^(familiar|otro|medicamento)\\d\\d$"))), lines);
+        QStringList markers{QStringLiteral("Heredofamiliares.")};
+        markers << lines.mid(0, item.familyLines) << QStringLiteral("antecedentes:") << lines.mid(item.familyLines, 3)
+                << QStringLiteral("medicamentos:") << lines.mid(item.familyLines + 3)
+                << QStringLiteral("no") << QStringLiteral("Patológicos.") << QStringLiteral("Patológicos.")
+                << QStringLiteral("Interrogatorio")
+                << QStringLiteral("Padecimiento");
+        const std::vector<qsizetype> positions = positionsInOrder(words, markers);
+        for (qsizetype marker = 0; marker < markers.size(); ++marker)
+            EXPECT_GE(positions[marker], 0) << "out of order: " << markers[marker].toStdString();
+
+        // Page 1 ends with what stopped there: what follows stands on no page before it.
+        const QStringList first = pdf.wordsInRows(0);
+        EXPECT_EQ(first.contains(lines.last()), item.familyLines == 3);
+        EXPECT_EQ(first.contains(QStringLiteral("Interrogatorio")), item.systemsFirst);
+        EXPECT_TRUE(pdf.text(pdf.pageCount() - 1).contains(QStringLiteral("Padecimiento Actual.")));
+        for (int page = 1; page < pdf.pageCount(); ++page)
+            EXPECT_EQ(pdf.rowAt(page, 30), QStringLiteral("Pérez López Ana")) << "page " << page;
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+
 } // namespace

@@ -297,6 +297,59 @@ TEST_F(ClinicalHistoryPrintTest, TheDiagnosesBlockIsPrintedOnlyWhenADiagnosisIsG
     }
 }
 
+// A first diagnosis that wraps moves the diagnoses below it down, each after the end of the one
+// above, and the treatment after the last, all on the second page, which has the room; diagnoses
+// that keep to one line each stand on their lines, 10 points apart, the treatment at its place.
+TEST_F(ClinicalHistoryPrintTest, EachDiagnosisFollowsTheOneAboveAndTheTreatmentFollowsTheLast)
+{
+    const QStringList later{QStringLiteral("Colitis"), QStringLiteral("Gastritis"), QStringLiteral("Anemia"),
+                            QStringLiteral("Migraña")};
+    const struct {
+        int specialty;
+        const char* file;
+        int firstWords; // of the first diagnosis: 1 keeps to its line, 40 take three
+    } cases[] = {{1, "HC0001.pdf", 40}, {4, "HC0001.pdf", 40}, {5, "HC0001.pdf", 40},
+                 {2, "HC0002.pdf", 40}, {4, "HC0001.pdf", 1}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(testing::Message() << item.specialty << " " << item.firstWords);
+        QStringList first;
+        for (int word = 1; word <= item.firstWords; ++word)
+            first << QStringLiteral("dxuno%1").arg(word, 2, 10, QLatin1Char('0'));
+        removePrintouts();
+        openPatient(item.specialty);
+        type(QStringLiteral("hc_dx1"), first.join(QLatin1Char(' ')));
+        for (int line = 0; line < later.size(); ++line)
+            type(QStringLiteral("hc_dx%1").arg(line + 2), later[line]);
+        type(QStringLiteral("hc_tx"), Treatment);
+        pressPrint();
+        const PdfReadBack pdf(printedFile(QLatin1String(item.file)));
+        ASSERT_EQ(pdf.pageCount(), 2);
+        EXPECT_EQ(pdf.rowAt(1, 540), QStringLiteral("Diagnósticos:"));
+        QStringList printedFirst;
+        double end = 0; // the bottom of the first diagnosis's last line
+        for (const PdfReadBack::Word& word : pdf.words(1)) {
+            if (word.text.startsWith(QStringLiteral("dxuno"))) {
+                printedFirst << word.text;
+                end = std::max(end, word.box.bottom());
+            }
+        }
+        EXPECT_EQ(printedFirst, first);
+        for (const QString& word : later + QStringList{QStringLiteral("Tratamiento."), QStringLiteral("Reposo")}) {
+            const QRectF box = pdf.boxOf(1, word);
+            ASSERT_FALSE(box.isEmpty()) << word.toStdString();
+            EXPECT_GE(box.top(), end - 0.5) << word.toStdString();
+            end = box.bottom();
+        }
+        if (item.firstWords == 1) {
+            for (int line = 0; line < later.size(); ++line)
+                EXPECT_EQ(pdf.rowAt(1, 565 + 10 * line), later[line]);
+            EXPECT_EQ(pdf.rowAt(1, 615), QStringLiteral("Tratamiento."));
+            EXPECT_EQ(pdf.rowAt(1, 630), Treatment);
+        }
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+
 TEST_F(ClinicalHistoryPrintTest, GynaecologicalStudiesComeFromThePatientsRow)
 {
     storeValues({{QStringLiteral("hc_mastografia_realizado"), QStringLiteral("Si")},
@@ -377,8 +430,9 @@ TEST_F(ClinicalHistoryPrintTest, CameraSizedLogosArePrintedAtPrintResolution)
 }
 
 // A long exploration ends above the laboratory block and continues, whole, on pages headed by the
-// patient like page 2, the laboratory block following its end; a long family history on page 1
-// does the same before page 2.
+// patient like page 2, the laboratory block following its end; a long family history prints whole
+// on page 1 and moves the blocks below it, those it moved past the signature going on on a page
+// of their own before page 2.
 TEST_F(ClinicalHistoryPrintTest, UntidyTextsArePrintedWholeWithNothingOverAnother)
 {
     openPatient(1);
@@ -393,9 +447,12 @@ TEST_F(ClinicalHistoryPrintTest, UntidyTextsArePrintedWholeWithNothingOverAnothe
     pressPrint();
     const PdfReadBack pdf(printedFile(QStringLiteral("HC0001.pdf")));
     ASSERT_GT(pdf.pageCount(), 3);
-    // The family history's end on a page of its own, then page 2 as always, then the exploration's rest.
+    // The blocks the family history moved on a page of their own, then page 2 as always, then the
+    // exploration's rest.
+    EXPECT_TRUE(pdf.text(0).contains(family.last()));
     EXPECT_EQ(pdf.rowAt(1, 20), QStringLiteral("Paciente"));
-    EXPECT_TRUE(pdf.textIn(1, QRectF(0, 45, 612, 700)).startsWith(QStringLiteral("familiar")));
+    EXPECT_FALSE(pdf.text(1).contains(QStringLiteral("familiar")));
+    EXPECT_TRUE(pdf.text(1).contains(QStringLiteral("Interrogatorio por Aparatos y Sistemas.")));
     EXPECT_EQ(pdf.rowAt(2, 75), QStringLiteral("uno"));
     EXPECT_EQ(pdf.textIn(2, QRectF(20, 74, 570, 40)), QStringLiteral("uno dos tres cuatro cinco"));
     EXPECT_TRUE(pdf.rowAt(2, 340).startsWith(QStringLiteral("Exploración")));

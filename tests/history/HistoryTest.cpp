@@ -94,23 +94,30 @@ void HistoryTest::openHistory(int specialty)
     panel().PagePanelInicio()->setCurrentIndex(PageIndex::HistoriaClinica);
 }
 
-QString HistoryTest::shown(const QString& name)
+QWidget* HistoryTest::control(const QString& name)
 {
     if (name.startsWith(QStringLiteral("hc_ahf("))) {
         const int index = name.mid(7, 1).toInt();
         for (auto* area : page().findChildren<QPlainTextEdit*>(QStringLiteral("hc_ahf"))) {
             if (area->property("index").toInt() == index)
-                return area->toPlainText();
+                return area;
         }
         ADD_FAILURE() << "no family-history area " << index;
-        return {};
+        return nullptr;
     }
-    QWidget* control = page().findChild<QWidget*>(name);
-    EXPECT_TRUE(control) << "no control " << name.toStdString();
-    return control ? HistoryControls::text(control) : QString();
+    QWidget* found = page().findChild<QWidget*>(name);
+    EXPECT_TRUE(found) << "no control " << name.toStdString();
+    return found;
+}
+
+QString HistoryTest::shown(const QString& name)
+{
+    QWidget* shownIn = control(name);
+    return shownIn ? HistoryControls::text(shownIn) : QString();
 }
 
 void HistoryTest::type(const QString& name, const QString& text)
 {
-    HistoryControls::setText(page().findChild<QWidget*>(name), text);
+    if (QWidget* typedIn = control(name))
+        HistoryControls::setText(typedIn, text);
 }

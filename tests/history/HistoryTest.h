@@ -25,8 +25,10 @@ protected:
     // Opens the clinical history of the patient under `specialty`.
     void openHistory(int specialty);
 
-    // The text of the control named `name` on the page ("hc_ahf(0)" / "hc_ahf(1)" for the two
-    // family-history areas).
+    // The control named `name` on the page ("hc_ahf(0)" / "hc_ahf(1)" for the two family-history
+    // areas); a failure of the test when there is none.
+    QWidget* control(const QString& name);
+    // The text of that control.
     QString shown(const QString& name);
     void type(const QString& name, const QString& text);
 };

@@ -616,18 +616,116 @@ TEST_F(ImagingPrintTest, ALongReportContinuesOnPagesOfTheFrameAboveThePicturesAn
                 const double end = index == 0 ? 570 : mode == QLatin1String("C") ? 728 : 742;
                 EXPECT_LT(word.box.bottom(), end) << word.text.toStdString();
             }
+            // The signature closes the report, on its last page.
+            EXPECT_EQ(pdf.text(index).contains(Caption), index == pdf.pageCount() - 1);
             if (index == 0)
                 continue;
-            // Each further page: the frame, the patient line, no title, pictures or signature.
+            // Each further page: the frame, the patient line, no title or pictures.
             EXPECT_EQ(pdf.rowAt(index, 152, 0, 300), PatientName);
             EXPECT_TRUE(pdf.rowAt(index, 257, 0, 300).startsWith(QStringLiteral("línea")));
             EXPECT_FALSE(pdf.text(index).contains(Title));
-            EXPECT_FALSE(pdf.text(index).contains(Caption));
             EXPECT_TRUE(pdf.pictureSizes(index).isEmpty());
             EXPECT_EQ(pdf.text(index).contains(QStringLiteral("Clínica Sanvora")), mode == QLatin1String("C"));
         }
         EXPECT_EQ(printed, lines);
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
+// A report of 72 numbered lines with two diagnoses, in every layout that prints the report text:
+// the text reads on over further pages; the diagnoses follow its end one under the other, and the
+// physician's name and the signature caption follow them there, or open the next page. The
+// pictures keep their places on page 1; those of "R-F 10" take the page after the report's end.
+// "Personalizada" draws no letterhead: its further pages name the patient and nothing else.
+TEST_F(ImagingPrintTest, TheSignatureFollowsTheEndOfALongReportAndItsDiagnosesInEveryLayout)
+{
+    QStringList lines;
+    for (int line = 1; line <= 72; ++line)
+        lines << QStringLiteral("línea%1 del reporte").arg(line, 2, 10, QLatin1Char('0'));
+    execute(QStringLiteral("UPDATE imagenes SET img_contenido=?, img_dx1=?, img_dx2=? WHERE img_ID=?"),
+            {lines.join(QLatin1Char('\r')), QStringLiteral("Gastritis crónica"), QStringLiteral("Colelitiasis"),
+             ReportId});
+    setTags(QStringLiteral("Paciente Fecha TITULO REPORTE Medico Firma FOTO1 FOTO2"));
+    const struct {
+        int segment;
+        const char* file;
+        QList<Cell> pictures; // on page 1, or on the page after the report's end
+        bool picturesAfterReport = false;
+    } layouts[] = {
+        {0, "IMG0001.pdf", cells({{28, 285}, {114, 285}}, QSizeF(71, 71))},
+        {1, "IMG0001.pdf", {}},
+        {3, "IMG001.pdf", cells({{45, 440}, {315, 440}}, QSizeF(250, 250))},
+        {4, "IMG001.pdf", cells({{11, 570}, {158, 570}, {306, 570}, {453, 570}}, QSizeF(145, 125))},
+        {5, "IMG002.pdf",
+         cells({{11, 442}, {158, 442}, {306, 442}, {453, 442}, {11, 570}, {158, 570}, {306, 570}, {453, 570}},
+               QSizeF(145, 125))},
+        {6, "IMG003.pdf", cells({{11, 257}, {158, 257}, {306, 257}, {453, 257}}, QSizeF(145, 145)), true},
+    };
+    openReport();
+    for (const char* mode : {"C", "M", "NM"}) {
+        Variables::cen_membretado = QLatin1String(mode);
+        for (const auto& layout : layouts) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(mode)).arg(layout.segment).toStdString());
+            const PdfReadBack pdf = printIn(layout.segment, QLatin1String(layout.file));
+            ASSERT_GE(pdf.pageCount(), 2);
+            EXPECT_EQ(pdf.overlappingWords(), QStringList());
+            QStringList printed;
+            int reportEnd = -1;
+            for (int index = 0; index < pdf.pageCount(); ++index) {
+                for (const PdfReadBack::Word& word : pdf.words(index)) {
+                    if (word.text.startsWith(QStringLiteral("línea"))) {
+                        printed << word.text + QStringLiteral(" del reporte");
+                        reportEnd = index;
+                    }
+                }
+            }
+            EXPECT_EQ(printed, lines);
+            ASSERT_GE(reportEnd, 1);
+            // The diagnoses follow the report's end on its last page, one under the other; the
+            // physician's name and the signature caption follow them there, or open the next page
+            // when they do not fit whole above its bottom.
+            int page = reportEnd;
+            double above = pdf.boxOf(reportEnd, QStringLiteral("línea72")).bottom();
+            for (const QString& word : {QStringLiteral("Diagnósticos:"), QStringLiteral("Gastritis"),
+                                        QStringLiteral("Colelitiasis"), QStringLiteral("Firma")}) {
+                SCOPED_TRACE(word.toStdString());
+                const auto below = [&](int index, double top) {
+                    for (const PdfReadBack::Word& printedWord : pdf.words(index)) {
+                        if (printedWord.text == word && printedWord.box.top() > top)
+                            return printedWord.box;
+                    }
+                    return QRectF();
+                };
+                QRectF box = below(page, above - 1);
+                if (box.isEmpty() && word == QLatin1String("Firma") && page == reportEnd) {
+                    // At the top of the next page's text area, under its patient line.
+                    page = reportEnd + 1;
+                    above = 257;
+                    box = below(page, above - 1);
+                }
+                EXPECT_FALSE(box.isEmpty());
+                EXPECT_LT(box.top(), above + 40);
+                above = std::max(above, box.bottom());
+            }
+            for (int index = 0; index < pdf.pageCount(); ++index) {
+                SCOPED_TRACE(index);
+                EXPECT_EQ(pdf.text(index).contains(Caption), index == page);
+                EXPECT_EQ(pdf.text(index).contains(QStringLiteral("Gastritis")), index == reportEnd);
+                EXPECT_EQ(pdf.text(index).contains(QStringLiteral("Colelitiasis")), index == reportEnd);
+                EXPECT_TRUE(pdf.text(index).contains(PatientName));
+            }
+            EXPECT_EQ(pdf.pageCount(), layout.picturesAfterReport ? page + 2 : page + 1);
+            expectPictures(pdf, layout.picturesAfterReport ? page + 1 : 0, layout.pictures);
+            if (layout.segment == 0) {
+                for (int index = 1; index < pdf.pageCount(); ++index) {
+                    SCOPED_TRACE(index);
+                    EXPECT_FALSE(pdf.text(index).contains(QStringLiteral("Clínica Sanvora")));
+                    EXPECT_FALSE(pdf.text(index).contains(QStringLiteral("Av. Reforma")));
+                    EXPECT_FALSE(pdf.text(index).contains(QStringLiteral("PLANTILLACARTA")));
+                }
+            }
+        }
     }
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
@@ -719,9 +817,9 @@ TEST_F(ImagingPrintTest, UltrasoundTextsTypedOnTheirSubPageAreStoredAndPrinted)
 } // namespace
 
 // The diagnoses typed or picked under the page's "Diagnósticos:" print under that caption right
-// after the report text, one a line, an empty box leaving no line; the photo sheet, whose pictures
-// take the report's place, prints them on a page of its own that names the patient. With every box
-// empty nothing of them prints.
+// after the report text, one a line, an empty box leaving no line; the photo sheet, which prints no
+// report text, prints none of them and keeps to its one page. With every box empty nothing of them
+// prints.
 TEST_F(ImagingPrintTest, TheTypedDiagnosesPrintUnderTheirCaptionAfterTheReportTextInEveryLayout)
 {
     setTags(QStringLiteral("Paciente Fecha TITULO REPORTE Medico Firma"));
@@ -731,32 +829,29 @@ TEST_F(ImagingPrintTest, TheTypedDiagnosesPrintUnderTheirCaptionAfterTheReportTe
     const struct {
         int segment;
         const char* file;
-        int page; // where the diagnoses stand: under the report text on page 1, else at its place
-    } layouts[] = {{0, "IMG0001.pdf", 0}, {1, "IMG0001.pdf", 0}, {2, "IMG0002.pdf", 1}, {3, "IMG001.pdf", 0},
-                   {4, "IMG001.pdf", 0},  {5, "IMG002.pdf", 0},  {6, "IMG003.pdf", 0}};
+    } layouts[] = {{0, "IMG0001.pdf"}, {1, "IMG0001.pdf"}, {3, "IMG001.pdf"}, {4, "IMG001.pdf"},
+                   {5, "IMG002.pdf"},  {6, "IMG003.pdf"}};
     for (const auto& layout : layouts) {
         SCOPED_TRACE(layout.segment);
         const PdfReadBack pdf = printIn(layout.segment, QLatin1String(layout.file));
-        const int page = layout.page;
-        const QRectF caption = pdf.boxOf(page, QStringLiteral("Diagnósticos:"));
-        const QRectF first = pdf.boxOf(page, QStringLiteral("Gastritis"));
-        const QRectF second = pdf.boxOf(page, QStringLiteral("Colelitiasis"));
+        const QRectF caption = pdf.boxOf(0, QStringLiteral("Diagnósticos:"));
+        const QRectF first = pdf.boxOf(0, QStringLiteral("Gastritis"));
+        const QRectF second = pdf.boxOf(0, QStringLiteral("Colelitiasis"));
         ASSERT_FALSE(caption.isEmpty());
-        if (page == 0) {
-            const QRectF text = pdf.boxOf(0, QStringLiteral("anteversión"));
-            EXPECT_GT(caption.top(), text.bottom());
-            EXPECT_LT(caption.top(), text.bottom() + 25);
-            EXPECT_LT(second.bottom(), 685); // above the physician's name
-        } else {
-            EXPECT_NEAR(caption.top(), 257, 2);
-            EXPECT_TRUE(pdf.text(page).contains(PatientName));
-        }
-        EXPECT_EQ(pdf.rowAt(page, first.top()), QStringLiteral("Gastritis crónica"));
+        const QRectF text = pdf.boxOf(0, QStringLiteral("anteversión"));
+        EXPECT_GT(caption.top(), text.bottom());
+        EXPECT_LT(caption.top(), text.bottom() + 25);
+        EXPECT_LT(second.bottom(), 685); // above the physician's name
+        EXPECT_EQ(pdf.rowAt(0, first.top()), QStringLiteral("Gastritis crónica"));
         EXPECT_GT(first.top(), caption.bottom() - 1);
         EXPECT_GT(second.top(), first.bottom() - 1);
         EXPECT_LT(second.top(), first.bottom() + 6); // the empty box between leaves no line
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
     }
+    const PdfReadBack photoSheet = printIn(2, QStringLiteral("IMG0002.pdf"));
+    EXPECT_EQ(photoSheet.pageCount(), 1);
+    EXPECT_FALSE(photoSheet.allText().contains(QStringLiteral("Diagnósticos")));
+    EXPECT_FALSE(photoSheet.allText().contains(QStringLiteral("Gastritis")));
 
     execute(QStringLiteral("UPDATE imagenes SET img_dx1='', img_dx3='' WHERE img_ID=?"), {ReportId});
     openReport();

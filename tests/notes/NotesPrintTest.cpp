@@ -247,7 +247,7 @@ TEST_F(NotesPrintTest, TheSecondPageComesWithAnExplorationOrLaboratoryTextAndHas
                 continue;
             EXPECT_EQ(pdf.pageSize(1), QSizeF(612, 792));
             EXPECT_EQ(pdf.rowAt(1, 20), QStringLiteral("Paciente Fecha"));
-            EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana 2026-03-15"));
+            EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana 15/3/2026"));
             EXPECT_EQ(pdf.rowAt(1, 50), QStringLiteral("Exploración Física:"));
             EXPECT_EQ(pdf.rowAt(1, 70), QString::fromUtf8(item.exploration).trimmed());
             EXPECT_EQ(pdf.rowAt(1, 600), QStringLiteral("Estudios de Laboratorio y Gabinete:"));
@@ -362,7 +362,7 @@ TEST_F(NotesPrintTest, ThePaediatricNote)
     EXPECT_TRUE(pdf.rowAt(0, 125).endsWith(QStringLiteral("SEXO: Femenino DOMICILIO: Calle 5 TELÉFONOS: 555 9876")));
 }
 
-TEST_F(NotesPrintTest, ARecordDateThatNamesNoDatePrintsNothingOnPageOneAndAsStoredOnPageTwo)
+TEST_F(NotesPrintTest, ARecordDateThatNamesNoDatePrintsNothingOnAnyPage)
 {
     openNotes(1);
     type(QStringLiteral("ne_ef"), QStringLiteral("Sin hallazgos"));
@@ -371,7 +371,7 @@ TEST_F(NotesPrintTest, ARecordDateThatNamesNoDatePrintsNothingOnPageOneAndAsStor
     const PdfReadBack pdf(printedFile(QStringLiteral("NE0001.pdf")));
     EXPECT_EQ(pdf.rowAt(0, 115), QStringLiteral("Luna Ana"));
     ASSERT_EQ(pdf.pageCount(), 2);
-    EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana 2026-02-30"));
+    EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana"));
 }
 
 TEST_F(NotesPrintTest, UntidyTextsArePrintedWithinThePage)
@@ -451,7 +451,7 @@ TEST_F(NotesPrintTest, LongTextsContinueOnFurtherPagesInsteadOfRunningOverTheBlo
     }
     // Page 2 continues both columns under the second page's heading; page 3 is the second page.
     EXPECT_EQ(pdf.rowAt(1, 20), QStringLiteral("Paciente Fecha"));
-    EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana 2026-03-15"));
+    EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana 15/3/2026"));
     EXPECT_TRUE(pdf.rowAt(1, 50, 0, 410).startsWith(QStringLiteral("renglón")));
     EXPECT_TRUE(pdf.rowAt(1, 50, 420).startsWith(QStringLiteral("toma")));
     EXPECT_EQ(pdf.rowAt(2, 50), QStringLiteral("Exploración Física:"));
@@ -605,10 +605,10 @@ TEST_F(NotesPrintTest, ASymbolAtTheEndOfTheNamePrintsInTheHead)
         ASSERT_GT(plainEnd, 0);
         execute(QStringLiteral("UPDATE paciente SET paciente_nombre='Ana del Carmen😀' WHERE paciente_ID=?"), {PatientId});
         const PdfReadBack pdf = printNote(head.specialty, typed);
-        const QString row = pdf.rowAt(head.page, head.nameTop, 0, 300);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Luna Ana del Carmen ?(😀|\uFFFD)$")).match(row).hasMatch())
-            << row.toStdString();
-        // Where the name without the smiley ends, the smiley or its mark leaves ink.
+        // No mark: the smiley is drawn, and reads back as nothing, since the PDF writer maps glyphs
+        // back to text only within the Basic Multilingual Plane.
+        EXPECT_EQ(pdf.rowAt(head.page, head.nameTop, 0, 300), QStringLiteral("Luna Ana del Carmen"));
+        // Where the name without the smiley ends, the smiley leaves ink.
         const QImage page = pdf.render(head.page);
         int ink = 0;
         for (int x = int(plainEnd) + 1; x < int(plainEnd) + 11; ++x) {
@@ -658,6 +658,85 @@ TEST_F(NotesPrintTest, TheClosingRowsFollowTheEndOfALongText)
         EXPECT_EQ(printed.filter(QRegularExpression(QStringLiteral("^linea\\d+$"))), lines);
         EXPECT_EQ(pdf.allText().count(QStringLiteral("Nombre y Firma del Médico")), 1);
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+
+// A first diagnosis that wraps moves the diagnoses below it down, each after the end of the one
+// above, and the pregnancy line and the signature after the last: all on page 1, which has the
+// room. Diagnoses that keep to one line each stand on their lines, 10 points apart.
+TEST_F(NotesPrintTest, EachDiagnosisFollowsTheOneAboveAndTheClosingRowsFollowTheLast)
+{
+    const QStringList later{QStringLiteral("Colitis"), QStringLiteral("Gastritis"), QStringLiteral("Anemia"),
+                            QStringLiteral("Migraña")};
+    const struct {
+        int specialty;
+        int firstWords; // of the first diagnosis: 1 keeps to its line, 40 take three
+        bool pregnancy;
+    } cases[] = {{1, 40, true}, {4, 40, false}, {5, 40, false}, {1, 1, true}, {4, 1, false}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(testing::Message() << item.specialty << " " << item.firstWords);
+        const QStringList first = numbered(QStringLiteral("dxuno"), item.firstWords);
+        const PdfReadBack pdf = printNote(item.specialty, {{QStringLiteral("ne_dx1"), first.join(QLatin1Char(' '))},
+                                                           {QStringLiteral("ne_dx2"), later[0]},
+                                                           {QStringLiteral("ne_dx3"), later[1]},
+                                                           {QStringLiteral("ne_dx4"), later[2]},
+                                                           {QStringLiteral("ne_dx5"), later[3]},
+                                                           {QStringLiteral("ne_gestacion"), QStringLiteral("6 semanas")}});
+        ASSERT_EQ(pdf.pageCount(), 1);
+        EXPECT_EQ(pdf.rowAt(0, 600), QStringLiteral("Diagnósticos:"));
+        QStringList printedFirst;
+        double end = 0; // the bottom of the first diagnosis's last line
+        for (const PdfReadBack::Word& word : pdf.words(0)) {
+            if (word.text.startsWith(QStringLiteral("dxuno"))) {
+                printedFirst << word.text;
+                end = std::max(end, word.box.bottom());
+            }
+        }
+        EXPECT_EQ(printedFirst, first);
+        QStringList below = later;
+        if (item.pregnancy)
+            below << QStringLiteral("Embarazo.");
+        below << QStringLiteral("Firma");
+        for (const QString& word : below) {
+            const QRectF box = pdf.boxOf(0, word);
+            ASSERT_FALSE(box.isEmpty()) << word.toStdString();
+            EXPECT_GE(box.top(), end - 0.5) << word.toStdString();
+            end = box.bottom();
+        }
+        if (item.firstWords == 1) {
+            for (int line = 0; line < later.size(); ++line)
+                EXPECT_EQ(pdf.rowAt(0, 625 + 10 * line), later[line]);
+            EXPECT_EQ(pdf.rowAt(0, 700), QStringLiteral("Nombre y Firma del Médico"));
+        }
+        if (item.pregnancy && item.firstWords == 1) {
+            EXPECT_TRUE(pdf.rowAt(0, 670).startsWith(QStringLiteral("Embarazo.")));
+        }
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+
+// Page 1 writes the note's date day/month/year; the pages after it, the second page and those on
+// which long texts go on, write it the same way.
+TEST_F(NotesPrintTest, EveryPageWritesTheDateAsPageOneDoes)
+{
+    const QString longNote = numbered(QStringLiteral("nota"), 60).join(QLatin1Char('\n'));
+    const struct {
+        int specialty;
+        const char* control;
+        QString text;
+    } cases[] = {
+        {1, "ne_ef", QStringLiteral("Abdomen blando")},
+        {4, "ne_exa_lab", QStringLiteral("Biometría normal")},
+        {5, "ne_nota_medica", longNote},
+        {1, "ne_nota_indicaciones", longNote},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(testing::Message() << item.specialty << " " << item.control);
+        const PdfReadBack pdf = printNote(item.specialty, {{QLatin1String(item.control), item.text}});
+        ASSERT_GE(pdf.pageCount(), 2);
+        EXPECT_EQ(pdf.rowAt(0, 115), QStringLiteral("Luna Ana 15/3/2026"));
+        for (int page = 1; page < pdf.pageCount(); ++page)
+            EXPECT_EQ(pdf.rowAt(page, 28), QStringLiteral("Luna Ana 15/3/2026")) << "page " << page;
     }
 }
 

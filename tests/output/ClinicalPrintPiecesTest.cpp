@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 TEST(RecordDateTest, PrintsDayMonthYearOrNothingForADateThatIsNone)
@@ -99,27 +102,43 @@ TEST(PatientLinesTest, ThePregnancyLineIsLeftOutForMenOnly)
               QStringLiteral("Embarazo. FUR:  Edad de Gestación:  Fecha probable de Parto:  Trimestre: "));
 }
 
-TEST(DiagnosesBlockTest, AllFiveRowsWhenAnyDiagnosisIsGivenNoneOtherwise)
+// The heading, right before the first diagnosis given, which carries it; the others each read on
+// from the one above, as far under its end as the empty lines between them; nothing without one.
+TEST(DiagnosesBlockTest, TheHeadingGoesWithTheFirstDiagnosisAndTheOthersReadOn)
 {
     const LogoFit fit{512, 128, 50, 20};
+    struct Row {
+        QString text;
+        double top;
+        bool free;
+        std::optional<double> gap;
+    };
+    const QString heading = QStringLiteral("Diagnósticos:");
     const struct {
         QStringList diagnoses;
-        bool drawn;
+        std::vector<Row> rows;
     } cases[] = {
-        {{}, false},
-        {{QString(), QString(), QString(), QString(), QString()}, false},
-        {{QString(), QString(), QStringLiteral("Colitis")}, true},
-        {{QStringLiteral(" ")}, true},
+        {{}, {}},
+        {{QString(), QString(), QString(), QString(), QString()}, {}},
+        {{QString(), QString(), QStringLiteral("Colitis")},
+         {{heading, 600, false, std::nullopt}, {QStringLiteral("Colitis"), 635, true, std::nullopt}}},
+        {{QStringLiteral(" ")}, {{heading, 600, false, std::nullopt}, {QStringLiteral(" "), 615, true, std::nullopt}}},
+        {{QStringLiteral("Cefalea"), QString(), QStringLiteral("Colitis"), QStringLiteral("Anemia")},
+         {{heading, 600, false, std::nullopt},
+          {QStringLiteral("Cefalea"), 615, true, std::nullopt},
+          {QStringLiteral("Colitis"), 635, true, 10},
+          {QStringLiteral("Anemia"), 645, true, 0}}},
     };
     for (const auto& item : cases) {
+        SCOPED_TRACE(item.diagnoses.join(QLatin1Char('|')).toStdString());
         const QList<LayoutItem> rows = DiagnosesBlock::items(fit, 600, item.diagnoses);
-        ASSERT_EQ(rows.size(), 6);
-        EXPECT_EQ(rows.first().text, QStringLiteral("Diagnósticos:"));
-        for (int row = 0; row < rows.size(); ++row) {
-            EXPECT_EQ(rows[row].drawn, item.drawn) << item.diagnoses.join(QLatin1Char('|')).toStdString();
-            EXPECT_EQ(rows[row].box.y, row == 0 ? 600 : 605 + 10 * row);
+        ASSERT_EQ(rows.size(), qsizetype(item.rows.size()));
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            EXPECT_EQ(rows[row].text, item.rows[row].text);
+            EXPECT_EQ(rows[row].box.y, item.rows[row].top);
+            EXPECT_EQ(rows[row].free, item.rows[row].free);
+            EXPECT_EQ(rows[row].readsOnGap, item.rows[row].gap);
         }
-        EXPECT_EQ(rows[3].text, item.diagnoses.value(2));
     }
 }
 

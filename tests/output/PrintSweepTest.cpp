@@ -186,7 +186,9 @@ const LeftOut LeftOutOnPurpose[] = {
     {"PrescriptionWithAge", "re_dx", "the letter layouts print the diagnosis in every letterhead mode but \"C\"", true},
     {"PrescriptionPad", "re_dx", "the pad prints no diagnosis"},
     {"PrescriptionCoordinate", "re_dx", "printed where the print settings' tags name \"DX\", which the default tags do not"},
-    {"ImagingF", "img_contenido", "the photo sheet carries the pictures and no report text"},
+    {"ImagingF",
+     "img_contenido ComboBoximg_dx1 ComboBoximg_dx2 ComboBoximg_dx3 ComboBoximg_dx4 ComboBoximg_dx5",
+     "the photo sheet carries the pictures and no report text, nor the diagnoses that close it"},
     {"CustomRecord", "PopupMenu1", "the pick list of a value list: what is typed there picks an entry, no answer"},
 };
 

@@ -1,16 +1,17 @@
 #include "platform/pdf/GlyphCoverage.h"
 
+#include "platform/pdf/FallbackFace.h"
+
 #include <QFont>
-#include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QHash>
 #include <QMutex>
 #include <QRawFont>
 #include <QStringView>
 #include <QTextBoundaryFinder>
-#include <QTextLayout>
+#include <QTextCharFormat>
 
 #include <algorithm>
+#include <optional>
 
 namespace pdf::GlyphCoverage {
 
@@ -34,74 +35,84 @@ bool needsNoGlyph(char32_t character)
     }
 }
 
-// Whether the text layout draws the cluster in the text's font: from that font, or from the face
-// it falls back to, which is the fallback family's face of the text's weight and slant (a light
-// face beside the book one may lack glyphs the book face has). Laid out as the box lays it out,
-// and remembered, since the fonts do not change while the application runs.
-bool layoutDraws(QStringView cluster, const QFont& font)
+// The characters of the text that need a glyph.
+QList<char32_t> glyphCharacters(QStringView text)
+{
+    QList<char32_t> needed;
+    for (const char32_t character : text.toUcs4()) {
+        if (!needsNoGlyph(character))
+            needed.append(character);
+    }
+    return needed;
+}
+
+bool faceHas(const QRawFont& face, QStringView text)
+{
+    const QList<char32_t> needed = glyphCharacters(text);
+    return std::all_of(needed.begin(), needed.end(),
+                       [&](char32_t character) { return face.supportsCharacter(character); });
+}
+
+// FallbackFace's font for the cluster, remembered: the installed fonts do not change while the
+// application runs, and a search ranks every installed face.
+std::optional<QFont> fallbackFor(QStringView cluster, const QFont& font)
 {
     static QMutex guard;
-    static QHash<QString, bool> known;
+    static QHash<QString, std::optional<QFont>> known;
     const QMutexLocker lock(&guard);
     const QString key = font.key() + QLatin1Char('\n') + cluster.toString();
     const auto found = known.constFind(key);
     if (found != known.cend())
         return *found;
-    QTextLayout layout(cluster.toString(), font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    QList<char32_t> needed;
-    for (const char32_t character : cluster.toUcs4()) {
-        if (!needsNoGlyph(character))
-            needed.append(character);
-    }
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    const bool draws = std::any_of(runs.begin(), runs.end(), [&](const QGlyphRun& run) {
-        const QRawFont face = run.rawFont();
-        return std::all_of(needed.begin(), needed.end(),
-                           [&](char32_t character) { return face.supportsCharacter(character); });
-    });
-    known.insert(key, draws);
-    return draws;
+    const std::optional<QFont> fallback = FallbackFace::forCharacters(glyphCharacters(cluster), font);
+    known.insert(key, fallback);
+    return fallback;
 }
 
-bool drawable(QStringView cluster, const QFont& font, const QFontMetricsF& metrics)
+// Appends `drawn` to the printable text, in `fallback` when there is one; a range that goes on in
+// the same font grows.
+void append(Printable& printable, const QString& drawn, const std::optional<QFont>& fallback)
 {
-    for (const char32_t character : cluster.toUcs4()) {
-        if (!needsNoGlyph(character) && !metrics.inFontUcs4(character))
-            return layoutDraws(cluster, font);
+    const int start = int(printable.text.size());
+    printable.text += drawn;
+    if (!fallback)
+        return;
+    if (!printable.fallbacks.isEmpty()) {
+        QTextLayout::FormatRange& last = printable.fallbacks.last();
+        if (last.start + last.length == start && last.format.font() == *fallback) {
+            last.length += int(drawn.size());
+            return;
+        }
     }
-    return true;
+    QTextCharFormat format;
+    format.setFont(*fallback);
+    printable.fallbacks.append({start, int(drawn.size()), format});
 }
 
 } // namespace
 
-QString printable(const QString& text, const QFont& font)
+Printable printable(const QString& text, const QFont& font)
 {
-    const QFontMetricsF metrics(font);
+    const QRawFont face = QRawFont::fromFont(font);
     // Plain texts pass through untouched, without splitting them into clusters.
-    bool complete = true;
-    for (const char32_t character : QStringView(text).toUcs4()) {
-        if (!needsNoGlyph(character) && !metrics.inFontUcs4(character)) {
-            complete = false;
-            break;
-        }
-    }
-    if (complete)
-        return text;
+    if (faceHas(face, text))
+        return {text, {}};
 
-    QString result;
-    result.reserve(text.size());
+    const QString mark{QChar(MissingGlyphMark)};
+    Printable result;
+    result.text.reserve(text.size());
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
     for (qsizetype end = clusters.toNextBoundary(); end > 0; end = clusters.toNextBoundary()) {
         const QStringView cluster = QStringView(text).mid(start, end - start);
-        if (drawable(cluster, font, metrics))
-            result += cluster;
-        else
-            result += QChar(MissingGlyphMark);
         start = end;
+        if (faceHas(face, cluster)) {
+            append(result, cluster.toString(), std::nullopt);
+        } else if (const std::optional<QFont> fallback = fallbackFor(cluster, font)) {
+            append(result, cluster.toString(), fallback);
+        } else {
+            append(result, mark, faceHas(face, mark) ? std::nullopt : fallbackFor(mark, font));
+        }
     }
     return result;
 }

@@ -38,9 +38,12 @@ QString TextBox::withLineSeparators(const QString& text)
 
 TextBox::TextBox(const QString& text, const QFont& font, double width, Qt::Alignment alignment,
                  QPaintDevice* device)
-    : m_layout(withLineSeparators(GlyphCoverage::printable(text, font)), font, device)
+    : m_layout(QString(), font, device)
     , m_width(width)
 {
+    const GlyphCoverage::Printable printable = GlyphCoverage::printable(withLineSeparators(text), font);
+    m_layout.setText(printable.text);
+    m_layout.setFormats(printable.fallbacks);
     QTextOption option(alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);

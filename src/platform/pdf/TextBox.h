@@ -18,7 +18,7 @@ namespace pdf {
 // any line without a blank to widen, left-aligned, its letters never spread apart.
 // Built on the document's own paint device, so the wrap points are those of the page.
 //
-// A character that no installed font can draw prints as GlyphCoverage's mark.
+// A character the font's face lacks prints from a face that has it, or as GlyphCoverage's mark.
 //
 // What does not fit: whole lines only, never past the page. The first line is drawn whenever it
 // ends above the page's bottom edge, so a box lower than one line still shows its text; each

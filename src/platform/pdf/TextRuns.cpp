@@ -20,6 +20,25 @@ struct Paragraph {
     bool keepWithNext = false; // ended by a line end of a run kept with the next
 };
 
+// Adds a piece of a run's text, in the run's font and with the parts its face lacks in the faces
+// that draw them, to the paragraph.
+void append(Paragraph& paragraph, const GlyphCoverage::Printable& piece, const QFont& font)
+{
+    const int offset = int(paragraph.text.size());
+    QTextCharFormat own;
+    own.setFont(font);
+    int done = 0;
+    for (const QTextLayout::FormatRange& other : piece.fallbacks) {
+        if (other.start > done)
+            paragraph.formats.append({offset + done, other.start - done, own});
+        paragraph.formats.append({offset + other.start, other.length, other.format});
+        done = other.start + other.length;
+    }
+    if (done < piece.text.size())
+        paragraph.formats.append({offset + done, int(piece.text.size()) - done, own});
+    paragraph.text += piece.text;
+}
+
 // Splits the runs at their line ends into paragraphs of formatted ranges.
 std::vector<Paragraph> paragraphs(const QList<ResolvedRun>& runs)
 {
@@ -28,7 +47,7 @@ std::vector<Paragraph> paragraphs(const QList<ResolvedRun>& runs)
         return result;
     result.push_back({QString(), runs.first().font, runs.first().alignment, {}});
     for (const ResolvedRun& run : runs) {
-        QString text = GlyphCoverage::printable(run.text, run.font);
+        QString text = run.text;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         const QStringList pieces = text.split(QLatin1Char('\n'));
@@ -44,12 +63,8 @@ std::vector<Paragraph> paragraphs(const QList<ResolvedRun>& runs)
                 paragraph.alignment = run.alignment;
             }
             const QString& piece = pieces.at(index);
-            if (piece.isEmpty())
-                continue;
-            QTextCharFormat format;
-            format.setFont(run.font);
-            paragraph.formats.append({int(paragraph.text.size()), int(piece.size()), format});
-            paragraph.text += piece;
+            if (!piece.isEmpty())
+                append(paragraph, GlyphCoverage::printable(piece, run.font), run.font);
         }
     }
     return result;
