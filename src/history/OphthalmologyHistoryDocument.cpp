@@ -13,9 +13,9 @@ using namespace TimesText;
 
 // The signature caption's place; page one's texts end above it.
 constexpr double SignatureTop = 710;
-// The rows below the examination text stand one line apart; one that has to move stands right
-// under the end of what it follows.
-constexpr double ReadingOnGap = 0;
+// The left eye's measures stand one line under the right eye's; moved by a value that wraps, right
+// under its end. Every other row that has to move keeps the flow's gap under what it follows.
+constexpr double NextLineGap = 0;
 
 // A section: its heading across the page and its text below.
 struct Section {
@@ -55,14 +55,14 @@ void headedPair(HistoryPageWriter& page, const Heading& heading, double textTop,
     const Box leftBox{20, textTop, 280, page.height()};
     const Box rightBox{310, textTop, 280, page.height()};
     if (!left.isEmpty()) {
-        flow.addReadingOn(times, face, size, leftBox, align, left, ReadingOnGap, heading);
+        flow.addReadingOn(times, face, size, leftBox, align, left, TextFlow::Gap, heading);
         flow.addReadingOnBeside(times, face, size, rightBox, align, right);
     } else if (!right.isEmpty()) {
-        flow.addReadingOn(times, face, size, rightBox, align, right, ReadingOnGap, heading);
+        flow.addReadingOn(times, face, size, rightBox, align, right, TextFlow::Gap, heading);
         flow.addReadingOnBeside(times, face, size, leftBox, align, left);
     } else {
         flow.addReadingOn(heading.family, heading.face, heading.size, heading.box, heading.align, heading.text,
-                          ReadingOnGap);
+                          TextFlow::Gap);
     }
 }
 
@@ -95,7 +95,7 @@ void eyeMeasures(HistoryPageWriter& page)
         const QString value = QStringLiteral("OD: ") + page.text(column.rightEye);
         const Heading caption = boldHeading(column.left, top, ColumnWidth, QString::fromUtf8(column.caption), page.height());
         if (&column == &columns[0])
-            flow.addReadingOn(times, Regular, 9, box, Justified, value, ReadingOnGap, caption);
+            flow.addReadingOn(times, Regular, 9, box, Justified, value, TextFlow::Gap, caption);
         else
             flow.addReadingOnBeside(times, Regular, 9, box, Justified, value, caption);
     }
@@ -103,7 +103,7 @@ void eyeMeasures(HistoryPageWriter& page)
         const Box box{column.left, top + 20, ColumnWidth, page.height()};
         const QString value = QStringLiteral("OI: ") + page.text(column.leftEye);
         if (&column == &columns[0])
-            flow.addReadingOn(times, Regular, 9, box, Justified, value, ReadingOnGap);
+            flow.addReadingOn(times, Regular, 9, box, Justified, value, NextLineGap);
         else
             flow.addReadingOnBeside(times, Regular, 9, box, Justified, value);
     }
@@ -136,7 +136,7 @@ void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
                QStringLiteral("Fotomotor: ") + sources.text("hc_ofta_fotomotor"));
     TextFlow& flow = page.document().Flow;
     const double eyes = page.belowName(580);
-    flow.addReadingOn(QStringLiteral("Times"), Bold, 12, {20, eyes, 280, h}, Centred, QStringLiteral("OD"), ReadingOnGap);
+    flow.addReadingOn(QStringLiteral("Times"), Bold, 12, {20, eyes, 280, h}, Centred, QStringLiteral("OD"), TextFlow::Gap);
     flow.addReadingOnBeside(QStringLiteral("Times"), Bold, 12, {310, eyes, 280, h}, Centred, QStringLiteral("OI"));
     bilateral(page, {600, "Anexos oculares.", "hc_ofta_anexos", "hc_ofta_anexos1"});
     bilateral(page, {650, "Reborde orbitario.", "hc_ofta_orbi", "hc_ofta_orbi1"});

@@ -100,16 +100,18 @@ bool TextFlow::follows(const Text& earlier, const Text& text, double pageWidth)
         && rightEdge(earlier.box, pageWidth) > text.columnLeft + Tolerance;
 }
 
-bool TextFlow::besideRowStart(const std::vector<Text>& texts, const Text& text, double& top)
+std::optional<bool> TextFlow::placeBeside(const std::vector<Text>& texts, Text& text)
 {
-    if (!text.rowStart)
-        return true;
+    if (!text.rowStart || text.nextLine > 0)
+        return std::nullopt;
     const Text& first = texts[*text.rowStart];
     if (first.nextLine == 0)
         return false;
-    // On the line where the row's first text started on this page.
-    if (first.end > 0)
-        top = std::max(top, first.top);
+    // That one started on an earlier page: this one goes on alone.
+    if (first.end == 0)
+        return std::nullopt;
+    text.top = first.top;
+    text.placed = true;
     return true;
 }
 
@@ -142,6 +144,8 @@ bool TextFlow::place(Page& page, std::vector<Text>& texts, std::size_t index)
 
 bool TextFlow::placeReadingOn(const Page& page, const std::vector<Text>& texts, Text& text)
 {
+    if (const std::optional<bool> beside = placeBeside(texts, text))
+        return *beside;
     // On the first page: at its place, or under the ends of the texts before it in its column.
     const double left = text.columnLeft;
     const double right = std::min(text.columnRight, page.width);
@@ -153,11 +157,6 @@ bool TextFlow::placeReadingOn(const Page& page, const std::vector<Text>& texts, 
             lead = std::max(lead, earlier.end + text.gap);
     }
     const double top = lead + text.headingDrop();
-    // Beside the first text of its row, which found the room for the whole row (its heading included).
-    if (text.rowStart) {
-        text.top = top;
-        return besideRowStart(texts, text, text.top);
-    }
     const QList<QRectF> drawn = page.document.DrawnOnPage();
     const bool blocked = std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
         return ::sharesColumn(ink, left, right) && ink.bottom() > lead + Tolerance
@@ -171,6 +170,8 @@ bool TextFlow::placeReadingOn(const Page& page, const std::vector<Text>& texts, 
 
 bool TextFlow::placeOnArea(const Page& page, const std::vector<Text>& texts, Text& text)
 {
+    if (const std::optional<bool> beside = placeBeside(texts, text))
+        return *beside;
     // Under what already stands at the area's top in its column (a heading that wrapped into it)
     // and under the ends of the texts that went before it here, its gap apart.
     const double left = text.columnLeft;
@@ -187,12 +188,6 @@ bool TextFlow::placeOnArea(const Page& page, const std::vector<Text>& texts, Tex
     }
     // Its heading goes along when none of it was drawn yet.
     const double drop = text.nextLine == 0 ? text.headingDrop() : 0;
-    if (text.nextLine == 0) {
-        double row = top + drop;
-        if (!besideRowStart(texts, text, row))
-            return false;
-        top = row - drop;
-    }
     // No room left under it: the next page, unless nothing was drawn here yet. A block is drawn
     // whole, so it also needs its room above what stands below it (a footer).
     double floor = page.area.bottom;

@@ -132,9 +132,10 @@ private:
     static bool sharesColumn(const Text& earlier, const Text& text, double pageWidth);
     // Whether the earlier text stands in a column that the text (with its row) follows.
     static bool follows(const Text& earlier, const Text& text, double pageWidth);
-    // Where a text beside the first of its row starts at the highest on the open page; false while
-    // that one has not started.
-    static bool besideRowStart(const std::vector<Text>& texts, const Text& text, double& top);
+    // A text beside the first of its row that has yet to start goes on that one's line, which
+    // that one found room for across the row: whether it has its place on the open page, or
+    // nothing when that one started on an earlier page and this one is placed as any other.
+    static std::optional<bool> placeBeside(const std::vector<Text>& texts, Text& text);
 
     // Placing: gives whether the text of `index` has its place on the open page (its top then
     // set), or waits for a later page.
