@@ -5,6 +5,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <utility>
 
 namespace LayoutItems {
 
@@ -105,6 +106,50 @@ private:
     double m_moved = 0;
 };
 
+// Where the item's words stand across the page: a fixed text that keeps to one line by its
+// alignment, any other (a free text may take any length) across its whole box.
+std::pair<double, double> inkAcross(MyDynaPDFMBS& document, const LayoutItem& item)
+{
+    const double right = std::min(item.box.x + item.box.width, document.GetPageWidth() - MyDynaPDFMBS::PageMargin);
+    if (item.free || !keepsToOneLine(document, item))
+        return {item.box.x, right};
+    const double width = TimesText::width(document, item.family, item.face, item.size, item.text);
+    switch (item.align) {
+    case TimesText::Centred: {
+        const double left = item.box.x + (right - item.box.x - width) / 2;
+        return {left, left + width};
+    }
+    case TimesText::Right:
+        return {right - width, right};
+    default:
+        return {item.box.x, item.box.x + width};
+    }
+}
+
+// The items with every box that would carry its words into an item beside it, to its right on its
+// first line, ending before that item: the layout's places assume a logo of the usual shape, and
+// another shape moves a column's start into its neighbour's. Boxes whose words keep clear stay
+// as laid out.
+QList<LayoutItem> clearOfTheirNeighbours(MyDynaPDFMBS& document, QList<LayoutItem> items)
+{
+    for (LayoutItem& item : items) {
+        if (!item.drawn || item.text.isEmpty())
+            continue;
+        for (const LayoutItem& beside : std::as_const(items)) {
+            if (&beside == &item || !beside.drawn || beside.text.isEmpty() || beside.box.x <= item.box.x + Tolerance)
+                continue;
+            // Their first lines share a height, their sizes measured from their tops.
+            if (beside.box.y >= item.box.y + item.size - Tolerance || beside.box.y + beside.size <= item.box.y + Tolerance)
+                continue;
+            const auto [left, right] = inkAcross(document, item);
+            const auto [besideLeft, besideRight] = inkAcross(document, beside);
+            if (besideLeft > left + Tolerance && right > besideLeft - Tolerance && besideRight > left)
+                item.box.width = std::max(0.0, besideLeft - TextFlow::Gap - item.box.x);
+        }
+    }
+    return items;
+}
+
 // Hands a placed free text to the page's free texts, under its heading when it has one.
 void addFree(MyDynaPDFMBS& document, const LayoutItem& item, const std::optional<TimesText::Heading>& heading = {})
 {
@@ -141,8 +186,9 @@ void addBlock(MyDynaPDFMBS& document, const QList<LayoutItem>& block)
 
 } // namespace
 
-void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& items)
+void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& laidOut)
 {
+    const QList<LayoutItem> items = clearOfTheirNeighbours(document, laidOut);
     WrappedRows rows;
     for (qsizetype index = 0; index < items.size(); ++index) {
         if (items.at(index).closing) {

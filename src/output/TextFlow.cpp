@@ -71,6 +71,13 @@ void TextFlow::addBlock(const TimesText::Box& box, double size, BlockDrawing dra
     m_texts.push_back(std::move(block));
 }
 
+void TextFlow::addTable(const TimesText::Box& box, double rowHeight, TableDrawing draw)
+{
+    Text table{QString(), TimesText::Normal, rowHeight, box, TimesText::Left, QString(), std::nullopt, 0, -1, box.y, true};
+    table.table = std::move(draw);
+    m_texts.push_back(std::move(table));
+}
+
 void TextFlow::drawHeading(MyDynaPDFMBS& document, const Text& text)
 {
     const Heading& heading = *text.heading;
@@ -189,9 +196,10 @@ bool TextFlow::placeOnArea(const Page& page, const std::vector<Text>& texts, Tex
     // Its heading goes along when none of it was drawn yet.
     const double drop = text.nextLine == 0 ? text.headingDrop() : 0;
     // No room left under it: the next page, unless nothing was drawn here yet. A block is drawn
-    // whole, so it also needs its room above what stands below it (a footer).
+    // whole and a table's row at least in part, so they also need their room above what stands
+    // below them (a footer).
     double floor = page.area.bottom;
-    if (text.block) {
+    if (text.block || text.table) {
         for (const QRectF& ink : drawn) {
             if (::sharesColumn(ink, left, right) && ink.top() > top + Tolerance)
                 floor = std::min(floor, ink.top());
@@ -211,7 +219,7 @@ bool TextFlow::startsOnCoveredLine(const Page& page, const Text& text)
 {
     // A text pushed down onto what the page drew across its first line, or starting within it
     // (the footer), starts on the next page instead. A text that reads on found its room above.
-    if (text.nextLine != 0 || page.continuation || text.block || text.readsOn)
+    if (text.nextLine != 0 || page.continuation || text.block || text.table || text.readsOn)
         return false;
     const double left = text.box.x;
     const double right = rightEdge(text.box, page.width);
@@ -258,6 +266,13 @@ bool TextFlow::draw(Page& page, const std::vector<Text>& texts, Text& text)
         return true;
     }
     const double bottom = bottomFor(page, texts, text);
+    if (text.table) {
+        const bool more = text.table(document, text.top, bottom);
+        text.end = lowestBottom(document.DrawnOnPage().mid(inkBefore), text.end);
+        ++text.nextLine;
+        text.lineCount = more ? text.nextLine + 1 : text.nextLine;
+        return document.DrawnOnPage().size() > inkBefore;
+    }
     // Pushed down past all the room it had here: it goes on the next page.
     if (text.readsOn && text.nextLine == 0 && text.top + text.size > bottom) {
         text.placed = false;

@@ -83,6 +83,14 @@ public:
     using BlockDrawing = std::function<void(MyDynaPDFMBS& document, double shift)>;
     void addBlock(const TimesText::Box& box, double size, BlockDrawing draw);
 
+    // A table among the page's free texts (a drug table), `box` its place and columns: placed as a
+    // free text is, it ends above what stands below its top in its column, follows the end of a
+    // text above it there that goes on past the page, and goes on on further pages while rows
+    // remain. `draw` draws on the open page, from `top`, the rows that end above `bottom` and
+    // gives whether rows remain; it needs room for a row of `rowHeight` where it starts.
+    using TableDrawing = std::function<bool(MyDynaPDFMBS& document, double top, double bottom)>;
+    void addTable(const TimesText::Box& box, double rowHeight, TableDrawing draw);
+
     // Draws the page's free texts, and their continuation pages where they need them. A printout
     // calls it before it ends a page on which free texts were written; the last page of the
     // continuation stays open.
@@ -102,6 +110,7 @@ private:
         double top = 0;     // where its next line stands on the open page
         bool placed = true; // has a place on the open page
         BlockDrawing block = {}; // a block of fixed texts instead of a text (see addBlock)
+        TableDrawing table = {}; // a table instead of a text (see addTable); its lines are its pages
         double end = 0;          // the bottom of its lowest line on the open page; 0 before any
         bool readsOn = false;    // reads on from the texts before it (see addReadingOn)
         double gap = size;       // between the ends of the texts before it here and its start
@@ -114,8 +123,8 @@ private:
         double headingDrop() const { return heading ? box.y - heading->box.y : 0; }
         // Where it begins on the open page, its heading included.
         double leadTop() const { return top - headingDrop(); }
-        // The least room it takes where it starts: a block whole, a text two lines.
-        double leastHeight() const { return block ? box.height : 2 * size; }
+        // The least room it takes where it starts: a block whole, a table a row, a text two lines.
+        double leastHeight() const { return block ? box.height : table ? size : 2 * size; }
         bool finished() const { return nextLine == lineCount; }
     };
 

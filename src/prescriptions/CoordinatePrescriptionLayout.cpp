@@ -48,8 +48,6 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
     const LogoFit& fit = frame.logoFit();
     const PrintSettings& p = placement;
     DrugTable::Style table = DrugTable::DrawListbox3(p);
-    // The first item written below the drug table's top: the table's first page ends above it.
-    double firstItemBelowTable = 0;
 
     // The items live as long as the document: the continuation pages write them again when a
     // page ends, as late as the document's closing.
@@ -107,15 +105,9 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
     const auto boxOf = [&](const Item& item) {
         return TimesText::Box{item.x, placed(item.y), double(fit.fittedWidth), double(fit.fittedHeight)};
     };
-    const auto noteBelowTable = [&](const Item& item) {
-        const double y = boxOf(item).y;
-        if (!item.text.isEmpty() && y > placed(table.y) && (firstItemBelowTable == 0 || y < firstItemBelowTable))
-            firstItemBelowTable = y;
-    };
     const auto write = [&](const Item& item) {
         if (!shown(item))
             return;
-        noteBelowTable(item);
         TimesText::Box box = boxOf(item);
         if (item.name) {
             box.width = PatientLines::widthBefore(box, item.size, besideName);
@@ -139,34 +131,37 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
         patientLine();
         // What does not fit continues on pages of the frame that carry the patient and the date.
         frame.continueOnFramePages(patientLine, {placed(p.Var_receta_tx_top), TextFlow::BlankPage.bottom});
-        for (const Item& item : after)
-            write(item);
-        for (const Item& item : signature) {
-            if (shown(item))
-                noteBelowTable(item);
-        }
     }
 
-    // The signature closes the page's free texts (see LayoutItems::closing): handed over after the
-    // treatment, it follows the treatment's end; the drug table's first page ends above it.
-    const auto closeWithSignature = [&]() {
+    // Where the drug table or the treatment starts, below the patient line.
+    const double bodyTop = placed(prescription.drugLines ? p.Var_receta_med_top : p.Var_receta_tx_top);
+    // The items below its place read after it: when it runs on past the page they follow its end
+    // (they are handed to the page's free texts in reading order).
+    const auto writeAfter = [&](bool belowBody) {
         if (!printsItems)
             return;
+        for (const Item& item : after) {
+            if ((boxOf(item).y > bodyTop) == belowBody)
+                write(item);
+        }
+    };
+    writeAfter(false);
+    if (prescription.drugLines) {
+        table.y = bodyTop;
+        DrugTable::addFollowing(document, *prescription.drugTextList, table);
+    } else {
+        TimesText::writeFree(document, Light, p.Var_receta_tx_font,
+                             {double(p.Var_receta_tx_left), bodyTop, p.Var_receta_tx_width, TreatmentHeight},
+                             Justified, prescription.treatment);
+    }
+    writeAfter(true);
+    // The signature closes the page's free texts (see LayoutItems::closing): it stands at its place,
+    // the table or the treatment ending above it, and follows the end of one that runs on.
+    if (printsItems) {
         QList<LayoutItem> closing;
         for (const Item& item : signature)
             closing.append({item.text, boxOf(item), item.align, Light, item.size, shown(item)});
         LayoutItems::draw(document, LayoutItems::closing(closing));
-    };
-    if (prescription.drugLines) {
-        closeWithSignature();
-        table.y = placed(table.y);
-        DrugTable::draw(document, *prescription.drugTextList, table, 0, firstItemBelowTable);
-    } else {
-        TimesText::writeFree(document, Light, p.Var_receta_tx_font,
-                             {double(p.Var_receta_tx_left), placed(p.Var_receta_tx_top), p.Var_receta_tx_width,
-                              TreatmentHeight},
-                             Justified, prescription.treatment);
-        closeWithSignature();
     }
     frame.close(showPrintDialog);
 }

@@ -10,8 +10,10 @@ struct PrintedPrescription;
 // the patient line, the vital signs and the next appointment always, and every other item only
 // while its tag word occurs in the print tags; then the drug table or the treatment text. No
 // header, logo, rule or footer in any letterhead mode; in mode "M" page 1 of "receta.pdf" lies
-// under the first page. The drug table's first page ends above the items written below its top;
-// a treatment that runs on is followed by the physician's name and signature caption where it ends.
+// under the first page. The drug table or the treatment starts at its place, or after the end of a
+// text above it that runs on past the page, and ends on each page above what stands below its top;
+// when it runs on, the items below its place, the physician's name and the signature caption
+// follow its end.
 namespace CoordinatePrescriptionLayout {
 
 enum class Variant {

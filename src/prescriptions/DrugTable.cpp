@@ -100,17 +100,19 @@ std::vector<int> columnWidths(const QString& widths, int columns, int tableWidth
     return computed;
 }
 
-void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double keepAbove,
-          double firstPageKeepAbove, double firstPageTop)
+namespace {
+
+// The list's rows in a table of the PDF layer, set in the style; none when the layer could not
+// make it (it has reported why).
+std::unique_ptr<pdf::DynaPDFTableMBS> filledTable(MyDynaPDFMBS& document, const PrintList& list, const Style& style)
 {
     const int tableWidth = int(document.GetPageWidth() - TableMargin - TableMargin);
     const double scale = list.printWidth() > 0 ? double(tableWidth) / list.printWidth() : 0;
     const int columns = list.columnCount();
-    const std::unique_ptr<pdf::DynaPDFTableMBS> table =
+    std::unique_ptr<pdf::DynaPDFTableMBS> table =
         document.CreateTable(list.rowCount(), columns, tableWidth, style.defaultRowHeight);
-    // The layer has reported why it could not make the table.
     if (!table)
-        return;
+        return nullptr;
     for (const FixedWidth& fixed : style.fixedWidths)
         table->SetColWidth(fixed.column, fixed.width, fixed.extendTable);
     table->SetFontSize(-1, -1, style.fontSize);
@@ -132,19 +134,35 @@ void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, dou
     table->SetCellPadding(-1, -1, style.padding.left, style.padding.top, style.padding.right, style.padding.bottom);
     table->SetCellSpacing(-1, -1, style.spacing.left, style.spacing.top, style.spacing.right, style.spacing.bottom);
 
+    return table;
+}
+
+// The room a page gives the table: its height less the style's margin above and below.
+double pageRoom(MyDynaPDFMBS& document, const Style& style)
+{
+    return document.GetPageHeight() - style.pageMargin - style.pageMargin;
+}
+
+} // namespace
+
+void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double keepAbove, double firstPageTop)
+{
+    const std::unique_ptr<pdf::DynaPDFTableMBS> table = filledTable(document, list, style);
+    // The layer has reported why it could not make the table.
+    if (!table)
+        return;
     const auto heightAbove = [](double limit, double top, double height) {
         return limit > top ? std::min(height, limit - top) : height;
     };
-    const double pageRoom = document.GetPageHeight() - style.pageMargin - style.pageMargin;
+    const double pageRoom = DrugTable::pageRoom(document, style);
     double top = std::max(style.y, firstPageTop);
     // A table moved down by what stands above it ends no lower than where it would have ended.
     const double lowestEnd = style.y + pageRoom;
-    double height = std::min(heightAbove(firstPageKeepAbove, top, heightAbove(keepAbove, top, pageRoom)),
-                             lowestEnd - top);
+    double height = std::min(heightAbove(keepAbove, top, pageRoom), lowestEnd - top);
     // Moved down to where no row fits above its end on this page: it starts on the next.
     const auto endsAbove = [&](double limit) { return limit > 0 && top + style.defaultRowHeight > limit; };
     const bool moved = top > style.y;
-    if (moved && (endsAbove(keepAbove) || endsAbove(firstPageKeepAbove) || height < style.defaultRowHeight)) {
+    if (moved && (endsAbove(keepAbove) || height < style.defaultRowHeight)) {
         const TextFlow::Area area = document.Flow.continuePage(document);
         top = std::max(style.y, area.top);
         height = std::min(heightAbove(keepAbove, top, pageRoom), area.bottom - top);
@@ -158,6 +176,24 @@ void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, dou
         top = std::max(style.y, area.top);
         height = std::min(heightAbove(keepAbove, top, pageRoom), area.bottom - top);
     }
+}
+
+void addFollowing(MyDynaPDFMBS& document, const PrintList& list, const Style& style)
+{
+    const std::shared_ptr<pdf::DynaPDFTableMBS> table = filledTable(document, list, style);
+    if (!table)
+        return;
+    const double room = pageRoom(document, style);
+    const double tableWidth = document.GetPageWidth() - TableMargin - TableMargin;
+    document.Flow.addTable({style.x, style.y, tableWidth, room}, style.defaultRowHeight,
+                           [table, style, room](MyDynaPDFMBS&, double top, double bottom) {
+                               // Never above its place, on the further pages either.
+                               top = std::max(top, style.y);
+                               // A table that could not be drawn (reported by the layer) has no
+                               // rows left to draw.
+                               return table->DrawTable(style.x, top, std::min(bottom - top, room))
+                                   && table->HaveMore();
+                           });
 }
 
 } // namespace DrugTable

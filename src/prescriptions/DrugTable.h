@@ -60,10 +60,16 @@ std::vector<int> columnWidths(const QString& widths, int columns, int tableWidth
 // remain; the last page stays open. A column whose computed width is 0
 // prints nothing; a row taller than a page's room is split over pages. With `keepAbove`, every
 // page of the table ends above that y, so an item the layout writes there afterwards is never
-// covered; with `firstPageKeepAbove`, the first page does, so the items the layout wrote there
-// before stay clear. With `firstPageTop` below the style's place (what stands above the table
+// covered. With `firstPageTop` below the style's place (what stands above the table
 // took more room), the table starts there, or on the next page when no row fits there.
 void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double keepAbove = 0,
-          double firstPageKeepAbove = 0, double firstPageTop = 0);
+          double firstPageTop = 0);
+
+// Hands the list's rows to the page's free texts as a table (see TextFlow::addTable), drawn when
+// the page is finished: it starts at the style's place, or after the end of a text above it in its
+// column that goes on past the page, on the page where that text ends; each page of it ends above
+// what stands below its top, and it goes on on the printout's continuation pages, never higher
+// than its place, while rows remain.
+void addFollowing(MyDynaPDFMBS& document, const PrintList& list, const Style& style);
 
 } // namespace DrugTable

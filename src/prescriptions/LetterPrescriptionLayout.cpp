@@ -201,7 +201,7 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
         // Its place on the further pages, under their patient line; page 1's is `below`.
         DrugTable::Style table = g.table;
         table.y += headDrop;
-        DrugTable::draw(document, *prescription.drugList, table, g.contentBottom, 0, below);
+        DrugTable::draw(document, *prescription.drugList, table, g.contentBottom, below);
     } else {
         writeFree(document, Medium, 9, {40, below, width - 50, 400}, Justified, prescription.treatment);
     }

@@ -61,7 +61,7 @@ void print(const PrintedPrescription& prescription, bool showPrintDialog)
     if (prescription.drugLines) {
         DrugTable::Style table = DrugTable::DrawListbox1();
         table.y += drop;
-        DrugTable::draw(document, *prescription.drugList, table, AppointmentValueTop, 0, below);
+        DrugTable::draw(document, *prescription.drugList, table, AppointmentValueTop, below);
     } else {
         writeFree(document, Medium, 9, {TreatmentBox.x, below, TreatmentBox.width, TreatmentBox.height},
                   Justified, prescription.treatment);

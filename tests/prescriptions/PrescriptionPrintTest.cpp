@@ -689,6 +689,64 @@ TEST_F(PrescriptionPrintTest, TheSignatureFollowsALongTreatmentInThePrintSetting
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
+// In the print-settings layouts a next appointment that runs on past the drug table's place is
+// followed by the table where it ends, never read through by it: the table starts below the
+// appointment's last line, on the page where it ends, goes on on further pages under the patient
+// line, and the physician's name and signature caption follow the table's end.
+TEST_F(PrescriptionPrintTest, TheDrugTableFollowsTheEndOfALongAppointmentInThePrintSettingsLayouts)
+{
+    QStringList appointment;
+    for (int line = 1; line <= 40; ++line)
+        appointment << QStringLiteral("cita%1").arg(line, 2, 10, QLatin1Char('0'));
+    execute(QStringLiteral("UPDATE receta SET cita=? WHERE re_ID=1"), {appointment.join(QLatin1Char('\n'))});
+    QStringList drugs{Drug};
+    for (int line = 2; line <= 12; ++line) {
+        drugs << QStringLiteral("Fármaco%1").arg(line);
+        storeLine(1, drugs.last(), QStringLiteral("Indicación %1").arg(line));
+    }
+    find<QLineEdit>(QStringLiteral("medico_nombre"))->setText(QStringLiteral("Dra. Elena Ruiz"));
+    openShown();
+    for (const char* code : {"REC0012", "REC0013"}) {
+        SCOPED_TRACE(code);
+        app().ImpresionReceta_nombre = QLatin1String(code);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_TRUE(pdf.isValid());
+        QStringList appointmentPrinted;
+        QStringList drugsPrinted;
+        int appointmentEndPage = -1;
+        int tableStartPage = -1;
+        int tableEndPage = -1;
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            EXPECT_TRUE(pdf.text(page).contains(QStringLiteral("Luna"))) << "page " << page;
+            for (const QString& word : pdf.wordsInRows(page)) {
+                if (appointment.contains(word)) {
+                    appointmentPrinted << word;
+                    appointmentEndPage = page;
+                }
+                if (drugs.contains(word)) {
+                    drugsPrinted << word;
+                    tableStartPage = tableStartPage < 0 ? page : tableStartPage;
+                    tableEndPage = page;
+                }
+            }
+        }
+        EXPECT_EQ(appointmentPrinted, appointment);
+        EXPECT_EQ(drugsPrinted, drugs);
+        ASSERT_GT(appointmentEndPage, 0) << "the appointment was meant to run on";
+        EXPECT_EQ(tableStartPage, appointmentEndPage);
+        EXPECT_GT(pdf.boxOf(tableStartPage, Drug).top(), pdf.boxOf(appointmentEndPage, appointment.last()).bottom());
+        ASSERT_GT(tableEndPage, tableStartPage) << "the table was meant to run on";
+        EXPECT_EQ(pdf.pageCount(), tableEndPage + 1);
+        for (int page = 0; page < tableEndPage; ++page) {
+            EXPECT_FALSE(pdf.text(page).contains(QStringLiteral("Elena"))) << "page " << page;
+        }
+        EXPECT_GT(pdf.boxOf(tableEndPage, QStringLiteral("Elena")).top(),
+                  pdf.boxOf(tableEndPage, drugs.last()).bottom());
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
 // The half-page treatment starts under the vital-signs and appointment row, where the drug table
 // starts, and fills the page down to the footer before it continues.
 TEST_F(PrescriptionPrintTest, TheHalfPageTreatmentStartsUnderTheVitalSignsRowAndFillsThePage)
@@ -776,8 +834,9 @@ bool overlap(const QRectF& a, const QRectF& b)
 
 // A new practice, whose print settings were never saved, prints a prescription of twelve drug
 // lines with the items of the default layout that stand clear of each other (the diagnosis's
-// default place lies on the patient line); the table stops above the physician's name and goes
-// on on a second page. A saved text rules, even an empty one.
+// default place lies on the patient line); the table stops above the physician's name's place and
+// goes on on a second page, which the name and the signature caption close. A saved text rules,
+// even an empty one.
 TEST_F(PrescriptionPrintTest, ANewPracticePrintsTheDefaultItemsAndTheTableRunsOnBelowThem)
 {
     for (int line = 2; line <= 12; ++line)
@@ -798,8 +857,7 @@ TEST_F(PrescriptionPrintTest, ANewPracticePrintsTheDefaultItemsAndTheTableRunsOn
         expectNear(at(pdf, 0, QStringLiteral("TA:")), {57, 99}, "vital signs");
         EXPECT_TRUE(pdf.text(0).contains(QStringLiteral("TA: 120/80 FC: 70")));
         expectNear(at(pdf, 0, QStringLiteral("Próxima")), {57, 128}, "next appointment");
-        EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Elena")).top(), 342, Near);
-        EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Firma")).top(), 357, Near);
+        EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Elena")));
         EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("9:00"))) << "the date prints once, without the time";
         EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Faringitis")));
 
@@ -821,11 +879,21 @@ TEST_F(PrescriptionPrintTest, ANewPracticePrintsTheDefaultItemsAndTheTableRunsOn
         // the table's own top.
         expectNear(at(pdf, 1, QStringLiteral("Luna")), {57, 67}, "patient line on page 2");
         double secondPageTableTop = 792;
-        for (const PdfReadBack::Word& word : pdf.words(1)) {
-            if (word.text.startsWith(QStringLiteral("Fármaco")))
-                secondPageTableTop = std::min(secondPageTableTop, word.box.top());
+        double tableEnd = 0;
+        for (int page = 0; page < 2; ++page) {
+            for (const PdfReadBack::Word& word : pdf.words(page)) {
+                if (page == 0 && (word.text.startsWith(QStringLiteral("Fármaco")) || word.text == Drug)) {
+                    EXPECT_LT(word.box.bottom(), 342) << word.text.toStdString();
+                }
+                if (page == 1 && word.text.startsWith(QStringLiteral("Fármaco")))
+                    secondPageTableTop = std::min(secondPageTableTop, word.box.top());
+                if (page == 1 && word.text.startsWith(QStringLiteral("Indicación")))
+                    tableEnd = std::max(tableEnd, word.box.bottom());
+            }
         }
         EXPECT_NEAR(secondPageTableTop, 157, Near);
+        EXPECT_GT(pdf.boxOf(1, QStringLiteral("Elena")).top(), tableEnd);
+        EXPECT_GT(pdf.boxOf(1, QStringLiteral("Firma")).top(), pdf.boxOf(1, QStringLiteral("Elena")).bottom());
         QStringList expected{Drug};
         for (int line = 2; line <= 12; ++line)
             expected << QStringLiteral("Fármaco%1").arg(line);
