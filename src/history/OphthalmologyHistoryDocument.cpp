@@ -11,11 +11,11 @@ namespace {
 
 using namespace TimesText;
 
-// The signature caption's place; page one's rows end above it.
+// The signature caption's place; page one's texts end above it.
 constexpr double SignatureTop = 710;
-// Where the general examination block begins on page two, and the room it keeps above it.
-constexpr double ExaminationTop = 315;
-constexpr double ExaminationGap = 2;
+// The left eye's measures stand one line under the right eye's; moved by a value that wraps, right
+// under its end. Every other row that has to move keeps the flow's gap under what it follows.
+constexpr double NextLineGap = 0;
 
 // A section: its heading across the page and its text below.
 struct Section {
@@ -40,20 +40,43 @@ void writeSection(HistoryPageWriter& page, const Section& section)
     page.freeBody(page.x(), top + 10, 570, Justified, page.text(section.control));
 }
 
-// The heading and, on the row below it, both eyes' texts: wherever the texts have to go, they go
-// side by side under their heading.
-void bilateral(StackedRows& rows, HistoryPageWriter& page, const Bilateral& finding)
+Heading boldHeading(double left, double y, double width, const QString& text, double boxHeight)
 {
-    const double top = page.belowName(finding.top);
-    page.heading(page.x(), rows.top(top), 570, QString::fromUtf8(finding.heading));
-    const double texts = rows.top(top + 10);
-    page.rowBody(rows, 20, texts, 280, Justified, page.text(finding.rightEye));
-    page.rowBody(rows, 310, texts, 280, Justified, page.text(finding.leftEye));
+    return {QStringLiteral("Times"), Bold, 10, {left, y, width, boxHeight}, Left, text};
 }
 
-// The three measurement columns: their captions, then a row of "OD: " and a row of "OI: " with
-// their values, so that a value that wraps moves the rows below it down.
-void eyeMeasures(StackedRows& rows, HistoryPageWriter& page)
+// Two texts side by side under a heading across both, reading on from what stands above them: the
+// heading goes with the first text that is not empty, and stands alone, reading on, when both are.
+void headedPair(HistoryPageWriter& page, const Heading& heading, double textTop, Face face, double size,
+                Align align, const QString& left, const QString& right)
+{
+    TextFlow& flow = page.document().Flow;
+    const QString times = QStringLiteral("Times");
+    const Box leftBox{20, textTop, 280, page.height()};
+    const Box rightBox{310, textTop, 280, page.height()};
+    if (!left.isEmpty()) {
+        flow.addReadingOn(times, face, size, leftBox, align, left, TextFlow::Gap, heading);
+        flow.addReadingOnBeside(times, face, size, rightBox, align, right);
+    } else if (!right.isEmpty()) {
+        flow.addReadingOn(times, face, size, rightBox, align, right, TextFlow::Gap, heading);
+        flow.addReadingOnBeside(times, face, size, leftBox, align, left);
+    } else {
+        flow.addReadingOn(heading.family, heading.face, heading.size, heading.box, heading.align, heading.text,
+                          TextFlow::Gap);
+    }
+}
+
+// The heading and, on the row below it, both eyes' texts.
+void bilateral(HistoryPageWriter& page, const Bilateral& finding)
+{
+    const double top = page.belowName(finding.top);
+    headedPair(page, boldHeading(page.x(), top, 570, QString::fromUtf8(finding.heading), page.height()), top + 10,
+               Regular, 9, Justified, page.text(finding.rightEye), page.text(finding.leftEye));
+}
+
+// The three measurement columns: each caption over a row of "OD: " and a row of "OI: " with their
+// values, so that a value that wraps moves the rows below it down.
+void eyeMeasures(HistoryPageWriter& page)
 {
     const struct {
         double left;
@@ -64,18 +87,26 @@ void eyeMeasures(StackedRows& rows, HistoryPageWriter& page)
                    {214, "AVCC.", "hc_ofta_avcc1", "hc_ofta_avcc2"},
                    {404, "Refracción.", "hc_ofta_refraccion1", "hc_ofta_refraccion2"}};
     constexpr double ColumnWidth = 187;
+    TextFlow& flow = page.document().Flow;
+    const QString times = QStringLiteral("Times");
     const double top = page.belowName(500);
-    const double captions = rows.top(top);
-    for (const auto& column : columns)
-        page.rowText(rows, Bold, 10, column.left, captions, ColumnWidth, Left, QString::fromUtf8(column.caption));
-    const double rightEye = rows.top(top + 10);
-    for (const auto& column : columns)
-        page.rowBody(rows, column.left, rightEye, ColumnWidth, Justified,
-                     QStringLiteral("OD: ") + page.text(column.rightEye));
-    const double leftEye = rows.top(top + 20);
-    for (const auto& column : columns)
-        page.rowBody(rows, column.left, leftEye, ColumnWidth, Justified,
-                     QStringLiteral("OI: ") + page.text(column.leftEye));
+    for (const auto& column : columns) {
+        const Box box{column.left, top + 10, ColumnWidth, page.height()};
+        const QString value = QStringLiteral("OD: ") + page.text(column.rightEye);
+        const Heading caption = boldHeading(column.left, top, ColumnWidth, QString::fromUtf8(column.caption), page.height());
+        if (&column == &columns[0])
+            flow.addReadingOn(times, Regular, 9, box, Justified, value, TextFlow::Gap, caption);
+        else
+            flow.addReadingOnBeside(times, Regular, 9, box, Justified, value, caption);
+    }
+    for (const auto& column : columns) {
+        const Box box{column.left, top + 20, ColumnWidth, page.height()};
+        const QString value = QStringLiteral("OI: ") + page.text(column.leftEye);
+        if (&column == &columns[0])
+            flow.addReadingOn(times, Regular, 9, box, Justified, value, NextLineGap);
+        else
+            flow.addReadingOnBeside(times, Regular, 9, box, Justified, value);
+    }
 }
 
 void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
@@ -97,38 +128,31 @@ void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
         writeSection(page, section);
     page.write(Medium, 8, {headerX, SignatureTop, w, h}, Centred, QStringLiteral("Nombre y Firma del Médico"));
 
-    StackedRows rows = page.rowsOneLineApart(SignatureTop);
-    eyeMeasures(rows, page);
+    // What the examination found reads on from its text, wherever that ends.
+    eyeMeasures(page);
     const double reflexes = page.belowName(550);
-    page.heading(page.x(), rows.top(reflexes), 570, QStringLiteral("Reflejos pupilares."));
-    const double reflexTexts = rows.top(reflexes + 10);
-    page.rowBody(rows, 20, reflexTexts, 280, Left,
-                 QStringLiteral("Acomodación: ") + sources.text("hc_ofta_acomodacion"));
-    page.rowBody(rows, 310, reflexTexts, 280, Left, QStringLiteral("Fotomotor: ") + sources.text("hc_ofta_fotomotor"));
-    const double eyes = rows.top(page.belowName(580));
-    page.rowText(rows, Bold, 12, 20, eyes, 280, Centred, QStringLiteral("OD"));
-    page.rowText(rows, Bold, 12, 310, eyes, 280, Centred, QStringLiteral("OI"));
-    bilateral(rows, page, {600, "Anexos oculares.", "hc_ofta_anexos", "hc_ofta_anexos1"});
-    bilateral(rows, page, {650, "Reborde orbitario.", "hc_ofta_orbi", "hc_ofta_orbi1"});
-    rows.finish();
+    headedPair(page, boldHeading(page.x(), reflexes, 570, QStringLiteral("Reflejos pupilares."), h), reflexes + 10,
+               Regular, 9, Left, QStringLiteral("Acomodación: ") + sources.text("hc_ofta_acomodacion"),
+               QStringLiteral("Fotomotor: ") + sources.text("hc_ofta_fotomotor"));
+    TextFlow& flow = page.document().Flow;
+    const double eyes = page.belowName(580);
+    flow.addReadingOn(QStringLiteral("Times"), Bold, 12, {20, eyes, 280, h}, Centred, QStringLiteral("OD"), TextFlow::Gap);
+    flow.addReadingOnBeside(QStringLiteral("Times"), Bold, 12, {310, eyes, 280, h}, Centred, QStringLiteral("OI"));
+    bilateral(page, {600, "Anexos oculares.", "hc_ofta_anexos", "hc_ofta_anexos1"});
+    bilateral(page, {650, "Reborde orbitario.", "hc_ofta_orbi", "hc_ofta_orbi1"});
 }
 
-// Page two's findings, on further pages where they need them; the general examination follows
-// them at its places, on a page of its own when they run into it.
+// Page two's findings, reading on from one another onto further pages where they need them; the
+// general examination follows them.
 void writeSecondPage(HistoryPageWriter& page)
 {
     page.patientName(20, 30);
-    StackedRows findings = page.rowsOneLineApart(TextFlow::BlankPage.bottom);
     for (const Bilateral& finding : {Bilateral{50, "Reborde palpebral.", "hc_ofta_palpebral", "hc_ofta_palpebral1"},
                                      Bilateral{100, "Película lagrimal.", "hc_ofta_pelicula", "hc_ofta_pelicula1"},
                                      Bilateral{150, "Segmento anterior.", "hc_ofta_sa", "hc_ofta_sa1"},
                                      Bilateral{200, "Segmento posterior.", "hc_ofta_sp", "hc_ofta_sp1"},
                                      Bilateral{250, "Movimientos Oculares.", "hc_ofta_mo", "hc_ofta_mo1"}})
-        bilateral(findings, page, finding);
-    findings.finish();
-    MyDynaPDFMBS& document = page.document();
-    if (findings.lowest() + ExaminationGap > page.belowName(ExaminationTop))
-        document.Flow.continuePage(document);
+        bilateral(page, finding);
     HistoryExaminationBlock::write(page);
 }
 

@@ -49,6 +49,21 @@ void TextFlow::addReadingOn(const QString& family, TimesText::Face face, double 
     m_texts.back().gap = gap;
 }
 
+void TextFlow::addReadingOnBeside(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
+                                  TimesText::Align align, const QString& text, const std::optional<Heading>& heading)
+{
+    Q_ASSERT(!m_texts.empty());
+    const std::size_t last = m_texts.size() - 1;
+    const std::size_t rowStart = m_texts.back().rowStart.value_or(last);
+    Text& first = m_texts[rowStart];
+    first.columnLeft = std::min(first.columnLeft, box.x);
+    first.columnRight = std::max(first.columnRight, box.x + box.width);
+    const double gap = first.gap;
+    addReadingOn(family, face, size, box, align, text, gap, heading);
+    if (m_texts.size() - 1 > last)
+        m_texts.back().rowStart = rowStart;
+}
+
 void TextFlow::addBlock(const TimesText::Box& box, double size, BlockDrawing draw)
 {
     Text block{QString(), TimesText::Normal, size, box, TimesText::Left, QString(), std::nullopt, 0, 1, box.y, true};
@@ -86,14 +101,36 @@ bool TextFlow::sharesColumn(const Text& earlier, const Text& text, double pageWi
         && rightEdge(earlier.box, pageWidth) > text.box.x + Tolerance;
 }
 
+bool TextFlow::follows(const Text& earlier, const Text& text, double pageWidth)
+{
+    return earlier.box.x < std::min(text.columnRight, pageWidth) - Tolerance
+        && rightEdge(earlier.box, pageWidth) > text.columnLeft + Tolerance;
+}
+
+std::optional<bool> TextFlow::placeBeside(const std::vector<Text>& texts, Text& text)
+{
+    if (!text.rowStart || text.nextLine > 0)
+        return std::nullopt;
+    const Text& first = texts[*text.rowStart];
+    if (first.nextLine == 0)
+        return false;
+    // That one started on an earlier page: this one goes on alone.
+    if (first.end == 0)
+        return std::nullopt;
+    text.top = first.top;
+    text.placed = true;
+    return true;
+}
+
 bool TextFlow::place(Page& page, std::vector<Text>& texts, std::size_t index)
 {
     Text& text = texts[index];
     // A text that goes on past the page, above this one in its column: this one goes after that
-    // text's end, or it would read as its continuation.
+    // text's end, or it would read as its continuation. A text that reads on follows every text
+    // before it in its column, wherever those were moved to.
     const bool followsUnfinished = std::any_of(texts.begin(), texts.begin() + std::ptrdiff_t(index), [&](const Text& earlier) {
-        return !earlier.finished() && sharesColumn(earlier, text, page.width)
-            && (!text.placed || earlier.top < text.top - Tolerance);
+        return !earlier.finished() && follows(earlier, text, page.width)
+            && (!text.placed || text.readsOn || earlier.top < text.top - Tolerance);
     });
     if (followsUnfinished && (!text.placed || text.nextLine == 0)) {
         text.placed = false;
@@ -114,14 +151,16 @@ bool TextFlow::place(Page& page, std::vector<Text>& texts, std::size_t index)
 
 bool TextFlow::placeReadingOn(const Page& page, const std::vector<Text>& texts, Text& text)
 {
+    if (const std::optional<bool> beside = placeBeside(texts, text))
+        return *beside;
     // On the first page: at its place, or under the ends of the texts before it in its column.
-    const double left = text.box.x;
-    const double right = rightEdge(text.box, page.width);
+    const double left = text.columnLeft;
+    const double right = std::min(text.columnRight, page.width);
     double lead = text.leadTop();
     for (const Text& earlier : texts) {
         if (&earlier == &text)
             break;
-        if (earlier.end > 0 && sharesColumn(earlier, text, page.width))
+        if (earlier.end > 0 && follows(earlier, text, page.width))
             lead = std::max(lead, earlier.end + text.gap);
     }
     const double top = lead + text.headingDrop();
@@ -138,10 +177,12 @@ bool TextFlow::placeReadingOn(const Page& page, const std::vector<Text>& texts, 
 
 bool TextFlow::placeOnArea(const Page& page, const std::vector<Text>& texts, Text& text)
 {
+    if (const std::optional<bool> beside = placeBeside(texts, text))
+        return *beside;
     // Under what already stands at the area's top in its column (a heading that wrapped into it)
     // and under the ends of the texts that went before it here, its gap apart.
-    const double left = text.box.x;
-    const double right = rightEdge(text.box, page.width);
+    const double left = text.columnLeft;
+    const double right = std::min(text.columnRight, page.width);
     const QList<QRectF> drawn = page.document.DrawnOnPage();
     double top = page.area.top;
     for (const QRectF& ink : drawn) {
@@ -149,7 +190,7 @@ bool TextFlow::placeOnArea(const Page& page, const std::vector<Text>& texts, Tex
             top = std::max(top, ink.bottom() + text.size);
     }
     for (const Text& earlier : texts) {
-        if (earlier.end > 0 && sharesColumn(earlier, text, page.width))
+        if (earlier.end > 0 && follows(earlier, text, page.width))
             top = std::max(top, earlier.end + text.gap);
     }
     // Its heading goes along when none of it was drawn yet.

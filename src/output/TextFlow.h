@@ -65,6 +65,15 @@ public:
                       TimesText::Align align, const QString& text, double gap,
                       const std::optional<Heading>& heading = std::nullopt);
 
+    // A free text that reads on beside the last text added, on one line with it (the left eye's
+    // finding beside the right eye's under the finding's name; the measures' columns): the texts
+    // of a row start together, below the ends of the texts above any of them, the first one's
+    // heading going with them, and each goes on in its own column. An empty text is left out but
+    // still holds its row below the texts above its column. Otherwise as addReadingOn.
+    void addReadingOnBeside(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
+                            TimesText::Align align, const QString& text,
+                            const std::optional<Heading>& heading = std::nullopt);
+
     // A block of fixed texts at a fixed place among the page's free texts (diagnoses, a signature),
     // `box` the band it takes: drawn, moved down by `shift`, when the page is finished. It stands
     // where it was placed, the texts above it ending above it, unless a text above it in its
@@ -105,6 +114,10 @@ private:
         double end = 0;          // the bottom of its lowest line on the open page; 0 before any
         bool readsOn = false;    // reads on from the texts before it (see addReadingOn)
         double gap = size;       // between the ends of the texts before it here and its start
+        // The columns whose texts it follows: its box's, and those of the texts beside it.
+        double columnLeft = box.x;
+        double columnRight = box.x + box.width;
+        std::optional<std::size_t> rowStart = std::nullopt; // the first text of its row, when it stands beside it
 
         // How far its heading stands above it; 0 without one.
         double headingDrop() const { return heading ? box.y - heading->box.y : 0; }
@@ -126,6 +139,12 @@ private:
 
     // Whether the two texts' boxes share a column of the page.
     static bool sharesColumn(const Text& earlier, const Text& text, double pageWidth);
+    // Whether the earlier text stands in a column that the text (with its row) follows.
+    static bool follows(const Text& earlier, const Text& text, double pageWidth);
+    // A text beside the first of its row that has yet to start goes on that one's line, which
+    // that one found room for across the row: whether it has its place on the open page, or
+    // nothing when that one started on an earlier page and this one is placed as any other.
+    static std::optional<bool> placeBeside(const std::vector<Text>& texts, Text& text);
 
     // Placing: gives whether the text of `index` has its place on the open page (its top then
     // set), or waits for a later page.

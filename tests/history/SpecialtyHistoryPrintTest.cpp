@@ -336,4 +336,138 @@ TEST_F(SpecialtyHistoryPrintTest, AnOphthalmologySectionHeadingStandsAboveBothEy
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
+// The fields of the ophthalmology history's first page from the examination text down, each with
+// its tag; the areas take lines, the one-line fields words.
+const struct {
+    const char* control;
+    const char* tag;
+    bool area;
+} OphthalmologyPageOne[] = {
+    {"hc_ofta_exp", "expo", true},          {"hc_ofta_av1", "avod", false},
+    {"hc_ofta_avcc1", "ccod", false},       {"hc_ofta_refraccion1", "rfod", false},
+    {"hc_ofta_av2", "avoi", false},         {"hc_ofta_avcc2", "ccoi", false},
+    {"hc_ofta_refraccion2", "rfoi", false}, {"hc_ofta_acomodacion", "acom", false},
+    {"hc_ofta_fotomotor", "foto", false},   {"hc_ofta_anexos", "anod", true},
+    {"hc_ofta_anexos1", "anoi", true},      {"hc_ofta_orbi", "orod", true},
+    {"hc_ofta_orbi1", "oroi", true},
+};
+
+// Below the examination text, whatever it follows begins after its end: a long examination takes
+// the rows below it along to the page where it ends, a value that wraps moves the rows below it,
+// the texts of a row start on one line under their heading, and page two follows it all.
+TEST_F(SpecialtyHistoryPrintTest, OphthalmologyRowsFollowTheEndOfWhatStandsAboveThem)
+{
+    const struct {
+        const char* name;
+        const char* control; // the one field typed long
+        int words;           // of the long field; the others get one each
+    } cases[] = {
+        {"an examination longer than the page", "hc_ofta_exp", 45},
+        {"an examination that reaches the acuity's place", "hc_ofta_exp", 12},
+        {"a wrapped acuity", "hc_ofta_avcc1", 60},
+        {"ocular annexes longer than the page", "hc_ofta_anexos1", 20},
+    };
+    // Each field's words begin after the end of every field named with it.
+    const struct {
+        const char* tag;
+        const char* after[3];
+    } order[] = {
+        {"avod", {"expo"}}, {"ccod", {"expo"}}, {"rfod", {"expo"}},
+        {"avoi", {"avod", "ccod", "rfod"}}, {"ccoi", {"avod", "ccod", "rfod"}}, {"rfoi", {"avod", "ccod", "rfod"}},
+        {"acom", {"avoi", "ccoi", "rfoi"}}, {"foto", {"avoi", "ccoi", "rfoi"}},
+        {"anod", {"acom", "foto"}}, {"anoi", {"acom", "foto"}},
+        {"orod", {"anod", "anoi"}}, {"oroi", {"anod", "anoi"}},
+    };
+    // The rows whose texts start on one line, ten points under their heading's last word.
+    const struct {
+        const char* heading;
+        const char* texts[3];
+    } rows[] = {
+        {"Av.", {"avod", "ccod", "rfod"}},
+        {"pupilares.", {"acom", "foto"}},
+        {"oculares.", {"anod", "anoi"}},
+        {"orbitario.", {"orod", "oroi"}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        QMap<QString, QString> typed;
+        QMap<QString, int> tags;
+        for (const auto& field : OphthalmologyPageOne) {
+            const int words = qstrcmp(field.control, item.control) == 0 ? item.words : 1;
+            typed[QLatin1String(field.control)] =
+                numbered(QLatin1String(field.tag), words).join(field.area ? QLatin1Char('\n') : QLatin1Char(' '));
+            tags[QLatin1String(field.tag)] = words;
+        }
+        const PdfReadBack pdf = printTyped(2, QStringLiteral("HC0002.pdf"), typed);
+        expectWholeAndApart(pdf, tags);
+
+        for (const auto& field : order) {
+            const Placed start = startOf(pdf, QLatin1String(field.tag));
+            for (const char* above : field.after) {
+                if (!above)
+                    continue;
+                const Placed end = endOf(pdf, QLatin1String(above));
+                EXPECT_TRUE(end.page < start.page || (end.page == start.page && end.box.bottom() <= start.box.top() + 0.5))
+                    << field.tag << " begins on page " << start.page + 1 << " before " << above << " ends on page "
+                    << end.page + 1;
+            }
+        }
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.heading);
+            const Placed heading = placeOf(pdf, QLatin1String(row.heading));
+            for (const char* tag : row.texts) {
+                if (!tag)
+                    continue;
+                const Placed start = startOf(pdf, QLatin1String(tag));
+                EXPECT_EQ(start.page, heading.page) << tag;
+                EXPECT_NEAR(start.box.top(), heading.box.top() + 10, 0.5) << tag;
+            }
+        }
+        // Page two begins after all of it.
+        const Placed palpebral = placeOf(pdf, QStringLiteral("palpebral."));
+        EXPECT_GT(palpebral.page, endOf(pdf, QStringLiteral("oroi")).page);
+    }
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
+// A record whose texts keep to their places prints every row of page one where the layout puts it.
+TEST_F(SpecialtyHistoryPrintTest, AnOphthalmologyRecordThatFitsKeepsEveryRowInPlace)
+{
+    QMap<QString, QString> typed;
+    for (const auto& field : OphthalmologyPageOne)
+        typed[QLatin1String(field.control)] = numbered(QLatin1String(field.tag), field.area ? 2 : 1).join(QLatin1Char('\n'));
+    typed[QStringLiteral("hc_ofta_exp")] = numbered(QStringLiteral("expo"), 8).join(QLatin1Char('\n'));
+    const PdfReadBack pdf = printTyped(2, QStringLiteral("HC0002.pdf"), typed);
+    ASSERT_EQ(pdf.pageCount(), 2);
+    const struct {
+        double y;
+        const char* row;
+    } rows[] = {
+        {400, "Exploración oftalmológica."},
+        {500, "Av. AVCC. Refracción."},
+        {510, "OD: avod01 OD: ccod01 OD: rfod01"},
+        {520, "OI: avoi01 OI: ccoi01 OI: rfoi01"},
+        {550, "Reflejos pupilares."},
+        {560, "Acomodación: acom01 Fotomotor: foto01"},
+        {580, "OD OI"},
+        {600, "Anexos oculares."},
+        {610, "anod01 anoi01"},
+        {650, "Reborde orbitario."},
+        {660, "orod01 oroi01"},
+        {710, "Nombre y Firma del Médico"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(pdf.rowAt(0, row.y), QString::fromUtf8(row.row)) << row.y;
+    EXPECT_EQ(pdf.textIn(0, QRectF(20, 409, 570, 90)), numbered(QStringLiteral("expo"), 8).join(QLatin1Char(' ')));
+    // To the point, as the rows have always stood.
+    const struct {
+        const char* word;
+        double top;
+    } words[] = {{"expo08", 482.402}, {"AVCC.", 499.995}, {"ccod01", 509.996}, {"rfoi01", 519.996},
+                 {"Fotomotor:", 559.996}, {"OI", 579.994}, {"anoi02", 620.339}, {"orbitario.", 649.995},
+                 {"orod02", 670.339}};
+    for (const auto& word : words)
+        EXPECT_NEAR(pdf.boxOf(0, QLatin1String(word.word)).top(), word.top, 0.01) << word.word;
+}
+
 } // namespace
