@@ -122,6 +122,17 @@ std::optional<bool> TextFlow::placeBeside(const std::vector<Text>& texts, Text& 
     return true;
 }
 
+double TextFlow::belowEndsBefore(const std::vector<Text>& texts, const Text& text, double pageWidth, double top)
+{
+    for (const Text& earlier : texts) {
+        if (&earlier == &text)
+            break;
+        if (earlier.end > 0 && follows(earlier, text, pageWidth))
+            top = std::max(top, earlier.end + text.gap);
+    }
+    return top;
+}
+
 bool TextFlow::place(Page& page, std::vector<Text>& texts, std::size_t index)
 {
     Text& text = texts[index];
@@ -156,13 +167,7 @@ bool TextFlow::placeReadingOn(const Page& page, const std::vector<Text>& texts, 
     // On the first page: at its place, or under the ends of the texts before it in its column.
     const double left = text.columnLeft;
     const double right = std::min(text.columnRight, page.width);
-    double lead = text.leadTop();
-    for (const Text& earlier : texts) {
-        if (&earlier == &text)
-            break;
-        if (earlier.end > 0 && follows(earlier, text, page.width))
-            lead = std::max(lead, earlier.end + text.gap);
-    }
+    const double lead = belowEndsBefore(texts, text, page.width, text.leadTop());
     const double top = lead + text.headingDrop();
     const QList<QRectF> drawn = page.document.DrawnOnPage();
     const bool blocked = std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
@@ -189,10 +194,7 @@ bool TextFlow::placeOnArea(const Page& page, const std::vector<Text>& texts, Tex
         if (::sharesColumn(ink, left, right) && ink.bottom() > page.area.top && ink.top() <= page.area.top + Tolerance)
             top = std::max(top, ink.bottom() + text.size);
     }
-    for (const Text& earlier : texts) {
-        if (earlier.end > 0 && follows(earlier, text, page.width))
-            top = std::max(top, earlier.end + text.gap);
-    }
+    top = belowEndsBefore(texts, text, page.width, top);
     // Its heading goes along when none of it was drawn yet.
     const double drop = text.nextLine == 0 ? text.headingDrop() : 0;
     // No room left under it: the next page, unless nothing was drawn here yet. A block is drawn

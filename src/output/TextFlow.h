@@ -146,6 +146,9 @@ private:
     // nothing when that one started on an earlier page and this one is placed as any other.
     static std::optional<bool> placeBeside(const std::vector<Text>& texts, Text& text);
 
+    // `top`, or `text`'s gap under the ends of the texts before it on the open page that it follows.
+    static double belowEndsBefore(const std::vector<Text>& texts, const Text& text, double pageWidth, double top);
+
     // Placing: gives whether the text of `index` has its place on the open page (its top then
     // set), or waits for a later page.
     static bool place(Page& page, std::vector<Text>& texts, std::size_t index);
