@@ -78,6 +78,13 @@ void TextFlow::addTable(const TimesText::Box& box, double rowHeight, TableDrawin
     m_texts.push_back(std::move(table));
 }
 
+void TextFlow::addTableReadingOn(const TimesText::Box& box, double rowHeight, double gap, TableDrawing draw)
+{
+    addTable(box, rowHeight, std::move(draw));
+    m_texts.back().readsOn = true;
+    m_texts.back().gap = gap;
+}
+
 void TextFlow::drawHeading(MyDynaPDFMBS& document, const Text& text)
 {
     const Heading& heading = *text.heading;

@@ -90,6 +90,9 @@ public:
     // gives whether rows remain; it needs room for a row of `rowHeight` where it starts.
     using TableDrawing = std::function<bool(MyDynaPDFMBS& document, double top, double bottom)>;
     void addTable(const TimesText::Box& box, double rowHeight, TableDrawing draw);
+    // A table that reads on from the free texts added before it in its column (a drug table under
+    // the vital signs), as addReadingOn places a text; otherwise as addTable.
+    void addTableReadingOn(const TimesText::Box& box, double rowHeight, double gap, TableDrawing draw);
 
     // Draws the page's free texts, and their continuation pages where they need them. A printout
     // calls it before it ends a page on which free texts were written; the last page of the

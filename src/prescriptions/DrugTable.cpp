@@ -145,55 +145,42 @@ double pageRoom(MyDynaPDFMBS& document, const Style& style)
 
 } // namespace
 
-void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double keepAbove, double firstPageTop)
+namespace {
+
+// Draws the table's rows from `top` down to `bottom` on the open page, never above the style's place
+// nor further down a page than the style's room; gives whether rows remain.
+TextFlow::TableDrawing pagesOf(std::shared_ptr<pdf::DynaPDFTableMBS> table, const Style& style, double room)
 {
-    const std::unique_ptr<pdf::DynaPDFTableMBS> table = filledTable(document, list, style);
-    // The layer has reported why it could not make the table.
-    if (!table)
-        return;
-    const auto heightAbove = [](double limit, double top, double height) {
-        return limit > top ? std::min(height, limit - top) : height;
+    return [table = std::move(table), style, room](MyDynaPDFMBS&, double top, double bottom) {
+        top = std::max(top, style.y);
+        // A table that could not be drawn (reported by the layer) has no rows left to draw.
+        return table->DrawTable(style.x, top, std::min(bottom - top, room)) && table->HaveMore();
     };
-    const double pageRoom = DrugTable::pageRoom(document, style);
-    double top = std::max(style.y, firstPageTop);
-    // A table moved down by what stands above it ends no lower than where it would have ended.
-    const double lowestEnd = style.y + pageRoom;
-    double height = std::min(heightAbove(keepAbove, top, pageRoom), lowestEnd - top);
-    // Moved down to where no row fits above its end on this page: it starts on the next.
-    const auto endsAbove = [&](double limit) { return limit > 0 && top + style.defaultRowHeight > limit; };
-    const bool moved = top > style.y;
-    if (moved && (endsAbove(keepAbove) || height < style.defaultRowHeight)) {
-        const TextFlow::Area area = document.Flow.continuePage(document);
-        top = std::max(style.y, area.top);
-        height = std::min(heightAbove(keepAbove, top, pageRoom), area.bottom - top);
-    }
-    while (true) {
-        // A table that could not be drawn (reported by the layer) would never run out of rows.
-        if (!table->DrawTable(style.x, top, height) || !table->HaveMore())
-            return;
-        // Below the continuation's heading, and no lower than on the first page.
-        const TextFlow::Area area = document.Flow.continuePage(document);
-        top = std::max(style.y, area.top);
-        height = std::min(heightAbove(keepAbove, top, pageRoom), area.bottom - top);
-    }
 }
+
+TimesText::Box tableBox(MyDynaPDFMBS& document, const Style& style, double top)
+{
+    return {style.x, top, document.GetPageWidth() - TableMargin - TableMargin, pageRoom(document, style)};
+}
+
+} // namespace
 
 void addFollowing(MyDynaPDFMBS& document, const PrintList& list, const Style& style)
 {
-    const std::shared_ptr<pdf::DynaPDFTableMBS> table = filledTable(document, list, style);
+    std::shared_ptr<pdf::DynaPDFTableMBS> table = filledTable(document, list, style);
     if (!table)
         return;
-    const double room = pageRoom(document, style);
-    const double tableWidth = document.GetPageWidth() - TableMargin - TableMargin;
-    document.Flow.addTable({style.x, style.y, tableWidth, room}, style.defaultRowHeight,
-                           [table, style, room](MyDynaPDFMBS&, double top, double bottom) {
-                               // Never above its place, on the further pages either.
-                               top = std::max(top, style.y);
-                               // A table that could not be drawn (reported by the layer) has no
-                               // rows left to draw.
-                               return table->DrawTable(style.x, top, std::min(bottom - top, room))
-                                   && table->HaveMore();
-                           });
+    document.Flow.addTable(tableBox(document, style, style.y), style.defaultRowHeight,
+                           pagesOf(std::move(table), style, pageRoom(document, style)));
+}
+
+void addReadingOn(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double firstPageTop)
+{
+    std::shared_ptr<pdf::DynaPDFTableMBS> table = filledTable(document, list, style);
+    if (!table)
+        return;
+    document.Flow.addTableReadingOn(tableBox(document, style, firstPageTop), style.defaultRowHeight, TextFlow::Gap,
+                                    pagesOf(std::move(table), style, pageRoom(document, style)));
 }
 
 } // namespace DrugTable

@@ -55,21 +55,16 @@ Style DrawListbox3(const PrintSettings& settings);
 // whole point; a column without an entry, or whose entry has no leading number, is 0 wide.
 std::vector<int> columnWidths(const QString& widths, int columns, int tableWidth, double scale);
 
-// Draws the list's rows from the style's position on the document's open page and goes on on
-// the printout's continuation pages (see TextFlow::continuePage), under their heading, while rows
-// remain; the last page stays open. A column whose computed width is 0
-// prints nothing; a row taller than a page's room is split over pages. With `keepAbove`, every
-// page of the table ends above that y, so an item the layout writes there afterwards is never
-// covered. With `firstPageTop` below the style's place (what stands above the table
-// took more room), the table starts there, or on the next page when no row fits there.
-void draw(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double keepAbove = 0,
-          double firstPageTop = 0);
-
 // Hands the list's rows to the page's free texts as a table (see TextFlow::addTable), drawn when
 // the page is finished: it starts at the style's place, or after the end of a text above it in its
 // column that goes on past the page, on the page where that text ends; each page of it ends above
 // what stands below its top, and it goes on on the printout's continuation pages, never higher
 // than its place, while rows remain.
 void addFollowing(MyDynaPDFMBS& document, const PrintList& list, const Style& style);
+
+// As addFollowing, for a table that reads on from the free texts above it in its column (the vital
+// signs): on page 1 it starts at `firstPageTop`, or a gap under their ends when they reach down to
+// it, and on the next page when no row fits there; on further pages never above the style's place.
+void addReadingOn(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double firstPageTop);
 
 } // namespace DrugTable

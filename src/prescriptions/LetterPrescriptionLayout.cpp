@@ -4,7 +4,6 @@
 #include "output/Letterhead.h"
 #include "output/PatientLines.h"
 #include "output/RecordDate.h"
-#include "output/StackedRows.h"
 #include "output/TimesText.h"
 #include "prescriptions/DrugTable.h"
 #include "prescriptions/PrescriptionVitals.h"
@@ -172,38 +171,39 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
     // The footer before the rows and the table: their further pages carry their own.
     if (ownLetterhead)
         letterhead.drawFooter(document, fit, g.footer);
-    // The vital signs and the appointment print whole: what stands below follows their end.
-    StackedRows rows(document, 0, document.GetPageWidth(), g.contentBottom);
+    // The vital signs and the appointment print whole: the drug table or the treatment reads on
+    // from their end.
     const double signsX = ownLetterhead ? fit.insetX : 67;
     const double signsTop = 140 + drop;
     const Box signs{signsX, signsTop, 570, 10};
     const QString signsText = PrescriptionVitals::letterLine(prescription.vitalSigns);
-    // Where the drug table or the treatment starts.
-    double below = (prescription.drugLines ? g.table.y : g.treatmentTop) + drop;
     if (g.appointmentUnderLabel) {
-        below = VitalSignsRow::write(document, rows, Medium, 9, signs, signsText, signs, QString(), below);
+        VitalSignsRow::add(document, Medium, 9, signs, signsText, signs, QString());
+    } else {
+        // A long appointment wraps inside the page's margin.
+        const Box appointment = ownLetterhead
+            ? Box{double(fit.insetX), signsTop, 570, 10}
+            : Box{MyDynaPDFMBS::PageMargin, signsTop, AppointmentRight - MyDynaPDFMBS::PageMargin, 10};
+        VitalSignsRow::add(document, Medium, 9, signs, signsText, appointment,
+                           PrescriptionVitals::letterAppointment(prescription.nextAppointment));
+    }
+    if (prescription.drugLines) {
+        // Its place on the further pages, under their patient line; page 1's is moved down by the
+        // diagnosis too.
+        DrugTable::Style table = g.table;
+        table.y += headDrop;
+        DrugTable::addReadingOn(document, *prescription.drugList, table, g.table.y + drop);
+    } else {
+        document.Flow.addReadingOn(QStringLiteral("Times"), Medium, 9, {40, g.treatmentTop + drop, width - 50, 400},
+                                   Justified, prescription.treatment, TextFlow::Gap);
+    }
+    if (g.appointmentUnderLabel) {
         // The notice's box keeps to its text, clear of the appointment's column beside it.
         const QString notice = QStringLiteral("** No suspender tratamiento hasta próxima consulta **");
         write(document, Bold, 11, {50, 305, std::ceil(TimesText::width(document, Bold, 11, notice)) + 1, 10}, Left,
               notice);
         writeFree(document, Normal, 12, {440, 295, width, height}, Left,
                   PrescriptionVitals::appointmentUnderLabel(prescription.nextAppointment));
-    } else {
-        // A long appointment wraps inside the page's margin.
-        const Box appointment = ownLetterhead
-            ? Box{double(fit.insetX), signsTop, 570, 10}
-            : Box{MyDynaPDFMBS::PageMargin, signsTop, AppointmentRight - MyDynaPDFMBS::PageMargin, 10};
-        below = VitalSignsRow::write(document, rows, Medium, 9, signs, signsText, appointment,
-                                     PrescriptionVitals::letterAppointment(prescription.nextAppointment), below);
-    }
-
-    if (prescription.drugLines) {
-        // Its place on the further pages, under their patient line; page 1's is `below`.
-        DrugTable::Style table = g.table;
-        table.y += headDrop;
-        DrugTable::draw(document, *prescription.drugList, table, g.contentBottom, below);
-    } else {
-        writeFree(document, Medium, 9, {40, below, width - 50, 400}, Justified, prescription.treatment);
     }
     frame.close(showPrintDialog);
 }

@@ -3,7 +3,6 @@
 #include "output/DocumentFrame.h"
 #include "output/PatientLines.h"
 #include "output/RecordDate.h"
-#include "output/StackedRows.h"
 #include "output/TimesText.h"
 #include "prescriptions/DrugTable.h"
 #include "prescriptions/PrescriptionVitals.h"
@@ -47,24 +46,23 @@ void print(const PrintedPrescription& prescription, bool showPrintDialog)
     // A long treatment or drug table continues on further pad pages with the patient line, above the
     // appointment's place.
     frame.continueOnFramePages(patientLine, {TreatmentBox.y + drop, AppointmentValueTop});
-    // The vital signs and the appointment print whole: what stands below follows their end.
-    StackedRows rows(document, 0, document.GetPageWidth(), AppointmentValueTop);
+    // The vital signs and the appointment print whole: the drug table or the treatment reads on
+    // from their end.
     const Box signsRow{SignsRow.x, SignsRow.y + drop, SignsRow.width, SignsRow.height};
     const QString appointment = PrescriptionVitals::letterAppointment(prescription.nextAppointment);
     const QString signs = PrescriptionVitals::letterLine(prescription.vitalSigns);
     // The appointment's own place on the pad is at AppointmentValueTop; the row repeats it only
     // where it stands beside the signs.
     const bool appointmentInRow = VitalSignsRow::sideBySide(document, Medium, 9, signsRow, signs, signsRow, appointment);
-    const double below = VitalSignsRow::write(document, rows, Medium, 9, signsRow, signs, signsRow,
-                                              appointmentInRow ? appointment : QString(),
-                                              (prescription.drugLines ? DrugTable::DrawListbox1().y : TreatmentBox.y) + drop);
+    VitalSignsRow::add(document, Medium, 9, signsRow, signs, signsRow, appointmentInRow ? appointment : QString());
     if (prescription.drugLines) {
         DrugTable::Style table = DrugTable::DrawListbox1();
         table.y += drop;
-        DrugTable::draw(document, *prescription.drugList, table, AppointmentValueTop, below);
+        DrugTable::addReadingOn(document, *prescription.drugList, table, table.y);
     } else {
-        writeFree(document, Medium, 9, {TreatmentBox.x, below, TreatmentBox.width, TreatmentBox.height},
-                  Justified, prescription.treatment);
+        document.Flow.addReadingOn(QStringLiteral("Times"), Medium, 9,
+                                   {TreatmentBox.x, TreatmentBox.y + drop, TreatmentBox.width, TreatmentBox.height},
+                                   Justified, prescription.treatment, TextFlow::Gap);
     }
     writeFree(document, Medium, 8, {120, AppointmentValueTop, width, height}, Left, prescription.nextAppointment);
     frame.close(showPrintDialog);

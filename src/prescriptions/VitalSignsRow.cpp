@@ -1,7 +1,6 @@
 #include "prescriptions/VitalSignsRow.h"
 
 #include "output/MyDynaPDFMBS.h"
-#include "output/StackedRows.h"
 
 #include <algorithm>
 
@@ -36,20 +35,23 @@ bool sideBySide(MyDynaPDFMBS& document, TimesText::Face face, double size, const
         && keepsToLine(document, face, size, row, signsText + appointmentText);
 }
 
-double write(MyDynaPDFMBS& document, StackedRows& rows, TimesText::Face face, double size, const TimesText::Box& signs,
-             const QString& signsText, const TimesText::Box& appointment, const QString& appointmentText,
-             double nextRowTop)
+void add(MyDynaPDFMBS& document, TimesText::Face face, double size, const TimesText::Box& signs,
+         const QString& signsText, const TimesText::Box& appointment, const QString& appointmentText)
 {
-    bool keptToLine = keepsToLine(document, face, size, signs, signsText);
-    rows.write(Family, face, size, signs, TimesText::Left, signsText);
-    if (!appointmentText.isEmpty()) {
-        keptToLine = sideBySide(document, face, size, signs, signsText, appointment, appointmentText);
-        TimesText::Box box = appointment;
-        if (!keptToLine)
-            box.y = rows.top(appointment.y + size);
-        rows.write(Family, face, size, box, TimesText::Right, appointmentText);
+    TextFlow& flow = document.Flow;
+    flow.add(Family, face, size, signs, TimesText::Left, signsText);
+    if (appointmentText.isEmpty())
+        return;
+    if (sideBySide(document, face, size, signs, signsText, appointment, appointmentText)) {
+        // Beside the signs on their line, wherever they stand.
+        if (signsText.isEmpty())
+            flow.add(Family, face, size, appointment, TimesText::Right, appointmentText);
+        else
+            flow.addReadingOnBeside(Family, face, size, appointment, TimesText::Right, appointmentText);
+        return;
     }
-    return keptToLine ? nextRowTop : rows.top(nextRowTop);
+    const TimesText::Box ownRow{appointment.x, appointment.y + size, appointment.width, appointment.height};
+    flow.addReadingOn(Family, face, size, ownRow, TimesText::Right, appointmentText, TextFlow::Gap);
 }
 
 } // namespace VitalSignsRow
