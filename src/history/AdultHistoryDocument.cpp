@@ -6,7 +6,6 @@
 #include "history/HistoryPageWriter.h"
 #include "history/HistoryPrintSources.h"
 #include "output/MyDynaPDFMBS.h"
-#include "output/StackedRows.h"
 
 #include <QStringList>
 
@@ -50,12 +49,12 @@ QString lines(const QStringList& parts)
 }
 
 // Page one above the blocks: the patient, the record date and the title, below a name that wrapped.
-void writeTitle(HistoryPageWriter& page, StackedRows& rows, const QString& recordDate)
+void writeTitle(HistoryPageWriter& page, const QString& recordDate)
 {
     page.patientName(107, 115);
     page.recordDate(recordDate);
-    page.write(Medium, 12, {page.headerX(), rows.top(130), page.width(), page.height()}, Centred,
-               QStringLiteral("Historia Clínica"));
+    page.rowText(Medium, 12, page.headerX(), page.belowName(130), page.width(), Centred,
+                 QStringLiteral("Historia Clínica"));
 }
 
 // A caption and its text, or nothing when the text is empty.
@@ -96,14 +95,14 @@ QString partnerLines(const HistoryPrintSources& sources)
     return lines.join(CR);
 }
 
-void writeFamilyAndNonPathological(HistoryPageWriter& page, StackedRows& rows, const HistoryPrintSources& sources,
+void writeFamilyAndNonPathological(HistoryPageWriter& page, const HistoryPrintSources& sources,
                                    bool substanceUse)
 {
     const auto text = [&](const char* name) { return sources.text(name); };
-    writeHeading(page, rows.top(147), QStringLiteral("Antecedentes Heredofamiliares."));
+    writeHeading(page, 147, QStringLiteral("Antecedentes Heredofamiliares."));
     // Of any length: the blocks below follow its end, on the next page when it goes on there.
-    page.rowBody(rows, page.x(), rows.top(160), 570, Justified, familyHistory(sources));
-    writeHeading(page, rows.top(207), QStringLiteral("Personales no Patológicos."));
+    page.rowBody(page.x(), 160, 570, Justified, familyHistory(sources));
+    writeHeading(page, 207, QStringLiteral("Personales no Patológicos."));
 
     const QString column1 = lines({QStringLiteral("Lugar de Origen: ") + text("hc_origen"),
                                    QStringLiteral("Estado Civil: ") + text("hc_ec"),
@@ -123,9 +122,9 @@ void writeFamilyAndNonPathological(HistoryPageWriter& page, StackedRows& rows, c
     const QString activity = habit("Actividad física: ", "hc_act_tx", "hc_act_esp");
 
     const auto column = [&](double left, double y, double boxWidth, const QString& content) {
-        page.rowBody(rows, left, y, boxWidth, Left, content);
+        page.rowBody(left, y, boxWidth, Left, content);
     };
-    const double firstRow = rows.top(220);
+    const double firstRow = 220;
     if (!substanceUse) {
         column(20, firstRow, 110, column1);
         column(150, firstRow, 110, column2);
@@ -146,7 +145,7 @@ void writeFamilyAndNonPathological(HistoryPageWriter& page, StackedRows& rows, c
            habit("Cocaína: ", "hc_cocaina_tx", "hc_cocaina_esp") + CR
                + habit("Estimulantes: ", "hc_estimulantes_tx", "hc_estimulantes_esp"));
     // The second row starts below the longest column of the first.
-    const double secondRow = rows.top(267);
+    const double secondRow = 267;
     column(20, secondRow, 90,
            QStringLiteral("Habitación: ") + text("hc_habitacion_tx") + QStringLiteral("       Higiene: ")
                + text("hc_higiene_tx") + QStringLiteral("     Alimentación: ") + text("hc_alim_tx")
@@ -160,10 +159,10 @@ void writeFamilyAndNonPathological(HistoryPageWriter& page, StackedRows& rows, c
 
 // Under the non-pathological block, moving the pathological antecedents down, only when the
 // partner was written of.
-void writePartner(HistoryPageWriter& page, StackedRows& rows, const HistoryPrintSources& sources, double pathologicalTop)
+void writePartner(HistoryPageWriter& page, const HistoryPrintSources& sources, double pathologicalTop)
 {
     if (const QString partner = partnerLines(sources); !partner.isEmpty())
-        page.rowBody(rows, 20, rows.top(pathologicalTop - 10), 570, Justified, partner);
+        page.rowBody(20, pathologicalTop - 10, 570, Justified, partner);
 }
 
 // The pathological antecedents: a field with text is its label and the text; an empty field
@@ -210,7 +209,7 @@ QStringList gynaecologicalStudies()
     return studies;
 }
 
-void writeGynaecology(HistoryPageWriter& page, StackedRows& rows, const HistoryPrintSources& sources,
+void writeGynaecology(HistoryPageWriter& page, const HistoryPrintSources& sources,
                       const QStringList& studies)
 {
     const auto labelled = [&](const char* label, const char* control) {
@@ -244,23 +243,23 @@ void writeGynaecology(HistoryPageWriter& page, StackedRows& rows, const HistoryP
     if (const QString screening = sources.text("hc_deteccion_oportuna_cancer"); !screening.isEmpty())
         sexualLife += TwoBlanks + QStringLiteral("D.O.C. ( Detección Oportuna de Cáncer): ") + screening;
     const auto row = [&](double left, double y, double boxWidth, const QString& text) {
-        page.rowBody(rows, left, y, boxWidth, Justified, text);
+        page.rowBody(left, y, boxWidth, Justified, text);
     };
 
-    writeHeading(page, rows.top(407), QStringLiteral("Gineco Obstétricos."));
-    row(20, rows.top(420), 570, joined(0, 3));
-    row(20, rows.top(430), 570, sexualLife);
-    const double births = rows.top(450);
+    writeHeading(page, 407, QStringLiteral("Gineco Obstétricos."));
+    row(20, 420, 570, joined(0, 3));
+    row(20, 430, 570, sexualLife);
+    const double births = 450;
     row(20, births, 280, history[7] + CR + history[8]);
     row(310, births, 280, history[9] + CR + history[10]);
-    row(20, rows.top(500), 570, QStringLiteral("Estudios de Colposcopia y Papanicolaou:  ") + sources.text("hc_gotros"));
-    row(20, rows.top(520), 570, joined(11, 15));
-    const double studiesRow = rows.top(530);
+    row(20, 500, 570, QStringLiteral("Estudios de Colposcopia y Papanicolaou:  ") + sources.text("hc_gotros"));
+    row(20, 520, 570, joined(11, 15));
+    const double studiesRow = 530;
     row(20, studiesRow, 187, studies[0]);
     row(214, studiesRow, 187, studies[1]);
     row(404, studiesRow, 187, studies[2]);
-    row(20, rows.top(620), 570, studies[3]);
-    row(20, rows.top(630), 570, menopauseAndInfertility);
+    row(20, 620, 570, studies[3]);
+    row(20, 630, 570, menopauseAndInfertility);
 }
 
 // The systems review: two columns of four labelled lines, each label printed whatever its value.
@@ -275,14 +274,14 @@ QStringList systemsColumns(const HistoryPrintSources& sources)
                    labelled("Genital/Mama: ", "hc_gential"), labelled("Músculo Esquelético: ", "hc_musculo")})};
 }
 
-void writeTwoColumns(HistoryPageWriter& page, StackedRows& rows, double headingTop, const QString& title,
+void writeTwoColumns(HistoryPageWriter& page, double headingTop, const QString& title,
                      const QStringList& columns)
 {
-    writeHeading(page, rows.top(headingTop), title);
+    writeHeading(page, headingTop, title);
     // Each column's items one after another, each whole, however long the first of them.
-    const double columnsTop = rows.top(headingTop + 13);
-    page.rowBody(rows, 20, columnsTop, 280, Justified, columns[0]);
-    page.rowBody(rows, 310, columnsTop, 280, Justified, columns[1]);
+    const double columnsTop = headingTop + 13;
+    page.rowBody(20, columnsTop, 280, Justified, columns[0]);
+    page.rowBody(310, columnsTop, 280, Justified, columns[1]);
 }
 
 void writePresentIllness(HistoryPageWriter& page, const HistoryPrintSources& sources)
@@ -301,23 +300,21 @@ void print(const HistoryPrintSources& sources, Layout layout)
         constexpr double SignatureTop = 710;
         page.write(Medium, 8, {page.headerX(), SignatureTop, page.width(), page.height()}, Centred,
                    QStringLiteral("Nombre y Firma del Médico"));
-        // A block pushed down by a wrapped text above it moves the rest of the page with it.
-        StackedRows rows(page.document(), 0, page.document().GetPageWidth(), SignatureTop);
-        writeTitle(page, rows, recordDate);
-        writeFamilyAndNonPathological(page, rows, sources, placement.substanceUse);
-        writePartner(page, rows, sources, placement.pathologicalTop);
+        // A block pushed down by a wrapped text above it moves the blocks below it.
+        writeTitle(page, recordDate);
+        writeFamilyAndNonPathological(page, sources, placement.substanceUse);
+        writePartner(page, sources, placement.pathologicalTop);
 
         // Composed before any of them is placed, as the layouts always have.
         const QStringList pathological = pathologicalItems(sources);
         const QStringList studies = placement.gynaecology ? gynaecologicalStudies() : QStringList();
         const QStringList systems = systemsColumns(sources);
 
-        writeTwoColumns(page, rows, placement.pathologicalTop, QStringLiteral("Personales Patológicos."),
+        writeTwoColumns(page, placement.pathologicalTop, QStringLiteral("Personales Patológicos."),
                         {lines(pathological.mid(0, 4)), lines(pathological.mid(4, 4))});
         if (placement.gynaecology)
-            writeGynaecology(page, rows, sources, studies);
-        writeTwoColumns(page, rows, placement.systemsTop, QStringLiteral("Interrogatorio por Aparatos y Sistemas."), systems);
-        rows.finish();
+            writeGynaecology(page, sources, studies);
+        writeTwoColumns(page, placement.systemsTop, QStringLiteral("Interrogatorio por Aparatos y Sistemas."), systems);
     };
     const auto secondPage = [&](HistoryPageWriter& page) {
         page.patientName(20, 30);

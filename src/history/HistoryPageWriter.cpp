@@ -58,6 +58,7 @@ void HistoryPageWriter::write(TimesText::Face face, double size, const TimesText
 void HistoryPageWriter::freeText(TimesText::Face face, double size, const TimesText::Box& box, TimesText::Align align,
                                  const QString& text)
 {
+    m_rowTop.reset();
     if (const std::optional<TimesText::Heading> heading = takeHeadingAbove(box)) {
         TimesText::writeFreeUnder(m_frame.document(), *heading, QStringLiteral("Times"), face, size, box, align, text);
         return;
@@ -74,25 +75,33 @@ std::optional<TimesText::Heading> HistoryPageWriter::takeHeadingAbove(const Time
     return std::nullopt;
 }
 
-StackedRows HistoryPageWriter::rowsOneLineApart(double bottom)
+void HistoryPageWriter::rowText(TimesText::Face face, double size, double left, double y, double boxWidth,
+                                TimesText::Align align, const QString& text)
 {
-    MyDynaPDFMBS& page = document();
-    return StackedRows(page, 0, page.GetPageWidth(), bottom, StackedRows::MovedBy::WrappedLines);
-}
-
-void HistoryPageWriter::rowText(StackedRows& rows, TimesText::Face face, double size, double left, double y,
-                                double boxWidth, TimesText::Align align, const QString& text)
-{
+    const QString family = QStringLiteral("Times");
     const TimesText::Box box{left, y, boxWidth, height()};
-    const std::optional<TimesText::Heading> heading = takeHeadingAbove(box);
+    TextFlow& flow = m_frame.document().Flow;
+    if (m_rowTop == y) {
+        flushHeading();
+        flow.addReadingOnBeside(family, face, size, box, align, text);
+        return;
+    }
+    std::optional<TimesText::Heading> heading = takeHeadingAbove(box);
     flushHeading();
-    rows.write(QStringLiteral("Times"), face, size, box, align, text, heading);
+    if (text.isEmpty()) {
+        // Nothing to start the row: a heading over it still reads on where its text would have.
+        if (heading)
+            flow.addReadingOn(heading->family, heading->face, heading->size, heading->box, heading->align,
+                              heading->text, TextFlow::Gap, std::nullopt, m_rowsFollow);
+        return;
+    }
+    flow.addReadingOn(family, face, size, box, align, text, TextFlow::Gap, heading, m_rowsFollow);
+    m_rowTop = y;
 }
 
-void HistoryPageWriter::rowBody(StackedRows& rows, double left, double y, double boxWidth, TimesText::Align align,
-                                const QString& text)
+void HistoryPageWriter::rowBody(double left, double y, double boxWidth, TimesText::Align align, const QString& text)
 {
-    rowText(rows, TimesText::Regular, 9, left, y, boxWidth, align, text);
+    rowText(TimesText::Regular, 9, left, y, boxWidth, align, text);
 }
 
 void HistoryPageWriter::heading(double left, double y, double boxWidth, const QString& text)
@@ -121,12 +130,14 @@ void HistoryPageWriter::freeBody(double left, double y, double boxWidth, TimesTe
 
 void HistoryPageWriter::draw(const QList<LayoutItem>& items)
 {
+    m_rowTop.reset();
     flushHeading();
     LayoutItems::draw(m_frame.document(), items);
 }
 
 void HistoryPageWriter::patientName(double captionY, double nameY)
 {
+    m_rowTop.reset();
     write(TimesText::Medium, 8, {20, captionY, width(), height()}, TimesText::Left, QStringLiteral("Paciente"));
     const qsizetype drawnBefore = m_frame.document().DrawnOnPage().size();
     write(TimesText::Light, 10, {20, nameY, width(), height()}, TimesText::Left, m_sources.patientName());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/LayoutItem.h"
-#include "output/StackedRows.h"
+#include "output/TextFlow.h"
 #include "output/TimesText.h"
 
 #include <QString>
@@ -47,17 +47,17 @@ public:
     void freeBody(double left, double y, double boxWidth, TimesText::Align align, const QString& text);
     // Rows of a layout block (see LayoutItems::draw), after the heading still waiting for its text.
     void draw(const QList<LayoutItem>& items);
-    // The rows of a layout whose rows stand one line apart, across the page down to `bottom`: only
-    // a text that wraps moves the rows below it (StackedRows::MovedBy::WrappedLines).
-    StackedRows rowsOneLineApart(double bottom);
-    // A text of a row of `rows` (see StackedRows::write), one logo box high like any text of the
-    // page but never cut: it pushes the rows below it down and continues on the next page. A
-    // heading written right before it, above it in its column, goes with it.
-    void rowText(StackedRows& rows, TimesText::Face face, double size, double left, double y, double boxWidth,
-                 TimesText::Align align, const QString& text);
-    // A row text in the page's body face: regular 9.
-    void rowBody(StackedRows& rows, double left, double y, double boxWidth, TimesText::Align align,
+    // How the rows written from here on follow the rows above them (see TextFlow::Follows): rows
+    // laid out as close as their lines by default.
+    void setRowsFollow(TextFlow::Follows follows) { m_rowsFollow = follows; }
+    // A text of a row of the page, one logo box high like any text of the page but never cut: it
+    // reads on from the rows above it in its column, pushing the rows below it down when it wraps,
+    // and continues on the next page. Texts written at one y, one after another, stand side by
+    // side on one row. A heading written right before it, above it in its column, goes with it.
+    void rowText(TimesText::Face face, double size, double left, double y, double boxWidth, TimesText::Align align,
                  const QString& text);
+    // A row text in the page's body face: regular 9.
+    void rowBody(double left, double y, double boxWidth, TimesText::Align align, const QString& text);
 
     // "Paciente" and below it the patient's name, at the left of the page.
     void patientName(double captionY, double nameY);
@@ -85,6 +85,8 @@ private:
     const HistoryPrintSources& m_sources;
     std::optional<TimesText::Heading> m_heading; // written last, waiting for the text it heads
     double m_nameExtraHeight = 0;                // of the name last written, beyond its first line
+    TextFlow::Follows m_rowsFollow = TextFlow::Follows::EndsReachingIn;
+    std::optional<double> m_rowTop; // of the row whose texts are being written
 };
 
 // Writes a two-page clinical history in the clinical document frame: the frame's footer, the first

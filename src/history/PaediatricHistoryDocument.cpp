@@ -2,7 +2,6 @@
 
 #include "history/HistoryPageWriter.h"
 #include "history/HistoryPrintSources.h"
-#include "output/StackedRows.h"
 #include "output/VitalSignsLine.h"
 
 namespace PaediatricHistoryDocument {
@@ -30,10 +29,9 @@ void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
     page.write(Light, 10, {75, 105, w, h}, Right, recordDate);
     page.write(Medium, 8, {page.headerX(), SignatureTop, w, h}, Centred, QStringLiteral("Nombre y Firma del Médico"));
 
-    StackedRows rows = page.rowsOneLineApart(SignatureTop);
-    const auto headLine = [&](double y, const QString& text) {
-        page.rowText(rows, Light, 10, 20, rows.top(y), w, Justified, text);
-    };
+    // The rows stand one line apart: only a text that wraps moves the rows below it.
+    page.setRowsFollow(TextFlow::Follows::WrappedEndsReachingIn);
+    const auto headLine = [&](double y, const QString& text) { page.rowText(Light, 10, 20, y, w, Justified, text); };
     headLine(115, sources.patientName() + QStringLiteral("  Edad: ") + patient.edad + QStringLiteral(" Sexo: ")
                       + patient.sexo + QStringLiteral("  Grupo sanguíneo y Rh: ") + patient.grupo);
     headLine(125, QStringLiteral("Nombre del papa: ") + patient.papa + QStringLiteral("  Edad: ") + patient.papaEdad
@@ -41,16 +39,16 @@ void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
     headLine(135, QStringLiteral("Nombre de la mama: ") + patient.mama + QStringLiteral("  Edad: ") + patient.mamaEdad
                       + QStringLiteral("   Ocupación: ") + patient.mamaOcupacion);
     headLine(145, QStringLiteral("Domicilio: ") + patient.direccion + QStringLiteral("  Teléfonos: ") + patient.telefono);
-    page.rowText(rows, Medium, 12, page.headerX(), rows.top(165), w, Centred,
+    page.rowText(Medium, 12, page.headerX(), 165, w, Centred,
                  QStringLiteral("HISTORIA CLÍNICA PEDRÍATICA"));
 
-    const auto heading = [&](double y, const QString& text) { page.heading(x, rows.top(y), 570, text); };
-    const auto body = [&](double y, const QString& text) { page.rowBody(rows, x, rows.top(y), 570, Justified, text); };
+    const auto heading = [&](double y, const QString& text) { page.heading(x, y, 570, text); };
+    const auto body = [&](double y, const QString& text) { page.rowBody(x, y, 570, Justified, text); };
     // Two texts side by side, the left one at `left`.
     const auto pair = [&](double y, double left, const QString& leftText, const QString& rightText) {
-        const double top = rows.top(y);
-        page.rowBody(rows, left, top, 280, Justified, leftText);
-        page.rowBody(rows, 310, top, 280, Justified, rightText);
+        const double top = y;
+        page.rowBody(left, top, 280, Justified, leftText);
+        page.rowBody(310, top, 280, Justified, rightText);
     };
 
     heading(190, QStringLiteral("Antecedentes Heredofamiliares."));
@@ -102,12 +100,11 @@ void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
     };
     // Two columns, left then right, a row every 25 points.
     for (int item = 0; item < int(std::size(systems)); item += 2) {
-        const double top = rows.top(580.5 + (item / 2) * 25);
-        page.rowBody(rows, 20, top, 280, Justified, page.joined({systems[item]}));
+        const double top = 580.5 + (item / 2) * 25;
+        page.rowBody(20, top, 280, Justified, page.joined({systems[item]}));
         if (item + 1 < int(std::size(systems)))
-            page.rowBody(rows, 310, top, 280, Justified, page.joined({systems[item + 1]}));
+            page.rowBody(310, top, 280, Justified, page.joined({systems[item + 1]}));
     }
-    rows.finish();
 }
 
 QString examinationLine(const HistoryPageWriter& page)
@@ -123,10 +120,9 @@ void writeSecondPage(HistoryPageWriter& page)
     const double w = page.width();
     const double x = page.x();
     page.patientName(20, 30);
-    StackedRows rows = page.rowsOneLineApart(TextFlow::BlankPage.bottom);
-    const auto top = [&](double y) { return rows.top(page.belowName(y)); };
+    const auto top = [&](double y) { return page.belowName(y); };
     page.heading(x, top(50), 570, QStringLiteral("Edad de inicio de los siguientes alimentos."));
-    page.rowBody(rows, x, top(60.5), 570, Justified,
+    page.rowBody(x, top(60.5), 570, Justified,
                  page.joined({{"Huevo: ", "hcp_edadalimentos1"},
                               {"  Leche entera: ", "hcp_edadalimentos2"},
                               {"  Cítricos: ", "hcp_edadalimentos3"},
@@ -134,14 +130,13 @@ void writeSecondPage(HistoryPageWriter& page)
                               {"  Fresa: ", "hcp_edadalimentos5"},
                               {"  Pescado: ", "hcp_edadalimentos6"},
                               {"  Otros: ", "hcp_edadalimentos7"}}));
-    page.rowBody(rows, 20, top(90.5), 280, Justified,
+    page.rowBody(20, top(90.5), 280, Justified,
                  page.joined({{"Hábitos higiénicos (Frecuencia de baño, cambio de ropa, aseo dental): ",
                                "hcp_habitoshigienicos"}}));
     page.heading(x, top(210), w, QStringLiteral("Exploración Física."));
-    page.rowText(rows, Medium, 9, x, top(225), 570, Justified, examinationLine(page));
+    page.rowText(Medium, 9, x, top(225), 570, Justified, examinationLine(page));
     page.heading(x, top(240.5), w, QStringLiteral("Observaciones."));
-    page.rowBody(rows, 20, top(255.5), 570, Justified, page.text("hcp_observaciones"));
-    rows.finish();
+    page.rowBody(20, top(255.5), 570, Justified, page.text("hcp_observaciones"));
 }
 
 } // namespace

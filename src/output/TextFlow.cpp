@@ -9,6 +9,8 @@ namespace {
 
 // Boxes closer than this are taken as touching, not overlapping.
 constexpr double Tolerance = 0.5;
+// Lines are measured in floating point; a line that ends within this of a text's top leaves it be.
+constexpr double FitTolerance = 0.01;
 
 bool sharesColumn(const QRectF& ink, double left, double right)
 {
@@ -40,13 +42,14 @@ void TextFlow::add(const QString& family, TimesText::Face face, double size, con
 
 void TextFlow::addReadingOn(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
                             TimesText::Align align, const QString& text, double gap,
-                            const std::optional<Heading>& heading)
+                            const std::optional<Heading>& heading, Follows follows)
 {
     add(family, face, size, box, align, text, heading);
     if (text.isEmpty())
         return;
     m_texts.back().readsOn = true;
     m_texts.back().gap = gap;
+    m_texts.back().follows = follows;
 }
 
 void TextFlow::addReadingOnBeside(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
@@ -59,7 +62,7 @@ void TextFlow::addReadingOnBeside(const QString& family, TimesText::Face face, d
     first.columnLeft = std::min(first.columnLeft, box.x);
     first.columnRight = std::max(first.columnRight, box.x + box.width);
     const double gap = first.gap;
-    addReadingOn(family, face, size, box, align, text, gap, heading);
+    addReadingOn(family, face, size, box, align, text, gap, heading, first.follows);
     if (m_texts.size() - 1 > last)
         m_texts.back().rowStart = rowStart;
 }
@@ -125,17 +128,29 @@ std::optional<bool> TextFlow::placeBeside(const std::vector<Text>& texts, Text& 
     if (first.end == 0)
         return std::nullopt;
     text.top = first.top;
+    text.moved = first.moved;
     text.placed = true;
     return true;
 }
 
-double TextFlow::belowEndsBefore(const std::vector<Text>& texts, const Text& text, double pageWidth, double top)
+bool TextFlow::movedBy(const Text& earlier, Follows movedWhere, double gap, double top)
+{
+    switch (movedWhere) {
+    case Follows::Ends: return earlier.end + gap > top;
+    case Follows::EndsReachingIn: return earlier.end > top + FitTolerance;
+    case Follows::WrappedEndsReachingIn: return earlier.wrappedHere && earlier.end > top + FitTolerance;
+    }
+    return true;
+}
+
+double TextFlow::belowEndsBefore(const std::vector<Text>& texts, const Text& text, double pageWidth, double top,
+                                 Follows movedWhere)
 {
     for (const Text& earlier : texts) {
         if (&earlier == &text)
             break;
-        if (earlier.end > 0 && follows(earlier, text, pageWidth))
-            top = std::max(top, earlier.end + text.gap);
+        if (earlier.end > 0 && follows(earlier, text, pageWidth) && movedBy(earlier, movedWhere, text.gap, top))
+            top = earlier.end + text.gap;
     }
     return top;
 }
@@ -174,17 +189,35 @@ bool TextFlow::placeReadingOn(const Page& page, const std::vector<Text>& texts, 
     // On the first page: at its place, or under the ends of the texts before it in its column.
     const double left = text.columnLeft;
     const double right = std::min(text.columnRight, page.width);
-    const double lead = belowEndsBefore(texts, text, page.width, text.leadTop());
+    const double lead =
+        belowEndsBefore(texts, text, page.width, text.leadTop() + movedRows(texts, text), text.follows);
     const double top = lead + text.headingDrop();
     const QList<QRectF> drawn = page.document.DrawnOnPage();
+    // What stands below it leaves it no room. Rows that keep their places where a line above
+    // reaches a little into them are not blocked by that line.
+    const bool ignoresReachingIn = text.follows != Follows::Ends;
     const bool blocked = std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
         return ::sharesColumn(ink, left, right) && ink.bottom() > lead + Tolerance
-            && ink.top() < top + text.leastHeight() - Tolerance;
+            && ink.top() < top + text.leastHeight() - Tolerance
+            && !(ignoresReachingIn && ink.top() < lead - Tolerance);
     });
     if (blocked || top + text.leastHeight() > page.area.bottom)
         return false;
     text.top = top;
+    text.moved = top - text.box.y;
     return true;
+}
+
+double TextFlow::movedRows(const std::vector<Text>& texts, const Text& text)
+{
+    if (text.follows == Follows::Ends)
+        return 0;
+    for (auto earlier = std::make_reverse_iterator(texts.begin() + (&text - texts.data())); earlier != texts.rend();
+         ++earlier) {
+        if (earlier->readsOn && earlier->follows != Follows::Ends && earlier->end > 0)
+            return earlier->moved;
+    }
+    return 0;
 }
 
 bool TextFlow::placeOnArea(const Page& page, const std::vector<Text>& texts, Text& text)
@@ -196,12 +229,21 @@ bool TextFlow::placeOnArea(const Page& page, const std::vector<Text>& texts, Tex
     const double left = text.columnLeft;
     const double right = std::min(text.columnRight, page.width);
     const QList<QRectF> drawn = page.document.DrawnOnPage();
-    double top = page.area.top;
-    for (const QRectF& ink : drawn) {
-        if (::sharesColumn(ink, left, right) && ink.bottom() > page.area.top && ink.top() <= page.area.top + Tolerance)
-            top = std::max(top, ink.bottom() + text.size);
+    // The heading's lines in its column: the texts drawn here are followed as they say.
+    QList<QRectF> column;
+    for (const QRectF& ink : drawn.mid(0, page.headInk)) {
+        if (::sharesColumn(ink, left, right))
+            column.append(ink);
     }
-    top = belowEndsBefore(texts, text, page.width, top);
+    std::sort(column.begin(), column.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    // Down to the end of what runs into the area's top, line after line (a name that wrapped).
+    double reach = page.area.top;
+    for (const QRectF& ink : std::as_const(column)) {
+        if (ink.bottom() > reach && ink.top() <= reach + Tolerance)
+            reach = ink.bottom();
+    }
+    double top = reach > page.area.top ? reach + text.size : page.area.top;
+    top = belowEndsBefore(texts, text, page.width, top, Follows::Ends);
     // Its heading goes along when none of it was drawn yet.
     const double drop = text.nextLine == 0 ? text.headingDrop() : 0;
     // No room left under it: the next page, unless nothing was drawn here yet. A block is drawn
@@ -298,6 +340,7 @@ bool TextFlow::draw(Page& page, const std::vector<Text>& texts, Text& text)
         return false;
     }
     text.end = lowestBottom(document.DrawnOnPage().mid(inkBefore), text.end);
+    text.wrappedHere = text.nextLine > 0 || next - text.nextLine > 1;
     const bool drew = next > text.nextLine;
     text.nextLine = next;
     text.lineCount = lineCount;
@@ -312,6 +355,7 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
     // layout set one.
     Page page{document, {0, std::exchange(m_pageBottom, std::nullopt).value_or(document.GetPageHeight())},
               document.GetPageWidth()};
+    page.headInk = document.DrawnOnPage().size();
     while (true) {
         bool progress = false;
         page.drawnHere = false;
@@ -328,10 +372,13 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
             return;
         page.area = continuePage(document);
         page.continuation = true;
+        page.headInk = document.DrawnOnPage().size();
         for (Text& text : texts) {
             text.placed = false;
             text.top = page.area.top;
             text.end = 0;
+            text.wrappedHere = false;
+            text.moved = 0;
         }
     }
 }

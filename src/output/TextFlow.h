@@ -56,14 +56,28 @@ public:
     void add(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
              TimesText::Align align, const QString& text, const std::optional<Heading>& heading = std::nullopt);
 
+    // Which ends of the texts above it move a text that reads on.
+    enum class Follows {
+        // Every end that comes within its gap of its place.
+        Ends,
+        // Only an end that reaches into its place: the rows of a form, laid out as close as their
+        // lines, keep their places while their texts keep to them. A row moved down moves the rows
+        // after it as far, so that the form keeps its shape.
+        EndsReachingIn,
+        // As EndsReachingIn, counting only texts that took more than one line on the page, and
+        // those that go on from an earlier page: rows laid out one line apart keep their places
+        // even where a line reaches a little into the row below it.
+        WrappedEndsReachingIn,
+    };
+
     // A free text that reads on from the free texts added before it in its column (the diagnoses
-    // under a note, a line each; an examination under the vital signs; a list under a report): it
-    // stands at its box's place, or `gap` points under their ends when they reach down to it, and
-    // never cuts them. Where what stands below leaves it no room there for its heading and first
-    // lines, it starts on the next page. Otherwise as add.
+    // under a note, a line each; an examination under the vital signs; a list under a report; the
+    // rows of a form): it stands at its box's place, or `gap` points under their ends when they
+    // reach down to it (see Follows), and never cuts them. Where what stands below leaves it no
+    // room there for its heading and first lines, it starts on the next page. Otherwise as add.
     void addReadingOn(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
                       TimesText::Align align, const QString& text, double gap,
-                      const std::optional<Heading>& heading = std::nullopt);
+                      const std::optional<Heading>& heading = std::nullopt, Follows follows = Follows::Ends);
 
     // A free text that reads on beside the last text added, on one line with it (the left eye's
     // finding beside the right eye's under the finding's name; the measures' columns): the texts
@@ -117,6 +131,9 @@ private:
         double end = 0;          // the bottom of its lowest line on the open page; 0 before any
         bool readsOn = false;    // reads on from the texts before it (see addReadingOn)
         double gap = size;       // between the ends of the texts before it here and its start
+        Follows follows = Follows::Ends;
+        bool wrappedHere = false; // took more than one line on the open page, or went on from an earlier one
+        double moved = 0; // how far below its place it starts on the first page
         // The columns whose texts it follows: its box's, and those of the texts beside it.
         double columnLeft = box.x;
         double columnRight = box.x + box.width;
@@ -138,6 +155,7 @@ private:
         double width;
         bool continuation = false; // a page the continuation opened
         bool drawnHere = false;    // a free text was drawn on it
+        qsizetype headInk = 0;     // of its drawn boxes, those drawn before its free texts (its heading)
     };
 
     // Whether the two texts' boxes share a column of the page.
@@ -149,8 +167,16 @@ private:
     // nothing when that one started on an earlier page and this one is placed as any other.
     static std::optional<bool> placeBeside(const std::vector<Text>& texts, Text& text);
 
-    // `top`, or `text`'s gap under the ends of the texts before it on the open page that it follows.
-    static double belowEndsBefore(const std::vector<Text>& texts, const Text& text, double pageWidth, double top);
+    // Whether the end of the earlier text moves a text standing at `top` down, `gap` under it.
+    static bool movedBy(const Text& earlier, Follows movedWhere, double gap, double top);
+    // How far the last row of a form before the text was moved down (see Follows): as far as the
+    // text's own row moves, when it is one.
+    static double movedRows(const std::vector<Text>& texts, const Text& text);
+    // `top`, or `text`'s gap under the ends of the texts before it on the open page that it follows
+    // and that move it (see Follows): at their places on the first page as the text says, every
+    // end where texts were moved on.
+    static double belowEndsBefore(const std::vector<Text>& texts, const Text& text, double pageWidth, double top,
+                                  Follows movedWhere);
 
     // Placing: gives whether the text of `index` has its place on the open page (its top then
     // set), or waits for a later page.
