@@ -1,88 +1,42 @@
 #include "app/PictureDecoder.h"
 
+#include "platform/PictureReader.h"
+
 #include <QBuffer>
-#include <functional>
-#include <QImageReader>
 #include <QImageWriter>
 
 namespace PictureDecoder {
 
-namespace {
-
-const QByteArray Jpeg = QByteArrayLiteral("jpeg");
-
-// A reader that takes the device as JPEG and nothing else: a PNG named .jpg is no picture here.
-void forceJpeg(QImageReader& reader)
-{
-    reader.setFormat(Jpeg);
-    reader.setAutoDetectImageFormat(false);
-}
-
-QImage readReduced(const QByteArray& jpeg, const std::function<QSize(const QSize&)>& target)
-{
-    if (jpeg.isEmpty())
-        return QImage();
-    QBuffer buffer;
-    buffer.setData(jpeg);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    forceJpeg(reader);
-    const QSize full = reader.size();
-    if (!full.isValid())
-        return QImage();
-    const QSize wanted = target(full);
-    if (!wanted.isEmpty() && wanted != full)
-        reader.setScaledSize(wanted);
-    return reader.read();
-}
-
-} // namespace
+using platform::PictureReader;
 
 QImage jpegWithin(const QByteArray& jpeg, const QSize& bound)
 {
-    return readReduced(jpeg, [&bound](const QSize& full) {
-        return full.width() <= bound.width() && full.height() <= bound.height()
-            ? full
-            : full.scaled(bound, Qt::KeepAspectRatio);
-    });
+    return PictureReader(jpeg, PictureReader::Kind::JpegOnly).reducedWithin(bound);
 }
 
 bool isJpeg(const QByteArray& bytes)
 {
-    if (bytes.isEmpty())
-        return false;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    forceJpeg(reader);
-    return reader.size().isValid();
+    return PictureReader(bytes, PictureReader::Kind::JpegOnly).refusal() == PictureReader::Refusal::None;
 }
 
 QImage jpegFile(const QString& path)
 {
-    QImageReader reader(path);
-    forceJpeg(reader);
-    return reader.read();
+    return PictureReader(path, PictureReader::Kind::JpegOnly).whole();
 }
 
 QImage anyFile(const QString& path)
 {
-    QImageReader reader(path);
-    return reader.read();
+    return PictureReader(path).whole();
 }
 
 bool isJpegFile(const QString& path)
 {
-    QImageReader reader(path);
-    forceJpeg(reader);
-    return reader.canRead() && reader.size().isValid();
+    return PictureReader(path, PictureReader::Kind::JpegOnly).refusal() == PictureReader::Refusal::None;
 }
 
 bool isPictureFile(const QString& path)
 {
-    QImageReader reader(path);
-    return reader.canRead() && reader.size().isValid();
+    return PictureReader(path).refusal() == PictureReader::Refusal::None;
 }
 
 QByteArray encodeJpeg(const QImage& picture, int quality)
@@ -92,7 +46,7 @@ QByteArray encodeJpeg(const QImage& picture, int quality)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, Jpeg);
+    QImageWriter writer(&buffer, QByteArrayLiteral("jpeg"));
     writer.setQuality(quality);
     if (!writer.write(picture))
         return QByteArray();

@@ -7,8 +7,9 @@
 
 // Pictures kept as JPEG bytes are decoded only at the size they are shown: a canvas of 150 × 150
 // never costs the 46 MB of a 4000 × 3000 picture decoded whole. The codec reduces while it
-// decodes, so a small copy is also a fast one. Every function answers a null picture (or empty
-// bytes) when the data is not a picture of the kind asked for.
+// decodes, so a small copy is also a fast one. Every function reads through platform::PictureReader
+// and answers a null picture (or empty bytes, or false) when the data is not a picture of the kind
+// asked for or is one the reader refuses as too large.
 namespace PictureDecoder {
 
 // JPEG bytes (no other format is tried) reduced, proportions kept, to fit within `bound`; never enlarged.

@@ -15,6 +15,7 @@
 #include "mainwindow/Panel.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/PictureReader.h"
 #include "valuelists/Valores.h"
 #include "widgets/AbbreviatedDate.h"
 #include "widgets/FileDropTarget.h"
@@ -368,8 +369,7 @@ void GaleriaPage::ListBoxGalery_DropObject(const QList<QUrl>& files)
         return;
     }
     if (!outcome.tooLarge.isEmpty())
-        platform::dialogs().MsgBox(QStringLiteral("Estas imágenes son demasiado grandes y no se importaron: ")
-                                   + outcome.tooLarge.join(QStringLiteral(", ")));
+        platform::dialogs().MsgBox(platform::PictureReader::tooLargeMessage(outcome.tooLarge));
     if (outcome.imported == 0)
         return;
     GaleriaLista(m_currentGaleria, QString());

@@ -1,9 +1,8 @@
 #include "gallery/GalleryCanvas.h"
 
+#include "platform/PictureReader.h"
 #include "widgets/PictureFit.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -34,15 +33,8 @@ bool GalleryCanvas::showKept(const QString& key)
 
 bool GalleryCanvas::showPicture(const QString& key, const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpg");
-    const QSize fitted = PictureFit::size(reader.size(), size());
-    if (!fitted.isEmpty())
-        reader.setScaledSize(fitted);
-    QImage picture;
-    if (bytes.isEmpty() || fitted.isEmpty() || !reader.read(&picture)) {
+    const QImage picture = platform::PictureReader(bytes).within(size());
+    if (picture.isNull()) {
         clear();
         return false;
     }

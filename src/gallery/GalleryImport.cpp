@@ -2,11 +2,11 @@
 
 #include "database/DatabaseRecord.h"
 #include "database/QelDatabase.h"
+#include "platform/PictureReader.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 
 namespace GalleryImport {
@@ -17,19 +17,16 @@ constexpr int JpegQuality = 75;
 
 enum class Decoded { Picture, NotAPicture, TooLarge };
 
-// Each picture is decoded, encoded and let go before the next file is opened.
+// Each picture is decoded, encoded and let go before the next file is opened. It is stored at
+// its own size, so it is decoded whole.
 Decoded decode(const QString& path, QImage* picture)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    if (!reader.canRead())
-        return Decoded::NotAPicture;
-    const QSize size = reader.size();
-    if (reader.read(picture))
-        return Decoded::Picture;
-    const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    return size.isValid() && bytes > qint64(QImageReader::allocationLimit()) * 1024 * 1024 ? Decoded::TooLarge
-                                                                                        : Decoded::NotAPicture;
+    platform::PictureReader reader(path);
+    reader.turnUpright();
+    if (reader.refusal() == platform::PictureReader::Refusal::TooLarge)
+        return Decoded::TooLarge;
+    *picture = reader.whole();
+    return picture->isNull() ? Decoded::NotAPicture : Decoded::Picture;
 }
 
 QByteArray jpegOf(const QImage& picture)

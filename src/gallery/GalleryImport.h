@@ -15,7 +15,7 @@ struct Outcome {
     int imported = 0;
     // The database's message when an insert failed; the files after it were not read.
     QString failure;
-    // Pictures too large to decode, skipped (by file name).
+    // Pictures larger than the application reads, skipped (by file name).
     QStringList tooLarge;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/FileChoosers.h"
 #include "platform/Folders.h"
 #include "platform/PictureDecoder.h"
+#include "platform/PictureReader.h"
 #include "platform/Windows1252.h"
 
 #include <QDir>
@@ -59,6 +60,10 @@ bool AttachmentSlots::readPictureFile(const QString& path, QByteArray* bytes, QP
     *bytes = file.readAll();
     if (file.error() != QFileDevice::NoError || bytes->isEmpty())
         return false;
+    if (platform::PictureReader(*bytes).refusal() == platform::PictureReader::Refusal::TooLarge) {
+        platform::dialogs().MsgBox(platform::PictureReader::tooLargeMessage({info.fileName()}));
+        return false;
+    }
     *picture = QPixmap::fromImage(platform::PictureDecoder::decodeWithin(*bytes, m_canvases[0]->size()));
     return !picture->isNull();
 }

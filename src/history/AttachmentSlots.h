@@ -88,7 +88,8 @@ private:
     void setFileButtonsVisible(int slot, bool visible);
     // The row the page shows, or 0 with the family's message shown (when it has one).
     qint64 rowOrRefuse() const;
-    // The file's bytes, when it is one that can be stored and shows as a picture.
+    // The file's bytes, when it is one that can be stored and shows as a picture; a picture too
+    // large to be read is refused with the reason.
     bool readPictureFile(const QString& path, QByteArray* bytes, QPixmap* picture) const;
 
     const AttachmentFamilyTraits& m_family;

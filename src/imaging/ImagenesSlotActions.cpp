@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileChoosers.h"
 #include "platform/Folders.h"
+#include "platform/PictureReader.h"
 
 #include <QDir>
 #include <QDrag>
@@ -36,6 +37,18 @@ const QStringList JpegSuffixes{QStringLiteral("jpg"), QStringLiteral("jpeg")};
 QString slotFileName(int slot)
 {
     return QStringLiteral("Foto%1.jpg").arg(slot + 1);
+}
+
+// Only JPEG pictures are kept; a picture of another kind is told apart from a file that is no
+// picture at all, and both from a picture too large to be read.
+QString refusalMessage(const platform::PictureReader& jpeg, const QString& name, const QString& path)
+{
+    if (jpeg.refusal() == platform::PictureReader::Refusal::TooLarge)
+        return platform::PictureReader::tooLargeMessage({name});
+    const bool otherPicture = jpeg.refusal() == platform::PictureReader::Refusal::NotAPicture
+        && platform::PictureReader(path).refusal() != platform::PictureReader::Refusal::NotAPicture;
+    return QStringLiteral("El archivo ") + name
+        + (otherPicture ? QStringLiteral(" no es una imagen JPEG.") : QStringLiteral(" no es una imagen."));
 }
 
 AttachmentFile::ExportMessages pictureMessages()
@@ -72,14 +85,11 @@ void ImagenesPage::takePictureFile(int slot, const QString& path)
 {
     if (!path.isEmpty()) {
         const QString name = QFileInfo(path).fileName();
-        QImage full = PictureDecoder::jpegFile(path);
+        platform::PictureReader reader(path, platform::PictureReader::Kind::JpegOnly);
+        QImage full = reader.whole();
         const QByteArray jpeg = PictureDecoder::encodeJpeg(full, StoredQuality);
         if (jpeg.isEmpty()) {
-            // Only JPEG pictures are kept; a picture of another kind is told apart from a file
-            // that is no picture at all.
-            const bool otherPicture = full.isNull() && !PictureDecoder::anyFile(path).isNull();
-            platform::dialogs().MsgBox(QStringLiteral("El archivo ") + name
-                                       + (otherPicture ? QStringLiteral(" no es una imagen JPEG.") : QStringLiteral(" no es una imagen.")));
+            platform::dialogs().MsgBox(refusalMessage(reader, name, path));
         } else {
             m_slots->canvas(slot)->showPicture(full); // a copy reduced to the canvas
             full = QImage(); // never more than the one full-size picture at a time
@@ -128,13 +138,11 @@ void ImagenesPage::exportPicture(int slot)
     platform::Dialogs::FileChoice choice;
     choice.suggestedName = slotFileName(slot);
     choice.nameFilters = {JpegFilter};
-    const QString chosen = platform::saveFile(platform::FileKind::Export, choice);
-    if (chosen.isEmpty())
-        return;
     // The stored bytes are JPEG: a name with another suffix, or none, gets ".jpg" so the copy
     // opens as the picture it is.
-    const QFileInfo named(chosen);
-    const QString path = named.dir().filePath(AttachmentFile::copyName(named.fileName(), JpegSuffixes));
+    const QString path = platform::saveFile(platform::FileKind::Export, choice, JpegSuffixes);
+    if (path.isEmpty())
+        return;
     if (const std::optional<QString> failure =
             AttachmentFile::exportFile(app().QelDB, QStringLiteral("imagenes"), ImagingReportRow::pictureColumn(slot),
                                        m_imgID->text().toLongLong(), path, pictureMessages()))

@@ -16,19 +16,17 @@
 #include "patients/PatientPhotoFrame.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/PictureReader.h"
 #include "widgets/DateTyping.h"
 #include "widgets/PageControls.h"
 #include "widgets/PickListCombo.h"
-#include "widgets/PictureFit.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -158,11 +156,7 @@ void PacientesPage::showFeatured(const QString& stored)
 
 void PacientesPage::showPhoto(const QByteArray& stored)
 {
-    QBuffer bytes;
-    bytes.setData(stored);
-    QImageReader reader(&bytes);
-    reader.setScaledSize(PictureFit::size(reader.size(), PatientPhotoFrame::FrameSize));
-    const QImage photo = stored.isEmpty() ? QImage() : reader.read();
+    const QImage photo = platform::PictureReader(stored).within(PatientPhotoFrame::FrameSize);
     if (photo.isNull())
         m_photo->showNoPhoto();
     else

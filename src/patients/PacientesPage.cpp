@@ -24,12 +24,12 @@
 #include "platform/Dialogs.h"
 #include "platform/FileChoosers.h"
 #include "platform/Folders.h"
+#include "platform/PictureReader.h"
 #include "settings/SpecialtyTable.h"
 #include "valuelists/Valores.h"
 #include "widgets/CaptionFont.h"
 #include "widgets/DateTyping.h"
 #include "widgets/IconButton.h"
-#include "widgets/PictureFit.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
 
@@ -40,7 +40,6 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,18 +109,13 @@ QLineEdit* hiddenField(const char* name, QWidget* parent)
     return field;
 }
 
-// A picture file decoded straight to the size it takes in the photo frame; null when it is no
-// picture.
-QString notAPicture(const QString& path)
+// Why a picture file is not taken as the photo.
+QString refusalMessage(const platform::PictureReader& reader, const QString& path)
 {
-    return QStringLiteral("El archivo %1 no es una imagen.").arg(QFileInfo(path).fileName());
-}
-
-QImage framedPreview(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setScaledSize(PictureFit::size(reader.size(), PatientPhotoFrame::FrameSize));
-    return reader.read();
+    const QString name = QFileInfo(path).fileName();
+    if (reader.refusal() == platform::PictureReader::Refusal::TooLarge)
+        return platform::PictureReader::tooLargeMessage({name});
+    return QStringLiteral("El archivo %1 no es una imagen.").arg(name);
 }
 
 } // namespace
@@ -541,9 +535,11 @@ void PacientesPage::pfoto_DropObject(const QString& path)
 {
     if (m_list->selectedRow() < 0 || Variables::mCurrentPacienteID.isEmpty())
         return;
-    const QImage preview = framedPreview(path);
+    // Decoded straight to the size it takes in the frame.
+    platform::PictureReader reader(path);
+    const QImage preview = reader.within(PatientPhotoFrame::FrameSize);
     if (preview.isNull()) {
-        platform::dialogs().MsgBox(notAPicture(path));
+        platform::dialogs().MsgBox(refusalMessage(reader, path));
         return;
     }
     QString failure;
@@ -566,11 +562,11 @@ void PacientesPage::PushButton22_Action()
     const QString path = platform::openFile(platform::FileKind::Pictures, choice);
     if (path.isEmpty())
         return;
-    QImageReader reader(path, "jpeg");
-    reader.setDecideFormatFromContent(false);
-    const QImage picture = reader.read();
+    // Stored at its own size, so decoded whole.
+    platform::PictureReader reader(path, platform::PictureReader::Kind::JpegOnly);
+    const QImage picture = reader.whole();
     if (picture.isNull()) {
-        platform::dialogs().MsgBox(notAPicture(path));
+        platform::dialogs().MsgBox(refusalMessage(reader, path));
         return;
     }
 

@@ -38,6 +38,27 @@ QString chooseRemembering(FileKind kind, Dialogs::FileChoice choice, Choose choo
     return path;
 }
 
+// The name `path` is written under: `path` itself when `suffixes` is empty or holds its suffix
+// (in any case), else `path` with the first of them added.
+QString withSuffixOfKind(const QString& path, const QStringList& suffixes)
+{
+    if (suffixes.isEmpty() || suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
+        return path;
+    return path + QLatin1Char('.') + suffixes.first();
+}
+
+// A file the chooser did not ask about is replaced only when the user says so; Return keeps it.
+bool replacingAllowed(const QString& path)
+{
+    Dialogs::Confirmation question;
+    question.message = QStringLiteral("Ya existe un archivo llamado «%1».").arg(QFileInfo(path).fileName());
+    question.explanation = QStringLiteral("¿Deseas reemplazarlo? Su contenido se perderá.");
+    question.actionCaption = QStringLiteral("Reemplazar");
+    question.cancelCaption = QStringLiteral("Cancelar");
+    question.defaultAnswer = Dialogs::Answer::Cancel;
+    return dialogs().confirm(question) == Dialogs::Answer::Action;
+}
+
 } // namespace
 
 QString openFile(FileKind kind, Dialogs::FileChoice choice)
@@ -45,9 +66,16 @@ QString openFile(FileKind kind, Dialogs::FileChoice choice)
     return chooseRemembering(kind, std::move(choice), [](const Dialogs::FileChoice& c) { return dialogs().openFile(c); });
 }
 
-QString saveFile(FileKind kind, Dialogs::FileChoice choice)
+QString saveFile(FileKind kind, Dialogs::FileChoice choice, const QStringList& suffixes)
 {
-    return chooseRemembering(kind, std::move(choice), [](const Dialogs::FileChoice& c) { return dialogs().saveFile(c); });
+    const QString chosen =
+        chooseRemembering(kind, std::move(choice), [](const Dialogs::FileChoice& c) { return dialogs().saveFile(c); });
+    if (chosen.isEmpty())
+        return chosen;
+    const QString written = withSuffixOfKind(chosen, suffixes);
+    if (written != chosen && QFileInfo::exists(written) && !replacingAllowed(written))
+        return QString();
+    return written;
 }
 
 } // namespace platform

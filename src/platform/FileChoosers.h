@@ -11,6 +11,11 @@ enum class FileKind { Pictures, Documents, Backups, Export };
 // the application's settings across restarts) while that folder exists, otherwise in
 // `choice.folder`. A chosen file makes its folder the one remembered for `kind`.
 QString openFile(FileKind kind, Dialogs::FileChoice choice);
-QString saveFile(FileKind kind, Dialogs::FileChoice choice);
+// Every export and "save as" asks here. The answer is the file to write: the chosen name with
+// the first of `suffixes` (the suffixes of the file's kind, lower case) added when it carries
+// none of them. A chooser, a native one included, asks only about the name it returns, so an
+// existing file under the suffixed name is asked about here before anything is written; empty
+// when the user cancels either question.
+QString saveFile(FileKind kind, Dialogs::FileChoice choice, const QStringList& suffixes = {});
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/PictureDecoder.h"
 
-#include "widgets/PictureFit.h"
+#include "platform/PictureReader.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -55,40 +55,26 @@ bool isPdf(const QByteArray& bytes)
     return bytes.left(1024).contains("%PDF-");
 }
 
-QImage decode(const QByteArray& bytes, QSize pdfPageBox)
-{
-    if (isPdf(bytes))
-        return firstPdfPage(bytes, pdfPageBox);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
-
 QImage decodeWithin(const QByteArray& bytes, QSize bound)
 {
     if (bound.isEmpty())
         return {};
     if (isPdf(bytes))
         return firstPdfPage(bytes, bound);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    if (!reader.canRead())
+    PictureReader reader(bytes);
+    reader.turnUpright();
+    return reader.within(bound);
+}
+
+QImage decodeReducedWithin(const QByteArray& bytes, QSize bound)
+{
+    if (bound.isEmpty())
         return {};
-    // The reduction applies to the picture as stored, before it is turned upright.
-    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    const QSize stored = reader.size();
-    const QSize fitted = PictureFit::size(turned ? stored.transposed() : stored, bound);
-    if (fitted.isEmpty())
-        return {};
-    reader.setScaledSize(turned ? fitted.transposed() : fitted);
-    QImage picture = reader.read();
-    if (!picture.isNull() && picture.size() != fitted)
-        picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return picture;
+    if (isPdf(bytes))
+        return firstPdfPage(bytes, bound);
+    PictureReader reader(bytes);
+    reader.turnUpright();
+    return reader.reducedWithin(bound);
 }
 
 QStringList extensionsOf(const QByteArray& bytes)

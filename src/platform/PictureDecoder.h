@@ -7,16 +7,17 @@
 
 namespace platform {
 
-// Turns the bytes of a picture file or a PDF into a picture: any format Qt reads, and for a PDF
-// its first page rendered so that it fits `pdfPageBox`. A null picture when the bytes are
-// neither, or the PDF has no page that renders.
+// Turns the bytes of a picture file or a PDF into a picture: any format Qt reads (through
+// PictureReader), and for a PDF its first page. A null picture when the bytes are neither, the
+// PDF has no page that renders, or the picture is one PictureReader refuses as too large.
 namespace PictureDecoder {
 
-QImage decode(const QByteArray& bytes, QSize pdfPageBox = QSize(800, 800));
-// The same picture at the size it takes fitted into `bound` in its own proportions (PictureFit),
+// The picture at the size it takes fitted into `bound` in its own proportions (PictureFit),
 // reduced or enlarged. A JPEG is reduced while it is decoded and a PDF page rendered at that size,
 // so a large file is never held decoded whole.
 QImage decodeWithin(const QByteArray& bytes, QSize bound);
+// The same, but a picture smaller than `bound` keeps its own size; a PDF page still fits `bound`.
+QImage decodeReducedWithin(const QByteArray& bytes, QSize bound);
 // The usual file extensions of the bytes' kind, lower case, the preferred one first ("pdf",
 // "jpg" and "jpeg", "png" …); none when the bytes are neither a PDF nor a picture.
 QStringList extensionsOf(const QByteArray& bytes);

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/PictureDecoder.h"
+#include "platform/PictureReader.h"
 #include "records/Zlib.h"
 
 #include <QBuffer>
@@ -18,6 +19,7 @@ namespace AttachedFiles {
 namespace {
 
 const QString OpenFailure = QStringLiteral("Error al abrir el documento.");
+constexpr QSize ThumbnailBox(400, 400);
 
 // Decoded thumbnails by row id; a row id freed by a delete is forgotten with it.
 QCache<qint64, QImage>& thumbnails()
@@ -100,13 +102,16 @@ Outcome attach(const QString& patientId, int kind, const QString& path)
         return {QStringLiteral("No se puede leer el archivo \"%1\".").arg(shownName), 0};
     file.close();
 
-    const QImage picture = platform::PictureDecoder::decode(content);
+    if (platform::PictureReader(content).refusal() == platform::PictureReader::Refusal::TooLarge)
+        return {platform::PictureReader::tooLargeMessage({shownName}), 0};
+    // Only the thumbnail is kept decoded, so the file is never decoded larger than it.
+    const QImage picture = platform::PictureDecoder::decodeReducedWithin(content, ThumbnailBox);
     if (picture.isNull())
         return {QStringLiteral("No se puede abrir el archivo \"%1\" como imagen.").arg(shownName), 0};
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    ResizePicture(picture.convertToFormat(QImage::Format_RGB32), 400, 400).save(&buffer, "JPEG", 100);
+    ResizePicture(picture.convertToFormat(QImage::Format_RGB32), ThumbnailBox.width(), ThumbnailBox.height()).save(&buffer, "JPEG", 100);
 
     DatabaseRecord record;
     record.Column(QStringLiteral("creacion"), today());

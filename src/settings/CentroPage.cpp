@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileChoosers.h"
 #include "platform/Folders.h"
+#include "platform/PictureReader.h"
 #include "settings/CuentaPage.h"
 #include "settings/LogoCanvas.h"
 #include "settings/PracticeLogos.h"
@@ -100,6 +101,8 @@ QString storeFailure(PracticeLogos::StoreOutcome outcome, const QString& path, c
         return QStringLiteral("No se pudo leer el archivo %1.").arg(name);
     case PracticeLogos::StoreOutcome::NotAPicture:
         return QStringLiteral("El archivo %1 no es una imagen.").arg(name);
+    case PracticeLogos::StoreOutcome::TooLarge:
+        return platform::PictureReader::tooLargeMessage({name});
     case PracticeLogos::StoreOutcome::WriteFailed:
         return writeFailure;
     }

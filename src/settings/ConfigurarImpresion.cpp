@@ -4,16 +4,14 @@
 #include "database/QelDatabase.h"
 #include "history/AttachmentSlots.h"
 #include "platform/Dialogs.h"
+#include "platform/PictureReader.h"
 #include "settings/DefaultPrintLayout.h"
 #include "settings/PrintColumns.h"
 #include "settings/PrintedSettingsRow.h"
 #include "settings/RowUpdate.h"
 #include "settings/StoredTextArea.h"
-#include "widgets/PictureFit.h"
 
-#include <QBuffer>
 #include <QCheckBox>
-#include <QImageReader>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -142,12 +140,8 @@ bool ConfigurarImpresion::storeBeforeSessionEnds()
 void ConfigurarImpresion::showPicture(const PrintColumn& column, const QByteArray& bytes)
 {
     AttachmentCanvas* preview = m_previews.value(QLatin1String(column.name));
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
     // Decoded at the size it takes in the preview, never whole.
-    reader.setScaledSize(PictureFit::size(reader.size(), preview->size()));
-    const QImage picture = bytes.isEmpty() ? QImage() : reader.read();
+    const QImage picture = platform::PictureReader(bytes).within(preview->size());
     if (picture.isNull())
         preview->showEmptySlot();
     else

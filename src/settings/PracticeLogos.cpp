@@ -1,6 +1,7 @@
 #include "settings/PracticeLogos.h"
 
 #include "database/QelDatabase.h"
+#include "platform/PictureReader.h"
 
 #include <QFile>
 
@@ -16,7 +17,10 @@ StoreOutcome store(QelDatabase& database, const QString& column, const QString& 
         return StoreOutcome::Unreadable;
     // Checked before writing: a file that is no picture would leave the practice without its
     // logo on every printout.
-    if (decode(bytes).isNull())
+    platform::PictureReader reader(bytes);
+    if (reader.refusal() == platform::PictureReader::Refusal::TooLarge)
+        return StoreOutcome::TooLarge;
+    if (reader.whole().isNull())
         return StoreOutcome::NotAPicture;
     if (!database.WriteBlob(Table, column, PracticeRowId, bytes))
         return StoreOutcome::WriteFailed;
@@ -25,7 +29,7 @@ StoreOutcome store(QelDatabase& database, const QString& column, const QString& 
 
 QImage decode(const QByteArray& bytes)
 {
-    return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+    return platform::PictureReader(bytes).whole();
 }
 
 } // namespace PracticeLogos

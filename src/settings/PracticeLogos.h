@@ -17,6 +17,7 @@ enum class StoreOutcome {
     Stored,
     Unreadable, // the file could not be read
     NotAPicture, // the bytes decode to no picture
+    TooLarge, // a picture larger than the application reads
     WriteFailed, // the database refused the bytes
 };
 
@@ -24,7 +25,8 @@ enum class StoreOutcome {
 // file is stored; whatever the outcome, a logo is either replaced whole or kept as it was.
 StoreOutcome store(QelDatabase& database, const QString& column, const QString& path);
 
-// The picture that stored bytes hold; a null image for no bytes or bytes that are no picture.
+// The picture that stored bytes hold; a null image for no bytes, bytes that are no picture or a
+// picture too large to read.
 QImage decode(const QByteArray& bytes);
 
 } // namespace PracticeLogos

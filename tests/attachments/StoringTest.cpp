@@ -1,6 +1,8 @@
 // Putting files into the attachment slots: by a drop on the canvas and through the insert button.
 #include "AttachmentSlotsTest.h"
 
+#include "EncodedPicture.h"
+
 #include "app/Pictures.h"
 #include "history/AttachmentSlots.h"
 #include "history/HistoriaClinicaPage.h"
@@ -124,6 +126,35 @@ TEST_F(AttachmentSlotsTest, WhatIsNoPictureChangesNothing)
         EXPECT_EQ(stored(*family, QStringLiteral("doc3n")).toString(), QStringLiteral("primero.pdf"));
     }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// A phone's picture is taken; a small file declaring 30000 × 30000 pixels is refused as too large
+// at either way in, as at every other entry, and one stored earlier shows as an empty slot
+// instead of being decoded at every display.
+TEST_F(AttachmentSlotsTest, ACameraPictureIsTakenAndAHugeOneRefusedAsTooLarge)
+{
+    const QString camera = writeFile(QStringLiteral("camara.jpg"), cameraJpeg());
+    const QByteArray hugeBytes = jpegDeclaring(QSize(30000, 30000));
+    const QString huge = writeFile(QStringLiteral("enorme.jpg"), hugeBytes);
+    const QString tooLarge =
+        QStringLiteral("La imagen enorme.jpg es demasiado grande y no se importó (se admiten hasta 200 megapíxeles).");
+    for (const Slots* family : {&History, &Note}) {
+        SCOPED_TRACE(family->prefix);
+        storeSlot(*family, 2, hugeBytes, QStringLiteral("antigua.jpg"));
+        open(*family);
+        EXPECT_TRUE(canvas(*family, 2)->showsEmptySlot());
+
+        const qsizetype earlier = scriptedDialogs().messages().size();
+        drop(*family, 1, {camera});
+        EXPECT_EQ(stored(*family, QStringLiteral("doc1")).toByteArray(), cameraJpeg());
+        EXPECT_EQ(canvas(*family, 1)->backdrop().size(), QSize(150, 131));
+
+        drop(*family, 1, {huge});
+        insert(*family, 1, huge);
+        EXPECT_EQ(scriptedDialogs().messages().mid(earlier), QStringList(2, tooLarge));
+        EXPECT_EQ(stored(*family, QStringLiteral("doc1")).toByteArray(), cameraJpeg());
+        EXPECT_EQ(stored(*family, QStringLiteral("doc1n")).toString(), QStringLiteral("camara.jpg"));
+    }
 }
 
 // The view, export and delete buttons of a slot after each step: the history's follow what the

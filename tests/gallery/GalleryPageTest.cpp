@@ -1,3 +1,4 @@
+#include "EncodedPicture.h"
 #include "SignedInTest.h"
 
 #include "app/Variables.h"
@@ -204,6 +205,35 @@ TEST_F(GalleryPageTest, DroppedPicturesBecomeJpegRowsOfTheCategoryAndTheLastIsSh
     const QImage upright2 = decoded(turnedRow->Bytes(QStringLiteral("foto")));
     EXPECT_GT(qRed(upright2.pixel(16, 4)), 200);
     EXPECT_GT(qBlue(upright2.pixel(16, 60)), 200);
+}
+
+// A phone's picture is stored whole; pictures larger than a camera takes are named in one message.
+TEST_F(GalleryPageTest, ACameraPictureIsImportedAndHugeOnesAreNamedAsTooLarge)
+{
+    const QDir home(homePath());
+    const auto writeFile = [&home](const QString& name, const QByteArray& bytes) {
+        QFile file(home.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return file.fileName();
+    };
+    const QString camera = writeFile(QStringLiteral("camara.jpg"), cameraJpeg());
+    const QString huge = writeFile(QStringLiteral("enorme.jpg"), jpegDeclaring(QSize(30000, 30000)));
+    const QString wide = writeFile(QStringLiteral("panorama.jpg"), jpegDeclaring(QSize(60000, 4000)));
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+
+    drop({huge, camera, wide});
+
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList(QStringLiteral("Estas imágenes son demasiado grandes y no se importaron (se admiten hasta 200 "
+                                         "megapíxeles): enorme.jpg, panorama.jpg")));
+    ASSERT_EQ(list()->rowCount(), 1);
+    EXPECT_EQ(field("nombre_archivo")->text(), QStringLiteral("camara.jpg"));
+    std::optional<RecordSet> stored = reader().SQLSelect(QStringLiteral("SELECT foto FROM galeria_imagenes"));
+    ASSERT_TRUE(stored && !stored->AfterLastRow());
+    QBuffer bytes;
+    bytes.setData(stored->Bytes(QStringLiteral("foto")));
+    EXPECT_EQ(QImageReader(&bytes).size(), QSize(8000, 7000));
 }
 
 TEST_F(GalleryPageTest, FailingInsertStopsTheDropKeepingThePicturesBeforeIt)

@@ -1,10 +1,12 @@
 #include "ImagingTest.h"
 
+#include "EncodedPicture.h"
 #include "RecordingDesktop.h"
 #include "ScriptedDialogs.h"
 #include "app/PictureDecoder.h"
 #include "imaging/PictureSlotCanvas.h"
 #include "platform/Folders.h"
+#include "platform/PictureReader.h"
 #include "widgets/RecordList.h"
 
 #include <QBuffer>
@@ -113,6 +115,25 @@ TEST_F(PictureSlotActionsTest, ChosenAndDroppedFilesAreTakenAlike)
     EXPECT_FALSE(stored(1, QStringLiteral("img_foto2")).isValid());
 }
 
+TEST_F(PictureSlotActionsTest, ACameraPictureIsTakenAndAHugeOneRefusedAsTooLarge)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+    openPage();
+    scriptedDialogs().expectOpenFile(writeFile(QStringLiteral("camara.jpg"), cameraJpeg()));
+    press(slotButton("imgdocin", 0));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    EXPECT_EQ(platform::PictureReader(stored(1, QStringLiteral("img_foto1")).toByteArray()).size(), QSize(8000, 7000));
+    EXPECT_TRUE(canvas(0)->isFilled());
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(writeFile(QStringLiteral("enorme.jpg"), jpegDeclaring(QSize(30000, 30000))))});
+    dropData(1, &data);
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList(QStringLiteral("La imagen enorme.jpg es demasiado grande y no se importó (se admiten hasta 200 megapíxeles).")));
+    EXPECT_FALSE(stored(1, QStringLiteral("img_foto2")).isValid());
+    EXPECT_FALSE(canvas(1)->isFilled());
+}
+
 TEST_F(PictureSlotActionsTest, SlotActionsNeedTheReportShown)
 {
     insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"), {{QStringLiteral("img_foto1"), jpeg(QSize(8, 8), Qt::red)}});
@@ -179,7 +200,7 @@ TEST_F(PictureSlotActionsTest, AnExportedPictureAlwaysCarriesAJpegSuffix)
         {"foto.jpg", "foto.jpg"},
         {"FOTO.JPEG", "FOTO.JPEG"},
         {"foto.png", "foto.png.jpg"},
-        {"foto", "foto.jpg"},
+        {"otra", "otra.jpg"},
     };
     for (const auto& c : cases) {
         const QDir home(homePath());
@@ -191,6 +212,36 @@ TEST_F(PictureSlotActionsTest, AnExportedPictureAlwaysCarriesAJpegSuffix)
         }
         EXPECT_TRUE(scriptedDialogs().fileChoices().last().nameFilters.join(u' ').contains(QLatin1String("*.jpg")));
     }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// The chooser checked the name typed; the file written carries ".jpg" after it, so a file of that
+// name is asked about first and kept unless the user says to replace it.
+TEST_F(PictureSlotActionsTest, AnExportReplacesAFileOnlyWhenTheUserSaysSo)
+{
+    const QByteArray picture = jpeg(QSize(8, 8), Qt::red);
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"), {{QStringLiteral("img_foto1"), picture}});
+    openPage();
+    const QDir home(homePath());
+    const QString study = writeFile(QStringLiteral("estudio.jpg"), "el estudio de ayer");
+    const QString studyPng = writeFile(QStringLiteral("estudio.png.jpg"), "otro estudio");
+
+    for (const QString& typed : {QStringLiteral("estudio"), QStringLiteral("estudio.png")}) {
+        scriptedDialogs().expectSaveFile(home.filePath(typed));
+        scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Cancel);
+        press(slotButton("imgdocexp", 0));
+    }
+    EXPECT_EQ(contents(study), QByteArray("el estudio de ayer"));
+    EXPECT_EQ(contents(studyPng), QByteArray("otro estudio"));
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("estudio")))) << "nothing is written under another name";
+    ASSERT_EQ(scriptedDialogs().confirmations().size(), 2);
+    EXPECT_TRUE(scriptedDialogs().confirmations().first().message.contains(QLatin1String("estudio.jpg")));
+    EXPECT_TRUE(scriptedDialogs().confirmations().last().message.contains(QLatin1String("estudio.png.jpg")));
+
+    scriptedDialogs().expectSaveFile(home.filePath(QStringLiteral("estudio")));
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press(slotButton("imgdocexp", 0));
+    EXPECT_EQ(contents(study), picture);
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 

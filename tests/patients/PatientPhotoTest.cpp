@@ -1,8 +1,11 @@
 #include "PatientPageTest.h"
 
+#include "EncodedPicture.h"
+
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "patients/PatientPhotoFrame.h"
+#include "platform/PictureReader.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
 
@@ -142,8 +145,9 @@ TEST_F(PatientPhotoTest, DropsThatStoreNothing)
 
     EXPECT_EQ(storedPhoto(), QByteArray("old photo"));
     EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("old.jpg"));
-    EXPECT_EQ(scriptedDialogs().messages(), (QStringList{QStringLiteral("El archivo notas.txt no es una imagen."),
-                                                         QStringLiteral("El archivo enorme.png no es una imagen.")}));
+    EXPECT_EQ(scriptedDialogs().messages(),
+              (QStringList{QStringLiteral("El archivo notas.txt no es una imagen."),
+                           QStringLiteral("La imagen enorme.png es demasiado grande y no se importó (se admiten hasta 200 megapíxeles).")}));
 }
 
 TEST_F(PatientPhotoTest, AFileThatIsNoPictureKeepsThePhotoShown)
@@ -211,6 +215,40 @@ TEST_F(PatientPhotoTest, InsertedPhotoIsStoredAsAFullSizeJpegOfQuality100)
     EXPECT_EQ(QImage::fromData(photo, "JPEG").size(), QSize(3000, 2000));
     EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("grande.jpg"));
     EXPECT_TRUE(frame()->showsPhoto());
+}
+
+// A phone's picture is taken both ways; one whose header declares more than a camera takes is
+// refused as too large, not as no picture.
+TEST_F(PatientPhotoTest, ACameraPictureIsTakenAndAHugeOneRefusedAsTooLarge)
+{
+    chooseRow(0);
+    const QString camera = QDir(homePath()).filePath(QStringLiteral("camara.jpg"));
+    QFile cameraFile(camera);
+    ASSERT_TRUE(cameraFile.open(QIODevice::WriteOnly) && cameraFile.write(cameraJpeg()) == cameraJpeg().size());
+    cameraFile.close();
+    const QString huge = QDir(homePath()).filePath(QStringLiteral("enorme.jpg"));
+    QFile hugeFile(huge);
+    ASSERT_TRUE(hugeFile.open(QIODevice::WriteOnly) && hugeFile.write(jpegDeclaring(QSize(30000, 30000))) > 0);
+    hugeFile.close();
+
+    drop({camera});
+    EXPECT_EQ(storedPhoto(), cameraJpeg());
+    EXPECT_EQ(frame()->backdrop().size(), QSize(171, 149)); // 8 : 7 within 171 × 187
+
+    scriptedDialogs().expectOpenFile(camera);
+    find<QPushButton>(QStringLiteral("PushButton22"))->click();
+    EXPECT_NE(storedPhoto(), cameraJpeg()) << "re-encoded";
+    EXPECT_EQ(platform::PictureReader(storedPhoto()).size(), QSize(8000, 7000));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+
+    const QByteArray taken = storedPhoto();
+    drop({huge});
+    scriptedDialogs().expectOpenFile(huge);
+    find<QPushButton>(QStringLiteral("PushButton22"))->click();
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList(2, QStringLiteral("La imagen enorme.jpg es demasiado grande y no se importó (se admiten hasta 200 megapíxeles).")));
+    EXPECT_EQ(storedPhoto(), taken);
+    EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("camara.jpg"));
 }
 
 TEST_F(PatientPhotoTest, DeletingThePhotoAsksFirst)

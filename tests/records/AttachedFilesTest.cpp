@@ -159,6 +159,28 @@ TEST_F(AttachedFilesTest, RefusesWhatCannotBeStoredWhole)
     EXPECT_TRUE(desktop().openedFiles().isEmpty());
 }
 
+TEST_F(AttachedFilesTest, ACameraPictureIsAttachedAndAHugeOneRefusedAsTooLarge)
+{
+    openFiles();
+    press(&files(), QStringLiteral("LabelFotos"));
+    scriptedDialogs().expectOpenFile(source(QStringLiteral("camara.jpg"), cameraJpeg()));
+    press(&files(), QStringLiteral("imgdocin1"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    ASSERT_EQ(list().rowCount(), 1);
+    std::optional<RecordSet> row = reader().SQLSelect(QStringLiteral("SELECT archivo, miniatura FROM archivos"));
+    ASSERT_TRUE(row && !row->AfterLastRow());
+    EXPECT_EQ(plainInflate(row->Bytes(QStringLiteral("archivo")), uLongf(cameraJpeg().size())), cameraJpeg());
+    EXPECT_EQ(QImage::fromData(plainInflate(row->Bytes(QStringLiteral("miniatura")), 4'000'000), "JPEG").size(),
+              QSize(400, 350));
+    row->Close();
+
+    scriptedDialogs().expectOpenFile(source(QStringLiteral("enorme.jpg"), jpegDeclaring(QSize(30000, 30000))));
+    press(&files(), QStringLiteral("imgdocin1"));
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList(QStringLiteral("La imagen enorme.jpg es demasiado grande y no se importó (se admiten hasta 200 megapíxeles).")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS value FROM archivos")), QStringLiteral("1"));
+}
+
 // The file reached the Desktop; when nothing opens it, the user learns where it is.
 TEST_F(AttachedFilesTest, AnExportNoApplicationOpensSaysWhereItWasWritten)
 {
