@@ -1,8 +1,10 @@
 // `make bench`: the timed loops of the database layer and the PDF layer, then the window's
-// operations on the benchmark practice, and one table of them all. With --benchmark_filter,
-// the window's operations run only when the filter matches "Window".
+// operations on the benchmark practice and the print icon to its dialog, and one table of them
+// all. With --benchmark_filter, the window's operations run only when the filter matches
+// "Window", the print dialog's only when it matches "PrintDialog".
 #include "BenchApplication.h"
 #include "BenchTable.h"
+#include "PrintDialogBench.h"
 #include "RatioReporter.h"
 #include "WindowBench.h"
 
@@ -13,12 +15,12 @@
 
 namespace {
 
-bool windowWanted(int argc, char** argv)
+bool wanted(int argc, char** argv, QStringView name)
 {
     const char* const option = "--benchmark_filter=";
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
-            return QRegularExpression(QString::fromUtf8(argv[i] + std::strlen(option))).match(u"Window").hasMatch();
+            return QRegularExpression(QString::fromUtf8(argv[i] + std::strlen(option))).match(name).hasMatch();
     }
     return true;
 }
@@ -27,7 +29,8 @@ bool windowWanted(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    const bool window = windowWanted(argc, argv);
+    const bool window = wanted(argc, argv, u"Window");
+    const bool printDialog = wanted(argc, argv, u"PrintDialog");
     BenchApplication::ready();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -38,6 +41,8 @@ int main(int argc, char** argv)
         if (reporter.ranAny())
             BenchTable::instance().setMemorySharedWithLoops();
     }
+    if (printDialog)
+        measureThePrintDialog();
     BenchTable::instance().print();
     std::fflush(stdout);
     BenchApplication::closeDatabase();

@@ -50,7 +50,7 @@ QStringList listedCells(const QString& storedCreation, const QString& title)
 } // namespace
 
 DocumentosPage::DocumentosPage(Panel& panel, QWidget* parent)
-    : QWidget(parent)
+    : WindowPage(parent)
     , m_panel(panel)
 {
     setObjectName(QStringLiteral("PageDocumentos"));
@@ -84,7 +84,7 @@ void DocumentosPage::buildControls()
     m_list = new RecordList(QStringLiteral("ListboxDocumentos"), 4, this);
     m_list->setCursor(Qt::PointingHandCursor);
     connect(m_list, &RecordList::selectionChanged, this, &DocumentosPage::ListboxDocumentos_Change);
-    m_list->storeBeforeUserSelection([this] { return ListboxDocumentos_MouseEnter(); }, RecordList::StoreWhen::AlsoOnPointerEntry);
+    m_list->storeBeforeUserSelection([this] { return storeShown(); }, RecordList::StoreWhen::AlsoOnPointerEntry);
     m_total = caption(QStringLiteral("TotalDocumentos"), QString(), this);
 
     m_templates = new TemplatePicker(QStringLiteral("PopupMenuPDocumentos"), TemplatePicker::Refill::OnOpening, this);
@@ -187,6 +187,11 @@ QString DocumentosPage::typedPatientName() const
 int DocumentosPage::chosenLayout() const
 {
     return m_layouts->selectedIndex();
+}
+
+void DocumentosPage::showPaperChooser(bool shown)
+{
+    m_layouts->setVisible(shown);
 }
 
 void DocumentosPage::DocumentosAbrir()
@@ -375,9 +380,9 @@ void DocumentosPage::ListboxDocumentos_Change(int row)
     m_lista5 = row;
 }
 
-// The form is stored each time the pointer comes over the list, before another row can be clicked,
-// and before a key chooses another; false when the store failed.
-bool DocumentosPage::ListboxDocumentos_MouseEnter()
+// Also the list's store: each time the pointer comes over the list, before another row can be
+// clicked, and before a key chooses another.
+bool DocumentosPage::storeShown()
 {
     if (m_docId->text().isEmpty())
         return true;
@@ -401,7 +406,7 @@ void DocumentosPage::reselect(const QString& key)
 void DocumentosPage::Canvas116_MouseDown()
 {
     // The document shown is stored before the form clears for the new one; a refused store keeps it.
-    if (!ListboxDocumentos_MouseEnter())
+    if (!storeShown())
         return;
     DocumentosNuevo();
     const QString created = m_docId->text();

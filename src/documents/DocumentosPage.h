@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "mainwindow/WindowPage.h"
 
 class IconButton;
 class Panel;
@@ -14,7 +14,7 @@ class TemplatePicker;
 
 // The documents page (page 6): titled free texts kept per patient, or without one under the key
 // "0", listed newest first, filled from templates, saved, deleted and printed.
-class DocumentosPage : public QWidget {
+class DocumentosPage : public WindowPage {
     Q_OBJECT
 public:
     explicit DocumentosPage(Panel& panel, QWidget* parent = nullptr);
@@ -45,11 +45,14 @@ public:
     bool withoutPatient() const { return m_ownerKey == QLatin1String("0"); }
     // The layout chosen beside the print icon: 0 "Carta", 1 "Media Carta", 2 "Membretado".
     int chosenLayout() const;
+    // Offers the layout chooser beside the print icon, or hides it where the layout code prints
+    // by the print settings.
+    void showPaperChooser(bool shown);
     // Selects the list row of the document `key` again, when the list has it.
     void reselect(const QString& key);
     // Writes what changed in the form into the document shown, before the form clears or
     // another page shows; false when the database refused (said to the user).
-    bool ListboxDocumentos_MouseEnter();
+    bool storeShown() override;
 
     // The print icon: saves the document in the form, selects its row again and prints it; a
     // refused save prints nothing.

@@ -61,7 +61,7 @@ int leadingNumber(const QString& part)
 } // namespace
 
 GaleriaPage::GaleriaPage(Panel& panel, QWidget* parent)
-    : QWidget(parent)
+    : WindowPage(parent)
     , m_panel(panel)
 {
     setObjectName(QStringLiteral("PageGaleria"));
@@ -114,7 +114,7 @@ void GaleriaPage::buildControls()
     m_list->setEnabled(false);
     m_list->setCursor(Qt::PointingHandCursor);
     connect(m_list, &RecordList::selectionChanged, this, &GaleriaPage::ListBoxGalery_Change);
-    m_list->storeBeforeUserSelection([this] { return storeShownPicture(); });
+    m_list->storeBeforeUserSelection([this] { return storeShown(); });
     // Files are dropped on the rows' area, whatever the list shows.
     auto* dropTarget = new FileDropTarget(m_list->findChild<QAbstractItemView*>()->viewport());
     connect(dropTarget, &FileDropTarget::filesDropped, this, &GaleriaPage::ListBoxGalery_DropObject);
@@ -251,7 +251,7 @@ void GaleriaPage::GaleriaGuardar()
     selectById(saved);
 }
 
-bool GaleriaPage::storeShownPicture()
+bool GaleriaPage::storeShown()
 {
     if (m_currentGaleriaID.isEmpty() || !m_entry.changed())
         return true;
@@ -272,12 +272,14 @@ bool GaleriaPage::storeShownPicture()
 }
 
 // By key, so a save never moves the entry to another picture. A picture saved into another
-// category is no longer listed: its values stay in the fields and it stays current.
+// category is no longer listed, and the page shows no picture rather than one the list lacks.
 void GaleriaPage::selectById(const QString& id)
 {
     const int row = m_list->findRowByTag(id);
     if (row >= 0)
         m_list->selectRow(row);
+    else
+        GaleriaLimpiar();
 }
 
 void GaleriaPage::GaleriaEliminar()
@@ -335,7 +337,7 @@ void GaleriaPage::ComboBoxGalerias_Change(const QString& text)
 {
     // A refused store leaves the picture shown, with what was typed, and its category listed and
     // chosen: a drop files its pictures under the category in sight.
-    if (!storeShownPicture()) {
+    if (!storeShown()) {
         const QSignalBlocker unchanged(m_categories);
         m_categories->setEditText(m_currentGaleria);
         return;
@@ -360,7 +362,7 @@ void GaleriaPage::ListBoxGalery_DropObject(const QList<QUrl>& files)
         return;
     }
     // The imported pictures are listed afresh and the last one shown: the one shown now first.
-    if (!storeShownPicture())
+    if (!storeShown())
         return;
     const GalleryImport::Outcome outcome =
         GalleryImport::importFiles(app().QelDB, files, m_categories->currentText(), platform::clock().today());

@@ -4,7 +4,7 @@
 
 #include <QList>
 #include <QUrl>
-#include <QWidget>
+#include "mainwindow/WindowPage.h"
 
 class GalleryCanvas;
 class IconButton;
@@ -16,7 +16,7 @@ class RecordList;
 
 // The photo gallery (page 7): the practice's own pictures by category, listed, shown large,
 // described, searched, deleted, and imported by dropping files on the list.
-class GaleriaPage : public QWidget {
+class GaleriaPage : public WindowPage {
     Q_OBJECT
 public:
     explicit GaleriaPage(Panel& panel, QWidget* parent = nullptr);
@@ -40,7 +40,7 @@ public:
     int Lista6() const { return m_lista6; }
     // Writes what the user changed of the picture shown since it was shown, before the page
     // shows another or clears; false when the database refused (said to the user).
-    bool storeShownPicture();
+    bool storeShown() override;
 
 private:
     void buildControls();

@@ -381,7 +381,7 @@ void HistoriaClinicaPage::ManusContainers()
     emit customRecordMenuChosen(menu);
 }
 
-bool HistoriaClinicaPage::saveBeforeLeaving()
+bool HistoriaClinicaPage::storeShown()
 {
     return PacientesGuardarHC();
 }
@@ -405,9 +405,17 @@ std::optional<CarriedVitals> HistoriaClinicaPage::vitalsToCarry() const
     return CarriedVitals{text("hc_ta1"), text("hc_ta2"), text("hc_temp"), text("hc_peso")};
 }
 
-QString HistoriaClinicaPage::heightText() const
+std::optional<QString> HistoriaClinicaPage::currentPatientHeight() const
 {
-    return HistoryControls::text(control("hc_talla"));
+    if (Variables::mCurrentPacienteID.isEmpty())
+        return QString();
+    if (m_shownPatient == Variables::mCurrentPacienteID)
+        return HistoryControls::text(control("hc_talla"));
+    std::optional<RecordSet> row = app().QelDB.SQLSelect(QStringLiteral("SELECT hc_talla FROM paciente WHERE paciente_ID = ?"),
+                                                         {Variables::mCurrentPacienteID});
+    if (!row)
+        return std::nullopt;
+    return row->AfterLastRow() ? QString() : row->Text(QStringLiteral("hc_talla"));
 }
 
 void HistoriaClinicaPage::Canvas94_MouseDown()

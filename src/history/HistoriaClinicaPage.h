@@ -58,10 +58,12 @@ public:
     // The height the page shows for the current patient; empty while it shows another patient
     // or none, so that a new note never takes someone else's height.
     QString shownHeight() const;
-    // The height the history shows (hc_talla), which a new prescription starts with.
-    QString heightText() const;
+    // The height of the current patient's history (hc_talla), which a new prescription starts
+    // with from whichever page: as the page shows it while it shows that patient, else as
+    // stored. None when the stored one could not be read (the database's message says why).
+    std::optional<QString> currentPatientHeight() const;
 
-    bool saveBeforeLeaving() override;
+    bool storeShown() override;
     void openForCurrentPatient() override;
     std::optional<CarriedVitals> vitalsToCarry() const override;
 

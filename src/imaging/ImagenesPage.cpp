@@ -137,9 +137,9 @@ void ImagenesPage::selectReport(const QString& key)
         m_list->selectRow(row);
 }
 
-bool ImagenesPage::saveBeforeLeaving()
+bool ImagenesPage::storeShown()
 {
-    return m_imgID->text().isEmpty() || ImagenesGuardar();
+    return Variables::mCurrentPacienteID.isEmpty() || m_imgID->text().isEmpty() || ImagenesGuardar();
 }
 
 void ImagenesPage::openForCurrentPatient()

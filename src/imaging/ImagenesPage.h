@@ -43,7 +43,7 @@ public:
 
     explicit ImagenesPage(Panel& panel, QWidget* parent = nullptr);
 
-    bool saveBeforeLeaving() override;
+    bool storeShown() override;
     void openForCurrentPatient() override;
 
     // The report shown (its key), or an empty text when none is.

@@ -1,5 +1,7 @@
 #include "mainwindow/PageTitle.h"
 
+#include "mainwindow/WindowPage.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
@@ -42,9 +44,9 @@ QLabel* make(const QString& title, QWidget* page)
     return label;
 }
 
-QWidget* titledPage(const QString& objectName, const QString& title, QWidget* parent)
+WindowPage* titledPage(const QString& objectName, const QString& title, QWidget* parent)
 {
-    auto* page = new QWidget(parent);
+    auto* page = new WindowPage(parent);
     page->setObjectName(objectName);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(make(title, page));

@@ -14,6 +14,7 @@
 #include "mainwindow/PageTitle.h"
 #include "mainwindow/PatientRecordPage.h"
 #include "mainwindow/SubNavigation.h"
+#include "mainwindow/WindowPage.h"
 #include "notes/NotasPage.h"
 #include "patients/PacientesPage.h"
 #include "platform/Desktop.h"
@@ -24,7 +25,6 @@
 #include "settings/ConfigurarImpresion.h"
 #include "settings/CuentaPage.h"
 #include "settings/PreferenciasPage.h"
-#include "settings/SettingsPage.h"
 #include "widgets/SecondaryWindow.h"
 
 #include <QAction>
@@ -78,21 +78,24 @@ void Panel::buildPages()
     connect(m_centro, &CentroPage::prescriptionPaperChooserShown, m_recetas, &RecetasPage::showPaperChooser);
     m_preferencias = new PreferenciasPage(*this, m_pages);
     m_documentos = new DocumentosPage(*this, m_pages);
+    connect(m_centro, &CentroPage::documentPaperChooserShown, m_documentos, &DocumentosPage::showPaperChooser);
     m_galeria = new GaleriaPage(*this, m_pages);
     m_catalogo = new CatalogoPage(*this, m_pages);
     // Pages whose features have no controls of their own yet keep their title.
     const auto placeholder = [this](const char* name, const char* title) {
         return PageTitle::titledPage(QLatin1String(name), QString::fromUtf8(title), m_pages);
     };
-    QWidget* const pages[] = {
+    WindowPage* const pages[] = {
         m_pacientes, m_historia, m_notas, m_recetas, m_imagenes,
         placeholder("PageOdontograma", "Odontograma"), m_documentos,
         m_galeria, placeholder("PageNotasMedicas", "Notas medicas"),
         m_catalogo, m_cuenta, m_centro, placeholder("PageOpciones", ""),
         m_preferencias, placeholder("PageVacia", ""),
     };
-    for (QWidget* page : pages)
+    for (WindowPage* page : pages) {
         m_pages->addWidget(page);
+        m_windowPages.append(page);
+    }
     Q_ASSERT(m_pages->count() == PageIndex::Count);
 }
 
@@ -206,18 +209,7 @@ bool Panel::showPage(int page, const std::function<void()>& prepare)
 
 bool Panel::storeShownPage()
 {
-    QWidget* shown = m_pages->currentWidget();
-    if (shown == m_documentos)
-        return m_documentos->ListboxDocumentos_MouseEnter();
-    if (shown == m_galeria)
-        return m_galeria->storeShownPicture();
-    if (shown == m_catalogo)
-        return m_catalogo->storeShownDrug();
-    if (auto* page = qobject_cast<PatientRecordPage*>(shown))
-        return Variables::mCurrentPacienteID.isEmpty() || page->saveBeforeLeaving();
-    if (auto* settings = qobject_cast<SettingsPage*>(shown))
-        return settings->saveBeforeLeaving();
-    return true;
+    return m_windowPages.at(m_pages->currentIndex())->storeShown();
 }
 
 // Every change of page lays the window out for the specialty in use.

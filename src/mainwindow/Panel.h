@@ -22,6 +22,7 @@ class QStackedWidget;
 class QToolBar;
 class RecetasPage;
 class SubNavigation;
+class WindowPage;
 
 // The main window: the toolbar, the page container of every feature page, the sub-navigation
 // between the current patient's pages and the window state those pages share.
@@ -101,6 +102,7 @@ private:
     PrintSettings m_printSettings;
     SpecialtyTable m_specialtyLayout;
     SpecialtyTable m_specialtyChoice;
+    QList<WindowPage*> m_windowPages; // in the order of PagePanelInicio
     EmptyStateOverlay* m_canvas20 = nullptr;
     SubNavigation* m_subNavigation = nullptr;
     QToolBar* m_toolbar = nullptr;

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 PatientRecordPage::PatientRecordPage(const QString& objectName, const QString& title, QWidget* parent)
-    : QWidget(parent)
+    : WindowPage(parent)
     , m_title(PageTitle::make(title, this))
     , m_navigation(new QHBoxLayout)
     , m_content(new QVBoxLayout)

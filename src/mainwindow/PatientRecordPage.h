@@ -1,8 +1,8 @@
 #pragma once
 
 #include "mainwindow/CarriedVitals.h"
+#include "mainwindow/WindowPage.h"
 
-#include <QWidget>
 #include <optional>
 
 class QHBoxLayout;
@@ -11,18 +11,16 @@ class QVBoxLayout;
 
 // A page that shows records of the current patient (the patient page, clinical history, notes,
 // prescriptions, imaging reports). The sub-navigation between them asks the page it leaves and
-// the page it opens through these hooks; a page overrides the ones it needs.
-class PatientRecordPage : public QWidget {
+// the page it opens through these hooks; a page overrides the ones it needs. Its store
+// (storeShown) runs before another page of the patient opens, before the page reloads from its
+// own label and before the session ends.
+class PatientRecordPage : public WindowPage {
     Q_OBJECT
 public:
     PatientRecordPage(const QString& objectName, const QString& title, QWidget* parent = nullptr);
 
     // Why the user may not leave the page now (shown as is), empty when nothing stops it.
     virtual QString refusalToLeave() const { return {}; }
-    // Stores what the page shows before another page of the patient opens, before the page
-    // reloads from its own label and before the session ends. False when the store failed: it
-    // has said why, and the page must stay as it is, with what was typed.
-    virtual bool saveBeforeLeaving() { return true; }
     // Loads the page for the current patient as it opens.
     virtual void openForCurrentPatient() {}
     // Vital signs that a note or prescription opened from here starts with, if the page has any.

@@ -521,9 +521,9 @@ bool NotasPage::ListboxNotas_MouseEnter()
     return saveShownNote();
 }
 
-bool NotasPage::saveBeforeLeaving()
+bool NotasPage::storeShown()
 {
-    return NotasGuardar();
+    return Variables::mCurrentPacienteID.isEmpty() || NotasGuardar();
 }
 
 void NotasPage::openForCurrentPatient()

@@ -75,7 +75,7 @@ public:
     // choose another, and before an arrow key does; false when the store failed.
     bool ListboxNotas_MouseEnter();
 
-    bool saveBeforeLeaving() override;
+    bool storeShown() override;
     void openForCurrentPatient() override;
     std::optional<CarriedVitals> vitalsToCarry() const override;
 

@@ -610,7 +610,7 @@ QString PacientesPage::refusalToLeave() const
     return m_sheet->papellidos->text().isEmpty() || m_sheet->pnombres->text().isEmpty() ? NamesRequired : QString();
 }
 
-bool PacientesPage::saveBeforeLeaving()
+bool PacientesPage::storeShown()
 {
     return storeCardChanges();
 }

@@ -107,7 +107,7 @@ public:
     std::optional<QDate> shownBirthDate() const;
 
     QString refusalToLeave() const override;
-    bool saveBeforeLeaving() override;
+    bool storeShown() override;
     void openForCurrentPatient() override;
 
 signals:

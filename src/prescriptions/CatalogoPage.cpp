@@ -52,7 +52,7 @@ QPushButton* pushButton(const char* objectName, const char* text, QWidget* paren
 } // namespace
 
 CatalogoPage::CatalogoPage(Panel& panel, QWidget* parent)
-    : QWidget(parent)
+    : WindowPage(parent)
     , m_panel(panel)
 {
     setObjectName(QStringLiteral("PageCatalogo"));
@@ -93,7 +93,7 @@ CatalogoPage::CatalogoPage(Panel& panel, QWidget* parent)
     m_list->setCursor(Qt::PointingHandCursor);
     layout->addWidget(m_list, 1);
     connect(m_list, &RecordList::selectionChanged, this, &CatalogoPage::ListboxCatalogo_Change);
-    m_list->storeBeforeUserSelection([this] { return storeShownDrug(); });
+    m_list->storeBeforeUserSelection([this] { return storeShown(); });
     m_fields = FieldGroup({{QStringLiteral("nombre"), m_name},
                            {QStringLiteral("prescripcion"), m_directions},
                            {QStringLiteral("categoria"), m_category}});
@@ -120,7 +120,7 @@ CatalogoPage::CatalogoPage(Panel& panel, QWidget* parent)
 
     connect(add, &IconButton::pressed, this, [this] {
         // The drug shown is stored before the page clears for the new one; a refused store keeps it.
-        if (!storeShownDrug())
+        if (!storeShown())
             return;
         CatalogoNuevo();
         const QString created = m_id->text();
@@ -269,7 +269,7 @@ bool CatalogoPage::storeDrug(bool everything)
     return true;
 }
 
-bool CatalogoPage::storeShownDrug()
+bool CatalogoPage::storeShown()
 {
     return m_id->text().isEmpty() || !m_fields.changed() || storeDrug(false);
 }

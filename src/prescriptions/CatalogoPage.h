@@ -2,7 +2,7 @@
 
 #include "history/FieldGroup.h"
 
-#include <QWidget>
+#include "mainwindow/WindowPage.h"
 
 class Panel;
 class PickListCombo;
@@ -13,7 +13,7 @@ class RecordList;
 // The practice's drug catalogue: the list of drugs, one drug shown and edited at a time with
 // its category, name and default directions, and the sample catalogue to start from. The
 // prescriptions page picks its drugs from here.
-class CatalogoPage : public QWidget {
+class CatalogoPage : public WindowPage {
     Q_OBJECT
 public:
     explicit CatalogoPage(Panel& panel, QWidget* parent = nullptr);
@@ -38,7 +38,7 @@ public:
     void PushButton20_Action();
     // Writes what changed of the drug shown, before the user chooses another drug or another
     // page; false when the write failed (said to the user).
-    bool storeShownDrug();
+    bool storeShown() override;
 
 private:
     void ListboxCatalogo_Change(int row);

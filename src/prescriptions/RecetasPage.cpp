@@ -212,13 +212,18 @@ void RecetasPage::RecetasMostrar(const QString& id)
 
 bool RecetasPage::RecetasNuevo()
 {
+    const std::optional<QString> height = m_panel.historia().currentPatientHeight();
+    if (!height) {
+        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + app().QelDB.ErrorMessage());
+        return false;
+    }
     RecetasActivar(true);
     RecetasLimpiar();
     RecetaID();
     const CarriedVitals& carried = m_panel.state().vitals;
     m_vitals.at(0)->setText(carried.ta + QLatin1Char('/') + carried.ta2);
     m_vitals.at(3)->setText(carried.temp);
-    m_vitals.at(5)->setText(m_panel.historia().heightText());
+    m_vitals.at(5)->setText(*height);
     m_vitals.at(4)->setText(carried.peso);
     const QDateTime now = platform::clock().now();
     Variables::re_creacion = now.toString(SqlDateTime);
@@ -608,9 +613,9 @@ bool RecetasPage::eventFilter(QObject* watched, QEvent* event)
     return PatientRecordPage::eventFilter(watched, event);
 }
 
-bool RecetasPage::saveBeforeLeaving()
+bool RecetasPage::storeShown()
 {
-    return RecetasGuardar();
+    return Variables::mCurrentPacienteID.isEmpty() || RecetasGuardar();
 }
 
 void RecetasPage::openForCurrentPatient()

@@ -89,7 +89,7 @@ public:
     // Selects the prescription shown again in the list, after another page was shown.
     void reselectShownPrescription();
 
-    bool saveBeforeLeaving() override;
+    bool storeShown() override;
     void openForCurrentPatient() override;
 
 protected:

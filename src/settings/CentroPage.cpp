@@ -64,6 +64,13 @@ bool placesItsOwnPaper(const QString& code)
     return code == QLatin1String("REC0012") || code == QLatin1String("REC0013") || code == QLatin1String("REC0014");
 }
 
+// Under the coordinate layout's code a free document prints by the print settings; under every
+// other code its paper is the one chosen beside the documents page's print icon.
+bool documentsChoosePaper(const QString& code)
+{
+    return code != QLatin1String("REC0012");
+}
+
 struct Logo {
     const char* canvas;
     const char* insert;
@@ -297,6 +304,7 @@ void CentroPage::CentroMostrar(const QString& key)
 
 void CentroPage::showLayoutCode(const QString& code)
 {
+    emit documentPaperChooserShown(documentsChoosePaper(code));
     for (int i = 0; i < int(std::size(Layouts)); ++i) {
         if (code != QLatin1String(Layouts[i].code))
             continue;
@@ -305,7 +313,6 @@ void CentroPage::showLayoutCode(const QString& code)
             emit prescriptionPaperChooserShown(true);
         } else if (placesItsOwnPaper(code)) {
             emit prescriptionPaperChooserShown(false);
-            emit documentPaperChooserShown(false);
         }
         return;
     }
@@ -348,7 +355,7 @@ bool CentroPage::CentroGuardar()
     return storeDetails([this](RecordSet& row) { m_details.storeAll(row); });
 }
 
-bool CentroPage::saveBeforeLeaving()
+bool CentroPage::storeShown()
 {
     return !m_details.changed() || storeDetails([this](RecordSet& row) { m_details.store(row); });
 }
@@ -392,6 +399,7 @@ void CentroPage::PopupMenuRN_Change(int index)
         return;
     }
     app().ImpresionReceta_nombre = code;
+    emit documentPaperChooserShown(documentsChoosePaper(code));
 }
 
 void CentroPage::PushButton19_Action()

@@ -42,7 +42,7 @@ public:
     // shown and the typed text kept, when it cannot.
     bool CentroGuardar();
     // Writes the text fields changed since the practice was shown, as CentroGuardar writes them.
-    bool saveBeforeLeaving() override;
+    bool storeShown() override;
 
     ShownPractice shownPractice() const;
 
@@ -56,9 +56,10 @@ public:
     void CentroEliminarLogo_Action(int logo);
 
 signals:
-    // Whether the prescriptions' and the documents' paper choosers are offered, as the
-    // prescription layout shown asks.
+    // Whether the prescriptions' paper chooser is offered, as the prescription layout shown asks.
     void prescriptionPaperChooserShown(bool shown);
+    // Whether the documents' paper chooser is offered: whenever the layout code in use, shown or
+    // just chosen, leaves a free document's paper to it.
     void documentPaperChooserShown(bool shown);
 
 private:

@@ -162,7 +162,7 @@ bool CuentaPage::CuentaGuardar()
     return storeDetails([this](RecordSet& row) { m_details.storeAll(row); });
 }
 
-bool CuentaPage::saveBeforeLeaving()
+bool CuentaPage::storeShown()
 {
     return !m_details.changed() || storeDetails([this](RecordSet& row) { m_details.store(row); });
 }
@@ -203,7 +203,7 @@ void CuentaPage::PopupMenuMedico_Change(int row)
     if (chosen.isEmpty() || chosen == Variables::MedicoID)
         return; // choosing the profile in use again keeps what is typed
     // What was typed for the profile in use is stored before another one is shown.
-    if (!saveBeforeLeaving()) {
+    if (!storeShown()) {
         m_medicos->setCurrentIndex(m_medicos->findData(Variables::MedicoID.toLongLong()));
         return;
     }

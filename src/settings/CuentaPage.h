@@ -35,7 +35,7 @@ public:
     // typed details kept, when it cannot.
     bool CuentaGuardar();
     // Writes the details changed since the profile was shown, as CuentaGuardar writes them.
-    bool saveBeforeLeaving() override;
+    bool storeShown() override;
 
     void PopupMenuMedico_Open();
     void PopupMenuMedico_Change(int row);

@@ -125,7 +125,7 @@ void PreferenciasPage::loadCaptureApplication()
         m_captureColumn.show(*config);
 }
 
-bool PreferenciasPage::saveBeforeLeaving()
+bool PreferenciasPage::storeShown()
 {
     return !m_captureColumn.changed() || saveCaptureApplication();
 }

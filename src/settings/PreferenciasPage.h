@@ -23,7 +23,7 @@ public:
     // Fills the capture application's field from the database, each time the page is shown.
     void loadCaptureApplication();
     // Stores the capture application's name when it was changed since the field was filled.
-    bool saveBeforeLeaving() override;
+    bool storeShown() override;
     // Whether printouts show the print dialog first.
     bool showsPrintDialog() const;
 

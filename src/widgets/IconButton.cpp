@@ -1,11 +1,41 @@
 #include "widgets/IconButton.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
 constexpr qreal DisabledOpacity = 0.35;
+
+// Where the keyboard is: the control that has it and, in a text, the cursor's place there.
+struct KeyboardPlace {
+    QPointer<QWidget> control;
+    QVariant cursor; // none outside a text
+};
+
+KeyboardPlace keyboardPlace()
+{
+    QWidget* control = QApplication::focusWidget();
+    if (!control)
+        return {};
+    return {control, control->testAttribute(Qt::WA_InputMethodEnabled) ? control->inputMethodQuery(Qt::ImAbsolutePosition)
+                                                                        : QVariant()};
+}
+
+// Gives the keyboard back to the control, its cursor where it stood; a text shown again after
+// a store would otherwise take the keys at its start. The cursor is placed the way an input
+// method places it, which every text control of Qt understands.
+void giveKeyboardBack(const KeyboardPlace& place)
+{
+    place.control->setFocus(Qt::OtherFocusReason);
+    if (!place.cursor.isValid())
+        return;
+    QInputMethodEvent placing(QString(), {{QInputMethodEvent::Selection, place.cursor.toInt(), 0, QVariant()}});
+    QCoreApplication::sendEvent(place.control, &placing);
+}
 
 } // namespace
 
@@ -39,7 +69,15 @@ void IconButton::mousePressEvent(QMouseEvent* event)
         return;
     }
     event->accept();
+    // The icon never takes the keyboard from the field being typed in. What it does may show the
+    // record again, which clears the keyboard from the page; the field gets it back when it is
+    // still there to type in and nothing else was given the keyboard meanwhile.
+    const KeyboardPlace typing = keyboardPlace();
     emit pressed();
+    const QWidget* control = typing.control;
+    if (control && !QApplication::focusWidget() && control->window() == window() && control->isVisible()
+        && control->isEnabled())
+        giveKeyboardBack(typing);
 }
 
 void IconButton::paintEvent(QPaintEvent*)

@@ -6,8 +6,8 @@
 // A picture used as a button: "Nuevo", "Guardar", "Buscar" and the other page icons, and the
 // value-list buttons (the same widget without a tooltip).
 //
-// It acts on the mouse press, not on the release, as the page icons always have. A disabled
-// button shows its picture faded and ignores the mouse. The picture is scaled to the widget's
+// It acts on the mouse press, not on the release, as the page icons always have, and leaves the
+// keyboard where it was. A disabled button shows its picture faded and ignores the mouse. The picture is scaled to the widget's
 // size, keeping its proportions; give the button a fixed size (page icons are 30 × 30).
 class IconButton : public QWidget {
     Q_OBJECT

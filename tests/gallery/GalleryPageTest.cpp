@@ -3,6 +3,7 @@
 
 #include "app/Variables.h"
 #include "gallery/GaleriaPage.h"
+#include "gallery/GalleryCanvas.h"
 #include "mainwindow/PageIndex.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
@@ -286,11 +287,17 @@ TEST_F(GalleryPageTest, SaveWritesTheEntryAndKeepsThePictureSelected)
     EXPECT_EQ(list()->selectedRow(), 1);
     EXPECT_EQ(page().mCurrentGaleriaID(), QStringLiteral("2"));
 
-    // Saved into another category: it leaves the list and stays in the fields.
+    // Saved into another category: it leaves the list, and the page shows no picture the list
+    // lacks, neither in the fields nor large.
+    auto* large = find<GalleryCanvas>(QStringLiteral("CanvasGalery"));
+    ASSERT_FALSE(large->shown().isNull());
     find<QComboBox>(QStringLiteral("ComboBoxGaleriasCategoria"))->setEditText(QStringLiteral("Consultorio"));
     press("CanvasGaleriaGuardar");
     EXPECT_EQ(column(2), QStringList{"Uno"});
-    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Dos, revisada"));
+    EXPECT_EQ(list()->selectedRow(), -1);
+    EXPECT_EQ(field("titulo_foto")->text(), QString());
+    EXPECT_TRUE(large->shown().isNull());
+    EXPECT_EQ(page().mCurrentGaleriaID(), QString());
     EXPECT_EQ(scalar(QStringLiteral("SELECT categoria AS value FROM galeria_imagenes WHERE galeria_ID=2")),
               QStringLiteral("Consultorio"));
 }

@@ -5,6 +5,7 @@
 #include "ServiceOverride.h"
 #include "mainwindow/NavigationLabel.h"
 #include "mainwindow/PageIndex.h"
+#include "mainwindow/WindowPage.h"
 #include "prescriptions/CatalogoPage.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
@@ -236,6 +237,51 @@ TEST_P(LeavingAPageTest, EveryWayOutStoresWhatWasTyped)
     EXPECT_EQ(stored(), typed) << "closing the window";
     EXPECT_FALSE(dialogs.standIn().messages.join(QLatin1Char('\n')).contains(QStringLiteral("Error")))
         << dialogs.standIn().messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every page answers the one store the window's gate asks for before any change of page: what
+// was typed is stored through it, and the page stays as it is.
+TEST_P(LeavingAPageTest, EveryPageStoresWhatItShowsThroughThePageInterface)
+{
+    openPage();
+    auto* page = qobject_cast<WindowPage*>(pages().currentWidget());
+    ASSERT_TRUE(page) << pages().currentWidget()->metaObject()->className();
+    const QString typed = type(1);
+    EXPECT_TRUE(page->storeShown());
+    EXPECT_EQ(stored(), typed);
+    EXPECT_EQ(pages().currentIndex(), c().page);
+    EXPECT_EQ(shownText(find<QWidget>(QLatin1String(c().control))), typed);
+}
+
+// A page's save icon stores what was typed and leaves the keyboard in the field typed into:
+// letters typed next go on into the same text.
+TEST_P(LeavingAPageTest, TheSaveIconLeavesTheKeyboardInTheField)
+{
+    ServiceOverride<platform::Dialogs, GoAheadDialogs> dialogs(std::make_unique<GoAheadDialogs>());
+    openPage();
+    QStringList saveIcons;
+    for (IconButton* icon : pages().currentWidget()->findChildren<IconButton*>()) {
+        if (icon->toolTip() == QLatin1String("Guardar") && icon->isVisible() && icon->isEnabled())
+            saveIcons << icon->objectName();
+    }
+    if (saveIcons.isEmpty())
+        GTEST_SKIP() << "the page stores as it is left, it has no save icon";
+
+    int way = 0;
+    for (const QString& name : saveIcons) {
+        SCOPED_TRACE(name.toStdString());
+        openPage();
+        QWidget* control = find<QWidget>(QLatin1String(c().control));
+        const QString typed = type(++way);
+        press(name);
+        ASSERT_EQ(pages().currentIndex(), c().page);
+        EXPECT_EQ(stored(), typed);
+        QWidget* keyboard = QApplication::focusWidget();
+        ASSERT_TRUE(keyboard && (keyboard == control || control->isAncestorOf(keyboard)))
+            << (keyboard ? keyboard->objectName().toStdString() : std::string("no control has the keyboard"));
+        QTest::keyClicks(keyboard, QStringLiteral(" y mas"));
+        EXPECT_EQ(shownText(control), typed + QStringLiteral(" y mas"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, LeavingAPageTest, testing::ValuesIn(Pages),

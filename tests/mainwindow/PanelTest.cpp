@@ -9,6 +9,7 @@
 #include "mainwindow/NavigationLabel.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/SubNavigation.h"
+#include "mainwindow/WindowPage.h"
 #include "widgets/RecordList.h"
 
 #include <QAction>
@@ -44,6 +45,20 @@ TEST_F(PanelTest, OpensOnThePatientPageWithTheProfilesSettings)
         auto* title = panel().PagePanelInicio()->widget(c.page)->findChild<QLabel*>(QStringLiteral("Titulo"));
         ASSERT_TRUE(title) << c.page;
         EXPECT_EQ(title->text(), c.title);
+    }
+}
+
+// The window's gate asks the page shown to store through one page interface, which every page of
+// the page container answers, pages without controls of their own included.
+TEST_F(PanelTest, EveryPageAnswersTheStoreOfWhatItShows)
+{
+    QStackedWidget* pages = panel().PagePanelInicio();
+    for (int index = 0; index < pages->count(); ++index) {
+        auto* page = qobject_cast<WindowPage*>(pages->widget(index));
+        ASSERT_TRUE(page) << pages->widget(index)->objectName().toStdString();
+        if (page->findChildren<QLineEdit*>().isEmpty()) {
+            EXPECT_TRUE(page->storeShown()) << page->objectName().toStdString();
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/Variables.h"
 #include "mainwindow/PageIndex.h"
+#include "patients/PacientesPage.h"
+#include "patients/PatientListStatements.h"
 #include "widgets/TemplatePicker.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
@@ -76,6 +78,56 @@ TEST_F(PrescriptionsTest, NewPrescriptionFromTheHistoryCarriesItsVitalSigns)
     EXPECT_EQ(scalar(QStringLiteral("SELECT re_ta || ':' || re_temp || ':' || re_peso || ':' || re_talla AS value FROM receta")),
               QStringLiteral("120/80:36.5:70:170"));
     EXPECT_EQ(field("re_imc").text(), QStringLiteral("24.22"));
+}
+
+// The height comes from the patient's clinical history whichever page the user came from; the
+// blood pressure, temperature and weight only from a history or note the user left for the page.
+TEST_F(PrescriptionsTest, NewPrescriptionTakesTheHeightOfThePatientsHistoryFromEveryPage)
+{
+    execute(QStringLiteral("UPDATE paciente SET hc_ta = '120', hc_ta2 = '80', hc_temp = '36.5', hc_peso = '70', "
+                           "hc_talla = '1.65' WHERE paciente_ID = 7"));
+    execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre, creacion, hc_ta, "
+                           "hc_ta2, hc_talla) VALUES (8, 'Sol', 'Eva', '2026-03-01 09:00:00', '100', '60', '1.80')"));
+    struct Way {
+        const char* name;
+        const char* patientFirst; // the patient whose history is opened before patient 7 is chosen
+        std::vector<const char*> labels; // followed from patient 7's patient page
+        const char* carried; // re_ta:re_temp:re_peso:re_talla
+        int news = 1; // new prescriptions made one after the other; the last is read
+    };
+    const Way ways[] = {
+        {"after the history", nullptr, {"MenuHC", "MenuRecetas2"}, "120/80:36.5:70:1.65"},
+        {"the second after the history", nullptr, {"MenuHC", "MenuRecetas2"}, "120/80:36.5:70:1.65", 2},
+        {"from the patient page", nullptr, {"MenuRecetas"}, "/:::1.65"},
+        {"from the patient page, the history seen before", nullptr, {"MenuHC", "MenuPacientes2", "MenuRecetas"}, "/:::1.65"},
+        {"from the patient page, another patient's history seen before", "8", {"MenuRecetas"}, "/:::1.65"},
+    };
+    auto* patients = find<RecordList>(QStringLiteral("ListboxPacientes"));
+    const auto choose = [&](const char* key) {
+        panel().Menu_Action(QStringLiteral("Pacientes"));
+        panel().pacientes().PacientesLista(PatientListStatements::all());
+        patients->selectRow(patients->findRowByTag(QVariant(QByteArray(key).toLongLong())));
+        ASSERT_EQ(Variables::mCurrentPacienteID, QLatin1String(key));
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        execute(QStringLiteral("DELETE FROM receta"));
+        if (way.patientFirst) {
+            choose(way.patientFirst);
+            QTest::mouseClick(find<QWidget>(QStringLiteral("MenuHC")), Qt::LeftButton);
+        }
+        choose(PatientId);
+        for (const char* label : way.labels)
+            QTest::mouseClick(find<QWidget>(QLatin1String(label)), Qt::LeftButton);
+        ASSERT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Recetas);
+        for (int made = 0; made < way.news; ++made)
+            press("Canvas82");
+
+        EXPECT_EQ(scalar(QStringLiteral("SELECT re_ta || ':' || re_temp || ':' || re_peso || ':' || re_talla AS value "
+                                        "FROM receta ORDER BY re_ID DESC LIMIT 1")),
+                  QLatin1String(way.carried));
+        EXPECT_EQ(field("re_talla").text(), QStringLiteral("1.65"));
+    }
 }
 
 TEST_F(PrescriptionsTest, ListsNewestFirstNumberedWithTheirCount)

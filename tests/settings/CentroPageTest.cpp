@@ -207,6 +207,26 @@ TEST_F(CentroPageTest, ChoosingALetterheadModeStoresItAtOnce)
     }
 }
 
+// The documents' paper chooser is offered only where it chooses: under every layout code but the
+// coordinate layout's, which a new practice starts with; from the window's opening on, and as
+// soon as another layout is chosen.
+TEST_F(CentroPageTest, TheDocumentsPaperChooserShowsOnlyWhereItChoosesThePaper)
+{
+    auto* chooser = find<SegmentedControl>(QStringLiteral("SegmentedControlDocumentos"));
+    EXPECT_EQ(app().ImpresionReceta_nombre, QStringLiteral("REC0012"));
+    EXPECT_TRUE(chooser->isHidden()) << "a new practice, as the window opens";
+
+    auto* layouts = find<QComboBox>(QStringLiteral("PopupMenuRN"));
+    const std::pair<int, bool> choices[] = {{1, true}, {3, false}, {4, true}, {0, true}, {3, false}, {5, true}};
+    for (const auto& [entry, shown] : choices) {
+        layouts->setCurrentIndex(entry);
+        emit layouts->activated(entry);
+        EXPECT_EQ(!chooser->isHidden(), shown) << app().ImpresionReceta_nombre.toStdString();
+        openPage();
+        EXPECT_EQ(!chooser->isHidden(), shown) << app().ImpresionReceta_nombre.toStdString() << ", shown again";
+    }
+}
+
 TEST_F(CentroPageTest, ChoosingALayoutStoresItsCodeInTheAccountRow)
 {
     auto* layouts = find<QComboBox>(QStringLiteral("PopupMenuRN"));
@@ -219,26 +239,23 @@ TEST_F(CentroPageTest, ChoosingALayoutStoresItsCodeInTheAccountRow)
 TEST_F(CentroPageTest, ShowingMirrorsTheLayoutSpecialtyAndPrintTypeInUse)
 {
     QSignalSpy prescriptionChooser(&panel().centro(), &CentroPage::prescriptionPaperChooserShown);
-    QSignalSpy documentChooser(&panel().centro(), &CentroPage::documentPaperChooserShown);
     struct Case {
         QString code;
         QString entry;
         QList<bool> prescriptionShown;
-        QList<bool> documentShown;
     };
     const Case cases[] = {
-        {"REC0013", "Diseño Personalizado 2", {false}, {false}},
-        {"REC0001", "Predeterminado", {true}, {}},
-        {"REC0010", "Diseño 1", {}, {}},
-        {"XYZ", "Diseño 1", {}, {}}, // an unknown code keeps the entry shown
-        {"REC0014", "Diseño Personalizado Form PDF", {false}, {false}},
+        {"REC0013", "Diseño Personalizado 2", {false}},
+        {"REC0001", "Predeterminado", {true}},
+        {"REC0010", "Diseño 1", {}},
+        {"XYZ", "Diseño 1", {}}, // an unknown code keeps the entry shown
+        {"REC0014", "Diseño Personalizado Form PDF", {false}},
     };
     auto* layouts = find<QComboBox>(QStringLiteral("PopupMenuRN"));
     auto* specialty = find<SegmentedControl>(QStringLiteral("SegmentedControlEspecialidad"));
     auto* printType = find<SegmentedControl>(QStringLiteral("SegmentedControlImpresion"));
     for (const Case& c : cases) {
         prescriptionChooser.clear();
-        documentChooser.clear();
         app().ImpresionReceta_nombre = c.code;
         openPage();
         EXPECT_EQ(layouts->currentText(), c.entry) << c.code.toStdString();
@@ -246,10 +263,6 @@ TEST_F(CentroPageTest, ShowingMirrorsTheLayoutSpecialtyAndPrintTypeInUse)
         for (const QList<QVariant>& signal : prescriptionChooser)
             shown << signal.first().toBool();
         EXPECT_EQ(shown, c.prescriptionShown) << c.code.toStdString();
-        shown.clear();
-        for (const QList<QVariant>& signal : documentChooser)
-            shown << signal.first().toBool();
-        EXPECT_EQ(shown, c.documentShown) << c.code.toStdString();
     }
 
     const std::pair<int, int> specialties[] = {{6, 5}, {0, -1}, {7, -1}, {2, 1}};
