@@ -61,6 +61,12 @@ void TextFlow::addReadingOnBeside(const QString& family, TimesText::Face face, d
     Text& first = m_texts[rowStart];
     first.columnLeft = std::min(first.columnLeft, box.x);
     first.columnRight = std::max(first.columnRight, box.x + box.width);
+    // Each goes on in its own column: a text of the row to its left ends before it.
+    for (std::size_t index = rowStart; index <= last; ++index) {
+        TimesText::Box& left = m_texts[index].box;
+        if (left.x < box.x && left.x + left.width > box.x - Gap)
+            left.width = std::max(0.0, box.x - Gap - left.x);
+    }
     const double gap = first.gap;
     addReadingOn(family, face, size, box, align, text, gap, heading, first.follows);
     if (m_texts.size() - 1 > last)

@@ -82,8 +82,9 @@ public:
     // A free text that reads on beside the last text added, on one line with it (the left eye's
     // finding beside the right eye's under the finding's name; the measures' columns): the texts
     // of a row start together, below the ends of the texts above any of them, the first one's
-    // heading going with them, and each goes on in its own column. An empty text is left out but
-    // still holds its row below the texts above its column. Otherwise as addReadingOn.
+    // heading going with them, and each goes on in its own column (a text of the row that would
+    // reach into this one's ends before it). An empty text is left out but still holds its row
+    // below the texts above its column. Otherwise as addReadingOn.
     void addReadingOnBeside(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
                             TimesText::Align align, const QString& text,
                             const std::optional<Heading>& heading = std::nullopt);
