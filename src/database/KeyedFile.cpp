@@ -1,5 +1,6 @@
 #include "database/KeyedFile.h"
 
+#include "database/EngineMessage.h"
 #include "database/FoldingLike.h"
 #include "database/PrivateFiles.h"
 
@@ -81,6 +82,9 @@ sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* er
             return db;
         if (error)
             *error = messageOf(db, result);
+        // Said by its cause once the connection that knows it is gone.
+        if (EngineMessage::isDiskFull(db, result))
+            result = SQLITE_FULL;
         sqlite3_close_v2(db);
         // A refused file is left as it was found: no log the attempt began stays beside it.
         for (const QString& companion : existingCompanions(path)) {
