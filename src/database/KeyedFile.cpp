@@ -82,7 +82,7 @@ sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* er
             return db;
         if (error)
             *error = messageOf(db, result);
-        // Said by its cause once the connection that knows it is gone.
+        // Only this connection can tell that a full disk caused an I/O error: handed on as such.
         if (EngineMessage::isDiskFull(db, result))
             result = SQLITE_FULL;
         sqlite3_close_v2(db);
