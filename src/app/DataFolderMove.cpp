@@ -1,12 +1,12 @@
 #include "app/DataFolderMove.h"
 
 #include "database/KeyedFile.h"
+#include "database/PrivateFiles.h"
 #include "database/QelDatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -81,9 +81,11 @@ bool DataFolderMove::copyFile(const QString& name, QString* error)
         *error = QStringLiteral("Ya hay otro archivo %1, y ninguno de los dos se reemplaza.").arg(QDir::toNativeSeparators(target));
         return false;
     }
-    QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(contents) != contents.size() || !copy.commit()) {
-        *error = QStringLiteral("No se pudo escribir %1: %2").arg(QDir::toNativeSeparators(target), copy.errorString());
+    // The practice's files are the user's alone in their new folder too.
+    QString reason;
+    if (!PrivateFiles::copyFile(source, target, &reason)) {
+        *error = QStringLiteral("No se pudo copiar %1 en %2: %3")
+                     .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(m_to), reason);
         return false;
     }
     m_written << target;

@@ -6,8 +6,8 @@
 
 // Moves a practice from one data folder into another that holds none of its files yet: the
 // database through a self-contained copy verified with the key under its final name, every
-// other file of the folder (the page templates the printouts read, …) copied and compared byte
-// for byte. Sub-folders (Logos/, …) stay where they are. The source folder is emptied of what
+// other file of the folder (the page templates the printouts read, …) copied as the user's alone
+// (PrivateFiles::copyFile) and compared byte for byte. Sub-folders (Logos/, …) stay where they are. The source folder is emptied of what
 // moved only once everything arrived; a failure takes back what was written and leaves the
 // source as it was.
 class DataFolderMove {

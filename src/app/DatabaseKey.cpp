@@ -6,6 +6,8 @@ namespace DatabaseKey {
 
 namespace {
 constexpr const char* Setting = "SANVORA_DB_KEY";
+// The cipher takes a 128-bit key, of which the application gives it 15 bytes.
+constexpr qsizetype KeyBytes = 15;
 
 // Kept in pieces so the text does not stand whole in the binary.
 QByteArray builtInKeyText()
@@ -23,8 +25,11 @@ QByteArray build(QString* error)
     qunsetenv(Setting);
     const QByteArray text = setting.isEmpty() ? builtInKeyText() : setting.trimmed();
     const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.isEmpty()) {
-        *error = QStringLiteral("SANVORA_DB_KEY no es una clave Base64; corrígela o quítala y vuelve a abrir la aplicación.");
+    // A shorter key would open (and create) a practice as readily as the right one: refused
+    // before any file is touched.
+    if (!decoded || decoded.decoded.size() != KeyBytes) {
+        *error = QStringLiteral("SANVORA_DB_KEY no es una clave válida: debe tener 20 caracteres Base64 (15 bytes). "
+                                "Corrígela o quítala y vuelve a abrir la aplicación.");
         return {};
     }
     return decoded.decoded;

@@ -1,5 +1,6 @@
 #include "database/KeyedFile.h"
 
+#include "database/EngineMessage.h"
 #include "database/FoldingLike.h"
 #include "database/PrivateFiles.h"
 
@@ -81,6 +82,9 @@ sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* er
             return db;
         if (error)
             *error = messageOf(db, result);
+        // Only this connection can tell that a full disk caused an I/O error: handed on as such.
+        if (EngineMessage::isDiskFull(db, result))
+            result = SQLITE_FULL;
         sqlite3_close_v2(db);
         // A refused file is left as it was found: no log the attempt began stays beside it.
         for (const QString& companion : existingCompanions(path)) {

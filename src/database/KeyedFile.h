@@ -25,7 +25,7 @@ inline constexpr const char* LogSizeLimit = "PRAGMA journal_size_limit = 4194304
 // is proved first on a connection that only reads the main file, so a refused key never
 // touches the file or its log. Its LIKE folds case and accents (FoldingLike). Returns the open
 // handle, or null with the engine's message in *error and (when given) its result code in
-// *refusal.
+// *refusal: SQLITE_FULL whenever a full disk was the cause.
 sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* error, int* refusal = nullptr);
 
 // Whether `path` opens with `key` and passes the engine's integrity check, read from the main

@@ -49,6 +49,41 @@ bool createEmpty(const QString& path, QString* error)
     return false;
 }
 
+bool copyFile(const QString& source, const QString& target, QString* error)
+{
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), from.errorString());
+        return false;
+    }
+    const int fd = open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        OwnerOnlyFile);
+    if (fd < 0) {
+        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), systemError(errno));
+        return false;
+    }
+    QFile to;
+    to.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    const auto abandon = [&](const QString& path, const QString& reason) {
+        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
+        to.close();
+        QFile::remove(target);
+        return false;
+    };
+    // In pieces: a video can be larger than the memory at hand.
+    constexpr qint64 PieceSize = 1024 * 1024;
+    while (!from.atEnd()) {
+        const QByteArray piece = from.read(PieceSize);
+        if (from.error() != QFileDevice::NoError)
+            return abandon(source, from.errorString());
+        if (to.write(piece) != piece.size())
+            return abandon(target, to.errorString());
+    }
+    if (!to.flush())
+        return abandon(target, to.errorString());
+    return true;
+}
+
 bool keepToOwner(const QStringList& paths, QString* error)
 {
     for (const QString& path : paths) {

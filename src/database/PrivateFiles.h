@@ -16,6 +16,11 @@ bool makeFolder(const QString& folder);
 // be made.
 bool createEmpty(const QString& path, QString* error);
 
+// Copies `source` into a new file `target` that only the user may read and write, whatever the
+// source's mode (execution bits included); a file already at `target` is never replaced. A copy
+// cut short is removed. False, with the file and the system's reason in *error, on failure.
+bool copyFile(const QString& source, const QString& target, QString* error);
+
 // Takes the group's and others' permissions from each of `paths` that exists and belongs to the
 // user; a file of another account, a link and a file on a file system that keeps no modes are
 // left as they are. False, with the reason in *error, when one of them cannot be examined.

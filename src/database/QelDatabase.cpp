@@ -1,6 +1,7 @@
 #include "database/QelDatabase.h"
 
 #include "database/BackgroundReader.h"
+#include "database/EngineMessage.h"
 #include "database/KeyedFile.h"
 #include "database/PrivateFiles.h"
 #include "database/SelfContainedCopy.h"
@@ -54,6 +55,11 @@ QString refusalOf(const QString& path, int result, const QString& engineMessage)
     case SQLITE_CORRUPT:
         return QStringLiteral("el archivo de la base de datos %1 está dañado; se dejó como estaba. %2")
             .arg(file, putABackupInPlace());
+    case SQLITE_FULL:
+        return QStringLiteral("el disco del archivo de la base de datos %1 está lleno, y sin espacio la base de datos no se "
+                              "puede abrir ni crear; no se cambió nada. Libera espacio en ese disco y vuelve a abrir la "
+                              "aplicación.")
+            .arg(file);
     case SQLITE_CANTOPEN:
     case SQLITE_READONLY:
     case SQLITE_PERM:
@@ -129,7 +135,9 @@ bool createDatabaseFile(const QString& path, const QByteArray& key,
     if (ok)
         ok = connection.noteResult(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
     if (!ok) {
-        *error = connection.errorMessage();
+        // Said of the file being created, not of the working name it is written under.
+        *error = EngineMessage::isDiskFull(db, sqlite3_errcode(db)) ? refusalOf(path, SQLITE_FULL, QString())
+                                                                   : connection.errorMessage();
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     return ok;
@@ -198,14 +206,6 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
         }
     }
 
-    // A practice file others could read (copied in, or made before files were kept private).
-    if (!PrivateFiles::keepToOwner(KeyedFile::companionPaths(path), &error)) {
-        *failureMessage = OpenFailed
-            + QStringLiteral("no se pudo hacer privado el archivo %1; se dejó como estaba. Revisa que sea de tu usuario y "
-                             "vuelve a abrir la aplicación.")
-                  .arg(error);
-        return false;
-    }
     int refusal = SQLITE_OK;
     sqlite3* db = KeyedFile::open(path, key, KeyedFile::Mode::OpenExisting, &error, &refusal);
     if (!db) {
@@ -213,6 +213,16 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
         return false;
     }
     auto connection = std::make_shared<SqliteConnection>(db);
+    // A practice file others could read (copied in, or made before files were kept private), with
+    // the logs the engine gave its mode. Only once the key has shown it is the practice's: any
+    // other file keeps the mode it was found with.
+    if (!PrivateFiles::keepToOwner(KeyedFile::companionPaths(path), &error)) {
+        *failureMessage = OpenFailed
+            + QStringLiteral("no se pudo hacer privado el archivo %1; se dejó como estaba. Revisa que sea de tu usuario y "
+                             "vuelve a abrir la aplicación.")
+                  .arg(error);
+        return false;
+    }
     sqlite3_stmt* journal = connection->prepare(QStringLiteral("PRAGMA journal_mode = WAL"), {});
     const bool inWal = journal && sqlite3_step(journal) == SQLITE_ROW
         && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(journal, 0)), "wal") == 0;

@@ -1,6 +1,8 @@
 #include "database/SelfContainedCopy.h"
 
+#include "database/EngineMessage.h"
 #include "database/KeyedFile.h"
+#include "database/QuickCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,16 +25,17 @@ void removeWithCompanions(const QString& path)
         QFile::remove(file);
 }
 
-// The working copies of earlier copies into the folder that were cut short (the program killed,
-// the machine stopped) with their journals: nothing else ever removes them.
-void removeInterruptedCopies(const QString& folder)
+// The working copies that earlier copies to `targetFile` left when they were cut short (the
+// program killed, the machine stopped), with their journals: nothing else ever removes them.
+// Only names this copy itself would have made: any other file of the folder is the user's.
+void removeInterruptedCopies(const QString& targetFile)
 {
-    static const QRegularExpression workingName(QStringLiteral("^.+%1[A-Za-z0-9]{6}(-journal|-wal|-shm)?$")
-                                                    .arg(QRegularExpression::escape(WorkingSuffix)));
-    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*") + WorkingSuffix + QStringLiteral("*")},
-                                                           QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfo target(targetFile);
+    const QRegularExpression leftOver(QStringLiteral("^%1[A-Za-z0-9]{6}(-journal|-wal|-shm)?$")
+                                          .arg(QRegularExpression::escape(target.fileName() + WorkingSuffix)));
+    const QFileInfoList files = QDir(target.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& file : files) {
-        if (!file.isSymLink() && workingName.match(file.fileName()).hasMatch())
+        if (!file.isSymLink() && leftOver.match(file.fileName()).hasMatch())
             QFile::remove(file.absoluteFilePath());
     }
 }
@@ -70,8 +73,12 @@ bool copyInto(sqlite3* source, const QByteArray& key, const QString& path, QStri
     const int result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
     const int finish = backup ? sqlite3_backup_finish(backup) : SQLITE_OK;
     bool ok = result == SQLITE_DONE && finish == SQLITE_OK;
-    if (!ok)
-        *error = QString::fromUtf8(sqlite3_errmsg(copy));
+    if (!ok) {
+        // A page of the practice that cannot be read ends the copy with a bare "logic error": the
+        // engine's check of the practice says that it is damaged, and where.
+        const std::optional<QString> damage = QuickCheck::damage(source);
+        *error = damage ? EngineMessage::damaged(source, *damage) : QString::fromUtf8(sqlite3_errmsg(copy));
+    }
     ok = ok && leaveWriteAheadMode(copy, error);
     sqlite3_close_v2(copy);
     return ok;
@@ -90,7 +97,7 @@ bool write(sqlite3* source, const QByteArray& key, const QString& targetFile, QS
         }
     }
 
-    removeInterruptedCopies(QFileInfo(targetFile).absolutePath());
+    removeInterruptedCopies(targetFile);
     QTemporaryFile partial(targetFile + WorkingSuffix + QStringLiteral("XXXXXX"));
     if (!partial.open()) {
         *error = partial.errorString();

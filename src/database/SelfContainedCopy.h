@@ -13,7 +13,7 @@ namespace SelfContainedCopy {
 // Copies `source` (keyed with `key`) into `targetFile`, whose folder must exist. The copy is
 // written under a working name, verified, renamed into place (an existing target goes with its
 // own log files) and verified again under its final name; any failure leaves no copy behind.
-// Working copies that an earlier copy into the same folder left when it was cut short go first.
+// Working copies that an earlier copy to the same file left when it was cut short go first.
 // Refuses a target whose name carries another file's log or journal but no database. Returns
 // false with the reason in *error.
 bool write(sqlite3* source, const QByteArray& key, const QString& targetFile, QString* error);

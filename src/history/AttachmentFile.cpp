@@ -71,12 +71,12 @@ std::optional<QString> readStored(QelDatabase& database, const QString& table, c
 
 namespace {
 
-// The marks that change the direction text is shown in: left-to-right and right-to-left marks,
-// embeddings, overrides and isolates.
-bool changesDirection(QChar character)
+// The marks that change the direction text is shown in: left-to-right, right-to-left and Arabic
+// letter marks, embeddings, overrides and isolates.
+bool changesDirection(char32_t code)
 {
-    const char16_t code = character.unicode();
-    return code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E)
+        || (code >= 0x2066 && code <= 0x2069);
 }
 
 } // namespace
@@ -85,14 +85,21 @@ QString lastComponent(QString name)
 {
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     name = name.section(QLatin1Char('/'), -1);
-    // A name starting with a dot is a hidden file (".bashrc"): a copy is always seen.
-    while (name.startsWith(QLatin1Char('.')))
-        name.remove(0, 1);
-    for (QChar& character : name) {
-        if (character.category() == QChar::Other_Control || changesDirection(character))
-            character = QLatin1Char('_');
+    QString plain;
+    plain.reserve(name.size());
+    // By code point, so that invisible characters beyond the first plane (tags) are seen too.
+    for (const char32_t code : name.toUcs4()) {
+        const QChar::Category category = QChar::category(code);
+        if (category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph || changesDirection(code))
+            plain.append(QLatin1Char('_'));
+        else if (category != QChar::Other_Format)
+            plain.append(QString::fromUcs4(&code, 1));
     }
-    return name;
+    // A name starting with a dot is a hidden file (".bashrc"): a copy is always seen.
+    while (plain.startsWith(QLatin1Char('.')))
+        plain.remove(0, 1);
+    return plain;
 }
 
 QString fittedName(const QString& base, const QString& tail)

@@ -41,10 +41,12 @@ std::optional<QString> readStored(QelDatabase& database, const QString& table, c
 // The longest file name the file systems take, in bytes of its UTF-8 form.
 inline constexpr qsizetype LongestFileName = 255;
 
-// The last component of a stored or typed name, without leading dots, control and
-// direction-changing characters made `_`: a name never chooses the folder a copy goes to, nor
-// hides the copy, nor puts a line break in it, nor shows its end reversed so that it seems to
-// have another suffix.
+// The one filter of every file name the application writes: the last component of a stored or
+// typed name, without leading dots, its control, line-breaking and direction-changing characters
+// made `_` and its invisible ones (zero-width spaces, byte-order marks, joiners, tags) dropped: a
+// name never chooses the folder a copy goes to, nor hides the copy, nor puts a line break in it,
+// nor shows its end reversed so that it seems to have another suffix, nor holds what the user
+// cannot see.
 QString lastComponent(QString name);
 // `base` followed by `tail`, `base` shortened at the end, whole characters at a time, until the
 // name fits in LongestFileName; the tail (a suffix, a number) is kept whole.

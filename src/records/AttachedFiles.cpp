@@ -1,6 +1,7 @@
 #include "records/AttachedFiles.h"
 
 #include "app/App.h"
+#include "database/PrivateFiles.h"
 #include "history/AttachmentFile.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
@@ -65,7 +66,7 @@ QString videosFolder()
 
 void ensureVideosFolder()
 {
-    QDir().mkpath(videosFolder());
+    PrivateFiles::makeFolder(videosFolder());
 }
 
 std::optional<QList<Entry>> list(const QString& patientId, int kind)
@@ -126,10 +127,13 @@ Outcome attach(const QString& patientId, int kind, const QString& path)
 Outcome attachVideo(const QString& patientId, const QString& path)
 {
     ensureVideosFolder();
-    const QString copy = freePath(videosFolder(), QFileInfo(path).fileName());
-    if (!QFile::copy(path, copy))
-        return {QStringLiteral("No se puede copiar el video \"%1\" en la carpeta SanvoraVideos.")
-                    .arg(QFileInfo(path).fileName()),
+    const QString name = AttachmentFile::lastComponent(QFileInfo(path).fileName());
+    const QString copy = freePath(videosFolder(), name.isEmpty() ? QStringLiteral("video") : name);
+    // The copy is the practice's: the user's alone and never a program, whatever the source's mode.
+    QString reason;
+    if (!PrivateFiles::copyFile(path, copy, &reason))
+        return {QStringLiteral("No se puede copiar el video \"%1\" en la carpeta SanvoraVideos (%2).")
+                    .arg(QFileInfo(path).fileName(), reason),
                 0};
     DatabaseRecord record;
     record.Column(QStringLiteral("creacion"), today());

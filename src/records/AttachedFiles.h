@@ -27,7 +27,7 @@ struct Outcome {
 
 // The folder SanvoraVideos of the user's Documents folder.
 QString videosFolder();
-// Creates the videos folder when it is missing.
+// Creates the videos folder, readable by the user alone, when it is missing.
 void ensureVideosFolder();
 
 // The patient's files of `kind`, in the order attached; none when the query fails. The stored
@@ -36,7 +36,8 @@ std::optional<QList<Entry>> list(const QString& patientId, int kind);
 
 // Stores the file at `path` with its thumbnail as a new row of the patient.
 Outcome attach(const QString& patientId, int kind, const QString& path);
-// Copies the video at `path` into the videos folder under a free name and records it.
+// Copies the video at `path` into the videos folder, readable by the user alone, under a free
+// name made plain by AttachmentFile::lastComponent, and records it.
 Outcome attachVideo(const QString& patientId, const QString& path);
 
 // The picture that fits `box` without distortion, never enlarged.

@@ -1,6 +1,7 @@
 #include "SolstraTest.h"
 
 #include "DatabaseTest.h"
+#include "FullDisk.h"
 #include "UntidyFiles.h"
 #include "app/App.h"
 #include "app/DataFolders.h"
@@ -57,6 +58,13 @@ void writeFile(const QString& path, const QByteArray& contents)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(contents);
+}
+
+// The permission bits of `path`: 0 when it is not there.
+int modeOf(const QString& path)
+{
+    struct stat status {};
+    return stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : 0;
 }
 
 // Every file of `folder` with its bytes.
@@ -237,6 +245,9 @@ TEST_F(StartUpTest, TheMoveToTheDriveCarriesThePracticesOtherFiles)
     makeDatabase(documents(), QStringLiteral("Ana"));
     writeFile(QDir(documents()).filePath(QStringLiteral("receta.pdf")), "%PDF receta");
     writeFile(QDir(documents()).filePath(QStringLiteral("formato_carta.pdf")), "%PDF carta");
+    // Whatever their mode, they arrive as the user's alone, and never as a program.
+    ASSERT_EQ(chmod(QFile::encodeName(QDir(documents()).filePath(QStringLiteral("receta.pdf"))).constData(), 0600), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(QDir(documents()).filePath(QStringLiteral("formato_carta.pdf"))).constData(), 0755), 0);
     // A sub-folder stays, and the message says so.
     ASSERT_TRUE(QDir().mkpath(QDir(documents()).filePath(QStringLiteral("Logos"))));
     writeFile(QDir(documents()).filePath(QStringLiteral("Logos/logo.png")), "png");
@@ -254,6 +265,9 @@ TEST_F(StartUpTest, TheMoveToTheDriveCarriesThePracticesOtherFiles)
     EXPECT_EQ(moved.keys(), (QStringList{QelDatabase::FileName, QStringLiteral("formato_carta.pdf"), QStringLiteral("receta.pdf")}));
     EXPECT_EQ(moved.value(QStringLiteral("receta.pdf")), QByteArray("%PDF receta"));
     EXPECT_EQ(moved.value(QStringLiteral("formato_carta.pdf")), QByteArray("%PDF carta"));
+    EXPECT_EQ(modeOf(drive()), 0700);
+    for (const QString& name : moved.keys())
+        EXPECT_EQ(modeOf(QDir(drive()).filePath(name)), 0600) << name.toStdString();
     EXPECT_EQ(patientIn(drive()), QStringLiteral("Ana"));
 }
 
@@ -361,6 +375,42 @@ TEST_F(StartUpTest, ADatabaseTheEngineRefusesIsExplainedInSpanishAndLeftAsItWas)
     }
 }
 
+// On a full disk the engine says only "disk I/O error": start-up names the file and says that
+// the disk is full, whether the practice was there or was to be created, and changes nothing.
+TEST_F(StartUpTest, AFullDiskIsSaidWithTheFile)
+{
+    const QString file = QDir(documents()).filePath(QelDatabase::FileName);
+    const QString diskFull = QStringLiteral("el disco del archivo de la base de datos %1 está lleno, y sin espacio la base de "
+                                            "datos no se puede abrir ni crear; no se cambió nada. Libera espacio en ese "
+                                            "disco y vuelve a abrir la aplicación.")
+                                 .arg(file);
+    struct Case {
+        const char* name;
+        bool practiceThere;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a practice", true, QStringLiteral("Error: ") + diskFull},
+        {"a new practice", false, QStringLiteral("Database not created. Error: ") + diskFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(documents()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(documents()));
+        if (c.practiceThere)
+            makeDatabase(documents(), QStringLiteral("Ana"));
+        const QMap<QString, QByteArray> before = filesIn(documents());
+        const qsizetype shownBefore = scriptedDialogs().messages().size();
+        {
+            const FullDisk full;
+            EXPECT_FALSE(StartUp::run(app()));
+        }
+        EXPECT_FALSE(app().QelDB.IsOpen());
+        EXPECT_EQ(scriptedDialogs().messages().mid(shownBefore), QStringList{c.message});
+        EXPECT_EQ(filesIn(documents()), before);
+    }
+}
+
 TEST_F(StartUpTest, AFileThatIsNoPracticeDatabaseEndsStartUpNamedAndAsItWas)
 {
     ASSERT_TRUE(QDir().mkpath(documents()));
@@ -390,6 +440,8 @@ TEST_F(StartUpTest, AFileThatIsNoPracticeDatabaseEndsStartUpNamedAndAsItWas)
             ASSERT_TRUE(written.open(QIODevice::WriteOnly));
             written.write(c.contents);
         }
+        // Only a practice file is made private: anything else keeps the mode it had.
+        ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0644), 0);
         EXPECT_FALSE(StartUp::run(app()));
         EXPECT_FALSE(app().QelDB.IsOpen());
         ASSERT_EQ(scriptedDialogs().messages().size(), ++shown);
@@ -398,6 +450,7 @@ TEST_F(StartUpTest, AFileThatIsNoPracticeDatabaseEndsStartUpNamedAndAsItWas)
         QFile kept(file);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), c.contents);
+        EXPECT_EQ(modeOf(file), 0644);
     }
 }
 
@@ -461,6 +514,9 @@ TEST_F(StartUpTest, KeyComesFromTheSettingWhenSet)
         {"built in", std::nullopt, 15},
         {"setting", QByteArrayLiteral("dGVzdC1rZXktb2Ytc29s"), 15},
         {"not Base64", QByteArrayLiteral("not base64 at all!!"), 0},
+        {"one byte", QByteArrayLiteral("QQ=="), 0},
+        {"14 bytes", QByteArrayLiteral("dGVzdC1rZXktb2Ytc28="), 0},
+        {"16 bytes", QByteArrayLiteral("b3RoZXIta2V5LW9mLXNvbA=="), 0},
     };
     for (const Case& c : cases) {
         std::optional<EnvironmentVariable> variable;
@@ -493,7 +549,7 @@ TEST_F(StartUpTest, CreatesThenReopensAndRefusesAnotherKey)
     app().QelDB.Close();
 
     {
-        EnvironmentVariable otherKey("SANVORA_DB_KEY", "b3RoZXIta2V5LW9mLXNvbA==");
+        EnvironmentVariable otherKey("SANVORA_DB_KEY", "b3RoZXIta2V5LW9mLXNv");
         EXPECT_FALSE(StartUp::run(app()));
         EXPECT_FALSE(app().QelDB.IsOpen());
         ASSERT_EQ(scriptedDialogs().messages().size(), 1);
@@ -504,16 +560,22 @@ TEST_F(StartUpTest, CreatesThenReopensAndRefusesAnotherKey)
     EXPECT_EQ(patientIn(documents()), QStringLiteral("Ana"));
 }
 
-namespace {
-
-// The permission bits of `path`: 0 when it is not there.
-int modeOf(const QString& path)
+// A key setting of the wrong length would create a practice under a key the user never meant:
+// start-up refuses it, says what the setting must be, and makes no folder or file.
+TEST_F(StartUpTest, AKeySettingOfTheWrongLengthIsRefusedBeforeAnythingIsCreated)
 {
-    struct stat status {};
-    return stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : 0;
+    for (const char* setting : {"QQ==", "b3RoZXIta2V5LW9mLXNvbA==", "no es Base64"}) {
+        SCOPED_TRACE(setting);
+        EnvironmentVariable key("SANVORA_DB_KEY", setting);
+        const qsizetype shownBefore = scriptedDialogs().messages().size();
+        EXPECT_FALSE(StartUp::run(app()));
+        EXPECT_FALSE(app().QelDB.IsOpen());
+        EXPECT_EQ(scriptedDialogs().messages().mid(shownBefore),
+                  QStringList{QStringLiteral("Error: SANVORA_DB_KEY no es una clave válida: debe tener 20 caracteres Base64 "
+                                             "(15 bytes). Corrígela o quítala y vuelve a abrir la aplicación.")});
+        EXPECT_FALSE(QFileInfo::exists(documents()));
+    }
 }
-
-} // namespace
 
 // No other account on the machine can read the practice: the data folder is the user's alone, and
 // so are the database and the logs the engine keeps beside it, whether the practice is new, or

@@ -54,14 +54,15 @@ TEST_F(AttachmentSlotsTest, ViewedCopiesAndTheirNames)
             EXPECT_EQ(QFileInfo(expected).permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
     }
-    // A name longer than a file system takes is shortened before its suffix, and a mark that would
-    // show the name's end reversed is replaced.
+    // A name longer than a file system takes is shortened before its suffix, a mark that would
+    // show the name's end reversed or break its line is replaced, and what is invisible goes.
     const struct {
         QString name;
         QString copy;
     } awkward[] = {
         {QString(300, QLatin1Char('a')) + QStringLiteral(".pdf"), QString(251, QLatin1Char('a')) + QStringLiteral(".pdf")},
         {QStringLiteral("radiografia\u202Efdp.pdf"), QStringLiteral("radiografia_fdp.pdf")},
+        {QStringLiteral("\uFEFFinforme\u061C\u2028final\u200B.pdf"), QStringLiteral("informe__final.pdf")},
     };
     for (const auto& c : awkward) {
         storeSlot(History, 4, pdf, c.name);

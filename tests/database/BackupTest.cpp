@@ -202,15 +202,21 @@ TEST_F(BackupTest, UntidyTargetsGetAWholeCopyOrAClearRefusal)
 }
 
 // A copy cut short (the program killed, the machine stopped) leaves its working file and journal
-// beside the target; the next copy into that folder clears them, and nothing else.
+// beside the target; the next copy to that file clears them, and nothing else: not the working
+// files of copies to other names, nor a user's file whose name merely looks like one.
 TEST_F(BackupTest, TheNextCopyRemovesWhatAnInterruptedOneLeft)
 {
     const QDir folder(QFileInfo(backupPath()).absolutePath());
     ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
     const QStringList leftOver = {QStringLiteral("Solstra2.sqlite.partial-a1B2c3"),
                                   QStringLiteral("Solstra2.sqlite.partial-a1B2c3-journal"),
-                                  QStringLiteral("Copia lunes.sqlite.partial-Zz9yX8")};
-    const QStringList unrelated = {QStringLiteral("informe.partial-notes.txt"), QStringLiteral("Solstra2.sqlite.partial")};
+                                  QStringLiteral("Solstra2.sqlite.partial-Qw3rTy-wal"),
+                                  QStringLiteral("Solstra2.sqlite.partial-Qw3rTy-shm")};
+    const QStringList unrelated = {QStringLiteral("informe.partial-notes.txt"), QStringLiteral("Solstra2.sqlite.partial"),
+                                   QStringLiteral("tesis.odt.partial-AbC123"),
+                                   QStringLiteral("Copia lunes.sqlite.partial-Zz9yX8"),
+                                   QStringLiteral("XSolstra2.sqlite.partial-a1B2c3"),
+                                   QStringLiteral("Solstra2.sqlite.partial-a1B2c3.odt")};
     for (const QString& name : leftOver + unrelated) {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -224,4 +230,28 @@ TEST_F(BackupTest, TheNextCopyRemovesWhatAnInterruptedOneLeft)
     expected << QStringLiteral("Solstra2.sqlite");
     expected.sort();
     EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), expected);
+}
+
+// A page damaged after the first passes start-up and sign-in; the backup is what reads it. Its
+// failure says that the practice file is damaged and where, and no copy is said finished or left.
+TEST_F(BackupTest, ADamagedPageIsSaidByTheBackup)
+{
+    const QString rootPage = scalar(QStringLiteral("SELECT rootpage AS value FROM sqlite_master WHERE name = 'paciente'"));
+    ASSERT_GT(rootPage.toInt(), 1);
+    database().Close();
+    UntidyFiles::damageTable(dataFolder(), testKey(), QStringLiteral("paciente"));
+    QString failure;
+    ASSERT_TRUE(database().SQLite(dataFolder(), testKey(), {}, &failure)) << failure.toStdString();
+
+    Respaldo window(database());
+    window.show();
+    scriptedDialogs().expectSaveFile(backupPath());
+    window.findChild<QPushButton*>(QStringLiteral("BotonRespaldo"))->click();
+
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList{QStringLiteral("Error: el archivo de la base de datos %1 está dañado (página %2). Para seguir, "
+                                         "cierra la aplicación, pon una copia de seguridad en su lugar con el nombre "
+                                         "Solstra2.sqlite y vuelve a abrirla.")
+                              .arg(database().FilePath(), rootPage)});
+    EXPECT_TRUE(QDir(QFileInfo(backupPath()).absolutePath()).entryList(QDir::Files).isEmpty());
 }

@@ -2,6 +2,7 @@
 #include "QtTestPrinters.h"
 
 #include <QDir>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,16 @@ TEST(TestEnvironmentTest, LeavesNothingBehindForTheNextTest)
     for (std::size_t i = 0; i < std::size(names); ++i)
         EXPECT_EQ(variable(names[i]), before[i]) << names[i];
     EXPECT_FALSE(QDir(home).exists());
+}
+
+// Whatever the shell that runs the tests holds (a key setting, the user's folders), a test
+// program starts without it.
+TEST(TestEnvironmentTest, NoSettingOfTheUsersShellReachesATest)
+{
+    for (const QString& name : QProcessEnvironment::systemEnvironment().keys()) {
+        EXPECT_FALSE(name.startsWith(QLatin1String("SANVORA_"))) << name.toStdString();
+        EXPECT_FALSE(name.startsWith(QLatin1String("XDG_"))) << name.toStdString();
+    }
 }
 
 } // namespace

@@ -237,6 +237,29 @@ TEST_F(AttachedFilesTest, VideosAreCopiedUnderAFreeNameAndTheirCopyGoesWithTheLa
     EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("No existe la carpeta."));
 }
 
+// A video is copied as the practice's own file: the user's alone in a folder of the user's alone,
+// never a program whatever the source's mode, under a name holding nothing the user cannot see.
+TEST_F(AttachedFilesTest, AVideoCopyIsPrivateAndPlainlyNamed)
+{
+    openFiles();
+    press(&files(), QStringLiteral("LabelVideos"));
+    const QString clip = source(QStringLiteral("clip\u200B\u2028\uFEFF\u061Cfinal.mp4"), "video bytes");
+    ASSERT_TRUE(QFile::setPermissions(clip, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    scriptedDialogs().expectOpenFile(clip);
+    press(&files(), QStringLiteral("imgdocin1"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(QLatin1Char('\n')).toStdString();
+
+    const QString stored = scalar(QStringLiteral("SELECT nombre AS value FROM archivos WHERE tipo = '3'"));
+    EXPECT_EQ(stored, QStringLiteral("clip__final.mp4"));
+    const QString copy = QDir(videos()).filePath(stored);
+    EXPECT_EQ(QFileInfo(copy).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QFileInfo(videos()).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile copied(copy);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("video bytes"));
+}
+
 TEST(ZlibTest, RoundTripsAndRefusesCorruptOrOversizedStreams)
 {
     const QByteArray bytes(100'000, 'a');
@@ -281,6 +304,10 @@ TEST_F(AttachedFilesTest, HostileStoredNamesExportUnderTheKindsSuffix)
         {QStringLiteral("factura\u202Efdp.exe"), Pdf, QStringLiteral("factura_fdp.exe.pdf")},
         {QStringLiteral("a\u200Eb\u200Fc\u202Ad\u202Be\u202Cf\u202Dg\u2066h\u2067i\u2068j\u2069.pdf"), Pdf,
          QStringLiteral("a_b_c_d_e_f_g_h_i_j_.pdf")},
+        // Line breaks and the Arabic letter mark are seen as `_`; what is invisible goes.
+        {QStringLiteral("a\u2028b\u2029c\u061Cd.pdf"), Pdf, QStringLiteral("a_b_c_d.pdf")},
+        {QStringLiteral("\uFEFFre\u200Bpor\u00ADte\u200D\U000E0041.pdf"), Pdf, QStringLiteral("reporte.pdf")},
+        {QStringLiteral("\u200B.profile"), Photo, QStringLiteral("profile.jpg")},
         // 255 bytes at most, whole characters kept: 125 "é" (250 bytes) and ".pdf".
         {longBase + QStringLiteral(".pdf"), Pdf, longBase.left(125) + QStringLiteral(".pdf")},
         {longBase, Photo, longBase.left(125) + QStringLiteral(".jpg")},

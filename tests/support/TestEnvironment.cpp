@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -32,6 +33,14 @@ TestEnvironment::TestEnvironment()
     setVariable("TMPDIR", temporaryPath());
     // QSettings fixes its folder on first use in a process: each test keeps its settings at home.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home + QStringLiteral("/.config"));
+}
+
+void TestEnvironment::forgetUsersSettings()
+{
+    for (const QString& variable : QProcessEnvironment::systemEnvironment().keys()) {
+        if (variable.startsWith(QLatin1String("SANVORA_")) || variable.startsWith(QLatin1String("XDG_")))
+            qunsetenv(variable.toLocal8Bit().constData());
+    }
 }
 
 TestEnvironment::~TestEnvironment()

@@ -15,6 +15,11 @@ public:
     TestEnvironment();
     ~TestEnvironment();
 
+    // Removes from the process every setting of the user's shell that the application or Qt
+    // reads (SANVORA_*, XDG_*), so no test depends on who runs it. Called by the shared main
+    // before anything reads the environment.
+    static void forgetUsersSettings();
+
     TestEnvironment(const TestEnvironment&) = delete;
     TestEnvironment& operator=(const TestEnvironment&) = delete;
 

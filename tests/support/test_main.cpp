@@ -1,12 +1,15 @@
 // The main of every test executable: the application object exists before the first test, on
-// the offscreen platform unless the caller chose another, so widget tests run without a display.
+// the offscreen platform unless the caller chose another, so widget tests run without a display,
+// and in an environment free of the settings of the shell that started it.
 
+#include "TestEnvironment.h"
 #include "app/App.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    TestEnvironment::forgetUsersSettings();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     App application(argc, argv);
