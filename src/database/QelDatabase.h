@@ -1,11 +1,13 @@
 #pragma once
 
 #include "database/BlobReader.h"
+#include "database/BoundStatement.h"
 #include "database/BlobWriter.h"
 #include "database/ColumnWrites.h"
 #include "database/CreationSchema.h"
 #include "database/DatabaseRecord.h"
 #include "database/QueryRows.h"
+#include "database/RecordSearch.h"
 #include "database/RecordSet.h"
 
 #include <QByteArray>
@@ -115,7 +117,8 @@ public:
     std::optional<RecordSet> BuscarEmbarazo(const QString& patientId);
 
     // Lists. Search texts match as prefixes, taken literally (LikePattern), except in the patient list, whose caller
-    // composes the statement and binds its own patterns.
+    // composes the statement and binds its own patterns. The notes, prescriptions and catalogue
+    // search as RecordSearch says: a text that reads as a date finds the records of its days.
     std::optional<RecordSet> BuscarPacientes(const QString& statement, const QVariantList& values = {});
     std::optional<RecordSet> BuscarNotas(const QString& patientId, const QString& text);
     // The same notes with only the columns their list shows and sorts by, never the attachments.
@@ -130,6 +133,12 @@ public:
     std::optional<RecordSet> BuscarGalerias(const QString& category, const QString& text);
     std::optional<RecordSet> BuscarPlantillas(const QString& text);
     std::optional<RecordSet> BuscarMenuValores(const QString& category);
+
+    // The statements of the lists the search dialog narrows, for a reader off the window's
+    // thread: the columns each list shows, in its order.
+    static BoundStatement notesListed(const QString& patientId, const RecordSearch& search);
+    static BoundStatement prescriptionsListed(const QString& patientId, const RecordSearch& search);
+    static BoundStatement catalogueListed(const RecordSearch& search);
 
     // Deletes.
     bool EliminarPacientes(const QString& patientId);

@@ -89,35 +89,58 @@ std::optional<RecordSet> QelDatabase::BuscarPacientes(const QString& statement, 
 }
 
 namespace {
-// The notes of one patient whose date, reason, diagnoses or trimester begin with a text, newest first.
-const QString NoteSearch = QStringLiteral(
-    " FROM ne WHERE paciente_ID=? AND (ne_fecha LIKE ? ESCAPE '\\'  OR ne_motivo LIKE ? ESCAPE '\\' OR ne_dx_uno LIKE ? ESCAPE '\\' OR ne_dx_dos LIKE ? ESCAPE '\\' "
-    "OR ne_dx_tres LIKE ? ESCAPE '\\' OR ne_dx_cuatro LIKE ? ESCAPE '\\' OR ne_dx_cinco LIKE ? ESCAPE '\\' OR ne_trimestre LIKE ? ESCAPE '\\') "
-    "ORDER BY ne_fecha DESC, ne_IDn DESC");
-
-QVariantList noteSearchValues(const QString& patientId, const QString& text)
+// The notes of one patient whose date, reason, diagnoses or trimester begin with the search, or
+// whose date lies within a date searched for, newest first.
+BoundStatement notesMeeting(const QString& columns, const QString& patientId, const RecordSearch& search)
 {
-    const QString pattern = prefix(text);
-    return {patientId, pattern, pattern, pattern, pattern, pattern, pattern, pattern, pattern};
+    const BoundStatement meets = search.condition(
+        QStringLiteral("ne_fecha"), {QStringLiteral("ne_motivo"), QStringLiteral("ne_dx_uno"), QStringLiteral("ne_dx_dos"),
+                                     QStringLiteral("ne_dx_tres"), QStringLiteral("ne_dx_cuatro"), QStringLiteral("ne_dx_cinco"),
+                                     QStringLiteral("ne_trimestre")});
+    return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ne WHERE paciente_ID=? AND (") + meets.sql
+                + QStringLiteral(") ORDER BY ne_fecha DESC, ne_IDn DESC"),
+            QVariantList{patientId} + meets.values};
 }
+
+// Only the columns the note list shows and sorts by, never the attachments.
+const QString ListedNoteColumns = QStringLiteral("ne_ID, ne_IDn, ne_fecha, ne_motivo, ne_dx_uno, ne_dx_dos");
 } // namespace
+
+BoundStatement QelDatabase::notesListed(const QString& patientId, const RecordSearch& search)
+{
+    return notesMeeting(ListedNoteColumns, patientId, search);
+}
+
+BoundStatement QelDatabase::prescriptionsListed(const QString& patientId, const RecordSearch& search)
+{
+    const BoundStatement meets = search.condition(QStringLiteral("re_fecha"), {});
+    return {QStringLiteral("SELECT * FROM receta WHERE paciente_ID=? AND (") + meets.sql
+                + QStringLiteral(") ORDER BY re_fecha DESC, re_IDn DESC"),
+            QVariantList{patientId} + meets.values};
+}
+
+BoundStatement QelDatabase::catalogueListed(const RecordSearch& search)
+{
+    const BoundStatement meets = search.condition(QString(), {QStringLiteral("nombre"), QStringLiteral("prescripcion")});
+    return {QStringLiteral("SELECT * FROM medicamentos WHERE ") + meets.sql, meets.values};
+}
 
 std::optional<RecordSet> QelDatabase::BuscarNotas(const QString& patientId, const QString& text)
 {
-    return SQLSelect(QStringLiteral("SELECT *") + NoteSearch, noteSearchValues(patientId, text));
+    const BoundStatement notes = notesMeeting(QStringLiteral("*"), patientId, {text, {}});
+    return SQLSelect(notes.sql, notes.values);
 }
 
 std::optional<RecordSet> QelDatabase::BuscarNotasLista(const QString& patientId, const QString& text)
 {
-    return SQLSelect(QStringLiteral("SELECT ne_ID, ne_IDn, ne_fecha, ne_motivo, ne_dx_uno, ne_dx_dos") + NoteSearch,
-                     noteSearchValues(patientId, text));
+    const BoundStatement notes = notesListed(patientId, {text, {}});
+    return SQLSelect(notes.sql, notes.values);
 }
 
 std::optional<RecordSet> QelDatabase::BuscarRecetas(const QString& patientId, const QString& text)
 {
-    return SQLSelect(QStringLiteral("SELECT * FROM receta WHERE paciente_ID=? AND (re_fecha LIKE ? ESCAPE '\\' ) "
-                                    "ORDER BY re_fecha DESC, re_IDn DESC"),
-                     {patientId, prefix(text)});
+    const BoundStatement prescriptions = prescriptionsListed(patientId, {text, {}});
+    return SQLSelect(prescriptions.sql, prescriptions.values);
 }
 
 std::optional<RecordSet> QelDatabase::BuscarImagenes(const QString& patientId, const QString& text)
@@ -155,8 +178,8 @@ std::optional<RecordSet> QelDatabase::BuscarMedicamentos(const QString& text)
 
 std::optional<RecordSet> QelDatabase::BuscarCatalogo(const QString& text)
 {
-    return SQLSelect(QStringLiteral("SELECT * FROM medicamentos WHERE nombre LIKE ? ESCAPE '\\' OR prescripcion LIKE ? ESCAPE '\\'"),
-                     {prefix(text), prefix(text)});
+    const BoundStatement drugs = catalogueListed({text, {}});
+    return SQLSelect(drugs.sql, drugs.values);
 }
 
 std::optional<RecordSet> QelDatabase::BuscarGalerias(const QString& category, const QString& text)

@@ -1,7 +1,6 @@
 #include "dialogs/Buscar.h"
 
 #include "dialogs/RecordDatePicker.h"
-#include "patients/DayFirstDate.h"
 #include "widgets/FittedText.h"
 #include "widgets/PageControls.h"
 #include "widgets/Placed.h"
@@ -58,28 +57,15 @@ Buscar::Buscar(QWidget* window)
     WindowPlacement::placeCentred(this);
 }
 
-QString Buscar::ask(QWidget* window)
+RecordSearch Buscar::ask(QWidget* window)
 {
     Buscar dialog(window);
     dialog.exec();
-    return dialog.vBuscar();
-}
-
-QString Buscar::searchTerm(const QString& text, const QString& date)
-{
-    if (!text.isEmpty())
-        return text;
-    if (date.isEmpty())
-        return QString();
-    const DayFirstDate::Fields typed = DayFirstDate::fields(QString(date).replace(QLatin1Char('-'), QLatin1Char('/')));
-    return QStringLiteral("%1-%2-%3")
-        .arg(typed.year, 4, 10, QLatin1Char('0'))
-        .arg(typed.month, 2, 10, QLatin1Char('0'))
-        .arg(typed.day, 2, 10, QLatin1Char('0'));
+    return dialog.m_answer;
 }
 
 void Buscar::PushButton1_Action()
 {
-    m_vBuscar = searchTerm(m_text->text(), m_date->text());
+    m_answer = {m_text->text(), m_date->text()};
     accept();
 }

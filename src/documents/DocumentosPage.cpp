@@ -20,6 +20,7 @@
 #include "platform/SystemLog.h"
 #include "widgets/AbbreviatedDate.h"
 #include "widgets/IconButton.h"
+#include "widgets/ListCount.h"
 #include "widgets/PageControls.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
@@ -33,6 +34,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const ListCount ListedDocuments(QStringLiteral("No. documentos: "), QStringLiteral("No se ha creado ningún documento."),
+                                QStringLiteral("Ningún documento coincide con la búsqueda."));
 
 using PageControls::caption;
 using PageControls::icon;
@@ -234,12 +238,11 @@ void DocumentosPage::DocumentosLista(const QString& patientKey, const QString& s
                        documents->Integer(QStringLiteral("doc_ID")), Pictures::creado());
     }
     EmptyStateOverlay& overlay = m_panel.Canvas20();
+    m_total->setText(ListedDocuments.text(m_list->rowCount(), !search.isEmpty()));
     if (m_list->rowCount() == 0) {
-        m_total->setText(QStringLiteral("No se ha creado ningún documento."));
         overlay.setBackdrop(Pictures::BGEXIST2());
         overlay.showWhereItIs();
     } else {
-        m_total->setText(QStringLiteral("No. documentos: ") + QString::number(m_list->rowCount()));
         overlay.clearAndMoveAway();
     }
 }
@@ -428,7 +431,7 @@ void DocumentosPage::Canvas117_MouseDown()
 void DocumentosPage::Canvas119_MouseDown()
 {
     DocumentosLista(m_ownerKey, QString());
-    const QString search = Buscar::ask(window());
+    const QString search = Buscar::ask(window()).startText();
     if (!search.isEmpty())
         DocumentosLista(m_ownerKey, search);
 }

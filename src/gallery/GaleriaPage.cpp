@@ -350,7 +350,7 @@ void GaleriaPage::ComboBoxGalerias_Change(const QString& text)
 
 void GaleriaPage::Canvas122_MouseDown()
 {
-    const QString search = Buscar::ask(window());
+    const QString search = Buscar::ask(window()).startText();
     if (!search.isEmpty())
         GaleriaLista(m_currentGaleria, search);
 }

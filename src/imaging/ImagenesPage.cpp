@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "widgets/AbbreviatedDate.h"
 #include "widgets/EmptyListPicture.h"
+#include "widgets/ListCount.h"
 #include "widgets/PageControls.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
@@ -36,6 +37,9 @@
 #include <algorithm>
 
 namespace {
+
+const ListCount ListedDocuments(QStringLiteral("No. documentos: "), QStringLiteral("No se ha creado ningún documento."),
+                                QStringLiteral("Ningún documento coincide con la búsqueda."));
 
 const QString NoReportShown = QStringLiteral("Antes de continuar, selecciona un documento con imágenes.");
 const QString SqlDate = QStringLiteral("yyyy-MM-dd");
@@ -168,8 +172,7 @@ void ImagenesPage::ImagenesLista(const QString& patientId, const QString& term)
     }
     reports->Close();
     const int count = m_list->rowCount();
-    m_total->setText(count == 0 ? QStringLiteral("No se ha creado ningún documento.")
-                                : QStringLiteral("No. documentos: ") + QString::number(count));
+    m_total->setText(ListedDocuments.text(count, !term.isEmpty()));
     m_emptyList->setVisible(count == 0);
 }
 
@@ -403,7 +406,7 @@ void ImagenesPage::Canvas91_MouseDown()
 {
     m_slots->clearCanvases();
     ImagenesLista(Variables::mCurrentPacienteID, QString());
-    const QString searchText = Buscar::ask(window());
+    const QString searchText = Buscar::ask(window()).startText();
     if (!searchText.isEmpty())
         ImagenesLista(Variables::mCurrentPacienteID, searchText);
 }

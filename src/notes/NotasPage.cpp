@@ -9,6 +9,7 @@
 #include "history/HistoriaClinicaPage.h"
 #include "history/HistoryControls.h"
 #include "history/LockStatus.h"
+#include "database/LatestQuery.h"
 #include "mainwindow/EmptyStateOverlay.h"
 #include "mainwindow/Panel.h"
 #include "notes/NoteColumns.h"
@@ -22,6 +23,7 @@
 #include "pregnancy/NotePregnancy.h"
 #include "settings/SpecialtyTable.h"
 #include "widgets/IconButton.h"
+#include "widgets/ListCount.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/TemplatePicker.h"
@@ -35,6 +37,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <any>
 #include <stdexcept>
 
 namespace {
@@ -53,8 +56,29 @@ enum NotePage : int {
     Chart = 6,
 };
 
-const QString NoNotes = QStringLiteral("No se ha creado ningúna Nota Evolución.");
-const QString ListedNotes = QStringLiteral("No. de Notas Evolución: ");
+const ListCount ListedNotes(QStringLiteral("No. de Notas Evolución: "),
+                            QStringLiteral("No se ha creado ningúna Nota Evolución."),
+                            QStringLiteral("Ninguna nota coincide con la búsqueda."));
+
+// A note's list row, from its columns as `column` reads them by name.
+template <typename Column>
+RecordListModel::Row listedNote(int number, const Column& column)
+{
+    return {{QString(), QString::number(number), NoteDate::listText(column(QStringLiteral("ne_fecha"))),
+             column(QStringLiteral("ne_motivo")), column(QStringLiteral("ne_dx_uno")), column(QStringLiteral("ne_dx_dos"))},
+            QVariant(column(QStringLiteral("ne_ID")).toLongLong()),
+            0};
+}
+
+// The rows of a search, made where they were read.
+void listedNotes(QueryRows& result)
+{
+    QList<RecordListModel::Row> rows;
+    for (const QStringList& note : std::as_const(result.rows))
+        rows.append(listedNote(rows.size() + 1, [&](const QString& name) { return note.value(result.columnIndex(name)); }));
+    result.rows.clear();
+    result.shaped = std::move(rows);
+}
 
 // NotasActivar's controls in its order; the date picker's host comes first and is also shown or hidden.
 const char* const ActivatedControls[] = {
@@ -71,7 +95,9 @@ const char* const ActivatedControls[] = {
 NotasPage::NotasPage(Panel& panel, QWidget* parent)
     : PatientRecordPage(QStringLiteral("NotasPage"), QStringLiteral("Notas Evolución"), parent)
     , m_panel(panel)
+    , m_searchQuery(new LatestQuery(app().QelDB, this))
 {
+    connect(m_searchQuery, &LatestQuery::finished, this, &NotasPage::showSearched);
     auto* body = new QHBoxLayout;
     body->addWidget(buildListColumn());
 
@@ -217,25 +243,37 @@ FieldGroup& NotasPage::noteFields()
 
 void NotasPage::NotasLista(const QString& patientId, const QString& searchText)
 {
-    QelDatabase& database = app().QelDB;
-    std::optional<RecordSet> notes = database.BuscarNotasLista(patientId, searchText);
+    // A search still being read would list its notes over these.
+    m_searchQuery->cancel();
+    std::optional<RecordSet> notes = app().QelDB.BuscarNotasLista(patientId, searchText);
     if (!notes)
         return;
-    const QString key = QStringLiteral("ne_ID");
-    const QString date = QStringLiteral("ne_fecha");
-    const QString reason = QStringLiteral("ne_motivo");
-    const QString first = QStringLiteral("ne_dx_uno");
-    const QString second = QStringLiteral("ne_dx_dos");
-    // Shown in one step: rows added one at a time each cost the view a relayout.
     QList<RecordListModel::Row> rows;
-    for (; !notes->AfterLastRow(); notes->MoveNext()) {
-        rows.append({{QString(), QString::number(rows.size() + 1), NoteDate::listText(notes->Text(date)),
-                      notes->Text(reason), notes->Text(first), notes->Text(second)},
-                     notes->Integer(key), 0});
-    }
+    for (; !notes->AfterLastRow(); notes->MoveNext())
+        rows.append(listedNote(rows.size() + 1, [&](const QString& name) { return notes->Text(name); }));
     notes->Close();
+    showNotes(std::move(rows), !searchText.isEmpty());
+}
 
-    // Before the rows go: losing the selection must not disable the note shown.
+void NotasPage::listSearched(const RecordSearch& search)
+{
+    const BoundStatement statement = QelDatabase::notesListed(Variables::mCurrentPacienteID, search);
+    m_searchQuery->run(statement.sql, statement.values, &listedNotes);
+}
+
+void NotasPage::showSearched(const QueryRows& result)
+{
+    if (!result.read()) {
+        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + result.errorMessage);
+        return;
+    }
+    showNotes(std::any_cast<const QList<RecordListModel::Row>&>(result.shaped), true);
+}
+
+void NotasPage::showNotes(QList<RecordListModel::Row> rows, bool searched)
+{
+    // Before the rows go: losing the selection must not disable the note shown. Shown in one
+    // step: rows added one at a time each cost the view a relayout.
     m_panel.state().mLockChanges = true;
     m_list->replaceRows(std::move(rows), Pictures::creado());
     m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Fecha consulta"),
@@ -243,14 +281,12 @@ void NotasPage::NotasLista(const QString& patientId, const QString& searchText)
                          QStringLiteral("2do Diagnóstico")});
     m_list->setColumnWidths(QStringLiteral("5%, 5%, 28%, 25%, 30%, 30%"));
 
+    m_total->setText(ListedNotes.text(m_list->rowCount(), searched));
     EmptyStateOverlay& overlay = m_panel.Canvas20();
-    if (m_list->rowCount() == 0) {
-        m_total->setText(NoNotes);
+    if (m_list->rowCount() == 0)
         overlay.setBackdrop(Pictures::BGEXIST2());
-    } else {
-        m_total->setText(ListedNotes + QString::number(m_list->rowCount()));
+    else
         overlay.clearAndMoveAway();
-    }
 }
 
 void NotasPage::NotasID()
@@ -485,18 +521,18 @@ void NotasPage::Canvas101_MouseDown()
 
 void NotasPage::Canvas79_MouseDown()
 {
-    searchWith(QString());
-    const QString searchText = Buscar::ask(window());
-    if (!searchText.isEmpty())
-        NotasLista(Variables::mCurrentPacienteID, searchText);
+    searchWith({});
+    const RecordSearch search = Buscar::ask(window());
+    if (!search.isEmpty())
+        listSearched(search);
 }
 
-void NotasPage::searchWith(const QString& searchText)
+void NotasPage::searchWith(const RecordSearch& search)
 {
     m_attachments->clearPictures();
     NotasLista(Variables::mCurrentPacienteID, QString());
-    if (!searchText.isEmpty())
-        NotasLista(Variables::mCurrentPacienteID, searchText);
+    if (!search.isEmpty())
+        listSearched(search);
 }
 
 void NotasPage::ListboxNotas_Change(int row)

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "database/RecordSearch.h"
 #include "history/FieldGroup.h"
 #include "mainwindow/PatientRecordPage.h"
+#include "widgets/RecordListModel.h"
 
 #include <QList>
 
 class AttachmentSlots;
 class RecordDatePicker;
 class IconButton;
+class LatestQuery;
+struct QueryRows;
 class NotePregnancy;
 class Panel;
 class QGroupBox;
@@ -28,8 +32,9 @@ public:
     explicit NotasPage(Panel& panel, QWidget* parent = nullptr);
 
     // Lists the patient's notes whose date, reason, diagnoses or trimester begin with
-    // `searchText` (all of them for the empty text), newest first. Selects no row; a failed
-    // query leaves the list as it was.
+    // `searchText` (all of them for the empty text), newest first; a text that reads as a date
+    // lists the notes of its days too (RecordSearch). Selects no row; a failed query leaves the
+    // list as it was. A search still being read is dropped.
     void NotasLista(const QString& patientId, const QString& searchText);
     // The keys of the note about to be created, into ne_id and ne_IDn.
     void NotasID();
@@ -61,14 +66,15 @@ public:
     void Canvas76_MouseDown(); // "Nuevo": stores the note shown first; a failed store creates nothing
     void Canvas77_MouseDown(); // "Guardar"
     void Canvas101_MouseDown(); // "Mostrar todos"
-    // "Buscar": every note listed, then the search dialog, then the notes it asks for.
+    // "Buscar": every note listed, then the search dialog, then the notes it asks for, read off
+    // the window's thread when they take longer than a frame.
     void Canvas79_MouseDown();
     // "Imprimir": stores the note shown, then prints it in the layout of the specialty in use;
     // nothing at all without a note, and nothing printed when the store fails.
     void Canvas80_MouseDown();
-    // What "Buscar" does with the text its dialog hands back: the slots lose their pictures,
-    // then the list shows every note, narrowed to `searchText` when it is not empty.
-    void searchWith(const QString& searchText);
+    // What "Buscar" does with its dialog's answer: the slots lose their pictures, then the list
+    // shows every note, narrowed to the search when it is not empty.
+    void searchWith(const RecordSearch& search);
 
     void ListboxNotas_Change(int row);
     // The note shown is stored as the pointer comes over the list, before a click there can
@@ -114,8 +120,14 @@ private:
     void refreshLockLabel();
     void copyTemplate(qint64 key);
     void reselect(const QString& noteId);
+    // Starts reading the current patient's notes that meet `search`; showSearched lists them.
+    void listSearched(const RecordSearch& search);
+    void showSearched(const QueryRows& result);
+    // The list shows `rows`, and its count line says how many, or why there are none.
+    void showNotes(QList<RecordListModel::Row> rows, bool searched);
 
     Panel& m_panel;
+    LatestQuery* m_searchQuery;
     RecordList* m_list = nullptr;          // ListboxNotas
     QLabel* m_total = nullptr;             // TotalNotas
     QLabel* m_lockLabel = nullptr;         // PacienteFolio3

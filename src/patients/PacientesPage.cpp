@@ -30,6 +30,7 @@
 #include "widgets/CaptionFont.h"
 #include "widgets/DateTyping.h"
 #include "widgets/IconButton.h"
+#include "widgets/ListCount.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
 
@@ -52,13 +53,13 @@
 
 namespace {
 
-const QString NoPatients = QStringLiteral("No se ha creado ningún Paciente.");
-const QString NoMatch = QStringLiteral("Ningún paciente coincide con la búsqueda.");
+const ListCount ListedPatients(QStringLiteral("Actualizando... | No. de pacientes: "),
+                               QStringLiteral("No se ha creado ningún Paciente."),
+                               QStringLiteral("Ningún paciente coincide con la búsqueda."));
 
 // The patient's columns the list shows after the picture and the running number.
 const char* const ListedColumns[] = {"paciente_apellidos", "paciente_nombre", "paciente_nacimiento",
                                      "paciente_genero", "hc_dx_uno", "hc_dx_dos"};
-const QString ListedPatients = QStringLiteral("Actualizando... | No. de pacientes: ");
 const QString SearchingPatients = QStringLiteral("Buscando pacientes...");
 const QString RefreshHint = QStringLiteral("Selecciona el icono de sincronización para mostrar nuevos pacientes");
 const QString NamesRequired = QStringLiteral("¡Escriba los datos requridos para continuar!");
@@ -393,10 +394,7 @@ void PacientesPage::showListed(const QueryRows& result)
     m_listed = m_requested;
 
     EmptyStateOverlay& overlay = m_panel.Canvas20();
-    if (m_list->rowCount() > 0)
-        m_listedCount = ListedPatients + QString::number(m_list->rowCount());
-    else
-        m_listedCount = m_listed.everyPatient ? NoPatients : NoMatch;
+    m_listedCount = ListedPatients.text(m_list->rowCount(), !m_listed.everyPatient);
     m_total->setText(m_listedCount);
     if (m_list->rowCount() == 0) {
         // Shown where it is: once a list had rows it stays out of view.

@@ -1,10 +1,11 @@
 #include "patients/PatientListStatements.h"
 
 #include "database/LikePattern.h"
-#include "patients/DayFirstDate.h"
+#include "database/DatePeriod.h"
 
-#include <QRegularExpression>
 #include <QStringList>
+
+#include <optional>
 
 namespace PatientListStatements {
 
@@ -46,59 +47,46 @@ QString anyContains(const QStringList& columns)
     return tests.join(QStringLiteral(" OR "));
 }
 
-// The day-first date of the text written YYYY-MM-DD, as the stamps hold it. Fields that name
-// no calendar day ("31/2", a missing month) give a text that no stamp holds.
-QString isoDay(const QString& dayFirst)
+// "column >= ? AND column < ?", bound to typedDays(): the stamps of the typed days, found
+// through the column's index for a year or a month as for a day.
+QString stampWithin(const QString& column)
 {
-    const DayFirstDate::Fields date = DayFirstDate::fields(dayFirst);
-    return QStringLiteral("%1-%2-%3")
-        .arg(date.year, 4, 10, QLatin1Char('0'))
-        .arg(date.month, 2, 10, QLatin1Char('0'))
-        .arg(date.day, 2, 10, QLatin1Char('0'));
+    return column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ?");
 }
 
-// The stamps that contain the day-first date of the text.
-QString isoDatePattern(const QString& dayFirst)
+// The first and the day after the last of the typed days; a text that reads as no date names none.
+QVariantList typedDays(const QString& typed)
 {
-    return QLatin1Char('%') + isoDay(dayFirst) + QLatin1Char('%');
+    const DatePeriod period = DatePeriod::read(typed).value_or(DatePeriod{});
+    return {period.first(), period.after()};
 }
 
-// A whole day-first date typed: day, month and a year of four digits ("9/7/2003", "09/07/2003").
-QRegularExpressionMatch wholeDate(const QString& typed)
+// A birth date is stored as typed, day first, with or without leading zeros ("9/7/2003",
+// "09/07/2003"): a whole date is each way of writing it, a month each way of ending it. A year
+// is looked for within the date, as any other text.
+std::optional<PatientListStatement> patientsBornIn(const QString& typed)
 {
-    static const QRegularExpression whole(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    return whole.match(typed.trimmed());
-}
-
-// The patients with a note of the typed day. A whole date is one day, looked up in the
-// note-date index: a stamp is the day alone or the day, a space and the time, both of which sort
-// from the day up to the day followed by "!". Part of a date is looked for within every stamp.
-PatientListStatement patientsWithNoteOn(const QString& typed)
-{
-    if (wholeDate(typed).hasMatch()) {
-        const QString day = isoDay(typed.trimmed());
-        return {patientsWithNote(QStringLiteral("ne.ne_fecha >= ? AND ne.ne_fecha < ?")), {day, day + QLatin1Char('!')}};
-    }
-    return {patientsWithNote(QStringLiteral("ne.ne_fecha LIKE ?")), {isoDatePattern(typed)}};
-}
-
-// A whole day-first date ("9/7/2003", "09/07/2003") written each way the forms store it, with
-// and without leading zeros; nothing when the text is no whole date (a year, a month and year).
-QStringList wholeDateForms(const QString& typed)
-{
-    const QRegularExpressionMatch match = wholeDate(typed);
-    if (!match.hasMatch())
-        return {};
-    const auto ways = [](const QString& number) {
-        return QStringList{QString::number(number.toInt()), QStringLiteral("%1").arg(number.toInt(), 2, 10, QLatin1Char('0'))};
+    const std::optional<DatePeriod> period = DatePeriod::read(typed);
+    if (!period || period->kind == DatePeriod::Kind::Year)
+        return std::nullopt;
+    const auto ways = [](int number) {
+        return QStringList{QString::number(number), QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'))};
     };
+    const QString year = QString::number(period->year);
     QStringList forms;
-    for (const QString& day : ways(match.captured(1))) {
-        for (const QString& month : ways(match.captured(2)))
-            forms.append(day + QLatin1Char('/') + month + QLatin1Char('/') + match.captured(3));
+    for (const QString& month : ways(period->month)) {
+        if (period->kind == DatePeriod::Kind::Month) {
+            forms.append(QStringLiteral("%/") + month + QLatin1Char('/') + year);
+            continue;
+        }
+        for (const QString& day : ways(period->day))
+            forms.append(day + QLatin1Char('/') + month + QLatin1Char('/') + year);
     }
     forms.removeDuplicates();
-    return forms;
+    const QString test = period->kind == DatePeriod::Kind::Day ? QStringLiteral("paciente_nacimiento = ?")
+                                                                : QStringLiteral("paciente_nacimiento LIKE ?");
+    return PatientListStatement{Patients + QStringList(forms.size(), test).join(QStringLiteral(" OR ")),
+                                QVariantList(forms.cbegin(), forms.cend())};
 }
 
 QString column(int criterion)
@@ -197,15 +185,12 @@ PatientListStatement search(int criterion, const QString& typed)
                                               QStringLiteral("ne.ne_dx_cinco")})),
                 {LikePattern::contains(text)}};
     case FechaCreacionPaciente:
-        return {Patients + QStringLiteral("creacion LIKE ?"), {isoDatePattern(text)}};
+        return {Patients + stampWithin(QStringLiteral("paciente.creacion")), typedDays(text)};
     case FechaCreacionNota:
-        return patientsWithNoteOn(text);
+        return {patientsWithNote(stampWithin(QStringLiteral("ne.ne_fecha"))), typedDays(text)};
     case FechaNacimiento:
-        if (const QStringList forms = wholeDateForms(text); !forms.isEmpty()) {
-            const QString marks = QStringList(forms.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-            return {Patients + QStringLiteral("paciente_nacimiento IN (") + marks + QLatin1Char(')'),
-                    QVariantList(forms.cbegin(), forms.cend())};
-        }
+        if (std::optional<PatientListStatement> born = patientsBornIn(text))
+            return *born;
         break;
     case CorazonRojo:
     case CorazonNaranja:

@@ -48,10 +48,11 @@ PatientListStatement one(const QString& patientId);
 
 // The patients whose field of the criterion contains `text` anywhere, case and accents aside;
 // every patient, as all() lists them, when the text is empty.
-// The text is matched literally: "%" and "_" are no wildcards. A whole birth date ("9/7/2003")
-// finds that date alone, leading zeros aside; part of one ("7/2003") is found within the date.
-// The two creation-date criteria read it day first ("12/03/2020"); every date criterion reads
-// "-" like "/" ("12-03-2020"). The heart criteria ignore the text. The criteria over progress notes list
+// The text is matched literally: "%" and "_" are no wildcards. Every date criterion reads a
+// date day first, whole or in part (DatePeriod: "12/03/2020", "03/2020", "2020", "-" like "/").
+// A whole birth date finds that date alone, leading zeros aside, and a month the dates of that
+// month; a year is found within the date. The two creation-date criteria find the stamps of the
+// days named, through the stamps' index. The heart criteria ignore the text. The criteria over progress notes list
 // each patient once, however many of its notes match.
 PatientListStatement search(int criterion, const QString& text);
 

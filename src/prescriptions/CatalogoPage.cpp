@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
+#include "database/LatestQuery.h"
 #include "database/SampleRows.h"
 #include "dialogs/Buscar.h"
 #include "dialogs/HelpPage.h"
@@ -14,6 +15,7 @@
 #include "prescriptions/RecetasPage.h"
 #include "prescriptions/SampleCatalogue.h"
 #include "widgets/IconButton.h"
+#include "widgets/ListCount.h"
 #include "widgets/PageControls.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
@@ -24,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <any>
 
 namespace {
 
@@ -49,13 +53,37 @@ QPushButton* pushButton(const char* objectName, const char* text, QWidget* paren
     return button;
 }
 
+const ListCount ListedDrugs(QStringLiteral("No. de medicamentos: "), QStringLiteral("No se ha creado ningún medicamento."),
+                            QStringLiteral("Ningún medicamento coincide con la búsqueda."));
+
+// A drug's list row, from its columns as `column` reads them by name.
+template <typename Column>
+RecordListModel::Row listedDrug(int number, const Column& column)
+{
+    return {{QString(), QString::number(number), column(QStringLiteral("nombre")), column(QStringLiteral("prescripcion"))},
+            QVariant(column(QStringLiteral("id_medicamento")).toLongLong()),
+            0};
+}
+
+// The rows of a search, made where they were read.
+void listedDrugs(QueryRows& result)
+{
+    QList<RecordListModel::Row> rows;
+    for (const QStringList& drug : std::as_const(result.rows))
+        rows.append(listedDrug(rows.size() + 1, [&](const QString& name) { return drug.value(result.columnIndex(name)); }));
+    result.rows.clear();
+    result.shaped = std::move(rows);
+}
+
 } // namespace
 
 CatalogoPage::CatalogoPage(Panel& panel, QWidget* parent)
     : WindowPage(parent)
     , m_panel(panel)
+    , m_searchQuery(new LatestQuery(app().QelDB, this))
 {
     setObjectName(QStringLiteral("PageCatalogo"));
+    connect(m_searchQuery, &LatestQuery::finished, this, &CatalogoPage::showSearched);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageTitle::make(QStringLiteral("Catálogo de medicamentos"), this));
 
@@ -146,28 +174,46 @@ CatalogoPage::CatalogoPage(Panel& panel, QWidget* parent)
 void CatalogoPage::Canvas113_MouseDown()
 {
     CatalogoLista(QString());
-    const QString searchText = Buscar::ask(window());
-    if (!searchText.isEmpty())
-        CatalogoLista(searchText);
+    const RecordSearch search = Buscar::ask(window());
+    if (search.isEmpty())
+        return;
+    const BoundStatement statement = QelDatabase::catalogueListed(search);
+    m_searchQuery->run(statement.sql, statement.values, &listedDrugs);
 }
 
 void CatalogoPage::CatalogoLista(const QString& term)
 {
-    if (std::optional<RecordSet> drugs = app().QelDB.BuscarCatalogo(term)) {
-        m_list->removeAllRows();
-        m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Medicamento"),
-                             QStringLiteral("Prescripción")});
-        m_list->setColumnWidths(QStringLiteral("3%, 7%, 40%, 50%"));
-        QList<RecordList::NewRow> rows;
-        for (; !drugs->AfterLastRow(); drugs->MoveNext()) {
-            rows.append({{QString(), QString::number(rows.size() + 1), drugs->Text(QStringLiteral("nombre")),
-                          drugs->Text(QStringLiteral("prescripcion"))},
-                         drugs->Integer(QStringLiteral("id_medicamento")), Pictures::creado()});
-        }
-        m_list->addRows(rows);
+    // A search still being read would list its drugs over these.
+    m_searchQuery->cancel();
+    std::optional<RecordSet> drugs = app().QelDB.BuscarCatalogo(term);
+    if (!drugs) {
+        // The list keeps what it showed, and says so.
+        showDrugs(m_list->rowCount(), !term.isEmpty());
+        return;
     }
-    m_total->setText(m_list->rowCount() == 0 ? QStringLiteral("No se ha creado ningún medicamento.")
-                                             : QStringLiteral("No. de medicamentos: ") + QString::number(m_list->rowCount()));
+    QList<RecordListModel::Row> rows;
+    for (; !drugs->AfterLastRow(); drugs->MoveNext())
+        rows.append(listedDrug(rows.size() + 1, [&](const QString& name) { return drugs->Text(name); }));
+    drugs->Close();
+    m_list->replaceRows(std::move(rows), Pictures::creado());
+    showDrugs(m_list->rowCount(), !term.isEmpty());
+}
+
+void CatalogoPage::showSearched(const QueryRows& result)
+{
+    if (!result.read()) {
+        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + result.errorMessage);
+        return;
+    }
+    m_list->replaceRows(std::any_cast<const QList<RecordListModel::Row>&>(result.shaped), Pictures::creado());
+    showDrugs(m_list->rowCount(), true);
+}
+
+void CatalogoPage::showDrugs(int count, bool searched)
+{
+    m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Medicamento"), QStringLiteral("Prescripción")});
+    m_list->setColumnWidths(QStringLiteral("3%, 7%, 40%, 50%"));
+    m_total->setText(ListedDrugs.text(count, searched));
 }
 
 void CatalogoPage::ListboxCatalogo_Change(int row)

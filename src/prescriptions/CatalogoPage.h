@@ -4,6 +4,9 @@
 
 #include "mainwindow/WindowPage.h"
 
+struct QueryRows;
+
+class LatestQuery;
 class Panel;
 class PickListCombo;
 class QLabel;
@@ -18,7 +21,8 @@ class CatalogoPage : public WindowPage {
 public:
     explicit CatalogoPage(Panel& panel, QWidget* parent = nullptr);
 
-    // Lists the drugs whose name or directions begin with `term`, in the order they were added.
+    // Lists the drugs whose name or directions begin with `term`, in the order they were added;
+    // a search still being read is dropped.
     void CatalogoLista(const QString& term);
     void CatalogoMostrar(const QString& id);
     // Enables the name and directions fields; the category stays editable either way.
@@ -45,11 +49,17 @@ private:
     // Writes the entry fields into the drug shown: every one, or those changed since it was
     // shown. False when the write failed (said to the user).
     bool storeDrug(bool everything);
+    // "Buscar": every drug listed, then the search dialog, then the drugs it asks for, read off
+    // the window's thread when they take longer than a frame.
     void Canvas113_MouseDown();
+    void showSearched(const QueryRows& result);
+    // The list's headings, and its count line for `count` drugs.
+    void showDrugs(int count, bool searched);
     void selectDrug(const QString& key);
     void goBack();
 
     Panel& m_panel;
+    LatestQuery* m_searchQuery;
     RecordList* m_list = nullptr;          // ListboxCatalogo
     QLabel* m_total = nullptr;             // TotalMedicamento
     PickListCombo* m_category = nullptr;   // ComboBoxCategoria

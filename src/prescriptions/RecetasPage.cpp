@@ -4,6 +4,7 @@
 #include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
+#include "database/LatestQuery.h"
 #include "dialogs/Buscar.h"
 #include "dialogs/RecordDatePicker.h"
 #include "history/BodyMeasureFields.h"
@@ -19,6 +20,7 @@
 #include "prescriptions/PrintList.h"
 #include "widgets/AbbreviatedDate.h"
 #include "widgets/IconButton.h"
+#include "widgets/ListCount.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
@@ -36,6 +38,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <any>
 #include <numeric>
 
 namespace {
@@ -48,6 +51,33 @@ const QString SqlDate = QStringLiteral("yyyy-MM-dd");
 QDate storedDay(const QString& stored)
 {
     return QDate::fromString(stored.left(10), SqlDate);
+}
+
+const ListCount ListedPrescriptions(QStringLiteral("No. de Recetas Medicas: "),
+                                    QStringLiteral("No se ha creado ningúna Receta Médica."),
+                                    QStringLiteral("Ninguna receta coincide con la búsqueda."));
+
+// A prescription's list row, from its columns as `column` reads them by name. A stored date that
+// names no day shows no date rather than an invented one.
+template <typename Column>
+RecordListModel::Row listedPrescription(int number, const Column& column)
+{
+    return {{QString(), QString::number(number), AbbreviatedDate::fromDate(storedDay(column(QStringLiteral("re_fecha")))),
+             column(QStringLiteral("re_ta")), column(QStringLiteral("re_peso"))},
+            QVariant(column(QStringLiteral("re_ID")).toLongLong()),
+            0};
+}
+
+// The rows of a search, made where they were read.
+void listedPrescriptions(QueryRows& result)
+{
+    QList<RecordListModel::Row> rows;
+    for (const QStringList& prescription : std::as_const(result.rows)) {
+        rows.append(listedPrescription(rows.size() + 1,
+                                       [&](const QString& name) { return prescription.value(result.columnIndex(name)); }));
+    }
+    result.rows.clear();
+    result.shaped = std::move(rows);
 }
 
 // The bin picture of a print-list row: 22 × 22, the resource drawn from (4, 4) and clipped.
@@ -69,7 +99,9 @@ QPixmap binRowPicture()
 RecetasPage::RecetasPage(Panel& panel, QWidget* parent)
     : PatientRecordPage(QStringLiteral("RecetasPage"), QStringLiteral("Recetas"), parent)
     , m_panel(panel)
+    , m_searchQuery(new LatestQuery(app().QelDB, this))
 {
+    connect(m_searchQuery, &LatestQuery::finished, this, &RecetasPage::showSearched);
     auto* body = new QHBoxLayout;
     body->addWidget(buildListColumn());
     auto* right = new QVBoxLayout;
@@ -103,29 +135,40 @@ void RecetasPage::connectBodyMeasures()
 
 void RecetasPage::RecetasLista(const QString& patientId, const QString& prefix)
 {
+    // A search still being read would list its prescriptions over these.
+    m_searchQuery->cancel();
     std::optional<RecordSet> prescriptions = app().QelDB.BuscarRecetas(patientId, prefix);
     if (!prescriptions)
         return;
+    QList<RecordListModel::Row> rows;
+    for (; !prescriptions->AfterLastRow(); prescriptions->MoveNext())
+        rows.append(listedPrescription(rows.size() + 1, [&](const QString& name) { return prescriptions->Text(name); }));
+    prescriptions->Close();
+    showPrescriptions(std::move(rows), !prefix.isEmpty());
+}
+
+void RecetasPage::showSearched(const QueryRows& result)
+{
+    if (!result.read()) {
+        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + result.errorMessage);
+        return;
+    }
+    showPrescriptions(std::any_cast<const QList<RecordListModel::Row>&>(result.shaped), true);
+}
+
+void RecetasPage::showPrescriptions(QList<RecordListModel::Row> rows, bool searched)
+{
     m_panel.state().mLockChanges = true;
-    m_list->removeAllRows();
+    m_list->replaceRows(std::move(rows), Pictures::creado());
     m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Fecha"), QStringLiteral("TA"),
                          QStringLiteral("Peso")});
     m_list->setColumnWidths(QStringLiteral("7%, 7%, 36%, 20%, 20%"));
-    int number = 1;
-    for (; !prescriptions->AfterLastRow(); prescriptions->MoveNext()) {
-        const QDate day = storedDay(prescriptions->Text(QStringLiteral("re_fecha")));
-        // A stored date that names no day shows no date rather than an invented one.
-        m_list->addRow({QString(), QString::number(number++), AbbreviatedDate::fromDate(day), prescriptions->Text(QStringLiteral("re_ta")),
-                        prescriptions->Text(QStringLiteral("re_peso"))},
-                       prescriptions->Integer(QStringLiteral("re_ID")), Pictures::creado());
-    }
+    m_total->setText(ListedPrescriptions.text(m_list->rowCount(), searched));
     EmptyStateOverlay& overlay = m_panel.Canvas20();
     if (m_list->rowCount() == 0) {
-        m_total->setText(QStringLiteral("No se ha creado ningúna Receta Médica."));
         overlay.setBackdrop(Pictures::BGEXIST2());
         overlay.showWhereItIs();
     } else {
-        m_total->setText(QStringLiteral("No. de Recetas Medicas: ") + QString::number(m_list->rowCount()));
         overlay.clearAndMoveAway();
     }
 }
@@ -165,9 +208,11 @@ void RecetasPage::RecetasActivar(bool enabled)
 void RecetasPage::searchPrescriptions()
 {
     RecetasLista(Variables::mCurrentPacienteID, QString());
-    const QString searchText = Buscar::ask(window());
-    if (!searchText.isEmpty())
-        RecetasLista(Variables::mCurrentPacienteID, searchText);
+    const RecordSearch search = Buscar::ask(window());
+    if (search.isEmpty())
+        return;
+    const BoundStatement statement = QelDatabase::prescriptionsListed(Variables::mCurrentPacienteID, search);
+    m_searchQuery->run(statement.sql, statement.values, &listedPrescriptions);
 }
 
 void RecetasPage::RecetasLimpiar()

@@ -2,6 +2,7 @@
 
 #include "history/FieldGroup.h"
 #include "mainwindow/PatientRecordPage.h"
+#include "widgets/RecordListModel.h"
 
 #include <QList>
 #include <QStringList>
@@ -9,6 +10,8 @@
 
 class DrugLineGrid;
 class IconButton;
+class LatestQuery;
+struct QueryRows;
 class Panel;
 class PickListCombo;
 class PrintList;
@@ -31,7 +34,9 @@ class RecetasPage : public PatientRecordPage {
 public:
     explicit RecetasPage(Panel& panel, QWidget* parent = nullptr);
 
-    // Lists the patient's prescriptions whose date begins with `prefix`, newest first; selects none.
+    // Lists the patient's prescriptions whose date begins with `prefix`, or lies within the
+    // days it names as a date (RecordSearch), newest first; selects none. A search still being
+    // read is dropped.
     void RecetasLista(const QString& patientId, const QString& prefix);
     void RecetasActivar(bool enabled);
     // Empties the page's record fields and forgets the current prescription; writes nothing.
@@ -110,7 +115,12 @@ private:
     void newPrescription();
     void savePrescription();
     void deletePrescription();
+    // "Buscar": every prescription listed, then the search dialog, then the prescriptions it
+    // asks for, read off the window's thread when they take longer than a frame.
     void searchPrescriptions();
+    void showSearched(const QueryRows& result);
+    // The list shows `rows`, and its count line says how many, or why there are none.
+    void showPrescriptions(QList<RecordListModel::Row> rows, bool searched);
     void addEmptyLine();
     void deleteTickedLines();
     void addPickedDrug();
@@ -128,6 +138,7 @@ private:
     void selectPrescription(const QString& key);
 
     Panel& m_panel;
+    LatestQuery* m_searchQuery;
     FieldGroup m_fields; // the thirteen columns a save writes
 
     RecordList* m_list = nullptr;          // ListboxRecetas

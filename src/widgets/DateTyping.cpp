@@ -1,5 +1,8 @@
 #include "widgets/DateTyping.h"
 
+#include "platform/Clock.h"
+
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -147,6 +150,11 @@ bool DateTyping::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_refusal && watched == m_refusal->parentWidget() && event->type() == QEvent::Resize)
         m_refusal->setGeometry(m_refusal->parentWidget()->rect());
+    // The editor's calendar pop-up is made the first time it opens.
+    if (watched == m_editor && event->type() == QEvent::ChildAdded)
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    if (watched != m_editor && event->type() == QEvent::Show)
+        calendarShown(qobject_cast<QWidget*>(watched));
     // An editor being destroyed is a QDateTimeEdit no more: its focus leaving takes nothing.
     if (watched != m_editor || !qobject_cast<QDateTimeEdit*>(watched))
         return false;
@@ -165,6 +173,17 @@ bool DateTyping::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
+}
+
+void DateTyping::calendarShown(QWidget* popup)
+{
+    if (!m_noDateAllowed || !popup || !popup->isWindow() || m_editor->date() != noDate())
+        return;
+    // The day that stands for no date lies a century back: the calendar opens at this month.
+    if (auto* calendar = popup->findChild<QCalendarWidget*>()) {
+        const QDate today = platform::clock().today();
+        calendar->setCurrentPage(today.year(), today.month());
+    }
 }
 
 bool DateTyping::keyPressed(QKeyEvent* key)

@@ -34,7 +34,8 @@ class QValidator;
 //
 // A control whose date may be unknown (allowNoDate) shows an empty text for noDate(), the day
 // before `earliest`, and keeps an entry that names no date shown as typed, marked invalid,
-// until the next entry or the next date shown: the control itself keeps the date it had.
+// until the next entry or the next date shown: the control itself keeps the date it had. While
+// it shows no date, its calendar pop-up opens at today's month.
 class DateTyping : public QObject {
     Q_OBJECT
 public:
@@ -64,6 +65,8 @@ protected:
 private:
     DateTyping(QDateTimeEdit* editor, const QDate& earliest, Latest latest);
 
+    // A window of the editor's (its calendar pop-up) is being shown.
+    void calendarShown(QWidget* popup);
     bool keyPressed(QKeyEvent* key);
     void typeDigit(QChar digit);
     void typeSeparator();

@@ -14,27 +14,29 @@ namespace {
 
 using BuscarTest = SolstraTest;
 
-TEST_F(BuscarTest, TermFromTheTextOrTheTypedDate)
+// The lists that search by the start of a text take the search text, or the typed date year
+// first, whole or in part.
+TEST_F(BuscarTest, StartTextFromTheTextOrTheTypedDate)
 {
     const struct {
         const char* text;
         const char* date;
-        const char* term;
+        const char* start;
     } cases[] = {
         {"Ramírez", "05/03/2024", "Ramírez"}, // the text wins
         {"   ", "", "   "},                   // kept as typed
         {"%", "", "%"},
-        {"'", "", "'"},
         {"", "05/03/2024", "2024-03-05"},
-        {"", "05-03-2024", "2024-03-05"},
         {"", "5-3-2024", "2024-03-05"},
+        {"", "3/2024", "2024-03"},
+        {"", "2024", "2024"},
         {"", "31/02/2024", "2024-02-31"}, // not rolled over into March
         {"", "aa/bb/cccc", "0000-00-00"},
-        {"", "", ""},                       // nothing typed: no search
+        {"", "", ""}, // nothing typed: no search
     };
     for (const auto& typed : cases) {
-        EXPECT_EQ(Buscar::searchTerm(QString::fromUtf8(typed.text), QString::fromUtf8(typed.date)),
-                  QString::fromUtf8(typed.term))
+        EXPECT_EQ((RecordSearch{QString::fromUtf8(typed.text), QString::fromUtf8(typed.date)}.startText()),
+                  QString::fromUtf8(typed.start))
             << typed.text << " | " << typed.date;
     }
 }
@@ -57,7 +59,9 @@ TEST_F(BuscarTest, ReturnSearchesWithWhatWasTyped)
         QTest::keyClicks(date, QStringLiteral("7-11-2025"));
         QTest::keyClick(date, Qt::Key_Return);
     });
-    EXPECT_EQ(Buscar::ask(&window), QStringLiteral("2025-11-07"));
+    const RecordSearch answer = Buscar::ask(&window);
+    EXPECT_EQ(answer.text, QString());
+    EXPECT_EQ(answer.date, QStringLiteral("7-11-2025"));
     EXPECT_EQ(seenPlaceholder, QStringLiteral("dd/mm/aaaa"));
     EXPECT_FALSE(masked);
     EXPECT_TRUE(inertPicker);
@@ -74,7 +78,7 @@ TEST_F(BuscarTest, ClosedWithoutTheButtonMeansNoSearch)
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("TextField3")), QStringLiteral("algo"));
         dialog->reject();
     });
-    EXPECT_EQ(Buscar::ask(&window), QString());
+    EXPECT_TRUE(Buscar::ask(&window).isEmpty());
 }
 
 } // namespace

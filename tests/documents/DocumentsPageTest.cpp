@@ -99,10 +99,18 @@ TEST_F(DocumentsPageTest, OpensOnTheCurrentPatientsDocumentsNewestFirst)
         const char* text;
         QStringList titles;
     };
-    const Case searches[] = {{"2026-02", {"Incapacidad", "Referencia"}}, {"con", {"Constancia"}}, {"", {"Incapacidad", "Referencia", "Constancia"}}};
+    const Case searches[] = {{"2026-02", {"Incapacidad", "Referencia"}},
+                             {"con", {"Constancia"}},
+                             {"nada", {}},
+                             {"", {"Incapacidad", "Referencia", "Constancia"}}};
     for (const Case& c : searches) {
         page().DocumentosLista(QStringLiteral("7"), QLatin1String(c.text));
         EXPECT_EQ(column(3), c.titles) << c.text;
+        // A search that finds nothing says so; the count otherwise.
+        EXPECT_EQ(find<QLabel>(QStringLiteral("TotalDocumentos"))->text(),
+                  c.titles.isEmpty() ? QStringLiteral("Ningún documento coincide con la búsqueda.")
+                                     : QStringLiteral("No. documentos: %1").arg(c.titles.size()))
+            << c.text;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "mainwindow/PanelState.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 // The icons of the imaging page that open the search dialog, the help page, the template
@@ -52,6 +53,10 @@ TEST_F(ImagingLaunchersTest, SearchListsEveryReportThenTheAnswer)
         press(QStringLiteral("Canvas91"));
         EXPECT_EQ(whileAsking, (QList<qint64>{3, 2, 1})) << c.answer.toStdString();
         EXPECT_EQ(listed(), c.keys) << c.answer.toStdString();
+        EXPECT_EQ(find<QLabel>(QStringLiteral("TotalImagenes"))->text(),
+                  c.keys.isEmpty() ? QStringLiteral("Ningún documento coincide con la búsqueda.")
+                                   : QStringLiteral("No. documentos: %1").arg(c.keys.size()))
+            << c.answer.toStdString();
         EXPECT_EQ(canvas(0)->shows(), PictureSlotCanvas::Shows::Nothing);
     }
     EXPECT_EQ(page().slotPicture(0).jpeg, picture);

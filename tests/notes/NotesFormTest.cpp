@@ -154,7 +154,7 @@ TEST_F(NotesTest, UnusualRowsShowWithoutInventingAnything)
         EXPECT_TRUE(find<AttachmentCanvas>(QLatin1String(name))->showsEmptySlot()) << name;
 
     // Searching leaves the slots without any picture, whatever the dialog answers.
-    page().searchWith(QString());
+    page().searchWith({});
     EXPECT_TRUE(slot1->backdrop().isNull());
     EXPECT_EQ(listedKeys(), (QList<qint64>{2, 3, 1}));
 }

@@ -4,6 +4,8 @@
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
 
+#include <QLabel>
+
 // The icons of the notes page that open the search dialog, the help page, the template
 // manager and the value-list editors.
 class NotesLaunchersTest : public NotesTest {
@@ -50,10 +52,57 @@ TEST_F(NotesLaunchersTest, SearchListsEveryNoteThenTheAnswer)
         SecondaryWindows::answerSearch(c.answer, [&] { whileAsking = listedKeys(); });
         press("Canvas79");
         EXPECT_EQ(whileAsking, (QList<qint64>{3, 2, 1})) << c.answer.toStdString();
+        // A search may be read off the window's thread.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listedKeys() == c.keys; }));
         EXPECT_EQ(listedKeys(), c.keys) << c.answer.toStdString();
         EXPECT_EQ(list().selectedRow(), -1);
     }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// The dialog's date field takes a day, a month or a year; its search field takes a date as the
+// list shows it too. The count line says when the search found nothing.
+TEST_F(NotesLaunchersTest, SearchFindsTheNotesOfADayAMonthOrAYear)
+{
+    storeNote(4, 4, QStringLiteral("2024-12-31 23:59:59"));
+    storeNote(5, 5, QStringLiteral("2025-01-01 00:00:00"));
+    const QString noMatch = QStringLiteral("Ninguna nota coincide con la búsqueda.");
+    const struct {
+        const char* field;
+        QString typed;
+        QList<qint64> keys;
+    } cases[] = {
+        {"TextField4", QStringLiteral("05/03/2024"), {2, 1}},
+        {"TextField4", QStringLiteral("03/2024"), {2, 1}},
+        {"TextField4", QStringLiteral("3-2024"), {2, 1}},
+        {"TextField4", QStringLiteral("12/2024"), {4}},
+        {"TextField4", QStringLiteral("2024"), {4, 2, 1}},
+        {"TextField4", QStringLiteral("2025"), {3, 5}},
+        {"TextField4", QStringLiteral("31/02/2024"), {}}, // no such day
+        {"TextField4", QStringLiteral("2023"), {}},
+        {"TextField3", QStringLiteral("05/03/2024"), {2, 1}},
+        {"TextField3", QStringLiteral("5 mar 2024"), {2, 1}}, // as the list shows it
+        {"TextField3", QStringLiteral("11/2025"), {3}},
+        {"TextField3", QStringLiteral("2024-03"), {2, 1}},
+        {"TextField3", QStringLiteral("nada"), {}},
+    };
+    openNotes(1);
+    for (const auto& c : cases) {
+        SecondaryWindows::answerSearchIn(c.field, c.typed);
+        press("Canvas79");
+        // A search may be read off the window's thread.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listedKeys() == c.keys; }));
+        EXPECT_EQ(listedKeys(), c.keys) << c.field << " " << c.typed.toStdString();
+        EXPECT_EQ(find<QLabel>(QStringLiteral("TotalNotas"))->text(),
+                  c.keys.isEmpty() ? noMatch : QStringLiteral("No. de Notas Evolución: %1").arg(c.keys.size()))
+            << c.field << " " << c.typed.toStdString();
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+
+    // "Mostrar todos" lists every note again, counted.
+    press("Canvas101");
+    EXPECT_EQ(listedKeys(), (QList<qint64>{3, 5, 4, 2, 1}));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalNotas"))->text(), QStringLiteral("No. de Notas Evolución: 5"));
 }
 
 TEST_F(NotesLaunchersTest, LaunchersOpenTheirWindows)

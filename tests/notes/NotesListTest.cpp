@@ -13,6 +13,7 @@
 namespace {
 
 const QString NoNotes = QStringLiteral("No se ha creado ningúna Nota Evolución.");
+const QString NoMatch = QStringLiteral("Ninguna nota coincide con la búsqueda.");
 
 } // namespace
 
@@ -66,7 +67,7 @@ TEST_F(NotesListTest, ListOrderNumberingSearchAndCounts)
         for (int row = 0; row < list().rowCount(); ++row)
             EXPECT_EQ(list().cellText(row, 1), QString::number(row + 1));
         EXPECT_EQ(find<QLabel>(QStringLiteral("TotalNotas"))->text(),
-                  c.keys.isEmpty() ? NoNotes : QStringLiteral("No. de Notas Evolución: %1").arg(c.keys.size()));
+                  c.keys.isEmpty() ? NoMatch : QStringLiteral("No. de Notas Evolución: %1").arg(c.keys.size()));
         EXPECT_EQ(panel().Canvas20().backdrop().isNull(), !c.keys.isEmpty());
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM ne")), QStringLiteral("4"));

@@ -67,14 +67,14 @@ TEST_F(NotesTest, NewAfterASearchListsEveryNoteWithTheNewOneChosen)
     storeNote(1, 1, QStringLiteral("2026-03-01 10:00:00"), {{QStringLiteral("ne_motivo"), QStringLiteral("Control")}});
     storeNote(2, 2, QStringLiteral("2026-03-02 10:00:00"), {{QStringLiteral("ne_motivo"), QStringLiteral("Dolor")}});
     openNotes(1);
-    page().searchWith(QStringLiteral("Control"));
+    page().searchWith({QStringLiteral("Control")});
     EXPECT_EQ(listedKeys(), QList<qint64>{1});
     page().Canvas76_MouseDown();
     EXPECT_EQ(listedKeys(), (QList<qint64>{3, 2, 1}));
     EXPECT_EQ(list().selectedRow(), 0);
 
     // "Guardar" after a search reselects the note saved, wherever the full list puts it.
-    page().searchWith(QStringLiteral("Control"));
+    page().searchWith({QStringLiteral("Control")});
     list().selectRow(0);
     type(QStringLiteral("ne_nota_medica"), QStringLiteral("guardada"));
     page().Canvas77_MouseDown();

@@ -105,18 +105,30 @@ TEST_F(PatientSearchTest, EachCriterionFindsThePatientsWhoseFieldContainsTheText
         {FechaNacimiento, "05/03/1990", {1}},
         {FechaNacimiento, "15/03/1990", {2}},
         {FechaNacimiento, "15-03-1990", {2}}, // every date criterion reads "-" like "/"
-        {FechaNacimiento, "3/1990", {1, 2}}, // part of a date is found within the stored one
-        {FechaNacimiento, "1990", {1, 2}},
+        {FechaNacimiento, "3/1990", {1, 2}}, // a month is each date of it, leading zeros aside
+        {FechaNacimiento, "03/1990", {1, 2}},
+        {FechaNacimiento, "4/1990", {}},
+        {FechaNacimiento, "1990", {1, 2}}, // a year is found within the stored date
         {FechaNacimiento, "31/02/1990", {}},
         {FechaCreacionPaciente, "12/03/2020", {1}},
         {FechaCreacionPaciente, "12-03-2020", {1}},
         {FechaCreacionPaciente, "5/1/2021", {2, 3}},
         {FechaCreacionPaciente, "31/02/2021", {}},
+        {FechaCreacionPaciente, "03/2020", {1}}, // a month or a year: its days
+        {FechaCreacionPaciente, "1-2021", {2, 3}},
+        {FechaCreacionPaciente, "2021", {2, 3}},
+        {FechaCreacionPaciente, "2019", {}},
+        {FechaCreacionPaciente, "13/2021", {}},
+        {FechaCreacionPaciente, "marzo", {}},
         {FechaCreacionNota, "10/06/2024", {1, 2}},
         {FechaCreacionNota, "2/5/2024", {1, 3}}, // stamps of the day alone and with their time
         {FechaCreacionNota, "02/05/2024", {1, 3}},
         {FechaCreacionNota, "31/02/2024", {}},
         {FechaCreacionNota, "10-06-2024", {1, 2}},
+        {FechaCreacionNota, "05/2024", {1, 3}},
+        {FechaCreacionNota, "6/2024", {1, 2}},
+        {FechaCreacionNota, "2024", {1, 2, 3}},
+        {FechaCreacionNota, "2023", {}},
         {GrupoSanguineo, "O+", {1}},
         {DeteccionCancer, "nega", {1}},
         {CorazonRojo, "whatever", {1, 3}},
@@ -145,10 +157,12 @@ TEST_F(PatientSearchTest, EachCriterionFindsThePatientsWhoseFieldContainsTheText
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM paciente")), QStringLiteral("3"));
 }
 
-TEST_F(PatientSearchTest, AWholeNoteDateIsAnsweredFromTheNoteDateIndex)
+// A day, a month or a year of a creation stamp is a range of the stamp's index, read from the
+// index alone.
+TEST_F(PatientSearchTest, CreationDatesAreAnsweredFromTheStampIndexes)
 {
-    const auto plan = [this](const QString& typed) {
-        const PatientListStatement statement = PatientListStatements::search(FechaCreacionNota, typed);
+    const auto plan = [this](int criterion, const QString& typed) {
+        const PatientListStatement statement = PatientListStatements::search(criterion, typed);
         QString details;
         for (std::optional<RecordSet> rows = database().SQLSelect(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql,
                                                                   statement.values);
@@ -156,9 +170,15 @@ TEST_F(PatientSearchTest, AWholeNoteDateIsAnsweredFromTheNoteDateIndex)
             details += rows->Text(QStringLiteral("detail")) + QLatin1Char('\n');
         return details;
     };
-    const QString lookedUp = QStringLiteral("SEARCH TABLE ne USING COVERING INDEX ne_dia (ne_fecha>? AND ne_fecha<?)");
-    EXPECT_TRUE(plan(QStringLiteral("10/06/2024")).contains(lookedUp)) << plan(QStringLiteral("10/06/2024")).toStdString();
-    EXPECT_FALSE(plan(QStringLiteral("06/2024")).contains(lookedUp)) << "part of a date is looked for in every stamp";
+    const QString noteIndex = QStringLiteral("SEARCH TABLE ne USING COVERING INDEX ne_dia (ne_fecha>? AND ne_fecha<?)");
+    const QString patientIndex =
+        QStringLiteral("SEARCH TABLE paciente USING COVERING INDEX paciente_lista (creacion>? AND creacion<?)");
+    for (const char* typed : {"10/06/2024", "06/2024", "2024"}) {
+        const QString text = QString::fromLatin1(typed);
+        EXPECT_TRUE(plan(FechaCreacionNota, text).contains(noteIndex)) << plan(FechaCreacionNota, text).toStdString();
+        EXPECT_TRUE(plan(FechaCreacionPaciente, text).contains(patientIndex))
+            << plan(FechaCreacionPaciente, text).toStdString();
+    }
 }
 
 TEST_F(PatientSearchTest, APastedTextOfAnyLengthIsSearchedWithoutAnError)

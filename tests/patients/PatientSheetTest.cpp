@@ -11,6 +11,7 @@
 #include "widgets/SegmentedControl.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,6 +181,32 @@ TEST_F(PatientPageTest, BirthDatesAsStoredAndAsShown)
     EXPECT_EQ(field("pedad")->text(), QStringLiteral("24 años 4 meses 3 días "));
     chooseMenuEntry(QStringLiteral("Guardar paciente"));
     EXPECT_EQ(stored(1, "paciente_nacimiento"), QStringLiteral("12/11/2001"));
+}
+
+// While the control shows no birth date its calendar opens at today's month, not at the day
+// that stands for no date a century back; a date shown opens it at that date's month.
+TEST_F(PatientPageTest, TheBirthDateCalendarOpensAtTodayWhileNoDateIsShown)
+{
+    storePatient(1, {{"paciente_apellidos", "Uno"}, {"paciente_nombre", "Ana"}, {"paciente_nacimiento", ""}});
+    storePatient(2, {{"paciente_apellidos", "Dos"}, {"paciente_nombre", "Bea"}, {"paciente_nacimiento", "12/11/2001"}});
+    chooseMenuEntry(QStringLiteral("Mostrar todos"));
+    auto* birth = find<QDateEdit>(QStringLiteral("DateControl1"));
+    const auto calendarOpensAt = [&](qint64 patient) {
+        chooseRow(list()->findRowByTag(QVariant(patient)));
+        QTest::mouseClick(birth, Qt::LeftButton, {}, QPoint(birth->width() - 5, birth->height() / 2));
+        QCalendarWidget* calendar = birth->calendarWidget();
+        EXPECT_TRUE(calendar && calendar->isVisible()) << "no calendar opened for patient " << patient;
+        if (!calendar)
+            return QDate();
+        const QDate page(calendar->yearShown(), calendar->monthShown(), 1);
+        calendar->window()->hide();
+        return page;
+    };
+    const QDate today = clock().now().date();
+    EXPECT_EQ(calendarOpensAt(1), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(calendarOpensAt(2), QDate(2001, 11, 1));
+    EXPECT_EQ(calendarOpensAt(1), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(birth->text().trimmed(), QString()); // opening it chose no date
 }
 
 TEST_F(PatientPageTest, ABirthDateTypedInFullGivesTheAgeAndIsStored)

@@ -5,6 +5,8 @@
 #include "mainwindow/Panel.h"
 #include "widgets/IconButton.h"
 
+#include <QLabel>
+
 // The icons of the prescriptions and catalogue pages that open the search dialog, the help
 // pages, the template manager and the value-list editors.
 class PrescriptionLaunchersTest : public PrescriptionsTest {
@@ -59,7 +61,53 @@ TEST_F(PrescriptionLaunchersTest, SearchIconsListEverythingThenTheAnswer)
         SecondaryWindows::answerSearch(c.answer, [&] { whileAsking = listed(c.list); });
         press(c.icon);
         EXPECT_EQ(whileAsking, everything) << c.icon << " " << c.answer.toStdString();
+        // A search may be read off the window's thread.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listed(c.list) == c.keys; }));
         EXPECT_EQ(listed(c.list), c.keys) << c.icon << " " << c.answer.toStdString();
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// The dialog's date field takes a day, a month or a year, its search field a date as the list
+// shows it too; a search that finds nothing says so, on every list it narrows.
+TEST_F(PrescriptionLaunchersTest, SearchesFindDaysMonthsAndYearsAndSayWhenNothingMatches)
+{
+    storePrescription(1, 1, QStringLiteral("2025-01-10 09:00:00"));
+    storePrescription(2, 2, QStringLiteral("2025-02-01 09:00:00"));
+    storePrescription(3, 3, QStringLiteral("2026-01-05 09:00:00"));
+    storeDrug(QStringLiteral("Amoxicilina"), QStringLiteral("Cada 8 horas"));
+    openFromPatientPage();
+
+    const QString prescriptionCount = QStringLiteral("No. de Recetas Medicas: %1");
+    const QString noPrescription = QStringLiteral("Ninguna receta coincide con la búsqueda.");
+    const QString noDrug = QStringLiteral("Ningún medicamento coincide con la búsqueda.");
+    const struct {
+        int page;
+        const char* field;
+        QString typed;
+        QList<qint64> keys;
+        QString total;
+    } cases[] = {
+        {PageIndex::Recetas, "TextField4", QStringLiteral("10/01/2025"), {1}, prescriptionCount.arg(1)},
+        {PageIndex::Recetas, "TextField4", QStringLiteral("01/2025"), {1}, prescriptionCount.arg(1)},
+        {PageIndex::Recetas, "TextField4", QStringLiteral("2025"), {2, 1}, prescriptionCount.arg(2)},
+        {PageIndex::Recetas, "TextField4", QStringLiteral("2024"), {}, noPrescription},
+        {PageIndex::Recetas, "TextField3", QStringLiteral("10/01/2025"), {1}, prescriptionCount.arg(1)},
+        {PageIndex::Recetas, "TextField3", QStringLiteral("1 feb 2025"), {2}, prescriptionCount.arg(1)},
+        {PageIndex::Recetas, "TextField3", QStringLiteral("Dolor"), {}, noPrescription},
+        {PageIndex::Catalogo, "TextField3", QStringLiteral("Amox"), {1}, QStringLiteral("No. de medicamentos: 1")},
+        {PageIndex::Catalogo, "TextField3", QStringLiteral("Nada"), {}, noDrug},
+        {PageIndex::Catalogo, "TextField4", QStringLiteral("2025"), {}, noDrug},
+    };
+    for (const auto& c : cases) {
+        panel().PagePanelInicio()->setCurrentIndex(c.page);
+        const bool prescriptions = c.page == PageIndex::Recetas;
+        SecondaryWindows::answerSearchIn(c.field, c.typed);
+        press(prescriptions ? "Canvas85" : "Canvas113");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listed(prescriptions ? "ListboxRecetas" : "ListboxCatalogo") == c.keys; }));
+        EXPECT_EQ(listed(prescriptions ? "ListboxRecetas" : "ListboxCatalogo"), c.keys) << c.field << " " << c.typed.toStdString();
+        EXPECT_EQ(find<QLabel>(QLatin1String(prescriptions ? "TotalRecetas" : "TotalMedicamento"))->text(), c.total)
+            << c.field << " " << c.typed.toStdString();
     }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }

@@ -156,7 +156,7 @@ TEST_F(PrescriptionsTest, ListsNewestFirstNumberedWithTheirCount)
     EXPECT_EQ(prescriptions().rowCount(), 2);
     page().RecetasLista(QLatin1String(PatientId), QStringLiteral("' OR 1=1 --"));
     EXPECT_EQ(prescriptions().rowCount(), 0);
-    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalRecetas"))->text(), QStringLiteral("No se ha creado ningúna Receta Médica."));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TotalRecetas"))->text(), QStringLiteral("Ninguna receta coincide con la búsqueda."));
 }
 
 TEST_F(PrescriptionsTest, SaveAndAutosaveKeepDateAndHourAndReselectTheSavedPrescription)

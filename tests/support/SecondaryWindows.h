@@ -68,11 +68,11 @@ inline int listedTemplates()
 }
 
 // Answers the next search dialog as a user does: `whileOpen` runs while it is shown, then the
-// text is typed into its search field and "Buscar" pressed; an empty text closes the dialog
-// without a search. The text is typed key by key, so it is plain ASCII.
-inline void answerSearch(const QString& text, std::function<void()> whileOpen = {})
+// text is typed into the field named `field` and "Buscar" pressed; an empty text closes the
+// dialog without a search. The text is typed key by key, so it is plain ASCII.
+inline void answerSearchIn(const char* field, const QString& text, std::function<void()> whileOpen = {})
 {
-    QTimer::singleShot(0, [text, whileOpen] {
+    QTimer::singleShot(0, [field, text, whileOpen] {
         auto* dialog = qobject_cast<Buscar*>(QApplication::activeModalWidget());
         ASSERT_TRUE(dialog) << "no search dialog open";
         if (whileOpen)
@@ -81,9 +81,21 @@ inline void answerSearch(const QString& text, std::function<void()> whileOpen = 
             dialog->reject();
             return;
         }
-        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("TextField3")), text);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QLatin1String(field)), text);
         dialog->findChild<QPushButton*>(QStringLiteral("PushButton1"))->click();
     });
+}
+
+// The search text typed into the dialog's search field.
+inline void answerSearch(const QString& text, std::function<void()> whileOpen = {})
+{
+    answerSearchIn("TextField3", text, std::move(whileOpen));
+}
+
+// A date, whole or in part, typed into the dialog's date field.
+inline void answerSearchDate(const QString& date)
+{
+    answerSearchIn("TextField4", date);
 }
 
 inline QTableView* view(RecordList* list)
