@@ -25,6 +25,7 @@
 #include "widgets/RecordList.h"
 
 #include <QAbstractItemModel>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -37,8 +38,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <fcntl.h>
 #include <malloc.h>
 #include <sqlcipher/sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -154,6 +157,20 @@ Measured measure(const std::function<void()>& action, const std::function<bool()
     result.stall = watch.longest();
     result.busy = watch.busiest();
     return result;
+}
+
+// Drops the pages of the practice's file and of its log from the system's cache, so that the
+// next read of them comes from the disk as on the first pass after a start of the machine.
+void evictFromSystemCache(const QString& databasePath)
+{
+    for (const QString& path : {databasePath, databasePath + QStringLiteral("-wal")}) {
+        const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        if (file < 0)
+            continue;
+        ::fdatasync(file); // only pages already on the disk can be dropped
+        ::posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(file);
+    }
 }
 
 // A search of each family of criteria.
@@ -416,7 +433,9 @@ private:
     }
 
     // Down held in the imaging list, as the keyboard repeats it, from its first row: over when the
-    // report the keys stopped on shows both its pictures.
+    // report the keys stopped on shows both its pictures. The cold pass reads the file from the
+    // disk: the practice is larger than the engine's page cache, and the system's cache of the
+    // file is dropped once the first report shows.
     void walkingTheImagingList()
     {
         ImagenesPage& page = m_panel->imagenes();
@@ -435,8 +454,12 @@ private:
             }
         };
         QString lastShown;
+        bool cold = true;
+        const double practiceMegabytes = double(QFileInfo(app().QelDB.FilePath()).size()) / (1024.0 * 1024.0);
+        const std::string operation = "imaging list, Down held over 20 reports of 2 × 1 MB pictures, "
+            + std::to_string(qRound(practiceMegabytes)) + " MB practice";
         coldAndWarm(
-            "imaging list, Down held over 20 reports of 2 × 1 MB pictures", holdDown,
+            operation, holdDown,
             [&] { return page.shownReportKey() == lastShown && picturesShown(); },
             QStringLiteral("SELECT img_foto1, img_foto2 FROM imagenes WHERE img_ID = ?"),
             {QString::number(FirstImagingReport)}, [&] {
@@ -447,6 +470,8 @@ private:
                     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
                 lastShown = QString::number(list->rowTag(DownKeys).toLongLong());
                 view->setFocus();
+                if (std::exchange(cold, false))
+                    evictFromSystemCache(app().QelDB.FilePath());
             });
         Variables::mCurrentPacienteID.clear();
     }

@@ -14,9 +14,10 @@ quint64 nextTicket()
 
 } // namespace
 
-LatestQuery::LatestQuery(QelDatabase& database, QObject* parent)
+LatestQuery::LatestQuery(QelDatabase& database, QObject* parent, Start start)
     : QObject(parent)
     , m_database(database)
+    , m_start(start)
 {
 }
 
@@ -41,12 +42,14 @@ void LatestQuery::run(const QString& sql, const QVariantList& values, const Shap
         }
         m_reading = {sql, values, m_database.columnWrites().now(), dataVersion(), {}, true};
     }
-    QueryRows quick = m_database.selectWithin(sql, values, WindowBudget);
-    if (quick.outcome != QueryRows::Outcome::Interrupted) {
-        if (quick.read() && shape)
-            shape(quick);
-        report(quick);
-        return;
+    if (m_start == Start::WithinWindowBudget) {
+        QueryRows quick = m_database.selectWithin(sql, values, WindowBudget);
+        if (quick.outcome != QueryRows::Outcome::Interrupted) {
+            if (quick.read() && shape)
+                shape(quick);
+            report(quick);
+            return;
+        }
     }
     BackgroundReader* reader = m_database.backgroundReader();
     if (reader != m_reader) {
@@ -58,8 +61,10 @@ void LatestQuery::run(const QString& sql, const QVariantList& values, const Shap
         }
     }
     if (!reader) { // the database closed meanwhile
-        quick.outcome = QueryRows::Outcome::Failed;
-        emit finished(quick);
+        QueryRows closed;
+        closed.outcome = QueryRows::Outcome::Failed;
+        closed.errorMessage = m_database.ErrorMessage();
+        emit finished(closed);
         return;
     }
     m_ticket = nextTicket();

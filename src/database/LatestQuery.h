@@ -28,7 +28,12 @@ class LatestQuery : public QObject {
 public:
     static constexpr std::chrono::milliseconds WindowBudget{8};
 
-    explicit LatestQuery(QelDatabase& database, QObject* parent = nullptr);
+    // Where a statement starts: on the window's connection within WindowBudget, or on the
+    // BackgroundReader only, for a statement whose rows the window's thread must never read
+    // (pictures: a single large value can take longer than any budget to read).
+    enum class Start { WithinWindowBudget, OffWindow };
+
+    explicit LatestQuery(QelDatabase& database, QObject* parent = nullptr, Start start = Start::WithinWindowBudget);
     ~LatestQuery() override;
 
     // `shape`, when given, turns the rows into what the caller shows before they are reported,
@@ -64,6 +69,7 @@ private:
     QString dataVersion();
 
     QelDatabase& m_database;
+    const Start m_start;
     QPointer<BackgroundReader> m_reader;
     QMetaObject::Connection m_fromReader;
     quint64 m_ticket = 0;

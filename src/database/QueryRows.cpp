@@ -21,6 +21,7 @@ QueryRows readRows(sqlite3* db, const QString& sql, const QVariantList& values)
         result.outcome = code == SQLITE_INTERRUPT ? QueryRows::Outcome::Interrupted : QueryRows::Outcome::Failed;
         result.errorMessage = EngineMessage::of(db, code);
         result.rows.clear();
+        result.blobs.clear();
     };
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
@@ -56,6 +57,12 @@ QueryRows readRows(sqlite3* db, const QString& sql, const QVariantList& values)
         QStringList row;
         row.reserve(columnCount);
         for (int column = 0; column < columnCount; ++column) {
+            if (sqlite3_column_type(statement, column) == SQLITE_BLOB) {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+                result.blobs.insert({int(result.rows.size()), column}, QByteArray(bytes, sqlite3_column_bytes(statement, column)));
+                row.append(QString());
+                continue;
+            }
             const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
             row.append(value ? QString::fromUtf8(value, sqlite3_column_bytes(statement, column)) : QString());
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,12 +20,17 @@ struct QueryRows {
     QString errorMessage; // the engine's message when the statement failed
     QStringList columns;
     QList<QStringList> rows;
+    // The bytes of each BLOB value (a picture, a compressed file) by row and column; its text
+    // cell is empty, as such bytes are no text.
+    QHash<std::pair<int, int>, QByteArray> blobs;
     // What the caller's Shape made of the rows on the thread that read them.
     std::any shaped;
 
     bool read() const { return outcome == Outcome::Read; }
     // The index of the column named `name`, regardless of case; -1 when there is none.
     int columnIndex(const QString& name) const;
+    // The bytes of the BLOB value in `row` and `column`; empty for any other value.
+    QByteArray blob(int row, int column) const { return blobs.value({row, column}); }
 };
 
 // Turns rows that were read into what the caller shows, on the thread that read them, so the

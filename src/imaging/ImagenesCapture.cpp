@@ -88,7 +88,7 @@ void ImagenesPage::Canvas111_MouseDown()
         return;
     showSubPage(1);
     for (int slot = 0; slot < SlotCount; ++slot) {
-        picture(slot) = SlotPicture{slot < slotted.size() ? std::exchange(slotted[slot], {}) : QByteArray(), true};
+        picture(slot) = SlotPicture{slot < slotted.size() ? std::exchange(slotted[slot], {}) : QByteArray(), true, false};
         m_newNames[slot] = QStringLiteral("Foto%1.jpg").arg(slot + 1);
     }
     slotted.clear();
@@ -180,9 +180,9 @@ void ImagenesPage::placeCapture(int slot)
     if (jpeg.isEmpty())
         return;
     m_thumbnails[slot]->showPicture(full);
-    m_slots->canvas(slot)->showPicture(full);
+    picture(slot) = SlotPicture{jpeg, true, false};
+    showSlot(slot, full);
     full = QImage();
-    picture(slot) = SlotPicture{jpeg, true};
     m_newNames[slot] = QFileInfo(file).fileName();
     storeSlot(slot);
 }

@@ -10,7 +10,6 @@
 #include "imaging/PictureCanvas.h"
 #include "imaging/PictureSlotCanvas.h"
 #include "imaging/PictureSlots.h"
-#include "imaging/PictureSlotsDecoder.h"
 #include "mainwindow/Panel.h"
 #include "dialogs/Buscar.h"
 #include "dialogs/RecordDatePicker.h"
@@ -67,8 +66,11 @@ QStringList listedCells(const QString& storedCreation, const QString& title)
 ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
     : PatientRecordPage(QStringLiteral("ImagenesPage"), QStringLiteral("Imágenes"), parent)
     , m_panel(panel)
-    , m_decoder(new PictureSlotsDecoder(this))
 {
+    m_pictures = new SlotPicturesReader(app().QelDB, this);
+    connect(m_pictures, &SlotPicturesReader::pictures, this, &ImagenesPage::showReadPictures);
+    connect(m_pictures, &SlotPicturesReader::failed, this,
+            [](const QString& message) { platform::dialogs().MsgBox(QStringLiteral("Error: ") + message); });
     auto* toolbar = new QHBoxLayout;
     buildToolbar(toolbar);
     toolbar->addStretch(1);
@@ -103,7 +105,6 @@ ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
     connect(m_slots, &PictureSlots::dragWanted, this, &ImagenesPage::startSlotDrag);
     connect(m_slots, &PictureSlots::dropped, this, &ImagenesPage::slotDropped);
     connect(m_slots, &PictureSlots::doubleClicked, this, &ImagenesPage::openViewer);
-    connect(m_decoder, &PictureSlotsDecoder::decoded, this, &ImagenesPage::showDecodedPicture);
 }
 
 QString ImagenesPage::shownReportKey() const
@@ -124,6 +125,23 @@ const SlotPicture& ImagenesPage::slotPicture(int slot) const
 SlotPicture& ImagenesPage::picture(int slot)
 {
     return m_panel.state().Foto[slot];
+}
+
+void ImagenesPage::whenPicturesRead(std::function<void()> then)
+{
+    m_whenPicturesRead = std::move(then);
+    runWhenPicturesRead();
+}
+
+void ImagenesPage::runWhenPicturesRead()
+{
+    if (!m_whenPicturesRead)
+        return;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (picture(slot).awaited)
+            return;
+    }
+    std::exchange(m_whenPicturesRead, {})();
 }
 
 void ImagenesPage::reselectShownReport()
@@ -207,8 +225,12 @@ ImagenesPage::SlotCopies ImagenesPage::shownCopies(const QString& id) const
     if (m_imgID->text() != id)
         return copies;
     for (int slot = 0; slot < SlotCount; ++slot) {
-        if (m_slots->canvas(slot)->isFilled())
-            copies[slot] = {slotPicture(slot).jpeg, m_slots->canvas(slot)->backdrop()};
+        // A canvas still showing a picture the slot no longer holds is no copy of it.
+        const QByteArray& held = slotPicture(slot).jpeg;
+        if (m_slots->canvas(slot)->isFilled() && !held.isEmpty() && m_displayedBytes[slot] == held)
+            copies[slot] = {held, m_slots->canvas(slot)->backdrop(), 0};
+        else if (m_slots->canvas(slot)->shows() == PictureSlotCanvas::Shows::EmptySlot)
+            copies[slot] = {QByteArray(), QImage(), m_noPictureLength[slot]};
     }
     return copies;
 }
@@ -217,7 +239,7 @@ void ImagenesPage::showReport(const QString& id, const SlotCopies& shown)
 {
     if (id.isEmpty())
         return;
-    std::optional<RecordSet> row = app().QelDB.IDImagenes(id);
+    std::optional<RecordSet> row = ImagingReportRow::shown(app().QelDB, id);
     if (!row || row->AfterLastRow())
         return;
     m_imgID->setText(row->Text(QStringLiteral("img_ID")));
@@ -232,45 +254,67 @@ void ImagenesPage::showReport(const QString& id, const SlotCopies& shown)
     }
     m_shownDate = Variables::img_creacion;
     m_texts.show(*row);
-    QList<PictureSlotsDecoder::Request> toDecode;
+    QList<int> toRead;
     for (int slot = 0; slot < SlotCount; ++slot) {
         PageControls::showText(m_names[slot], row->Text(ImagingReportRow::nameColumn(slot)));
         m_newNames[slot].reset();
-        const QByteArray storedPicture = row->Bytes(ImagingReportRow::pictureColumn(slot));
-        // A picture already shown in some slot (it may have moved) is not decoded again.
-        const auto kept = std::find_if(shown.begin(), shown.end(), [&storedPicture](const SlotCopy& copy) {
-            return !copy.display.isNull() && copy.jpeg == storedPicture;
-        });
-        if (kept != shown.end()) {
-            picture(slot) = SlotPicture{kept->jpeg, false}; // one copy of the bytes, not two
-            m_slots->showPicture(slot, kept->display);
-        } else if (PictureDecoder::isJpeg(storedPicture)) {
-            picture(slot) = SlotPicture{storedPicture, false};
-            m_slots->showPictureToCome(slot);
-            toDecode.append({slot, storedPicture});
-        } else {
-            // Bytes that are no picture show an empty slot and stay stored as they are.
+        const qint64 storedLength = row->Integer(ImagingReportRow::storedLengthColumn(slot));
+        const SlotCopy& kept = shown[slot];
+        if (storedLength <= 0) {
             picture(slot) = SlotPicture();
-            m_slots->showEmptySlot(slot);
+            showSlot(slot);
+        } else if (!kept.display.isNull() && kept.jpeg.size() == storedLength) {
+            picture(slot) = SlotPicture{kept.jpeg, false, false};
+            showSlot(slot, kept.display);
+        } else if (kept.noPictureLength == storedLength) {
+            picture(slot) = SlotPicture();
+            showSlot(slot);
+            m_noPictureLength[slot] = storedLength;
+        } else {
+            picture(slot) = SlotPicture{QByteArray(), false, true};
+            showSlot(slot);
+            m_awaitedLength[slot] = storedLength;
+            toRead.append(slot);
         }
     }
     row->Close();
-    m_decoder->decode(toDecode, QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side));
+    m_pictures->read(id, toRead, QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side));
     showZoom();
+    runWhenPicturesRead();
 }
 
-void ImagenesPage::showDecodedPicture(int slot, const QByteArray& jpeg, const QImage& display)
+void ImagenesPage::showSlot(int slot, const QImage& display)
 {
-    // A picture put into the slot, moved or deleted meanwhile stays as the slot shows it.
-    if (picture(slot).jpeg != jpeg)
-        return;
-    if (display.isNull()) {
-        // Stored bytes with a JPEG's header that do not decode are no picture either.
-        picture(slot) = SlotPicture();
+    m_noPictureLength[slot] = 0;
+    if (!picture(slot).holdsPicture()) {
+        m_displayedBytes[slot].clear();
         m_slots->showEmptySlot(slot);
-        return;
+    } else if (display.isNull()) {
+        m_displayedBytes[slot].clear();
+        m_slots->showPictureToCome(slot);
+    } else {
+        m_displayedBytes[slot] = picture(slot).jpeg;
+        m_slots->showPicture(slot, display);
     }
-    m_slots->showPicture(slot, display);
+}
+
+void ImagenesPage::showReadPictures(const QString& reportKey, const QList<SlotPicturesReader::Picture>& read)
+{
+    if (reportKey != m_imgID->text())
+        return;
+    for (const SlotPicturesReader::Picture& arrived : read) {
+        // A picture put into the slot, moved or deleted meanwhile stays as the slot shows it.
+        if (!picture(arrived.slot).awaited)
+            continue;
+        // Stored bytes that do not decode as a JPEG picture are no picture: the slot shows empty
+        // and the bytes stay stored as they are.
+        picture(arrived.slot) = arrived.display.isNull() ? SlotPicture() : SlotPicture{arrived.jpeg, false, false};
+        showSlot(arrived.slot, arrived.display);
+        if (arrived.display.isNull())
+            m_noPictureLength[arrived.slot] = m_awaitedLength[arrived.slot];
+    }
+    showZoom();
+    runWhenPicturesRead();
 }
 
 bool ImagenesPage::ImagenesGuardar()
@@ -449,8 +493,12 @@ void ImagenesPage::ImagenesLimpiar()
     for (int slot = 0; slot < SlotCount; ++slot) {
         picture(slot) = SlotPicture();
         m_newNames[slot].reset();
+        m_displayedBytes[slot].clear();
+        m_awaitedLength[slot] = 0;
+        m_noPictureLength[slot] = 0;
     }
-    m_decoder->cancel();
+    m_pictures->cancel();
+    m_whenPicturesRead = {};
     m_slots->clearCanvases();
     const QImage placeholder = Pictures::soltar().toImage();
     for (PictureCanvas* thumbnail : m_thumbnails)

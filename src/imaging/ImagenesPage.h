@@ -1,11 +1,13 @@
 #pragma once
 
 #include "history/FieldGroup.h"
+#include "imaging/SlotPicturesReader.h"
 #include "mainwindow/PatientRecordPage.h"
 
 #include <QImage>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 class EmptyListPicture;
@@ -15,7 +17,6 @@ class Panel;
 class PickListCombo;
 class PictureCanvas;
 class PictureSlots;
-class PictureSlotsDecoder;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -30,8 +31,10 @@ struct SlotPicture;
 
 // Page 4 of the main window: the current patient's imaging and study reports. The report shown
 // is the one whose key stands in the hidden field img_ID; its ten pictures live in the window
-// state (PanelState::Foto) as their stored JPEG bytes, and the canvases show copies decoded at
-// their own size, away from the window's thread: each slot shows its picture once it is ready.
+// state (PanelState::Foto) as their stored JPEG bytes. The window's thread reads the report's
+// texts and only the length of each picture: a slot's buttons follow what is stored at once,
+// while the bytes are read and decoded at the canvas's size on the background reader, and each
+// canvas shows its picture once it arrives.
 //
 // A store writes only what changed since the report was shown, in one statement: a picture that
 // was only moved keeps its stored bytes, and pictures are encoded only when they come in from a
@@ -52,6 +55,9 @@ public:
     bool reportShown() const;
     // The picture of slot 0 … 9 of the report shown, as stored or as put there since.
     const SlotPicture& slotPicture(int slot) const;
+    // Runs `then` once every picture of the report shown has arrived (at once when none is
+    // awaited); dropped when the page shows another report or none first.
+    void whenPicturesRead(std::function<void()> then);
     // Selects the report the page works on again in the list, which shows it afresh.
     void reselectShownReport();
 
@@ -125,16 +131,23 @@ private:
     // Writes one slot's picture and file name at once (a capture placed in it, or emptied).
     bool storeSlot(int slot);
     // What the slots of the report `id` show, when it is the report shown: a showing of it again
-    // takes these instead of decoding its pictures anew.
+    // keeps a slot's picture, or its empty view of stored bytes that are no picture, while the
+    // slot still stores bytes of that length, instead of reading them anew.
     struct SlotCopy {
         QByteArray jpeg;
         QImage display;
+        qint64 noPictureLength = 0;
     };
     using SlotCopies = std::array<SlotCopy, SlotCount>;
     SlotCopies shownCopies(const QString& id) const;
     void showReport(const QString& id, const SlotCopies& shown);
-    // A picture decoded for the report shown, taken only while its slot still holds those bytes.
-    void showDecodedPicture(int slot, const QByteArray& jpeg, const QImage& display);
+    // Shows what the slot holds: its buttons when it holds a picture, awaited or not, none when
+    // it is empty; the canvas shows `display` (decoded from the slot's bytes), or stays blank
+    // while the picture is still to come.
+    void showSlot(int slot, const QImage& display = QImage());
+    // Pictures read for the report shown, taken only by slots that still await them.
+    void showReadPictures(const QString& reportKey, const QList<SlotPicturesReader::Picture>& read);
+    void runWhenPicturesRead();
 
     SlotPicture& picture(int slot);
 
@@ -167,7 +180,13 @@ private:
     QPlainTextEdit* m_dxUsg;
     QPlainTextEdit* m_sonografica;
     PictureSlots* m_slots;
-    PictureSlotsDecoder* m_decoder;
+    SlotPicturesReader* m_pictures;
+    // The bytes each canvas's picture was decoded from: a canvas is kept only for those bytes.
+    std::array<QByteArray, SlotCount> m_displayedBytes;
+    // The stored length of the bytes a slot awaits, and of those that proved to be no picture.
+    std::array<qint64, SlotCount> m_awaitedLength{};
+    std::array<qint64, SlotCount> m_noPictureLength{};
+    std::function<void()> m_whenPicturesRead;
     std::array<PictureCanvas*, SlotCount> m_thumbnails{};
     PictureCanvas* m_preview;
     QListWidget* m_captures;

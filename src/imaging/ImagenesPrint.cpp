@@ -53,8 +53,9 @@ int ImagenesPage::chosenLayout() const
     return m_layoutSelector->selectedIndex();
 }
 
-// Stores the report, shows it again as stored and prints that. A failed store has shown its
-// message and keeps what was typed on the page: nothing is shown again and nothing printed.
+// Stores the report, shows it again as stored and prints that once its pictures have arrived from
+// the background reader. A failed store has shown its message and keeps what was typed on the
+// page: nothing is shown again and nothing printed.
 void ImagenesPage::Canvas92_MouseDown()
 {
     if (m_imgID->text().isEmpty())
@@ -72,12 +73,14 @@ void ImagenesPage::Canvas92_MouseDown()
     if (!stored)
         return;
     ImagenesMostrar(shown);
-    // Whatever a layout runs into ends that printout, never the application or the user's work.
-    try {
-        ImagingPrintouts(m_panel).ImagenesImprimir();
-    } catch (const std::exception& failure) {
-        const QString reason = QString::fromStdString(failure.what());
-        platform::systemLog().write(QStringLiteral("Imaging printout failed: ") + reason);
-        platform::dialogs().MsgBox(QStringLiteral("Error: ") + reason);
-    }
+    whenPicturesRead([this] {
+        // Whatever a layout runs into ends that printout, never the application or the user's work.
+        try {
+            ImagingPrintouts(m_panel).ImagenesImprimir();
+        } catch (const std::exception& failure) {
+            const QString reason = QString::fromStdString(failure.what());
+            platform::systemLog().write(QStringLiteral("Imaging printout failed: ") + reason);
+            platform::dialogs().MsgBox(QStringLiteral("Error: ") + reason);
+        }
+    });
 }

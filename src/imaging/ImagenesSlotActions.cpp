@@ -91,9 +91,9 @@ void ImagenesPage::takePictureFile(int slot, const QString& path)
         if (jpeg.isEmpty()) {
             platform::dialogs().MsgBox(refusalMessage(reader, name, path));
         } else {
-            m_slots->canvas(slot)->showPicture(full); // a copy reduced to the canvas
+            picture(slot) = SlotPicture{jpeg, true, false};
+            showSlot(slot, full); // the canvas keeps a copy reduced to its size
             full = QImage(); // never more than the one full-size picture at a time
-            picture(slot) = SlotPicture{jpeg, true};
             m_newNames[slot] = name;
         }
     }
@@ -160,14 +160,15 @@ void ImagenesPage::deletePicture(int slot)
         return;
     const SlotPicture kept = picture(slot);
     const std::optional<QString> keptName = m_newNames[slot];
-    picture(slot) = SlotPicture{QByteArray(), true};
+    picture(slot) = SlotPicture{QByteArray(), true, false};
     m_newNames[slot] = QString();
     if (!storeSlot(slot)) {
         picture(slot) = kept;
         m_newNames[slot] = keptName;
         return;
     }
-    m_slots->showEmptySlot(slot);
+    showSlot(slot);
+    runWhenPicturesRead();
 }
 
 void ImagenesPage::startSlotDrag(int slot)
@@ -192,23 +193,26 @@ void ImagenesPage::slotDropped(int slot, const QMimeData* data)
     MoverFotos(source->slot, slot);
 }
 
-// The two slots exchange their stored pictures as they are; names and comments keep their slots.
-// A store that fails (it has said why) puts both pictures back where the slots still show them.
+// The report is stored and the two slots exchange their stored pictures as they are, within the
+// engine, so that a picture still being read moves too; names and comments keep their slots. The
+// slots then show at once what each stores. A store that fails (it has said why) leaves both
+// pictures where they were.
 void ImagenesPage::MoverFotos(int source, int target)
 {
-    const SlotPicture keptSource = picture(source);
-    const SlotPicture keptTarget = picture(target);
-    if (source != target) {
-        std::swap(picture(source).jpeg, picture(target).jpeg);
-        picture(source).changed = true;
-        picture(target).changed = true;
-    }
-    if (ImagenesGuardar()) {
-        reselectShownReport();
+    if (!ImagenesGuardar())
         return;
+    if (source != target) {
+        if (!ImagingReportRow::exchangePictures(app().QelDB, m_imgID->text(), source, target)) {
+            platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
+            return;
+        }
+        const QImage sourceShows = m_slots->canvas(source)->isFilled() ? m_slots->canvas(source)->backdrop() : QImage();
+        const QImage targetShows = m_slots->canvas(target)->isFilled() ? m_slots->canvas(target)->backdrop() : QImage();
+        std::swap(picture(source), picture(target));
+        showSlot(source, targetShows);
+        showSlot(target, sourceShows);
     }
-    picture(source) = keptSource;
-    picture(target) = keptTarget;
+    reselectShownReport();
 }
 
 void ImagenesPage::openViewer(int slot)

@@ -5,6 +5,10 @@
 
 namespace ImagingReportRow {
 
+namespace {
+constexpr int SlotCount = 10;
+} // namespace
+
 QString pictureColumn(int slot)
 {
     return QStringLiteral("img_foto%1").arg(slot + 1);
@@ -18,6 +22,43 @@ QString nameColumn(int slot)
 QString commentColumn(int slot)
 {
     return QStringLiteral("img%1com").arg(slot + 1);
+}
+
+QString storedLengthColumn(int slot)
+{
+    return pictureColumn(slot) + QStringLiteral("_length");
+}
+
+std::optional<RecordSet> shown(QelDatabase& database, const QString& reportKey)
+{
+    QStringList columns = {QStringLiteral("img_ID"), QStringLiteral("img_creacion"), QStringLiteral("img_titulo"),
+                           QStringLiteral("img_contenido"), QStringLiteral("img_dxclinico"), QStringLiteral("img_dxusg"),
+                           QStringLiteral("img_sonografica")};
+    for (int box = 1; box <= 5; ++box)
+        columns.append(QStringLiteral("img_dx%1").arg(box));
+    for (int slot = 0; slot < SlotCount; ++slot)
+        columns.append({nameColumn(slot), commentColumn(slot)});
+    // length() of a BLOB is taken from the row's header: the bytes stay where they are.
+    for (int slot = 0; slot < SlotCount; ++slot)
+        columns.append(QStringLiteral("length(%1) AS %2").arg(pictureColumn(slot), storedLengthColumn(slot)));
+    return database.SQLSelect(QStringLiteral("SELECT %1 FROM imagenes WHERE img_ID=?").arg(columns.join(QStringLiteral(", "))),
+                              {reportKey});
+}
+
+QString picturesStatement(const QList<int>& wanted)
+{
+    QStringList columns;
+    for (int slot : wanted)
+        columns.append(pictureColumn(slot));
+    return QStringLiteral("SELECT %1 FROM imagenes WHERE img_ID=?").arg(columns.join(QStringLiteral(", ")));
+}
+
+bool exchangePictures(QelDatabase& database, const QString& reportKey, int slot, int otherSlot)
+{
+    // Every right-hand side reads the row as it was before the update.
+    return database.SQLExecute(QStringLiteral("UPDATE imagenes SET %1=%2, %2=%1 WHERE img_ID=?")
+                                   .arg(pictureColumn(slot), pictureColumn(otherSlot)),
+                               {reportKey});
 }
 
 std::optional<RecordSet> list(QelDatabase& database, const QString& patientId, const QString& term)

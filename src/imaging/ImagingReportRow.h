@@ -2,6 +2,7 @@
 
 #include "database/RecordSet.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -15,6 +16,20 @@ namespace ImagingReportRow {
 QString pictureColumn(int slot); // img_foto1 … img_foto10, slot 0 to 9
 QString nameColumn(int slot);    // img1n … img10n
 QString commentColumn(int slot); // img1com … img10com
+
+// The column of the shown row that holds the length of slot 0 … 9's stored bytes.
+QString storedLengthColumn(int slot); // img_foto1_length … img_foto10_length
+
+// The report's row as the page shows it: every column but the pictures, and for each picture
+// the length of its stored bytes, which the engine answers without reading them.
+std::optional<RecordSet> shown(QelDatabase& database, const QString& reportKey);
+
+// The statement that reads the stored bytes of the pictures of the slots `wanted`, in that
+// order, of the report bound to its one placeholder: run by the background reader only.
+QString picturesStatement(const QList<int>& wanted);
+
+// Exchanges the stored pictures of two slots within the engine, so that neither is read here.
+bool exchangePictures(QelDatabase& database, const QString& reportKey, int slot, int otherSlot);
 
 // The patient's reports whose date or title begins with `term`, as BuscarImagenes orders them,
 // with their key, number, date and title only.

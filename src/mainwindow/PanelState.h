@@ -10,10 +10,11 @@
 // One picture slot of the imaging report shown: the picture as the report stores it, never
 // decoded here (a canvas or a printout decodes the copy it needs).
 struct SlotPicture {
-    QByteArray jpeg;      // the stored JPEG bytes; empty when the slot holds no picture
+    QByteArray jpeg;      // the stored JPEG bytes; empty when the slot holds no picture or awaits them
     bool changed = false; // put here by the page since the report was shown, not yet stored
+    bool awaited = false; // stored, its bytes still being read away from the window's thread
 
-    bool holdsPicture() const { return !jpeg.isEmpty(); }
+    bool holdsPicture() const { return !jpeg.isEmpty() || awaited; }
 };
 
 // Window state that several pages of the main window share.

@@ -61,6 +61,25 @@ TEST_F(LatestQueryTest, ASlowStatementLeavesTheWindowAndOnlyTheLatestReports)
     EXPECT_EQ(finished.count(), 1);
 }
 
+// A statement kept off the window runs on the background reader however quick it is, and hands
+// back a BLOB value as its bytes, unchanged.
+TEST_F(LatestQueryTest, AnOffWindowStatementNeverRunsOnTheWindowAndKeepsBytesAsStored)
+{
+    static constexpr char Stored[] = "\xff\xd8\xff\x00\x80 not text";
+    const QByteArray bytes(Stored, sizeof Stored - 1);
+    ASSERT_TRUE(database().SQLExecute(QStringLiteral("CREATE TABLE held (picture BLOB, name TEXT)")));
+    ASSERT_TRUE(database().SQLExecute(QStringLiteral("INSERT INTO held VALUES (?, 'uno')"), {bytes}));
+    LatestQuery query(database(), nullptr, LatestQuery::Start::OffWindow);
+    QSignalSpy finished(&query, &LatestQuery::finished);
+    query.run(QStringLiteral("SELECT picture, name FROM held"));
+    EXPECT_EQ(finished.count(), 0) << "read on the window's thread";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }));
+    const QueryRows rows = reported(finished, 0);
+    EXPECT_EQ(rows.blob(0, 0), bytes);
+    EXPECT_EQ(rows.rows, QList<QStringList>{(QStringList{QString(), QStringLiteral("uno")})});
+    EXPECT_TRUE(rows.blob(0, 1).isEmpty());
+}
+
 TEST_F(LatestQueryTest, AResultIsKeptUntilAColumnItReadsIsWritten)
 {
     ColumnWrites& writes = database().columnWrites();

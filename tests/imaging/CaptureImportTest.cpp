@@ -143,8 +143,8 @@ TEST_F(CaptureImportTest, AnImportOverPicturesAsksFirstAndCancelChangesNothing)
     EXPECT_EQ(updates(), 0);
     EXPECT_EQ(stored(1, QStringLiteral("img_foto4")).toByteArray(), picture);
     EXPECT_FALSE(stored(1, QStringLiteral("img_foto1")).isValid());
-    EXPECT_EQ(page().slotPicture(3).jpeg, picture);
     ASSERT_TRUE(waitForPictures());
+    EXPECT_EQ(page().slotPicture(3).jpeg, picture);
     EXPECT_TRUE(canvas(3)->isFilled());
     EXPECT_EQ(canvas(0)->shows(), PictureSlotCanvas::Shows::EmptySlot);
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("img_titulo"))->text(), QStringLiteral("Uno tecleado"));

@@ -21,9 +21,12 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <iterator>
 #include <memory>
+#include <sqlcipher/sqlite3.h>
 #include <vector>
 
 class ImagenesPageTest : public ImagingTest {
@@ -41,6 +44,56 @@ protected:
         std::unique_ptr<QMimeData> data(SlotDrag::make({reportKey, source}, QImage()));
         dropData(target, data.get());
     }
+};
+
+// Counts the rows holding picture bytes that the engine hands out, on the window's thread and on
+// any other, on every connection opened while the fixture runs.
+class PictureReadsTest : public ImagenesPageTest {
+protected:
+    struct Counts {
+        std::atomic<bool> counting{false};
+        std::atomic<int> onWindowThread{0};
+        std::atomic<int> elsewhere{0};
+    };
+
+    void SetUp() override
+    {
+        counts = &m_counts;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&traceConnection));
+        ImagenesPageTest::SetUp();
+    }
+    void TearDown() override
+    {
+        m_counts.counting = false;
+        ImagenesPageTest::TearDown();
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&traceConnection));
+        counts = nullptr;
+    }
+
+    static inline Counts* counts = nullptr;
+
+private:
+    static int traceConnection(sqlite3* connection, char**, const sqlite3_api_routines*)
+    {
+        sqlite3_trace_v2(connection, SQLITE_TRACE_ROW, &traceRow, nullptr);
+        return SQLITE_OK;
+    }
+    static int traceRow(unsigned, void*, void* statement, void*)
+    {
+        Counts* counting = counts;
+        if (!counting || !counting->counting)
+            return 0;
+        auto* row = static_cast<sqlite3_stmt*>(statement);
+        for (int column = 0; column < sqlite3_data_count(row); ++column) {
+            if (sqlite3_column_type(row, column) == SQLITE_BLOB && sqlite3_column_bytes(row, column) > 0) {
+                ++(QThread::currentThread() == qApp->thread() ? counting->onWindowThread : counting->elsewhere);
+                break;
+            }
+        }
+        return 0;
+    }
+
+    Counts m_counts;
 };
 
 TEST_F(ImagenesPageTest, TheListShowsThePatientsReportsNewestFirstAndOpensTheFirst)
@@ -291,8 +344,8 @@ TEST_F(ImagenesPageTest, DraggingExchangesStoredPicturesOfTheReportShownOnly)
         EXPECT_EQ(stored(1, QStringLiteral("img_foto6")).toByteArray(), drag.slot5) << drag.what;
         EXPECT_EQ(stored(1, QStringLiteral("img1n")).toString(), QStringLiteral("a.jpg")) << drag.what;
         EXPECT_EQ(stored(1, QStringLiteral("img1com")).toString(), QStringLiteral("de a")) << drag.what;
+        ASSERT_TRUE(waitForPictures()) << drag.what; // the bytes arrive with the pictures
         EXPECT_EQ(page().slotPicture(0).jpeg, drag.slot0) << drag.what;
-        ASSERT_TRUE(waitForPictures()) << drag.what;
         EXPECT_EQ(canvas(drag.target)->isFilled(), !page().slotPicture(drag.target).jpeg.isEmpty()) << drag.what;
     }
 
@@ -314,6 +367,7 @@ TEST_F(ImagenesPageTest, ADragWhoseStoreFailsLeavesThePicturesWhereTheyWere)
     insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"),
                  {{QStringLiteral("img_foto1"), a}, {QStringLiteral("img_foto2"), b}});
     openPage();
+    ASSERT_TRUE(waitForPictures());
     execute(QStringLiteral("CREATE TRIGGER frozen BEFORE UPDATE ON imagenes BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
     drop(0, 1, QStringLiteral("1"));
     EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: bloqueado")});
@@ -380,6 +434,7 @@ TEST_F(ImagenesPageTest, TheCommentsSubPageShowsTheChosenSlotsPictureAndComment)
                   {QStringLiteral("img3com"), QStringLiteral("Corte")},
                   {QStringLiteral("img_foto5"), jpeg(QSize(100, 200), Qt::blue)}});
     openPage();
+    ASSERT_TRUE(waitForPictures()); // the bytes the view enlarges arrive with the pictures
     auto* selector = find<SegmentedControl>(QStringLiteral("SegmentedControlImagenes"));
     auto* zoom = find<PictureCanvas>(QStringLiteral("img_zoom"));
     const struct {
@@ -424,7 +479,7 @@ TEST_F(ImagenesPageTest, AnArrowKeyInTheListStoresTheReportBeforeAnotherShows)
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
-TEST_F(ImagenesPageTest, WalkingTheListShowsEachReportAtOnceAndTheLastOnesPicturesWhenDecoded)
+TEST_F(PictureReadsTest, WalkingTheListShowsEachReportAtOnceAndOnlyTheBackgroundReaderReadsItsPictures)
 {
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
     for (int report = 0; report < 3; ++report) {
@@ -436,19 +491,25 @@ TEST_F(ImagenesPageTest, WalkingTheListShowsEachReportAtOnceAndTheLastOnesPictur
     openPage();
     ASSERT_TRUE(waitForPictures());
 
-    // The keys are handled before any picture is decoded: the report's texts show at once, its
-    // slots hold the stored bytes and offer their buttons, and stay blank until decoded.
+    // The keys are handled before any picture is read: the report's texts show at once, its
+    // slots that store a picture offer their buttons, and stay blank until it arrives.
+    counts->counting = true;
     pressKey(*list(), Qt::Key_Down);
     pressKey(*list(), Qt::Key_Down);
     EXPECT_EQ(line("img_titulo")->text(), QStringLiteral("Informe 3"));
-    EXPECT_EQ(page().slotPicture(0).jpeg, stored(3, QStringLiteral("img_foto1")).toByteArray());
+    EXPECT_TRUE(page().slotPicture(0).holdsPicture());
     EXPECT_EQ(canvas(0)->shows(), PictureSlotCanvas::Shows::Nothing);
     EXPECT_TRUE(buttonShown("imgdocview", 0) && buttonShown("imgdocexp", 0) && buttonShown("imgdocdel", 0));
     EXPECT_EQ(canvas(1)->shows(), PictureSlotCanvas::Shows::EmptySlot);
+    EXPECT_FALSE(buttonShown("imgdocview", 1) || buttonShown("imgdocexp", 1) || buttonShown("imgdocdel", 1));
 
-    // Only the last report's pictures reach the slots, however late the others' decodes end.
+    // Only the last report's pictures reach the slots, however late the others' reads end.
     ASSERT_TRUE(waitForPictures());
     QTest::qWait(50);
+    counts->counting = false;
+    EXPECT_EQ(counts->onWindowThread, 0) << "the window's thread read picture bytes";
+    EXPECT_GT(counts->elsewhere, 0);
+    EXPECT_EQ(page().slotPicture(0).jpeg, stored(3, QStringLiteral("img_foto1")).toByteArray());
     for (const auto& [slot, size] : {std::pair{0, QSize(150, 100)}, std::pair{2, QSize(75, 150)}}) {
         ASSERT_EQ(canvas(slot)->shows(), PictureSlotCanvas::Shows::Picture) << slot;
         EXPECT_EQ(canvas(slot)->backdrop().size(), size) << slot;

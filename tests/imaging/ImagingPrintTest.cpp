@@ -109,6 +109,7 @@ protected:
         panel().pacientes().PacientesMostrarFicha(QLatin1String(PatientId));
         openPage();
         ASSERT_EQ(page().shownReportKey(), QString::number(ReportId));
+        ASSERT_TRUE(waitForPictures()); // printed as the user sees it
     }
 
     static QString printed(const QString& name)
@@ -527,6 +528,26 @@ TEST_F(ImagingPrintTest, ALongNameWrapsBeforeTheDateAndMovesWhatStandsBelowInEve
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
         EXPECT_GT(pdf.boxOf(0, QStringLiteral("ULTRASONIDO")).top(), pdf.boxOf(0, QStringLiteral("Carmen")).bottom());
     }
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
+// The pictures are read away from the window's thread: a press of the print icon before they
+// have arrived prints once they have, with every picture in its cell.
+TEST_F(ImagingPrintTest, APressBeforeThePicturesArrivedPrintsThemOnceTheyHave)
+{
+    setTags(QStringLiteral("FOTO1 FOTO2"));
+    panel().pacientes().PacientesMostrarFicha(QLatin1String(PatientId));
+    openPage();
+    QTest::mouseClick(find<SegmentedControl>(QStringLiteral("SegmentedControlFotos"))->segment(0), Qt::LeftButton);
+    const QString file = printed(QStringLiteral("IMG0001.pdf"));
+    QFile::remove(file);
+    ASSERT_EQ(canvas(0)->shows(), PictureSlotCanvas::Shows::Nothing); // still to come
+
+    press(QStringLiteral("Canvas92"));
+    ASSERT_TRUE(QTest::qWaitFor([&file] { return QFile::exists(file); }));
+    const PdfReadBack pdf(file);
+    EXPECT_EQ(pdf.pictureSizes(0), QList<QSize>(2, QSize(40, 30)));
+    expectPictures(pdf, 0, cells({{28, 285}, {114, 285}}, QSizeF(71, 71)));
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 

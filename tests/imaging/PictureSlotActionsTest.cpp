@@ -5,6 +5,7 @@
 #include "ScriptedDialogs.h"
 #include "app/PictureDecoder.h"
 #include "imaging/PictureSlotCanvas.h"
+#include "imaging/SlotDrag.h"
 #include "platform/Folders.h"
 #include "platform/PictureReader.h"
 #include "widgets/RecordList.h"
@@ -15,7 +16,11 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
+
+#include <array>
+#include <memory>
 
 class PictureSlotActionsTest : public ImagingTest {
 protected:
@@ -26,6 +31,54 @@ protected:
     }
     QString slotButton(const char* kind, int slot) { return QLatin1String(kind) + QString::number(slot + 1); }
 };
+
+// A picture dragged from one slot of the report shown onto another: each slot's view, export and
+// delete buttons show what it stores at once, and still once its picture is shown.
+TEST_F(PictureSlotActionsTest, AfterADragEachSlotsButtonsFollowWhatItStores)
+{
+    const QByteArray a = jpeg(QSize(30, 30), Qt::red);
+    const QByteArray b = jpeg(QSize(40, 20), Qt::blue);
+    constexpr std::array<int, 3> Watched = {0, 1, 5};
+    struct Case {
+        const char* what;
+        int source;
+        int target;
+        std::array<QByteArray, 3> stores; // slots 0, 1 and 5 after the drop
+    };
+    const Case cases[] = {
+        {"onto an empty slot", 0, 5, {QByteArray(), b, a}},
+        {"onto a filled slot", 0, 1, {b, a, QByteArray()}},
+        {"onto itself", 0, 0, {a, b, QByteArray()}},
+    };
+    for (const Case& drag : cases) {
+        execute(QStringLiteral("DELETE FROM imagenes"));
+        insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"),
+                     {{QStringLiteral("img_foto1"), a}, {QStringLiteral("img_foto2"), b}});
+        openPage();
+        ASSERT_TRUE(waitForPictures()) << drag.what; // a drag starts from a picture the slot shows
+        std::unique_ptr<QMimeData> dragged(SlotDrag::make({QStringLiteral("1"), drag.source}, canvas(drag.source)->backdrop()));
+        dropData(drag.target, dragged.get());
+
+        const auto slotsFollowTheStore = [&](const char* when) {
+            for (std::size_t i = 0; i < Watched.size(); ++i) {
+                const int slot = Watched[i];
+                EXPECT_EQ(stored(1, QStringLiteral("img_foto%1").arg(slot + 1)).toByteArray(), drag.stores[i])
+                    << drag.what << ", slot " << slot;
+                for (const char* button : {"imgdocview", "imgdocexp", "imgdocdel"}) {
+                    EXPECT_EQ(!find<QWidget>(slotButton(button, slot))->isHidden(), !drag.stores[i].isEmpty())
+                        << drag.what << ", " << when << ", " << button << " of slot " << slot;
+                }
+            }
+        };
+        slotsFollowTheStore("at once");
+        ASSERT_TRUE(waitForPictures()) << drag.what;
+        QTest::qWait(20);
+        slotsFollowTheStore("once shown");
+        for (std::size_t i = 0; i < Watched.size(); ++i)
+            EXPECT_EQ(canvas(Watched[i])->isFilled(), !drag.stores[i].isEmpty()) << drag.what << ", slot " << Watched[i];
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
 
 TEST_F(PictureSlotActionsTest, InsertStoresANewJpegWithItsNameAndKeepsTheOtherSlots)
 {

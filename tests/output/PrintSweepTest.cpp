@@ -13,6 +13,7 @@
 #include "documents/DocumentosPage.h"
 #include "history/HistoriaClinicaPage.h"
 #include "imaging/ImagenesPage.h"
+#include "imaging/PictureSlotCanvas.h"
 #include "mainwindow/PageIndex.h"
 #include "notes/NotasPage.h"
 #include "patients/PacientesPage.h"
@@ -34,6 +35,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
 #include <memory>
 
 // Every printout kind and layout of a new practice, printed through its print icon with every
@@ -419,6 +421,13 @@ void PrintSweepTest::openPage()
         execute(QStringLiteral("INSERT INTO imagenes (%1) VALUES (%2)").arg(columns, values), bound);
         app().Especialidad = 1;
         openFromPatientList(PatientId, PageIndex::Imagenes);
+        // Printed as the user sees it: once the pictures read away from the window have arrived.
+        EXPECT_TRUE(QTest::qWaitFor([this] {
+            const QList<PictureSlotCanvas*> slotCanvases = panel().imagenes().findChildren<PictureSlotCanvas*>();
+            return std::none_of(slotCanvases.begin(), slotCanvases.end(), [](const PictureSlotCanvas* canvas) {
+                return canvas->shows() == PictureSlotCanvas::Shows::Nothing;
+            });
+        }));
         click(QStringLiteral("SegmentedControlFotos"), layout().choice);
         break;
     }
