@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include <memory>
+
 namespace Printing {
 
 namespace {
@@ -41,13 +43,13 @@ void PrintMyReport(RecordSet* recordSet, const Report& report)
         platform::dialogs().MsgBox(QStringLiteral("There is no data in the recordset. Printing Cancelled"));
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setResolution(MostResolution);
-    if (!platform::dialogs().printDialog(printer))
+    const std::unique_ptr<QPrinter> printer = platform::dialogs().printDialog();
+    if (!printer)
         return;
+    printer->setResolution(MostResolution);
     QTextDocument document;
     if (run(report, *recordSet, &document))
-        document.print(&printer);
+        document.print(printer.get());
 }
 
 } // namespace Printing
