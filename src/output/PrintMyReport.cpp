@@ -2,6 +2,7 @@
 
 #include "database/RecordSet.h"
 #include "platform/Dialogs.h"
+#include "widgets/BusyCursor.h"
 
 #include <QPrinter>
 #include <QTextDocument>
@@ -48,8 +49,10 @@ void PrintMyReport(RecordSet* recordSet, const Report& report)
         return;
     printer->setResolution(MostResolution);
     QTextDocument document;
-    if (run(report, *recordSet, &document))
+    if (run(report, *recordSet, &document)) {
+        const BusyCursor busy;
         document.print(printer.get());
+    }
 }
 
 } // namespace Printing

@@ -31,6 +31,7 @@ PrintDialog::PrintDialog(const PrinterListSource& source, QWidget* parent, std::
     m_printers->setWordWrap(true);
     m_copies->setObjectName(QStringLiteral("copies"));
     m_copies->setRange(1, MostCopies);
+    m_copies->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_print->setObjectName(QStringLiteral("printButton"));
     m_print->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancelar"), this);
@@ -92,6 +93,7 @@ void PrintDialog::showNotice(const QString& text)
     m_printers->setSelectionMode(QAbstractItemView::NoSelection);
     auto* notice = new QListWidgetItem(text, m_printers);
     notice->setFlags(Qt::ItemIsEnabled);
+    m_printers->setCurrentRow(-1);
     updatePrintButton();
 }
 
