@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -52,7 +53,7 @@ public:
     Answer confirm(const Confirmation&) override { return Answer::Cancel; }
     QString openFile(const FileChoice&) override { return {}; }
     QString saveFile(const FileChoice&) override { return {}; }
-    bool printDialog(QPrinter&) override { return false; }
+    std::unique_ptr<QPrinter> printDialog() override { return nullptr; }
 };
 
 void fill(Practice& p)

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QtMath>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -67,7 +68,7 @@ public:
     Answer confirm(const Confirmation&) override { return Answer::Action; }
     QString openFile(const FileChoice&) override { return chosenFile; }
     QString saveFile(const FileChoice&) override { return QString(); }
-    bool printDialog(QPrinter&) override { return false; }
+    std::unique_ptr<QPrinter> printDialog() override { return nullptr; }
 };
 
 struct Imaging {

@@ -18,6 +18,7 @@
 #include "prescriptions/SampleCatalogue.h"
 #include "widgets/RecordList.h"
 
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -40,7 +41,7 @@ public:
     Answer confirm(const Confirmation&) override { return Answer::Cancel; }
     QString openFile(const FileChoice&) override { return {}; }
     QString saveFile(const FileChoice&) override { return {}; }
-    bool printDialog(QPrinter&) override { return false; }
+    std::unique_ptr<QPrinter> printDialog() override { return nullptr; }
 };
 
 struct Practice {

@@ -1,8 +1,9 @@
 // Times the print icon of the documents page until the print dialog shows, through the real
 // print path (the PDF written, read back, a printer made for the print system, the dialog), the
-// dialog then closed by the benchmark as a user cancels it. Beside it, its floor: a bare printer
-// and print dialog made and shown. Cold is the first print of the session; warm the best of the
-// next three.
+// dialog then closed by the benchmark as a user cancels it. Beside it, its floor: the print
+// dialog alone, made and shown. Cold is the first print of the session; warm the best of the next
+// three. The print system is asked for its printers behind the dialog, so a slow print server
+// (CUPS_SERVER pointing at one) must not change the times.
 #include "PrintDialogBench.h"
 
 #include "BenchApplication.h"
@@ -12,15 +13,13 @@
 #include "app/Variables.h"
 #include "mainwindow/Panel.h"
 #include "output/Print.h"
-#include "platform/Dialogs.h"
+#include "platform/PrintDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -44,7 +43,7 @@ double untilPrintDialog(const std::function<void()>& start)
     watch.setInterval(1);
     watch.setTimerType(Qt::PreciseTimer);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<platform::PrintDialog*>(QApplication::activeModalWidget());
         if (dialog && dialog->isVisible()) {
             shown = double(clock.nsecsElapsed()) / 1e6;
             watch.stop();
@@ -105,12 +104,12 @@ private:
         return untilPrintDialog([this] { press("Canvas120"); });
     }
 
-    // What the print system alone takes: a printer for it and its dialog, shown.
+    // The print dialog alone, made and shown.
     static double bareDialog()
     {
         return untilPrintDialog([] {
-            QPrinter printer(QPrinter::HighResolution);
-            platform::dialogs().printDialog(printer);
+            platform::PrintDialog dialog;
+            dialog.exec();
         });
     }
 

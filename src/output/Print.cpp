@@ -1,6 +1,8 @@
 #include "output/Print.h"
 
 #include "platform/Dialogs.h"
+#include "platform/PrinterQuery.h"
+#include "widgets/BusyCursor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace Printing {
@@ -44,27 +47,60 @@ QPageLayout pageLayoutFor(QSizeF pageSize)
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
+// The printer of the print system's default, made once the print system named it; none when it
+// names none or does not answer, which is said.
+std::unique_ptr<QPrinter> defaultPrinter(const QString& file)
+{
+    const std::optional<platform::PrinterList> printers = platform::PrinterQuery::awaited(platform::systemPrinters);
+    if (!printers) {
+        reportNothingPrinted(QStringLiteral("el sistema de impresión no responde"), file);
+        return nullptr;
+    }
+    if (printers->defaultName.isEmpty()) {
+        reportNothingPrinted(QStringLiteral("no hay ninguna impresora disponible"), file);
+        return nullptr;
+    }
+    const BusyCursor busy;
+    return std::make_unique<QPrinter>(QPrinterInfo::printerInfo(printers->defaultName), QPrinter::HighResolution);
+}
+
 // The printer chosen in the print dialog, or the default printer; none when the user cancels or
 // there is no printer, which is said.
 std::unique_ptr<QPrinter> openPrinter(bool showDialog, QSizeF pageSize, const QString& file)
 {
-    std::unique_ptr<QPrinter> printer;
-    if (showDialog) {
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    } else {
-        const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-        if (defaultPrinter.isNull()) {
-            reportNothingPrinted(QStringLiteral("no hay ninguna impresora disponible"), file);
-            return nullptr;
-        }
-        printer = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
-    }
+    std::unique_ptr<QPrinter> printer = showDialog ? platform::dialogs().printDialog() : defaultPrinter(file);
+    if (!printer)
+        return nullptr;
     printer->setFullPage(true);
     if (!pageSize.isEmpty())
         printer->setPageLayout(pageLayoutFor(pageSize));
-    if (showDialog && !platform::dialogs().printDialog(*printer))
-        return nullptr;
     return printer;
+}
+
+enum class Sending { Sent, NotStarted, Unreadable };
+
+// Draws every page on its own sheet; the job is dropped when a page cannot be read.
+Sending sendPages(Poppler::Document& document, QPrinter& printer)
+{
+    const BusyCursor busy;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return Sending::NotStarted;
+    const int renderResolution = std::min(printer.resolution(), MostRenderResolution);
+    const double deviceUnitsPerPoint = printer.resolution() / PointsPerInch;
+    for (int number = 0; number < document.numPages(); ++number) {
+        if (number > 0)
+            printer.newPage();
+        const std::unique_ptr<Poppler::Page> page = document.page(number);
+        const QImage rendered = page ? page->renderToImage(renderResolution, renderResolution) : QImage();
+        if (rendered.isNull()) {
+            printer.abort();
+            return Sending::Unreadable;
+        }
+        // The crop box, from the sheet's origin, at its own size in points.
+        painter.drawImage(QRectF(QPointF(0, 0), page->pageSizeF() * deviceUnitsPerPoint), rendered);
+    }
+    return Sending::Sent;
 }
 
 } // namespace
@@ -105,25 +141,15 @@ void print(const QString& file, bool showDialog)
     if (!printer || pageCount == 0)
         return;
 
-    QPainter painter;
-    if (!painter.begin(printer.get())) {
+    switch (sendPages(*document, *printer)) {
+    case Sending::Sent:
+        break;
+    case Sending::NotStarted:
         reportNothingPrinted(QStringLiteral("la impresora no pudo empezar a imprimir"), file);
-        return;
-    }
-    const int renderResolution = std::min(printer->resolution(), MostRenderResolution);
-    const double deviceUnitsPerPoint = printer->resolution() / PointsPerInch;
-    for (int number = 0; number < pageCount; ++number) {
-        if (number > 0)
-            printer->newPage();
-        const std::unique_ptr<Poppler::Page> page = document->page(number);
-        const QImage rendered = page ? page->renderToImage(renderResolution, renderResolution) : QImage();
-        if (rendered.isNull()) {
-            printer->abort();
-            reportUnreadable();
-            return;
-        }
-        // The crop box, from the sheet's origin, at its own size in points.
-        painter.drawImage(QRectF(QPointF(0, 0), page->pageSizeF() * deviceUnitsPerPoint), rendered);
+        break;
+    case Sending::Unreadable:
+        reportUnreadable();
+        break;
     }
 }
 

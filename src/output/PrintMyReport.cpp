@@ -2,9 +2,12 @@
 
 #include "database/RecordSet.h"
 #include "platform/Dialogs.h"
+#include "widgets/BusyCursor.h"
 
 #include <QPrinter>
 #include <QTextDocument>
+
+#include <memory>
 
 namespace Printing {
 
@@ -41,13 +44,15 @@ void PrintMyReport(RecordSet* recordSet, const Report& report)
         platform::dialogs().MsgBox(QStringLiteral("There is no data in the recordset. Printing Cancelled"));
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setResolution(MostResolution);
-    if (!platform::dialogs().printDialog(printer))
+    const std::unique_ptr<QPrinter> printer = platform::dialogs().printDialog();
+    if (!printer)
         return;
+    printer->setResolution(MostResolution);
     QTextDocument document;
-    if (run(report, *recordSet, &document))
-        document.print(&printer);
+    if (run(report, *recordSet, &document)) {
+        const BusyCursor busy;
+        document.print(printer.get());
+    }
 }
 
 } // namespace Printing

@@ -43,8 +43,9 @@ public:
     // The chosen path, or an empty text when the user cancels.
     virtual QString openFile(const FileChoice& choice) = 0;
     virtual QString saveFile(const FileChoice& choice) = 0;
-    // True when the user accepts the printer settings.
-    virtual bool printDialog(QPrinter& printer) = 0;
+    // The printer the user chose, made for printing once the dialog was accepted; none when the
+    // user cancels.
+    virtual std::unique_ptr<QPrinter> printDialog() = 0;
 };
 
 // The installed dialogs; the Qt implementation unless a test installed its own.

@@ -1,5 +1,7 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/PrintDialog.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/SecondaryWindow.h"
 
 #include <QApplication>
@@ -7,7 +9,8 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpacerItem>
 
@@ -110,10 +113,16 @@ QString QtDialogs::saveFile(const FileChoice& choice)
                                         choice.nameFilters.join(QStringLiteral(";;")));
 }
 
-bool QtDialogs::printDialog(QPrinter& printer)
+std::unique_ptr<QPrinter> QtDialogs::printDialog()
 {
-    QPrintDialog dialog(&printer, dialogParent());
-    return dialog.exec() == QDialog::Accepted;
+    PrintDialog dialog(systemPrinters, dialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    // Made only now: the print system is asked again for the printer's settings.
+    const BusyCursor busy;
+    auto printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(dialog.chosenPrinter()), QPrinter::HighResolution);
+    printer->setCopyCount(dialog.copies());
+    return printer;
 }
 
 } // namespace platform

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// The dialogs as Qt's message boxes, file dialogs and print dialog, each modal over the
+// The dialogs as Qt's message boxes and file dialogs and our print dialog, each modal over the
 // active window.
 class QtDialogs final : public Dialogs {
 public:
@@ -12,7 +12,7 @@ public:
     Answer confirm(const Confirmation& confirmation) override;
     QString openFile(const FileChoice& choice) override;
     QString saveFile(const FileChoice& choice) override;
-    bool printDialog(QPrinter& printer) override;
+    std::unique_ptr<QPrinter> printDialog() override;
 };
 
 } // namespace platform

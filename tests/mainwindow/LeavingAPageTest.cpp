@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -34,7 +35,7 @@ public:
     Answer confirm(const Confirmation&) override { return Answer::Action; }
     QString openFile(const FileChoice&) override { return {}; }
     QString saveFile(const FileChoice&) override { return {}; }
-    bool printDialog(QPrinter&) override { return false; }
+    std::unique_ptr<QPrinter> printDialog() override { return nullptr; }
 };
 
 // One step of the way a user opens a page: a toolbar item or a control pressed, a list's first

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -114,6 +115,23 @@ TEST_F(QtDialogsTest, AMessageBoxIsWideEnoughForItsTitle)
     });
     platform::QtDialogs().MsgBox(QStringLiteral("Ok"));
     EXPECT_GE(width, SecondaryWindow::titleWidth(QGuiApplication::applicationDisplayName()));
+}
+
+TEST_F(QtDialogsTest, ACancelledPrintDialogMakesNoPrinter)
+{
+    const struct {
+        const char* user;
+        std::function<void(QDialog&)> act;
+    } cases[] = {
+        {"presses Cancelar", [](QDialog& dialog) { pressButton(dialog, QStringLiteral("Cancelar")); }},
+        {"presses Escape", [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+    };
+    platform::QtDialogs dialogs;
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.user);
+        onceShown(step.act);
+        EXPECT_EQ(dialogs.printDialog(), nullptr);
+    }
 }
 
 } // namespace

@@ -19,10 +19,9 @@ platform::Dialogs::Confirmation deleteConfirmation()
 TEST(ScriptedDialogsTest, UnscriptedDialogFailsTheTestAndIsCancelled)
 {
     ScriptedDialogs dialogs;
-    QPrinter printer;
     Answer answer = Answer::Action;
     QString chosen = QStringLiteral("not asked");
-    bool printed = true;
+    std::unique_ptr<QPrinter> printer;
 
     EXPECT_NONFATAL_FAILURE(answer = dialogs.confirm(deleteConfirmation()), "¿Eliminar el paciente?");
     EXPECT_EQ(answer, Answer::Cancel);
@@ -37,8 +36,8 @@ TEST(ScriptedDialogsTest, UnscriptedDialogFailsTheTestAndIsCancelled)
                             "Abrir PDF");
     EXPECT_EQ(chosen, QString());
 
-    EXPECT_NONFATAL_FAILURE(printed = dialogs.printDialog(printer), "print dialog");
-    EXPECT_FALSE(printed);
+    EXPECT_NONFATAL_FAILURE(printer = dialogs.printDialog(), "print dialog");
+    EXPECT_EQ(printer, nullptr);
 }
 
 TEST(ScriptedDialogsTest, DialogOfAnotherKindThanTheNextAnswerFailsAndLeavesTheAnswer)
@@ -63,9 +62,9 @@ TEST(ScriptedDialogsTest, AnswersInTheOrderScriptedAndRecordsWhatWasShown)
 
     dialogs.MsgBox(QStringLiteral("Backup finished."));
     EXPECT_EQ(dialogs.confirm(deleteConfirmation()), Answer::Alternate);
-    QPrinter printer;
-    EXPECT_TRUE(dialogs.printDialog(printer));
-    EXPECT_EQ(printer.outputFileName(), pdf);
+    const std::unique_ptr<QPrinter> printer = dialogs.printDialog();
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->outputFileName(), pdf);
     EXPECT_EQ(dialogs.confirm({QStringLiteral("¿Borrar todo?"), {}, {}, {}, {}}), Answer::Action);
     EXPECT_EQ(dialogs.openFile({}), QString());
 

@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,14 +95,15 @@ QString ScriptedDialogs::saveFile(const FileChoice& choice)
     return answer ? answer->path : QString();
 }
 
-bool ScriptedDialogs::printDialog(QPrinter& printer)
+std::unique_ptr<QPrinter> ScriptedDialogs::printDialog()
 {
     const auto answer = takeAnswer<PrintDialogAnswer>(QStringLiteral("print dialog"));
     if (!answer || !answer->accept)
-        return false;
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (answer->setup)
-        answer->setup(printer);
-    return true;
+        answer->setup(*printer);
+    return printer;
 }
 
 QString ScriptedDialogs::describe(const ScriptedAnswer& answer)

@@ -25,7 +25,8 @@ public:
     // An empty path answers as a cancelled chooser.
     void expectOpenFile(const QString& path);
     void expectSaveFile(const QString& path);
-    // When accepted, setup may direct the printer, e.g. to a PDF file the test reads back.
+    // When accepted, the dialog gives a printer for the print system's default, which setup may
+    // direct elsewhere, e.g. to a PDF file the test reads back.
     void expectPrintDialog(bool accept, PrinterSetup setup = {});
 
     const QStringList& messages() const { return messages_; }
@@ -38,7 +39,7 @@ public:
     Answer confirm(const Confirmation& confirmation) override;
     QString openFile(const FileChoice& choice) override;
     QString saveFile(const FileChoice& choice) override;
-    bool printDialog(QPrinter& printer) override;
+    std::unique_ptr<QPrinter> printDialog() override;
 
 private:
     struct OpenFileAnswer {
