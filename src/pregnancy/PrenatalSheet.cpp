@@ -2,7 +2,6 @@
 
 #include "output/DocumentFrame.h"
 #include "output/MyDynaPDFMBS.h"
-#include "output/StackedRows.h"
 #include "output/TimesText.h"
 
 #include <algorithm>
@@ -53,42 +52,36 @@ void print(const QString& patientName, const PrenatalChecklist& checklist, bool 
 
     // The right column keeps the page's margin; a value that wraps pushes what stands below it down.
     const double columnRight = document.GetPageWidth() - MyDynaPDFMBS::PageMargin;
-    StackedRows rows(document, RightColumn, columnRight);
-    const auto rightItem = [&](double left, double top, const QString& text) {
-        TimesText::write(document, TimesText::Medium, 9, {left, top, std::min(width, columnRight - left), height},
-                         TimesText::Justified, text);
-    };
+    const QString family = QStringLiteral("Times");
     const auto risk = [&](double top, const QString& label, const QString& value) {
-        const double row = rows.top(top);
-        rightItem(RightColumn, row, label);
-        rightItem(RiskValueLeft, row, value);
+        const auto box = [&](double left) { return TimesText::Box{left, top, std::min(width, columnRight - left), height}; };
+        document.Flow.addReadingOn(family, TimesText::Medium, 9, box(RightColumn), TimesText::Justified, label,
+                                   TextFlow::Gap, std::nullopt, TextFlow::Follows::EndsReachingIn);
+        document.Flow.addReadingOnBeside(family, TimesText::Medium, 9, box(RiskValueLeft), TimesText::Justified, value);
     };
     risk(170, QStringLiteral("Riesgo Parto Pretérmino:"), checklist.pretermRisk);
     risk(190, QStringLiteral("Riesgo Preeclampsia:"), checklist.preeclampsiaRisk);
 
     const double pageBottom = document.GetPageHeight() - MyDynaPDFMBS::PageMargin;
 
-    // The two texts are free texts, one reading on from the other: what does not fit above the
-    // bottom margin goes on on further pages, which name the patient first. A label stays with
-    // its text; without a text it reads on alone.
+    // The two texts are free texts reading on from the risks: what does not fit above the bottom
+    // margin goes on on further pages, which name the patient first. A label stays with its text;
+    // without a text it reads on alone.
     frame.continueOnFramePages([&] { patient(ContinuationTop); }, {ContinuationTop + ValueDrop, pageBottom});
     const double columnWidth = columnRight - RightColumn;
-    const QString family = QStringLiteral("Times");
-    const auto labelledText = [&](double top, const QString& label, const QString& text, bool readsOn) {
+    const auto labelledText = [&](double top, const QString& label, const QString& text) {
         const TimesText::Heading heading{family, TimesText::Medium, 9, {RightColumn, top, columnWidth, height},
                                          TimesText::Justified, label};
         const TimesText::Box box{RightColumn, top + ValueDrop, columnWidth, height};
-        if (!readsOn)
-            TimesText::writeFreeUnder(document, heading, family, TimesText::Medium, 9, box, TimesText::Justified, text);
-        else if (text.isEmpty())
+        if (text.isEmpty())
             document.Flow.addReadingOn(family, TimesText::Medium, 9, heading.box, TimesText::Justified, label,
                                        TextFlow::Gap);
         else
             document.Flow.addReadingOn(family, TimesText::Medium, 9, box, TimesText::Justified, text, TextFlow::Gap,
                                        heading);
     };
-    labelledText(rows.top(220), QStringLiteral("EMP:"), checklist.emp, false);
-    labelledText(rows.top(250), QStringLiteral("Edad gestacional:"), checklist.gestationalAge, true);
+    labelledText(220, QStringLiteral("EMP:"), checklist.emp);
+    labelledText(250, QStringLiteral("Edad gestacional:"), checklist.gestationalAge);
     frame.close(showPrintDialog);
 }
 
