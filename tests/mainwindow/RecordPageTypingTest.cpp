@@ -231,6 +231,7 @@ TEST_P(RecordPageTypingTest, AfterADeleteTheKeyboardStartsAtTheDeletedRowsNeighb
     for (const auto& step : deletes) {
         clickRow(step.deleted);
         ASSERT_EQ(list().selectedRow(), step.deleted);
+        ASSERT_TRUE(waitForRecord());
         const qint64 neighbour = list().rowTag(step.neighbour).toLongLong();
         scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
         QTest::mouseClick(find<IconButton>(QLatin1String(c().deleteIcon)), Qt::LeftButton);
