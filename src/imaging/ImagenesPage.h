@@ -61,7 +61,8 @@ public:
     // Runs `then` once the row of the report shown and every picture of it have arrived (at once
     // when none is awaited); dropped when the page shows another report or none first.
     void whenPicturesRead(std::function<void()> then);
-    // Selects the report the page works on again in the list, which shows it afresh.
+    // Selects the report the page works on again in the list: its slots and file names are taken
+    // afresh from its row, its texts stay as shown.
     void reselectShownReport();
 
     // The texts of the report as the page shows them, and the printout chosen beside the print icon.
