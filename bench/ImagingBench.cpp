@@ -173,6 +173,8 @@ ImagenesPage* page(benchmark::State& state)
         shown.ImagenesLista(Patient, QString());
         shown.ImagenesMostrar(ShownReport);
         p->panel->state().mCurrentImagenesID = ShownReport;
+        while (!shown.reportShown())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return &shown;
 }

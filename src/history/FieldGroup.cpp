@@ -1,5 +1,6 @@
 #include "history/FieldGroup.h"
 
+#include "database/QueryRows.h"
 #include "database/RecordSet.h"
 #include "history/HistoryControls.h"
 
@@ -11,9 +12,20 @@ FieldGroup::FieldGroup(QList<ColumnBinding> bindings)
 
 void FieldGroup::show(const RecordSet& row)
 {
+    showTexts([&row](const QString& column) { return row.Text(column); });
+}
+
+void FieldGroup::show(const QueryRows& rows)
+{
+    const QStringList first = rows.rows.value(0);
+    showTexts([&](const QString& column) { return first.value(rows.columnIndex(column)); });
+}
+
+void FieldGroup::showTexts(const std::function<QString(const QString& column)>& textOfColumn)
+{
     for (const ColumnBinding& binding : m_bindings) {
         if (!binding.value)
-            HistoryControls::setText(binding.control, row.Text(binding.column));
+            HistoryControls::setText(binding.control, textOfColumn(binding.column));
     }
     // Taken after the whole run: a computed field (body-mass index, waist-hip ratio) may have
     // been rewritten by its inputs before its own column reached it.

@@ -7,6 +7,7 @@
 
 class QWidget;
 class RecordSet;
+struct QueryRows;
 
 // One column of the patient row and the control of the clinical history that shows it.
 struct ColumnBinding {
@@ -29,6 +30,8 @@ public:
     explicit FieldGroup(QList<ColumnBinding> bindings);
 
     void show(const RecordSet& row);
+    // The same from the first of rows read off the window's thread.
+    void show(const QueryRows& rows);
     // Assigns the changed columns to the row, which the caller has put into edit mode.
     void store(RecordSet& row) const;
     // Assigns every column, changed or not: the save of a page that always writes them all.
@@ -42,6 +45,7 @@ public:
     const QList<ColumnBinding>& bindings() const { return m_bindings; }
 
 private:
+    void showTexts(const std::function<QString(const QString& column)>& textOfColumn);
     static QString textOf(const ColumnBinding& binding);
     void rememberShownTexts();
 

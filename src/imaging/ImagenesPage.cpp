@@ -10,6 +10,7 @@
 #include "imaging/PictureCanvas.h"
 #include "imaging/PictureSlotCanvas.h"
 #include "imaging/PictureSlots.h"
+#include "imaging/ReportRowReader.h"
 #include "mainwindow/Panel.h"
 #include "dialogs/Buscar.h"
 #include "dialogs/RecordDatePicker.h"
@@ -67,10 +68,13 @@ ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
     : PatientRecordPage(QStringLiteral("ImagenesPage"), QStringLiteral("Imágenes"), parent)
     , m_panel(panel)
 {
+    const auto readFailed = [](const QString& message) { platform::dialogs().MsgBox(QStringLiteral("Error: ") + message); };
+    m_row = new ReportRowReader(app().QelDB, this);
+    connect(m_row, &ReportRowReader::arrived, this, &ImagenesPage::showReportRow);
+    connect(m_row, &ReportRowReader::failed, this, readFailed);
     m_pictures = new SlotPicturesReader(app().QelDB, this);
     connect(m_pictures, &SlotPicturesReader::pictures, this, &ImagenesPage::showReadPictures);
-    connect(m_pictures, &SlotPicturesReader::failed, this,
-            [](const QString& message) { platform::dialogs().MsgBox(QStringLiteral("Error: ") + message); });
+    connect(m_pictures, &SlotPicturesReader::failed, this, readFailed);
     auto* toolbar = new QHBoxLayout;
     buildToolbar(toolbar);
     toolbar->addStretch(1);
@@ -135,7 +139,7 @@ void ImagenesPage::whenPicturesRead(std::function<void()> then)
 
 void ImagenesPage::runWhenPicturesRead()
 {
-    if (!m_whenPicturesRead)
+    if (!m_whenPicturesRead || !m_row->awaited().isEmpty())
         return;
     for (int slot = 0; slot < SlotCount; ++slot) {
         if (picture(slot).awaited)
@@ -205,18 +209,20 @@ void ImagenesPage::ListboxImagenes_Change(int row)
     if (row < 0)
         return;
     const QString key = QString::number(m_list->rowTag(row).toLongLong());
-    // The report shown chosen again (as a store does) keeps the copies its slots show.
-    const SlotCopies shown = shownCopies(key);
-    ImagenesLimpiar();
-    ImagenesActivar(true);
     m_panel.state().mCurrentImagenesID = key;
-    showReport(key, shown);
     m_panel.state().Lista1 = row;
+    ImagenesMostrar(key);
 }
 
 void ImagenesPage::ImagenesMostrar(const QString& id)
 {
-    showReport(id, shownCopies(id));
+    if (id.isEmpty())
+        return;
+    if (m_imgID->text() != id) {
+        ImagenesLimpiar();
+        ImagenesActivar(false);
+    }
+    m_row->read(id);
 }
 
 ImagenesPage::SlotCopies ImagenesPage::shownCopies(const QString& id) const
@@ -235,30 +241,37 @@ ImagenesPage::SlotCopies ImagenesPage::shownCopies(const QString& id) const
     return copies;
 }
 
-void ImagenesPage::showReport(const QString& id, const SlotCopies& shown)
+// The report shown asked for again keeps its texts and date: it was just stored, or is being
+// typed into. Its slots keep the copies they show of pictures still stored.
+void ImagenesPage::showReportRow(const QString& key, const QueryRows& row)
 {
-    if (id.isEmpty())
+    if (row.rows.isEmpty()) { // deleted meanwhile: the page stays as the choice left it
+        runWhenPicturesRead();
         return;
-    std::optional<RecordSet> row = ImagingReportRow::shown(app().QelDB, id);
-    if (!row || row->AfterLastRow())
-        return;
-    m_imgID->setText(row->Text(QStringLiteral("img_ID")));
-    const QString stored = row->Text(QStringLiteral("img_creacion"));
-    const QDate date = storedDate(stored);
-    if (date.isValid()) {
-        m_datePicker->showDateTime(QDateTime(date, QTime(0, 0)));
-        Variables::img_creacion = date.toString(SqlDate);
-    } else {
-        // A date that names no day is kept as stored, so that a save leaves it alone.
-        Variables::img_creacion = stored;
     }
-    m_shownDate = Variables::img_creacion;
-    m_texts.show(*row);
+    const QStringList& cells = row.rows.first();
+    const auto text = [&](const QString& column) { return cells.value(row.columnIndex(column)); };
+    const SlotCopies shown = shownCopies(key);
+    if (m_imgID->text() != key) {
+        ImagenesActivar(true);
+        m_imgID->setText(key);
+        const QString stored = text(QStringLiteral("img_creacion"));
+        const QDate date = storedDate(stored);
+        if (date.isValid()) {
+            m_datePicker->showDateTime(QDateTime(date, QTime(0, 0)));
+            Variables::img_creacion = date.toString(SqlDate);
+        } else {
+            // A date that names no day is kept as stored, so that a save leaves it alone.
+            Variables::img_creacion = stored;
+        }
+        m_shownDate = Variables::img_creacion;
+        m_texts.show(row);
+    }
     QList<int> toRead;
     for (int slot = 0; slot < SlotCount; ++slot) {
-        PageControls::showText(m_names[slot], row->Text(ImagingReportRow::nameColumn(slot)));
+        PageControls::showText(m_names[slot], text(ImagingReportRow::nameColumn(slot)));
         m_newNames[slot].reset();
-        const qint64 storedLength = row->Integer(ImagingReportRow::storedLengthColumn(slot));
+        const qint64 storedLength = text(ImagingReportRow::storedLengthColumn(slot)).toLongLong();
         const SlotCopy& kept = shown[slot];
         if (storedLength <= 0) {
             picture(slot) = SlotPicture();
@@ -277,10 +290,15 @@ void ImagenesPage::showReport(const QString& id, const SlotCopies& shown)
             toRead.append(slot);
         }
     }
-    row->Close();
-    m_pictures->read(id, toRead, QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side));
+    m_pictures->read(key, toRead, QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side));
     showZoom();
     runWhenPicturesRead();
+}
+
+void ImagenesPage::readRowAgainAfterWrite()
+{
+    if (!m_imgID->text().isEmpty() && m_row->awaited() == m_imgID->text())
+        m_row->read(m_imgID->text());
 }
 
 void ImagenesPage::showSlot(int slot, const QImage& display)
@@ -331,6 +349,9 @@ bool ImagenesPage::ImagenesGuardar()
 
 bool ImagenesPage::storeChanges(bool everything)
 {
+    // Nothing typed since the report was shown or stored: its row is left alone, not even read.
+    if (!everything && !m_texts.changed() && Variables::img_creacion == m_shownDate)
+        return true;
     QelDatabase& database = app().QelDB;
     std::optional<RecordSet> row = ImagingReportRow::editable(database, m_imgID->text());
     if (!row) {
@@ -366,6 +387,7 @@ bool ImagenesPage::storeChanges(bool everything)
             picture(slot).changed = false;
             m_newNames[slot].reset();
         }
+        readRowAgainAfterWrite();
     }
     return true;
 }
@@ -387,6 +409,7 @@ bool ImagenesPage::storeSlot(int slot)
     }
     picture(slot).changed = false;
     m_newNames[slot].reset();
+    readRowAgainAfterWrite();
     return true;
 }
 
@@ -497,6 +520,7 @@ void ImagenesPage::ImagenesLimpiar()
         m_awaitedLength[slot] = 0;
         m_noPictureLength[slot] = 0;
     }
+    m_row->cancel();
     m_pictures->cancel();
     m_whenPicturesRead = {};
     m_slots->clearCanvases();

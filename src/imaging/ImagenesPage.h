@@ -25,16 +25,19 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QUrl;
 class RecordList;
+class ReportRowReader;
 class SegmentedControl;
 class TemplatePicker;
+struct QueryRows;
 struct SlotPicture;
 
 // Page 4 of the main window: the current patient's imaging and study reports. The report shown
 // is the one whose key stands in the hidden field img_ID; its ten pictures live in the window
-// state (PanelState::Foto) as their stored JPEG bytes. The window's thread reads the report's
-// texts and only the length of each picture: a slot's buttons follow what is stored at once,
-// while the bytes are read and decoded at the canvas's size on the background reader, and each
-// canvas shows its picture once it arrives.
+// state (PanelState::Foto) as their stored JPEG bytes. The window's thread reads nothing of the
+// report's row: the background reader reads its texts with the length of each picture, and then
+// the pictures, decoded at the canvas's size. A report chosen shows cleared and disabled until
+// its row arrives, so nothing is typed into it nor stored for it before it shows whole; then a
+// slot's buttons follow what is stored, and each canvas shows its picture once it arrives.
 //
 // A store writes only what changed since the report was shown, in one statement: a picture that
 // was only moved keeps its stored bytes, and pictures are encoded only when they come in from a
@@ -55,10 +58,11 @@ public:
     bool reportShown() const;
     // The picture of slot 0 … 9 of the report shown, as stored or as put there since.
     const SlotPicture& slotPicture(int slot) const;
-    // Runs `then` once every picture of the report shown has arrived (at once when none is
-    // awaited); dropped when the page shows another report or none first.
+    // Runs `then` once the row of the report shown and every picture of it have arrived (at once
+    // when none is awaited); dropped when the page shows another report or none first.
     void whenPicturesRead(std::function<void()> then);
-    // Selects the report the page works on again in the list, which shows it afresh.
+    // Selects the report the page works on again in the list: its slots and file names are taken
+    // afresh from its row, its texts stay as shown.
     void reselectShownReport();
 
     // The texts of the report as the page shows them, and the printout chosen beside the print icon.
@@ -72,6 +76,9 @@ public:
 
     void ImagenesLista(const QString& patientId, const QString& term);
     void ImagenesID();
+    // Shows the report `id` once its row arrives. Another report than the one shown clears the
+    // page and keeps it disabled meanwhile; the report shown asked for again (after a store)
+    // stays as it is, its slots and file names then taken from the row as stored.
     void ImagenesMostrar(const QString& id);
     // False when nothing was stored: no report shown, or the store failed (both already shown).
     bool ImagenesGuardar();
@@ -140,7 +147,10 @@ private:
     };
     using SlotCopies = std::array<SlotCopy, SlotCount>;
     SlotCopies shownCopies(const QString& id) const;
-    void showReport(const QString& id, const SlotCopies& shown);
+    void showReportRow(const QString& key, const QueryRows& row);
+    // A row read still awaited may have been read before a write of the report shown: it is
+    // read again.
+    void readRowAgainAfterWrite();
     // Shows what the slot holds: its buttons when it holds a picture, awaited or not, none when
     // it is empty; the canvas shows `display` (decoded from the slot's bytes), or stays blank
     // while the picture is still to come.
@@ -180,6 +190,7 @@ private:
     QPlainTextEdit* m_dxUsg;
     QPlainTextEdit* m_sonografica;
     PictureSlots* m_slots;
+    ReportRowReader* m_row;
     SlotPicturesReader* m_pictures;
     // The bytes each canvas's picture was decoded from: a canvas is kept only for those bytes.
     std::array<QByteArray, SlotCount> m_displayedBytes;

@@ -53,9 +53,9 @@ int ImagenesPage::chosenLayout() const
     return m_layoutSelector->selectedIndex();
 }
 
-// Stores the report, shows it again as stored and prints that once its pictures have arrived from
-// the background reader. A failed store has shown its message and keeps what was typed on the
-// page: nothing is shown again and nothing printed.
+// Stores the report and prints it as the page shows it, which is as stored, once its pictures
+// have arrived from the background reader. A failed store has shown its message and keeps what
+// was typed on the page: nothing is printed.
 void ImagenesPage::Canvas92_MouseDown()
 {
     if (m_imgID->text().isEmpty())
@@ -72,7 +72,6 @@ void ImagenesPage::Canvas92_MouseDown()
     }
     if (!stored)
         return;
-    ImagenesMostrar(shown);
     whenPicturesRead([this] {
         // Whatever a layout runs into ends that printout, never the application or the user's work.
         try {

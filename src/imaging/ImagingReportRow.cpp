@@ -29,7 +29,7 @@ QString storedLengthColumn(int slot)
     return pictureColumn(slot) + QStringLiteral("_length");
 }
 
-std::optional<RecordSet> shown(QelDatabase& database, const QString& reportKey)
+QString shownStatement()
 {
     QStringList columns = {QStringLiteral("img_ID"), QStringLiteral("img_creacion"), QStringLiteral("img_titulo"),
                            QStringLiteral("img_contenido"), QStringLiteral("img_dxclinico"), QStringLiteral("img_dxusg"),
@@ -41,8 +41,7 @@ std::optional<RecordSet> shown(QelDatabase& database, const QString& reportKey)
     // length() of a BLOB is taken from the row's header: the bytes stay where they are.
     for (int slot = 0; slot < SlotCount; ++slot)
         columns.append(QStringLiteral("length(%1) AS %2").arg(pictureColumn(slot), storedLengthColumn(slot)));
-    return database.SQLSelect(QStringLiteral("SELECT %1 FROM imagenes WHERE img_ID=?").arg(columns.join(QStringLiteral(", "))),
-                              {reportKey});
+    return QStringLiteral("SELECT %1 FROM imagenes WHERE img_ID=?").arg(columns.join(QStringLiteral(", ")));
 }
 
 QString picturesStatement(const QList<int>& wanted)

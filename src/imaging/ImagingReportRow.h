@@ -20,9 +20,11 @@ QString commentColumn(int slot); // img1com … img10com
 // The column of the shown row that holds the length of slot 0 … 9's stored bytes.
 QString storedLengthColumn(int slot); // img_foto1_length … img_foto10_length
 
-// The report's row as the page shows it: every column but the pictures, and for each picture
-// the length of its stored bytes, which the engine answers without reading them.
-std::optional<RecordSet> shown(QelDatabase& database, const QString& reportKey);
+// The statement that reads the report's row as the page shows it: every column but the pictures,
+// and for each picture the length of its stored bytes, which the engine answers without reading
+// them. The texts are stored after the pictures, so reaching them walks the pages the pictures
+// fill: run by the background reader only, the report bound to its one placeholder.
+QString shownStatement();
 
 // The statement that reads the stored bytes of the pictures of the slots `wanted`, in that
 // order, of the report bound to its one placeholder: run by the background reader only.

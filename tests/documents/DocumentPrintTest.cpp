@@ -599,6 +599,7 @@ TEST_F(DocumentPrintTest, SavingOneTabOfANewPracticeKeepsWhatEveryKindPrints)
     EXPECT_FALSE(document.text(0).contains(QStringLiteral("Nombre y Firma del Médico")));
 
     panel().subNavigation().go(PageIndex::Imagenes, PageIndex::Imagenes);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return panel().imagenes().reportShown(); }));
     ASSERT_EQ(panel().imagenes().shownReportKey(), QStringLiteral("1"));
     QTest::mouseClick(find<SegmentedControl>(QStringLiteral("SegmentedControlFotos"))->segment(0), Qt::LeftButton);
     QFile::remove(printed(QStringLiteral("IMG0001.pdf")));

@@ -159,6 +159,7 @@ TEST_F(CaptureImportTest, AnImportOverPicturesAsksFirstAndCancelChangesNothing)
     // A report without pictures takes the import without a question.
     pointerEnters(list());
     list()->selectRow(1);
+    ASSERT_TRUE(waitForReport());
     press(QStringLiteral("Canvas111"));
     EXPECT_EQ(scriptedDialogs().confirmations().size(), 2);
     EXPECT_TRUE(stored(2, QStringLiteral("img_foto1")).isValid());

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 #include <QThread>
@@ -47,13 +48,15 @@ protected:
 };
 
 // Counts the rows holding picture bytes that the engine hands out, on the window's thread and on
-// any other, on every connection opened while the fixture runs.
+// any other, and keeps the statements on the imaging reports that the window's thread runs, on
+// every connection opened while the fixture runs.
 class PictureReadsTest : public ImagenesPageTest {
 protected:
     struct Counts {
         std::atomic<bool> counting{false};
         std::atomic<int> onWindowThread{0};
         std::atomic<int> elsewhere{0};
+        QStringList reportStatementsOnWindowThread; // written by the window's thread only
     };
 
     void SetUp() override
@@ -75,14 +78,20 @@ protected:
 private:
     static int traceConnection(sqlite3* connection, char**, const sqlite3_api_routines*)
     {
-        sqlite3_trace_v2(connection, SQLITE_TRACE_ROW, &traceRow, nullptr);
+        sqlite3_trace_v2(connection, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &trace, nullptr);
         return SQLITE_OK;
     }
-    static int traceRow(unsigned, void*, void* statement, void*)
+    static int trace(unsigned event, void*, void* statement, void*)
     {
         Counts* counting = counts;
         if (!counting || !counting->counting)
             return 0;
+        if (event == SQLITE_TRACE_STMT) {
+            const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+            if (QThread::currentThread() == qApp->thread() && sql.contains(QRegularExpression(QStringLiteral("\\bimagenes\\b"))))
+                counting->reportStatementsOnWindowThread.append(sql);
+            return 0;
+        }
         auto* row = static_cast<sqlite3_stmt*>(statement);
         for (int column = 0; column < sqlite3_data_count(row); ++column) {
             if (sqlite3_column_type(row, column) == SQLITE_BLOB && sqlite3_column_bytes(row, column) > 0) {
@@ -252,12 +261,14 @@ TEST_F(ImagenesPageTest, LeavingAReportStoresItsTextsAndDiagnoses)
     EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Uno corregido"));
     EXPECT_EQ(stored(1, QStringLiteral("img_dx1")).toString(), QStringLiteral("Quiste"));
     EXPECT_EQ(stored(1, QStringLiteral("img_dx5")).toString(), QStringLiteral("Polipo"));
+    ASSERT_TRUE(waitForReport());
     EXPECT_EQ(line("img_titulo")->text(), QStringLiteral("Dos"));
     EXPECT_EQ(diagnosis->currentText(), QStringLiteral("Mioma"));
 
     // Back on the first report, with nothing changed in the second: it stays as stored.
     pointerEnters(list());
     SecondaryWindows::clickCell(list(), 0, 3);
+    ASSERT_TRUE(waitForReport());
     EXPECT_EQ(diagnosis->currentText(), QStringLiteral("Quiste"));
     EXPECT_EQ(updates(), 1);
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
@@ -475,11 +486,12 @@ TEST_F(ImagenesPageTest, AnArrowKeyInTheListStoresTheReportBeforeAnotherShows)
     pressKey(*list(), Qt::Key_Down);
 
     EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Uno corregido"));
+    ASSERT_TRUE(waitForReport());
     EXPECT_EQ(line("img_titulo")->text(), QStringLiteral("Dos"));
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
-TEST_F(PictureReadsTest, WalkingTheListShowsEachReportAtOnceAndOnlyTheBackgroundReaderReadsItsPictures)
+TEST_F(PictureReadsTest, WalkingTheListReadsEveryReportOnTheBackgroundReaderAndStoresNoneHalfShown)
 {
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
     for (int report = 0; report < 3; ++report) {
@@ -491,22 +503,32 @@ TEST_F(PictureReadsTest, WalkingTheListShowsEachReportAtOnceAndOnlyTheBackground
     openPage();
     ASSERT_TRUE(waitForPictures());
 
-    // The keys are handled before any picture is read: the report's texts show at once, its
-    // slots that store a picture offer their buttons, and stay blank until it arrives.
+    // The keys are handled before anything of a report is read: the report chosen shows cleared
+    // and disabled until its row arrives, and the store before leaving it writes nothing.
     counts->counting = true;
     pressKey(*list(), Qt::Key_Down);
     pressKey(*list(), Qt::Key_Down);
+    EXPECT_EQ(panel().state().mCurrentImagenesID, QStringLiteral("3"));
+    EXPECT_FALSE(page().reportShown());
+    EXPECT_EQ(line("img_titulo")->text(), QString());
+    EXPECT_FALSE(line("img_titulo")->isEnabled());
+    EXPECT_FALSE(find<QStackedWidget>(QStringLiteral("PagePanelImagenes"))->isEnabled());
+    EXPECT_TRUE(page().storeShown());
+    EXPECT_EQ(counts->reportStatementsOnWindowThread, QStringList()) << "the window's thread ran a statement on the reports";
+
+    // Then its texts show, its slots that store a picture offer their buttons, and only the last
+    // report's pictures reach the slots, however late the others' reads end.
+    ASSERT_TRUE(waitForReport());
     EXPECT_EQ(line("img_titulo")->text(), QStringLiteral("Informe 3"));
+    EXPECT_TRUE(line("img_titulo")->isEnabled());
     EXPECT_TRUE(page().slotPicture(0).holdsPicture());
-    EXPECT_EQ(canvas(0)->shows(), PictureSlotCanvas::Shows::Nothing);
     EXPECT_TRUE(buttonShown("imgdocview", 0) && buttonShown("imgdocexp", 0) && buttonShown("imgdocdel", 0));
     EXPECT_EQ(canvas(1)->shows(), PictureSlotCanvas::Shows::EmptySlot);
     EXPECT_FALSE(buttonShown("imgdocview", 1) || buttonShown("imgdocexp", 1) || buttonShown("imgdocdel", 1));
-
-    // Only the last report's pictures reach the slots, however late the others' reads end.
     ASSERT_TRUE(waitForPictures());
     QTest::qWait(50);
     counts->counting = false;
+    EXPECT_EQ(counts->reportStatementsOnWindowThread, QStringList()) << "the window's thread ran a statement on the reports";
     EXPECT_EQ(counts->onWindowThread, 0) << "the window's thread read picture bytes";
     EXPECT_GT(counts->elsewhere, 0);
     EXPECT_EQ(page().slotPicture(0).jpeg, stored(3, QStringLiteral("img_foto1")).toByteArray());
@@ -538,6 +560,7 @@ TEST_F(ImagenesPageTest, TheTemplateChosenForOneReportIsNoChoiceOnTheNext)
     ASSERT_EQ(line("img_titulo")->text(), QStringLiteral("Ultrasonido pélvico"));
 
     pressKey(*list(), Qt::Key_Down);
+    ASSERT_TRUE(waitForReport());
     EXPECT_EQ(line("img_titulo")->text(), QStringLiteral("Dos"));
     EXPECT_EQ(picker->currentIndex(), -1);
     EXPECT_EQ(picker->currentText(), QString());

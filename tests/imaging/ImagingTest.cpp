@@ -69,9 +69,17 @@ bool ImagingTest::waitForPictures()
     });
 }
 
+bool ImagingTest::waitForReport()
+{
+    return QTest::qWaitFor([this] { return page().reportShown(); });
+}
+
 void ImagingTest::openPage()
 {
     panel().subNavigation().go(PageIndex::Imagenes, PageIndex::Imagenes);
+    if (list()->rowCount() > 0) {
+        EXPECT_TRUE(waitForReport());
+    }
 }
 
 void ImagingTest::press(const QString& name)

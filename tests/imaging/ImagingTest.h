@@ -33,11 +33,15 @@ protected:
     // Waits until every slot of the report shown shows its picture or the empty slot: the
     // pictures are decoded away from the window's thread. False when they never come.
     bool waitForPictures();
+    // Waits until the report chosen in the list shows: its row is read away from the window's
+    // thread. False when it never comes.
+    bool waitForReport();
 
     // Inserts a report of the patient; `columns` adds any other column (pictures as bytes).
     void insertReport(int id, int number, const QString& date, const QString& title,
                       const QMap<QString, QVariant>& columns = {});
-    // Opens the imaging page of the patient through its own label.
+    // Opens the imaging page of the patient through its own label, and waits for the report it
+    // chooses, if any.
     void openPage();
     void press(const QString& name);
     void pointerEnters(QWidget* widget);

@@ -115,6 +115,9 @@ TEST_P(FailedStoreStopsTest, WhatWasTypedStaysAndIsStoredOnceTheStoreWorks)
     ASSERT_EQ(panel().PagePanelInicio()->currentIndex(), c.page);
 
     auto* control = find<QWidget>(QLatin1String(c.control));
+    // A page may read its record away from the window's thread: its field takes no typing until
+    // the record shows.
+    ASSERT_TRUE(QTest::qWaitFor([control] { return control->isEnabled(); }));
     typeKeys(control, QStringLiteral("Tecleado"));
     const QString typed = shownText(control);
     ASSERT_TRUE(typed.contains(QStringLiteral("Tecleado"))) << typed.toStdString();

@@ -154,6 +154,9 @@ protected:
             }
         }
         ASSERT_EQ(pages().currentIndex(), c().page);
+        // A page may read its record away from the window's thread: its field takes no typing
+        // until the record shows.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return find<QWidget>(QLatin1String(c().control))->isEnabled(); }));
     }
 
     // Types into the page's field; what the field then shows.

@@ -118,6 +118,13 @@ protected:
         else
             panel().toolbar()->findChild<QAction*>(QStringLiteral("Documentos"))->trigger();
         ASSERT_EQ(panel().PagePanelInicio()->currentIndex(), c().page);
+        ASSERT_TRUE(waitForRecord());
+    }
+    // A record chosen shows once its row arrives, which a page may read away from the window's
+    // thread; its field takes no typing until then.
+    bool waitForRecord()
+    {
+        return list().rowCount() == 0 || QTest::qWaitFor([this] { return control()->isEnabled(); });
     }
     QWidget* page() { return panel().PagePanelInicio()->widget(c().page); }
     RecordList& list() { return *find<RecordList>(QLatin1String(c().list)); }
@@ -175,6 +182,7 @@ TEST_P(RecordPageTypingTest, TheArrowKeysWalkTheList)
     openPage();
     clickRow(0);
     ASSERT_EQ(list().selectedRow(), 0);
+    ASSERT_TRUE(waitForRecord());
     execute(QStringLiteral("CREATE TABLE writes (record INTEGER)"));
     execute(QStringLiteral("CREATE TRIGGER counted AFTER UPDATE ON %1 BEGIN INSERT INTO writes VALUES (old.%2); END")
                 .arg(QLatin1String(c().table), QLatin1String(c().key)));
@@ -192,6 +200,7 @@ TEST_P(RecordPageTypingTest, TheArrowKeysWalkTheList)
         ASSERT_TRUE(focused && list().isAncestorOf(focused)) << "the list lost the keyboard before row " << step.row;
 
         QTest::keyClick(focused, step.key);
+        ASSERT_TRUE(waitForRecord());
 
         EXPECT_EQ(list().selectedRow(), step.row);
         EXPECT_EQ(stored(left), typed);
@@ -222,12 +231,14 @@ TEST_P(RecordPageTypingTest, AfterADeleteTheKeyboardStartsAtTheDeletedRowsNeighb
     for (const auto& step : deletes) {
         clickRow(step.deleted);
         ASSERT_EQ(list().selectedRow(), step.deleted);
+        ASSERT_TRUE(waitForRecord());
         const qint64 neighbour = list().rowTag(step.neighbour).toLongLong();
         scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
         QTest::mouseClick(find<IconButton>(QLatin1String(c().deleteIcon)), Qt::LeftButton);
         ASSERT_EQ(list().selectedRow(), -1);
 
         pressKey(list(), Qt::Key_Space);
+        ASSERT_TRUE(waitForRecord());
 
         EXPECT_EQ(shownKey(), neighbour) << "row " << step.deleted << " deleted";
         EXPECT_EQ(textOf(control()), stored(neighbour));
