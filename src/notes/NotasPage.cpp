@@ -24,6 +24,7 @@
 #include "settings/SpecialtyTable.h"
 #include "widgets/IconButton.h"
 #include "widgets/ListCount.h"
+#include "widgets/ListedRows.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/TemplatePicker.h"
@@ -73,11 +74,7 @@ RecordListModel::Row listedNote(int number, const Column& column)
 // The rows of a search, made where they were read.
 void listedNotes(QueryRows& result)
 {
-    QList<RecordListModel::Row> rows;
-    for (const QStringList& note : std::as_const(result.rows))
-        rows.append(listedNote(rows.size() + 1, [&](const QString& name) { return note.value(result.columnIndex(name)); }));
-    result.rows.clear();
-    result.shaped = std::move(rows);
+    shapeListedRows(result, [](int number, const auto& column) { return listedNote(number, column); });
 }
 
 // NotasActivar's controls in its order; the date picker's host comes first and is also shown or hidden.

@@ -16,6 +16,7 @@
 #include "prescriptions/SampleCatalogue.h"
 #include "widgets/IconButton.h"
 #include "widgets/ListCount.h"
+#include "widgets/ListedRows.h"
 #include "widgets/PageControls.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
@@ -68,11 +69,7 @@ RecordListModel::Row listedDrug(int number, const Column& column)
 // The rows of a search, made where they were read.
 void listedDrugs(QueryRows& result)
 {
-    QList<RecordListModel::Row> rows;
-    for (const QStringList& drug : std::as_const(result.rows))
-        rows.append(listedDrug(rows.size() + 1, [&](const QString& name) { return drug.value(result.columnIndex(name)); }));
-    result.rows.clear();
-    result.shaped = std::move(rows);
+    shapeListedRows(result, [](int number, const auto& column) { return listedDrug(number, column); });
 }
 
 } // namespace

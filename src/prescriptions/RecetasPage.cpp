@@ -21,6 +21,7 @@
 #include "widgets/AbbreviatedDate.h"
 #include "widgets/IconButton.h"
 #include "widgets/ListCount.h"
+#include "widgets/ListedRows.h"
 #include "widgets/PickListCombo.h"
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
@@ -71,13 +72,7 @@ RecordListModel::Row listedPrescription(int number, const Column& column)
 // The rows of a search, made where they were read.
 void listedPrescriptions(QueryRows& result)
 {
-    QList<RecordListModel::Row> rows;
-    for (const QStringList& prescription : std::as_const(result.rows)) {
-        rows.append(listedPrescription(rows.size() + 1,
-                                       [&](const QString& name) { return prescription.value(result.columnIndex(name)); }));
-    }
-    result.rows.clear();
-    result.shaped = std::move(rows);
+    shapeListedRows(result, [](int number, const auto& column) { return listedPrescription(number, column); });
 }
 
 // The bin picture of a print-list row: 22 × 22, the resource drawn from (4, 4) and clipped.
