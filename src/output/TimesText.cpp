@@ -49,7 +49,7 @@ void writeFreeUnder(MyDynaPDFMBS& document, const Heading& heading, const QStrin
                     const Box& box, Align align, const QString& text)
 {
     if (text.isEmpty())
-        write(document, heading.family, heading.face, heading.size, heading.box, heading.align, heading.text);
+        document.Flow.add(heading.family, heading.face, heading.size, heading.box, heading.align, heading.text);
     else
         document.Flow.add(family, face, size, box, align, text, heading);
 }

@@ -55,7 +55,8 @@ void writeFree(MyDynaPDFMBS& document, const QString& family, Face face, double 
                const QString& text);
 void writeFree(MyDynaPDFMBS& document, Face face, double size, const Box& box, Align align, const QString& text);
 // A free text under its heading (a label written above it): the heading goes wherever the text
-// has to go; with an empty text it is written as any text.
+// has to go; with an empty text it stands alone as a free text of its own, so that it still
+// follows a text above it that goes on past the page.
 void writeFreeUnder(MyDynaPDFMBS& document, const Heading& heading, const QString& family, Face face,
                     double size, const Box& box, Align align, const QString& text);
 

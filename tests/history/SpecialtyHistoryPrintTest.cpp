@@ -470,4 +470,26 @@ TEST_F(SpecialtyHistoryPrintTest, AnOphthalmologyRecordThatFitsKeepsEveryRowInPl
         EXPECT_NEAR(pdf.boxOf(0, QLatin1String(word.word)).top(), word.top, 0.01) << word.word;
 }
 
+// A section left empty keeps its heading in reading order: below a long text above it, the heading
+// follows that text's end on the page where it ends, never between the text and its continuation.
+TEST_F(SpecialtyHistoryPrintTest, AnEmptyOphthalmologySectionHeadingFollowsALongTextAboveIt)
+{
+    const QMap<QString, QString> typed{
+        {QStringLiteral("hc_ahf(1)"), numbered(QStringLiteral("ahfa"), 60).join(QLatin1Char('\n'))},
+        {QStringLiteral("hc_ofta_ofta"), numbered(QStringLiteral("ofta"), 2).join(QLatin1Char('\n'))},
+    };
+    const PdfReadBack pdf = printTyped(2, QStringLiteral("HC0002.pdf"), typed);
+    expectWholeAndApart(pdf, {{QStringLiteral("ahfa"), 60}, {QStringLiteral("ofta"), 2}});
+    const Placed end = endOf(pdf, QStringLiteral("ahfa"));
+    // "Antecedentes patológicos." is left empty; the next section has its text.
+    for (const char* heading : {"patológicos.", "oftalmológicos."}) {
+        const Placed placed = placeOf(pdf, QString::fromUtf8(heading));
+        EXPECT_TRUE(placed.page > end.page || (placed.page == end.page && placed.box.top() > end.box.bottom()))
+            << heading << " stands on page " << placed.page + 1 << " at " << placed.box.top()
+            << " before the text above ends on page " << end.page + 1;
+    }
+    const Placed empty = placeOf(pdf, QStringLiteral("patológicos."));
+    EXPECT_LT(empty.box.top(), placeOf(pdf, QStringLiteral("oftalmológicos.")).box.top());
+}
+
 } // namespace
