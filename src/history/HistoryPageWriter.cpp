@@ -139,10 +139,10 @@ void HistoryPageWriter::patientName(double captionY, double nameY)
 {
     m_rowTop.reset();
     write(TimesText::Medium, 8, {20, captionY, width(), height()}, TimesText::Left, QStringLiteral("Paciente"));
-    const qsizetype drawnBefore = m_frame.document().DrawnOnPage().size();
-    write(TimesText::Light, 10, {20, nameY, width(), height()}, TimesText::Left, m_sources.patientName());
-    const QList<QRectF> lines = m_frame.document().DrawnOnPage().mid(drawnBefore);
-    m_nameExtraHeight = lines.size() > 1 ? lines.last().bottom() - lines.first().bottom() : 0;
+    // The name begins the page's head.
+    m_head.clear();
+    const TimesText::Box name{20, nameY, width(), height()};
+    m_head.writeLeading(m_frame.document(), TimesText::Light, 10, name, TimesText::Left, m_sources.patientName(), nameY);
 }
 
 void HistoryPageWriter::recordDate(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/LayoutItem.h"
+#include "output/PageHead.h"
 #include "output/TextFlow.h"
 #include "output/TimesText.h"
 
@@ -62,8 +63,8 @@ public:
     // "Paciente" and below it the patient's name, at the left of the page.
     void patientName(double captionY, double nameY);
     // Where an item the layout puts at y below the page's patient name stands: moved down by the
-    // name's lines after its first.
-    double belowName(double y) const { return y + m_nameExtraHeight; }
+    // name's lines after its first (see PageHead).
+    double belowName(double y) const { return m_head.below(y); }
     // "Fecha" and the record date, at the right of the first page's patient line.
     void recordDate(const QString& text);
 
@@ -84,7 +85,7 @@ private:
     ClinicalDocumentFrame& m_frame;
     const HistoryPrintSources& m_sources;
     std::optional<TimesText::Heading> m_heading; // written last, waiting for the text it heads
-    double m_nameExtraHeight = 0;                // of the name last written, beyond its first line
+    PageHead m_head;                             // of the open page, begun by the patient's name
     TextFlow::Follows m_rowsFollow = TextFlow::Follows::EndsReachingIn;
     std::optional<double> m_rowTop; // of the row whose texts are being written
 };

@@ -82,8 +82,8 @@ void ImagingFrame::drawFooter()
 
 void ImagingFrame::drawPatientLabel(const PrintSettings& p)
 {
-    writeHeadItem(Light, p.Var_img_paciente_font - LabelShrink,
-                  itemBox(p.Var_img_paciente_left, p.Var_img_paciente_top), Left, QStringLiteral("Paciente"));
+    m_head.write(document(), Light, p.Var_img_paciente_font - LabelShrink,
+                 itemBox(p.Var_img_paciente_left, p.Var_img_paciente_top), Left, QStringLiteral("Paciente"));
 }
 
 void ImagingFrame::drawPatientName(const PrintSettings& p, bool besideDate)
@@ -95,20 +95,15 @@ void ImagingFrame::drawPatientName(const PrintSettings& p, bool besideDate)
         box.width = PatientLines::widthBefore(
             box, size, {QPointF(dateLeft, p.Var_img_fecha_top), QPointF(dateLeft, p.Var_img_fecha_top + ValueBelowLabel)});
     }
-    const PatientLines::Written name = writeHeadItem(Light, size, box, Left, m_report.patientName);
-    if (name.ink.isEmpty())
-        return;
-    m_nameTop = box.y;
-    m_nameDrop = name.extraHeight();
-    m_drop = std::max(m_drop, m_nameDrop);
+    m_nameDrop = m_head.writeLeading(document(), Light, size, box, Left, m_report.patientName, box.y).extraHeight();
 }
 
 void ImagingFrame::drawDate(const PrintSettings& p)
 {
-    writeHeadItem(Light, p.Var_img_fecha_font - LabelShrink, itemBox(p.Var_img_fecha_left, p.Var_img_fecha_top), Left,
-                  QStringLiteral("Fecha"));
-    writeHeadItem(Light, p.Var_img_fecha_font, itemBox(p.Var_img_fecha_left, p.Var_img_fecha_top + ValueBelowLabel),
-                  Left, m_report.date);
+    m_head.write(document(), Light, p.Var_img_fecha_font - LabelShrink, itemBox(p.Var_img_fecha_left, p.Var_img_fecha_top),
+                 Left, QStringLiteral("Fecha"));
+    m_head.write(document(), Light, p.Var_img_fecha_font,
+                 itemBox(p.Var_img_fecha_left, p.Var_img_fecha_top + ValueBelowLabel), Left, m_report.date);
 }
 
 void ImagingFrame::drawTitle(const PrintSettings& p)
@@ -116,7 +111,7 @@ void ImagingFrame::drawTitle(const PrintSettings& p)
     const double size = p.Var_img_titulo_font;
     if (size <= 0)
         return;
-    Box box = itemBox(p.Var_img_titulo_left, below(p.Var_img_titulo_top));
+    Box box = itemBox(p.Var_img_titulo_left, m_head.below(p.Var_img_titulo_top));
     // Where the title's first line would stand, centred in its box; a title that wraps takes the
     // box's whole width, its further lines below.
     const double boxWidth = std::min(box.width, document().GetPageWidth() - box.x);
@@ -124,27 +119,16 @@ void ImagingFrame::drawTitle(const PrintSettings& p)
     const bool wraps = width > boxWidth;
     const QRectF title(wraps ? box.x : box.x + (boxWidth - width) / 2, box.y, std::min(width, boxWidth),
                        wraps ? document().GetPageHeight() - box.y : size);
-    double headBottom = box.y;
-    bool reachesHead = false;
-    for (const QRectF& item : std::as_const(m_headItems)) {
-        reachesHead = reachesHead || title.intersects(item);
-        headBottom = std::max(headBottom, item.bottom());
-    }
-    if (reachesHead)
-        box.y = headBottom + TextFlow::Gap;
-    const PatientLines::Written written = writeHeadItem(Medium, size, box, Centred, m_report.title);
-    if (written.ink.isEmpty())
-        return;
-    if (!m_nameTop)
-        m_nameTop = double(p.Var_img_titulo_top);
+    if (m_head.reaches(title))
+        box.y = std::max(box.y, m_head.bottom()) + TextFlow::Gap;
     // What stands below the title moves as far as the title's end did.
-    m_drop = std::max(m_drop, written.ink.bottom() - (p.Var_img_titulo_top + written.firstLineHeight));
+    m_head.writeLeading(document(), Medium, size, box, Centred, m_report.title, p.Var_img_titulo_top);
 }
 
 void ImagingFrame::drawReportText(const PrintSettings& p, double height)
 {
     writeFreeSized(document(), Light, p.Var_img_documento_font,
-                   {double(p.Var_img_documento_left), below(p.Var_img_documento_top),
+                   {double(p.Var_img_documento_left), m_head.below(p.Var_img_documento_top),
                     double(p.Var_doc_contenido_width), height},
                    Justified, m_report.content);
 }
@@ -156,7 +140,7 @@ void ImagingFrame::drawDiagnoses(const PrintSettings& p)
     typed.removeAll(QString());
     if (size <= 0 || typed.isEmpty())
         return;
-    const Box caption{double(p.Var_img_documento_left), below(p.Var_img_documento_top), double(p.Var_doc_contenido_width),
+    const Box caption{double(p.Var_img_documento_left), m_head.below(p.Var_img_documento_top), double(p.Var_doc_contenido_width),
                       size};
     Box text = caption;
     text.y += size + TextFlow::Gap;
@@ -172,7 +156,7 @@ void ImagingFrame::drawSignature(const PrintSettings& p, bool physician, bool ca
     const double top = p.Var_img_nombre_medico_top;
     const double size = p.Var_img_nombre_medico_font;
     const double captionSize = size - LabelShrink;
-    LayoutItem name{m_report.letterhead.physician.nombre, itemBox(p.Var_img_nombre_medico_left, top + clearOfHead(top)),
+    LayoutItem name{m_report.letterhead.physician.nombre, itemBox(p.Var_img_nombre_medico_left, top + m_head.clearance(top)),
                     Centred, Light, size, physician && size > 0};
     LayoutItem signature{QStringLiteral("Nombre y Firma del Médico"), name.box, Centred, Light, captionSize,
                          caption && captionSize > 0};
@@ -191,7 +175,7 @@ void ImagingFrame::drawPictures(std::span<const PictureCell> cells)
         bottom = std::max(bottom, cell.box.bottom());
     }
     // Pictures the head would reach go below it, no lower on the page than the frame's texts go.
-    const double shift = clearOfHead(top);
+    const double shift = m_head.clearance(top);
     const QList<PictureCell> placed = shift > 0
         ? placedBetween(cells, top + shift, std::max(bottom, TextFlow::BlankPage.bottom))
         : QList<PictureCell>(cells.begin(), cells.end());
@@ -251,34 +235,8 @@ TimesText::Box ImagingFrame::itemBox(double x, double y) const
     return {x, y, double(logoFit().fittedWidth), double(logoFit().fittedHeight)};
 }
 
-PatientLines::Written ImagingFrame::writeHeadItem(Face face, double size, const Box& box, Align align,
-                                                  const QString& text)
-{
-    const PatientLines::Written written = PatientLines::write(document(), face, size, box, align, text);
-    if (!written.ink.isEmpty())
-        m_headItems.append(written.ink);
-    return written;
-}
-
-double ImagingFrame::below(double y) const
-{
-    return m_nameTop && y > *m_nameTop ? y + m_drop : y;
-}
-
-double ImagingFrame::clearOfHead(double y) const
-{
-    double headBottom = y - TextFlow::Gap;
-    for (const QRectF& item : m_headItems) {
-        if (item.top() < y)
-            headBottom = std::max(headBottom, item.bottom());
-    }
-    return headBottom + TextFlow::Gap - y;
-}
-
 void ImagingFrame::forgetHead()
 {
-    m_nameTop.reset();
-    m_headItems.clear();
-    m_drop = 0;
+    m_head.clear();
     m_nameDrop = 0;
 }

@@ -3,11 +3,10 @@
 #include "imaging/PrintedImagingReport.h"
 #include "imaging/ReportPictures.h"
 #include "output/DocumentFrame.h"
-#include "output/PatientLines.h"
+#include "output/PageHead.h"
 #include "output/TimesText.h"
 
 #include <functional>
-#include <optional>
 #include <span>
 
 struct PrintSettings;
@@ -84,23 +83,12 @@ public:
 
 private:
     TimesText::Box itemBox(double x, double y) const;
-    // Writes a head item and notes where it stands.
-    PatientLines::Written writeHeadItem(TimesText::Face face, double size, const TimesText::Box& box,
-                                        TimesText::Align align, const QString& text);
-    // Where an item the settings put at y stands: lower by the head's extra lines when y lies
-    // below the name's first line.
-    double below(double y) const;
-    // How far items from y down must move so that the head does not reach them.
-    double clearOfHead(double y) const;
     // A new page begins without a head.
     void forgetHead();
 
     const PrintedImagingReport& m_report;
     DocumentFrame m_frame;
 
-    // The head of the open page.
-    std::optional<double> m_nameTop; // the head's first line: the name's, else the title's
-    QList<QRectF> m_headItems;
-    double m_drop = 0;     // of the items below the head's first line
-    double m_nameDrop = 0; // the name's extra lines
+    PageHead m_head;       // of the open page
+    double m_nameDrop = 0; // the name's extra lines, which every page's patient line takes
 };
