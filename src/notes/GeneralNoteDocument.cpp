@@ -75,7 +75,8 @@ QList<LayoutItem> secondPage(const NotePrintSources& sources, const LogoFit& fit
         {QStringLiteral("Exploración Física:"), {20, 50, width, height}, Left, Bold, 10},
         LayoutItems::freeText({sources.text("ne_ef"), {insetX, 70, 570, 520}, Justified, Medium, 9}),
         {QStringLiteral("Estudios de Laboratorio y Gabinete:"), {20, 600, width, height}, Left, Bold, 10},
-        LayoutItems::freeText({sources.text("ne_exa_lab"), {insetX, 620, 570, 300}, Justified, Medium, 9}),
+        // Follows the end of the examination when that reaches it.
+        LayoutItems::row({sources.text("ne_exa_lab"), {insetX, 620, 570, 300}, Justified, Medium, 9}),
     };
     return rows;
 }

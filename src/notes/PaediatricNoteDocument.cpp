@@ -22,6 +22,10 @@ QList<LayoutItem> page(const NotePrintSources& sources, const LogoFit& fit, cons
     const auto block = [&](double y, const char* control) {
         return LayoutItems::freeText({text(control), {x, y, 600, h}, Justified, Regular, 10});
     };
+    // A section below the first follows the end of the text above it when that text reaches it.
+    const auto followingBlock = [&](double y, const char* control) {
+        return LayoutItems::row({text(control), {x, y, 600, h}, Justified, Regular, 10});
+    };
 
     QList<LayoutItem> rows = NoteDocument::heading(fit, sources.patientName(), 107, 63, recordDate);
     rows += {
@@ -33,11 +37,11 @@ QList<LayoutItem> page(const NotePrintSources& sources, const LogoFit& fit, cons
         heading(150, QStringLiteral("Motivo de la consulta:")),
         block(160, "nep_motivo"),
         heading(500, QStringLiteral("Exploracion Física:")),
-        block(510, "nep_digestico"),
+        followingBlock(510, "nep_digestico"),
         heading(590, QStringLiteral("Diagnóstico:")),
-        block(600, "ne_dx6"),
+        followingBlock(600, "ne_dx6"),
         heading(620, QStringLiteral("Observaciones:")),
-        block(630, "nep_musculo_esqueletico"),
+        followingBlock(630, "nep_musculo_esqueletico"),
         NoteDocument::signature(fit),
     };
     return rows;

@@ -22,6 +22,20 @@ LayoutItem readingOn(LayoutItem item, double gap)
     return item;
 }
 
+LayoutItem row(LayoutItem item, double gap)
+{
+    item = readingOn(item, gap);
+    item.follows = TextFlow::Follows::WrappedEndsReachingIn;
+    return item;
+}
+
+LayoutItem beside(LayoutItem item)
+{
+    item.free = true;
+    item.beside = true;
+    return item;
+}
+
 QList<LayoutItem> closing(QList<LayoutItem> items)
 {
     for (LayoutItem& item : items)
@@ -153,9 +167,11 @@ QList<LayoutItem> clearOfTheirNeighbours(MyDynaPDFMBS& document, QList<LayoutIte
 // Hands a placed free text to the page's free texts, under its heading when it has one.
 void addFree(MyDynaPDFMBS& document, const LayoutItem& item, const std::optional<TimesText::Heading>& heading = {})
 {
-    if (item.readsOnGap)
+    if (item.beside)
+        document.Flow.addReadingOnBeside(item.family, item.face, item.size, item.box, item.align, item.text, heading);
+    else if (item.readsOnGap)
         document.Flow.addReadingOn(item.family, item.face, item.size, item.box, item.align, item.text, *item.readsOnGap,
-                                   heading);
+                                   heading, item.follows);
     else
         document.Flow.add(item.family, item.face, item.size, item.box, item.align, item.text, heading);
 }
@@ -205,13 +221,23 @@ void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& laidOut)
             continue;
         const LayoutItem item = rows.place(items.at(index));
         if (index + 1 < items.size() && headsText(document, items.at(index), items.at(index + 1))) {
-            const LayoutItem text = rows.place(items.at(++index));
+            LayoutItem text = rows.place(items.at(++index));
+            // An empty text leaves its row's heading to the next text of the row.
+            while (text.text.isEmpty() && index + 1 < items.size() && items.at(index + 1).beside
+                   && items.at(index + 1).drawn) {
+                LayoutItem next = rows.place(items.at(++index));
+                next.beside = false;
+                next.readsOnGap = text.readsOnGap;
+                next.follows = text.follows;
+                text = next;
+            }
             const TimesText::Heading heading{item.family, item.face, item.size, item.box, item.align, item.text};
             // A heading without its text still follows a text above it that goes on past the page,
             // and reads on where its text would have.
             if (text.text.isEmpty()) {
                 LayoutItem alone = item;
                 alone.readsOnGap = text.readsOnGap;
+                alone.follows = text.follows;
                 addFree(document, alone);
             } else {
                 addFree(document, text, heading);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/TextFlow.h"
 #include "output/TimesText.h"
 
 #include <QList>
@@ -21,8 +22,11 @@ struct LayoutItem {
     QString family = QStringLiteral("Times");
     bool free = false; // a free text (TimesText::writeFree)
     bool closing = false; // one of a block that closes the free texts above it (see LayoutItems::closing)
-    // A free text that reads on from those above it, this far under their ends (see LayoutItems::readingOn).
+    // A free text that reads on from those above it, this far under their ends (see LayoutItems::readingOn),
+    // moved by the ends its rule names (see LayoutItems::row).
     std::optional<double> readsOnGap = std::nullopt;
+    TextFlow::Follows follows = TextFlow::Follows::Ends;
+    bool beside = false; // on one line with the row before it (see LayoutItems::beside)
 };
 
 namespace LayoutItems {
@@ -35,6 +39,16 @@ LayoutItem freeText(LayoutItem item);
 // reach down to it (see TextFlow::addReadingOn). Listed right after its heading, the heading goes
 // with it, and reads on in its place when the text is empty.
 LayoutItem readingOn(LayoutItem item, double gap);
+
+// The item as a row of a form that reads on from the rows above it in its column: it keeps its
+// place unless a text above it that wrapped reaches into it, then stands `gap` points under that
+// text's end, and moves the rows after it as far (TextFlow::Follows::WrappedEndsReachingIn).
+LayoutItem row(LayoutItem item, double gap = TextFlow::Gap);
+
+// The item as a text of the row listed right before it, on one line with that row's first text
+// and in its own column (see TextFlow::addReadingOnBeside). Listed right after its heading, the
+// heading goes with it. A row's heading goes with the first of its texts that is not empty.
+LayoutItem beside(LayoutItem item);
 
 // The items as one block that closes the free texts above it (diagnoses, a signature): it stands
 // at its place while those texts end above it, and follows the end of one that goes on past the

@@ -41,16 +41,9 @@ protected:
     {
         const QRegularExpression own(QStringLiteral("^%1\\d\\d$").arg(tag));
         QList<std::pair<QString, Placed>> found;
-        for (int page = 0; page < pdf.pageCount(); ++page) {
-            QList<PdfReadBack::Word> words = pdf.words(page);
-            std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
-                return qRound(a.box.top()) != qRound(b.box.top()) ? a.box.top() < b.box.top()
-                                                                   : a.box.left() < b.box.left();
-            });
-            for (const PdfReadBack::Word& word : std::as_const(words)) {
-                if (own.match(word.text).hasMatch())
-                    found.append({word.text, {page, word.box}});
-            }
+        for (const PdfReadBack::PlacedWord& placed : pdf.wordsInReadingOrder()) {
+            if (own.match(placed.word.text).hasMatch())
+                found.append({placed.word.text, {placed.page, placed.word.box}});
         }
         return found;
     }

@@ -500,10 +500,11 @@ TEST_F(NotesPrintTest, AHeadingNeverStandsBetweenATextAndItsContinuation)
         for (int page = 0; page < pdf.pageCount(); ++page) {
             EXPECT_TRUE(pdf.text(page).contains(QStringLiteral("Luna"))) << "page " << page;
             const QString read = pdf.wordsInRows(page).join(QLatin1Char(' '));
+            // The heading follows the exploration's end, its text's first line right after it.
             if (read.contains(heading)) {
                 EXPECT_TRUE(read.contains(exploration.last() + QLatin1Char(' ') + heading)) << read.toStdString();
-                EXPECT_TRUE(read.endsWith(item.laboratory ? heading + QLatin1Char(' ') + laboratory.join(QLatin1Char(' '))
-                                                          : heading))
+                EXPECT_TRUE(read.endsWith(item.laboratory ? heading + QLatin1Char(' ') + laboratory.first() : heading)
+                            || read.endsWith(heading + QLatin1Char(' ') + laboratory.join(QLatin1Char(' '))))
                     << read.toStdString();
             }
             words += pdf.wordsInRows(page);
@@ -737,6 +738,131 @@ TEST_F(NotesPrintTest, EveryPageWritesTheDateAsPageOneDoes)
         EXPECT_EQ(pdf.rowAt(0, 115), QStringLiteral("Luna Ana 15/3/2026"));
         for (int page = 1; page < pdf.pageCount(); ++page)
             EXPECT_EQ(pdf.rowAt(page, 28), QStringLiteral("Luna Ana 15/3/2026")) << "page " << page;
+    }
+}
+
+// Below the examination text of an ophthalmology note, each row begins after the end of what
+// stands above it: a value that wraps moves the rows below it, a long text takes the rows below it
+// along to the page where it ends, and the eyes' captions stay above the findings they name.
+TEST_F(NotesPrintTest, OphthalmologyRowsFollowTheEndOfWhatStandsAboveThem)
+{
+    // The fields from the examination down, each with its tag; the areas take lines, the one-line
+    // fields words.
+    const struct {
+        const char* control;
+        const char* tag;
+        bool area;
+    } fields[] = {
+        {"ne_ofta_exp", "expo", true},          {"ne_ofta_av1", "avod", false},
+        {"ne_ofta_avcc1", "ccod", false},       {"ne_ofta_refraccion1", "rfod", false},
+        {"ne_ofta_av2", "avoi", false},         {"ne_ofta_avcc2", "ccoi", false},
+        {"ne_ofta_refraccion2", "rfoi", false}, {"ne_ofta_acomodacion", "acom", false},
+        {"ne_ofta_fotomotor", "foto", false},   {"ne_ofta_anexos", "anod", true},
+        {"ne_ofta_anexos1", "anoi", true},      {"ne_ofta_orbi", "orod", true},
+        {"ne_ofta_orbi1", "oroi", true},
+    };
+    const struct {
+        const char* name;
+        const char* control; // the one field typed long
+        int words;           // of the long field; the others get one each
+    } cases[] = {
+        {"an examination longer than the page", "ne_ofta_exp", 70},
+        {"a wrapped acuity", "ne_ofta_avcc1", 60},
+        {"a wrapped accommodation", "ne_ofta_acomodacion", 60},
+        {"ocular annexes longer than the page", "ne_ofta_anexos1", 70},
+    };
+    // Each field (or caption) begins after the end of every field named with it.
+    const struct {
+        const char* word;
+        const char* after[3];
+    } order[] = {
+        {"avod", {"expo"}}, {"ccod", {"expo"}}, {"rfod", {"expo"}},
+        {"avoi", {"avod", "ccod", "rfod"}}, {"ccoi", {"avod", "ccod", "rfod"}}, {"rfoi", {"avod", "ccod", "rfod"}},
+        {"acom", {"avoi", "ccoi", "rfoi"}}, {"foto", {"avoi", "ccoi", "rfoi"}},
+        {"OD", {"acom", "foto"}}, {"OI", {"acom", "foto"}},
+        {"anod", {"acom", "foto"}}, {"anoi", {"acom", "foto"}},
+        {"orod", {"anod", "anoi"}}, {"oroi", {"anod", "anoi"}},
+    };
+    using Placed = PdfReadBack::PlacedWord;
+    // The words that are a tag and its number, or the word itself, in reading order.
+    const auto found = [](const PdfReadBack& pdf, const QString& word) {
+        const QRegularExpression own(QStringLiteral("^%1(\\d\\d)?$").arg(word));
+        QList<Placed> places = pdf.wordsInReadingOrder();
+        places.removeIf([&](const Placed& placed) { return !own.match(placed.word.text).hasMatch(); });
+        return places;
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        Typed typed;
+        for (const auto& field : fields) {
+            const int words = qstrcmp(field.control, item.control) == 0 ? item.words : 1;
+            typed[QLatin1String(field.control)] =
+                numbered(QLatin1String(field.tag), words).join(field.area ? QLatin1Char('\n') : QLatin1Char(' '));
+        }
+        const PdfReadBack pdf = printNote(2, typed);
+        ASSERT_TRUE(pdf.isValid());
+        for (const auto& field : fields) {
+            const int words = qstrcmp(field.control, item.control) == 0 ? item.words : 1;
+            EXPECT_EQ(found(pdf, QLatin1String(field.tag)).size(), words) << field.tag;
+        }
+        for (const auto& row : order) {
+            const QList<Placed> start = found(pdf, QLatin1String(row.word));
+            ASSERT_FALSE(start.isEmpty()) << row.word;
+            for (const char* above : row.after) {
+                if (!above)
+                    continue;
+                const Placed end = found(pdf, QLatin1String(above)).constLast();
+                const Placed begin = start.first();
+                EXPECT_TRUE(end.page < begin.page
+                            || (end.page == begin.page && end.word.box.bottom() <= begin.word.box.top() + 0.5))
+                    << row.word << " begins on page " << begin.page + 1 << " at " << begin.word.box.top()
+                    << " before " << above << " ends on page " << end.page + 1 << " at " << end.word.box.bottom();
+            }
+        }
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+    }
+}
+
+// A text that runs past its place but fits on its page moves the sections below it down instead of
+// going on on a further page: the record keeps to its pages, read in the layout's order.
+TEST_F(NotesPrintTest, ASectionFollowsTheEndOfTheTextAboveIt)
+{
+    const auto lines = [](const char* tag, int count) { return numbered(QLatin1String(tag), count).join(QLatin1Char('\n')); };
+    const struct {
+        const char* name;
+        int specialty;
+        Typed typed;
+        int pages;
+        QStringList order; // each begins after the end of the one before it
+    } cases[] = {
+        {"a paediatric diagnosis of three lines", 3,
+         {{QStringLiteral("ne_dx6"), lines("dxsx", 3)}, {QStringLiteral("nep_musculo_esqueletico"), lines("obsv", 2)}},
+         1, {QStringLiteral("dxsx"), QStringLiteral("Observaciones:"), QStringLiteral("obsv")}},
+        {"a paediatric examination of ten lines", 3,
+         {{QStringLiteral("nep_digestico"), lines("expl", 10)}, {QStringLiteral("ne_dx6"), lines("dxsx", 1)},
+          {QStringLiteral("nep_musculo_esqueletico"), QString()}},
+         1, {QStringLiteral("expl"), QStringLiteral("Diagnóstico:"), QStringLiteral("dxsx")}},
+        {"a general examination of fifty-five lines", 1,
+         {{QStringLiteral("ne_ef"), lines("expl", 55)}, {QStringLiteral("ne_exa_lab"), lines("labo", 2)}},
+         2, {QStringLiteral("expl"), QStringLiteral("Gabinete:"), QStringLiteral("labo")}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const PdfReadBack pdf = printNote(item.specialty, item.typed);
+        ASSERT_TRUE(pdf.isValid());
+        EXPECT_EQ(pdf.pageCount(), item.pages);
+        const QList<PdfReadBack::PlacedWord> read = pdf.wordsInReadingOrder();
+        qsizetype lastEnd = -1;
+        for (const QString& part : item.order) {
+            const auto matches = [&](const PdfReadBack::PlacedWord& placed) { return placed.word.text.startsWith(part); };
+            const auto first = std::find_if(read.cbegin(), read.cend(), matches);
+            const auto last = std::find_if(read.crbegin(), read.crend(), matches);
+            ASSERT_NE(first, read.cend()) << part.toStdString();
+            EXPECT_GT(first - read.cbegin(), lastEnd) << part.toStdString() << " begins before what stands above it ends";
+            lastEnd = read.crend() - last - 1;
+        }
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
     }
 }
 

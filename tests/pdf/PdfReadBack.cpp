@@ -98,17 +98,32 @@ QStringList PdfReadBack::wordsStartingWith(const QString& prefix) const
     return found;
 }
 
-QStringList PdfReadBack::inRows(QList<Word> found)
+QList<PdfReadBack::Word> PdfReadBack::sortedInRows(QList<Word> found)
 {
     std::stable_sort(found.begin(), found.end(), [](const Word& a, const Word& b) {
         const int aTop = qRound(a.box.top());
         const int bTop = qRound(b.box.top());
         return aTop != bTop ? aTop < bTop : a.box.left() < b.box.left();
     });
+    return found;
+}
+
+QStringList PdfReadBack::inRows(const QList<Word>& found)
+{
     QStringList texts;
-    for (const Word& word : found)
+    for (const Word& word : sortedInRows(found))
         texts << word.text;
     return texts;
+}
+
+QList<PdfReadBack::PlacedWord> PdfReadBack::wordsInReadingOrder() const
+{
+    QList<PlacedWord> placed;
+    for (int page = 0; page < pageCount(); ++page) {
+        for (const Word& word : sortedInRows(words(page)))
+            placed.append({page, word});
+    }
+    return placed;
 }
 
 QString PdfReadBack::info(const QString& key) const

@@ -24,6 +24,10 @@ public:
         QString text;
         QRectF box;
     };
+    struct PlacedWord {
+        int page;
+        Word word;
+    };
 
     explicit PdfReadBack(const QString& file);
     PdfReadBack(PdfReadBack&&) noexcept;
@@ -45,6 +49,9 @@ public:
     QString rowAt(int page, double y, double left = 0, double right = 612) const;
     // The page's words line by line from the top, each line from the left.
     QStringList wordsInRows(int page) const;
+    // Every page's words, page after page, each page's line by line from the top, each line from
+    // the left.
+    QList<PlacedWord> wordsInReadingOrder() const;
     // Every page's text, page after page.
     QString allText() const;
     // Every page's words that start with `prefix`, page after page, each page's line by line.
@@ -66,8 +73,9 @@ public:
 private:
     // The form field of that fully qualified name; none when there is none.
     std::unique_ptr<Poppler::FormField> field(const QString& name) const;
-    // The words' texts top row first, each row from the left.
-    static QStringList inRows(QList<Word> found);
+    // The words top row first, each row from the left.
+    static QList<Word> sortedInRows(QList<Word> found);
+    static QStringList inRows(const QList<Word>& found);
 
     QString m_file;
     std::unique_ptr<Poppler::Document> m_document;
