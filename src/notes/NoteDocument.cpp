@@ -51,13 +51,13 @@ void print(const NotePrintSources& sources, const Layout& layout)
     if (layout.secondPageHeading) {
         frame.continueOnBarePages(
             [&, recordDate](MyDynaPDFMBS& document) {
-                LayoutItems::draw(document, layout.secondPageHeading(sources, fit, recordDate));
+                LayoutItems::drawNow(document, layout.secondPageHeading(sources, fit, recordDate));
             },
             ContinuedTextTop);
     } else {
         frame.continueInFrame(
             [&, recordDate](MyDynaPDFMBS& document) {
-                LayoutItems::draw(document, heading(fit, sources.patientName(), FirstPageHeadingTop,
+                LayoutItems::drawNow(document, heading(fit, sources.patientName(), FirstPageHeadingTop,
                                                     layout.patientLineDateX, recordDate));
             },
             FirstPageTextTop);

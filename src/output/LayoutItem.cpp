@@ -2,10 +2,8 @@
 
 #include "output/MyDynaPDFMBS.h"
 
-#include <QRectF>
 
 #include <algorithm>
-#include <utility>
 
 namespace LayoutItems {
 
@@ -79,47 +77,6 @@ bool fitsOnPage(MyDynaPDFMBS& document, const LayoutItem& item)
     return end <= document.GetPageHeight() - MyDynaPDFMBS::PageMargin + Tolerance;
 }
 
-// Where the items stand once the further lines of the fixed texts that wrapped are drawn: an item
-// whose first line (its size from its top) meets one of those lines goes below it, and every item
-// after it moves down as far.
-class WrappedRows {
-public:
-    LayoutItem place(LayoutItem item)
-    {
-        item.box.y += m_moved;
-        const double right = item.box.x + item.box.width;
-        double top = item.box.y;
-        for (const QRectF& line : std::as_const(m_further)) {
-            const bool sameColumn = line.left() < right - Tolerance && line.right() > item.box.x + Tolerance;
-            if (sameColumn && line.top() < top + item.size - Tolerance && line.bottom() > top + Tolerance)
-                top = line.bottom() + TextFlow::Gap;
-        }
-        m_moved += top - item.box.y;
-        item.box.y = top;
-        return item;
-    }
-
-    // Writes a placed fixed item that fits on the page, whole whatever its box's height, and keeps
-    // the lines it took below its first.
-    void write(MyDynaPDFMBS& document, const LayoutItem& item)
-    {
-        const qsizetype before = document.DrawnOnPage().size();
-        TimesText::Box box = item.box;
-        box.height = document.GetPageHeight() - MyDynaPDFMBS::PageMargin - box.y;
-        TimesText::write(document, item.family, item.face, item.size, box, item.align, item.text);
-        const QList<QRectF> lines = document.DrawnOnPage().mid(before);
-        for (const QRectF& line : lines) {
-            if (line.top() > item.box.y + Tolerance)
-                m_further.append(line);
-        }
-        std::sort(m_further.begin(), m_further.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
-    }
-
-private:
-    QList<QRectF> m_further;
-    double m_moved = 0;
-};
-
 // Where the item's words stand across the page: a fixed text that keeps to one line by its
 // alignment, any other (a free text may take any length) across its whole box.
 std::pair<double, double> inkAcross(MyDynaPDFMBS& document, const LayoutItem& item)
@@ -164,20 +121,20 @@ QList<LayoutItem> clearOfTheirNeighbours(MyDynaPDFMBS& document, QList<LayoutIte
     return items;
 }
 
-// Hands a placed free text to the page's free texts, under its heading when it has one.
-void addFree(MyDynaPDFMBS& document, const LayoutItem& item, const std::optional<TimesText::Heading>& heading = {})
+// Hands a free text to the flow, under its heading when it has one.
+void addFree(TextFlow& flow, const LayoutItem& item, const std::optional<TimesText::Heading>& heading = {})
 {
     if (item.beside)
-        document.Flow.addReadingOnBeside(item.family, item.face, item.size, item.box, item.align, item.text, heading);
+        flow.addReadingOnBeside(item.family, item.face, item.size, item.box, item.align, item.text, heading);
     else if (item.readsOnGap)
-        document.Flow.addReadingOn(item.family, item.face, item.size, item.box, item.align, item.text, *item.readsOnGap,
-                                   heading, item.follows);
+        flow.addReadingOn(item.family, item.face, item.size, item.box, item.align, item.text, *item.readsOnGap,
+                          heading, item.follows);
     else
-        document.Flow.add(item.family, item.face, item.size, item.box, item.align, item.text, heading);
+        flow.add(item.family, item.face, item.size, item.box, item.align, item.text, heading);
 }
 
-// Hands the placed items of a closing block to the page's free texts, which draw it.
-void addBlock(MyDynaPDFMBS& document, const QList<LayoutItem>& block)
+// Hands the items of a closing block to the flow, which draws it.
+void addBlock(TextFlow& flow, const QList<LayoutItem>& block)
 {
     if (block.isEmpty())
         return;
@@ -190,42 +147,39 @@ void addBlock(MyDynaPDFMBS& document, const QList<LayoutItem>& block)
         right = std::max(right, item.box.x + item.box.width);
         bottom = std::max(bottom, item.box.y + item.size * LineHeightPerPoint);
     }
-    document.Flow.addBlock({left, top, right - left, bottom - top}, block.first().size,
-                           [block](MyDynaPDFMBS& page, double shift) {
-                               for (LayoutItem item : block) {
-                                   item.box.y += shift;
-                                   TimesText::write(page, item.family, item.face, item.size, item.box, item.align,
-                                                    item.text);
-                               }
-                           });
+    flow.addBlock({left, top, right - left, bottom - top}, block.first().size,
+                  [block](MyDynaPDFMBS& page, double shift) {
+                      for (LayoutItem item : block) {
+                          item.box.y += shift;
+                          TimesText::write(page, item.family, item.face, item.size, item.box, item.align, item.text);
+                      }
+                  });
 }
 
-} // namespace
-
-void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& laidOut)
+void addTo(TextFlow& flow, MyDynaPDFMBS& document, const QList<LayoutItem>& laidOut)
 {
     const QList<LayoutItem> items = clearOfTheirNeighbours(document, laidOut);
-    WrappedRows rows;
+    flow.setKeepingBelowRows(true);
     for (qsizetype index = 0; index < items.size(); ++index) {
         if (items.at(index).closing) {
             QList<LayoutItem> block;
             for (; index < items.size() && items.at(index).closing; ++index) {
                 if (items.at(index).drawn)
-                    block.append(rows.place(items.at(index)));
+                    block.append(items.at(index));
             }
             --index;
-            addBlock(document, block);
+            addBlock(flow, block);
             continue;
         }
         if (!items.at(index).drawn)
             continue;
-        const LayoutItem item = rows.place(items.at(index));
-        if (index + 1 < items.size() && headsText(document, items.at(index), items.at(index + 1))) {
-            LayoutItem text = rows.place(items.at(++index));
+        const LayoutItem& item = items.at(index);
+        if (index + 1 < items.size() && headsText(document, item, items.at(index + 1))) {
+            LayoutItem text = items.at(++index);
             // An empty text leaves its row's heading to the next text of the row.
             while (text.text.isEmpty() && index + 1 < items.size() && items.at(index + 1).beside
                    && items.at(index + 1).drawn) {
-                LayoutItem next = rows.place(items.at(++index));
+                LayoutItem next = items.at(++index);
                 next.beside = false;
                 next.readsOnGap = text.readsOnGap;
                 next.follows = text.follows;
@@ -238,17 +192,32 @@ void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& laidOut)
                 LayoutItem alone = item;
                 alone.readsOnGap = text.readsOnGap;
                 alone.follows = text.follows;
-                addFree(document, alone);
+                addFree(flow, alone);
             } else {
-                addFree(document, text, heading);
+                addFree(flow, text, heading);
             }
         } else if (item.free || !fitsOnPage(document, item)) {
             // A fixed text too long for the rest of its page goes on as free texts do.
-            addFree(document, item);
+            addFree(flow, item);
         } else {
-            rows.write(document, item);
+            flow.addFixedRow(item.family, item.face, item.size, item.box, item.align, item.text);
         }
     }
+    flow.setKeepingBelowRows(false);
+}
+
+} // namespace
+
+void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& items)
+{
+    addTo(document.Flow, document, items);
+}
+
+void drawNow(MyDynaPDFMBS& document, const QList<LayoutItem>& items)
+{
+    TextFlow flow;
+    addTo(flow, document, items);
+    flow.finishPage(document);
 }
 
 } // namespace LayoutItems

@@ -55,13 +55,18 @@ LayoutItem beside(LayoutItem item);
 // page (see TextFlow::addBlock).
 QList<LayoutItem> closing(QList<LayoutItem> items);
 
-// Writes the drawn items in order, each right after its own font call. An item listed right before
-// a free text, above it in its column, is the text's heading and goes wherever the text goes. A
-// fixed text that wraps past its first line moves what the layout put where its further lines
-// went below them, and every item after it down as far, so that no two texts are written over
-// each other; items whose texts keep to their lines stand exactly where they are laid out. A box's
-// height never cuts a fixed text: one too long for the rest of its page (past the bottom margin) is
-// written as a free text, and goes on on further pages.
+// Hands the drawn items in order to the page's flow (see TextFlow), which draws them when the page
+// is finished. A fixed item stands at its place, unless a text above it that wrapped reaches into
+// its first line: then it goes below that text's end, and every item after it moves down as far,
+// so that no two texts are written over each other and the layout keeps its shape; items whose
+// texts keep to their lines stand exactly where they are laid out. An item listed right before a
+// free text, above it in its column, is the text's heading and goes wherever the text goes. A
+// box's height never cuts a text: a fixed text too long for the rest of its page (past the bottom
+// margin) goes on on further pages as a free text does.
 void draw(MyDynaPDFMBS& document, const QList<LayoutItem>& items);
+
+// As draw, on the open page at once: the heading of a continuation page, drawn before the texts
+// that continue under it.
+void drawNow(MyDynaPDFMBS& document, const QList<LayoutItem>& items);
 
 } // namespace LayoutItems

@@ -38,6 +38,7 @@ void TextFlow::add(const QString& family, TimesText::Face face, double size, con
     if (text.isEmpty())
         return;
     m_texts.push_back({family, face, size, box, align, text, heading, 0, -1, box.y, true});
+    m_texts.back().belowRows = m_keepingBelowRows;
 }
 
 void TextFlow::addReadingOn(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
@@ -73,10 +74,20 @@ void TextFlow::addReadingOnBeside(const QString& family, TimesText::Face face, d
         m_texts.back().rowStart = rowStart;
 }
 
+void TextFlow::addFixedRow(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
+                           TimesText::Align align, const QString& text)
+{
+    const std::size_t before = m_texts.size();
+    addReadingOn(family, face, size, box, align, text, Gap, std::nullopt, Follows::WrappedEndsReachingIn);
+    if (m_texts.size() > before)
+        m_texts.back().fixedRow = true;
+}
+
 void TextFlow::addBlock(const TimesText::Box& box, double size, BlockDrawing draw)
 {
     Text block{QString(), TimesText::Normal, size, box, TimesText::Left, QString(), std::nullopt, 0, 1, box.y, true};
     block.block = std::move(draw);
+    block.belowRows = m_keepingBelowRows;
     m_texts.push_back(std::move(block));
 }
 
@@ -144,19 +155,20 @@ bool TextFlow::movedBy(const Text& earlier, Follows movedWhere, double gap, doub
     switch (movedWhere) {
     case Follows::Ends: return earlier.end + gap > top;
     case Follows::EndsReachingIn: return earlier.end > top + FitTolerance;
-    case Follows::WrappedEndsReachingIn: return earlier.wrappedHere && earlier.end > top + FitTolerance;
+    case Follows::WrappedEndsReachingIn:
+        return earlier.wrappedHere && earlier.top < top - Tolerance && earlier.end > top + Tolerance;
     }
     return true;
 }
 
 double TextFlow::belowEndsBefore(const std::vector<Text>& texts, const Text& text, double pageWidth, double top,
-                                 Follows movedWhere)
+                                 Follows movedWhere, double gap)
 {
     for (const Text& earlier : texts) {
         if (&earlier == &text)
             break;
-        if (earlier.end > 0 && follows(earlier, text, pageWidth) && movedBy(earlier, movedWhere, text.gap, top))
-            top = earlier.end + text.gap;
+        if (earlier.end > 0 && follows(earlier, text, pageWidth) && movedBy(earlier, movedWhere, gap, top))
+            top = earlier.end + gap;
     }
     return top;
 }
@@ -181,6 +193,15 @@ bool TextFlow::place(Page& page, std::vector<Text>& texts, std::size_t index)
     }
     if (!text.placed && !placeOnArea(page, texts, text))
         return false;
+    if (text.belowRows && !text.readsOn && !page.continuation && text.nextLine == 0) {
+        text.top = placeBelowRows(page, texts, text);
+        text.moved = text.top - text.box.y;
+        // A block the rows above it were moved past follows them, on the next page without room.
+        if (text.block && text.top + text.box.height > page.area.bottom) {
+            text.placed = false;
+            return false;
+        }
+    }
     if (startsOnCoveredLine(page, text)) {
         text.placed = false;
         return false;
@@ -196,16 +217,19 @@ bool TextFlow::placeReadingOn(const Page& page, const std::vector<Text>& texts, 
     const double left = text.columnLeft;
     const double right = std::min(text.columnRight, page.width);
     const double lead =
-        belowEndsBefore(texts, text, page.width, text.leadTop() + movedRows(texts, text), text.follows);
+        belowEndsBefore(texts, text, page.width, text.leadTop() + movedRows(texts, text), text.follows, text.gap);
     const double top = lead + text.headingDrop();
-    const QList<QRectF> drawn = page.document.DrawnOnPage();
-    // What stands below it leaves it no room. Rows that keep their places where a line above
-    // reaches a little into them are not blocked by that line.
-    const bool ignoresReachingIn = text.follows != Follows::Ends;
+    // What stands below it leaves it no room. Rows of a form answer only to what the page drew
+    // before its texts (a footer, a picture): the texts' own lines move them as their rule says,
+    // and a line above that reaches a little into them does not block them.
+    const bool isRow = text.isRow();
+    QList<QRectF> drawn = page.document.DrawnOnPage();
+    if (isRow)
+        drawn = drawn.mid(0, page.headInk);
     const bool blocked = std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
         return ::sharesColumn(ink, left, right) && ink.bottom() > lead + Tolerance
             && ink.top() < top + text.leastHeight() - Tolerance
-            && !(ignoresReachingIn && ink.top() < lead - Tolerance);
+            && !(isRow && ink.top() < lead - Tolerance);
     });
     if (blocked || top + text.leastHeight() > page.area.bottom)
         return false;
@@ -216,14 +240,32 @@ bool TextFlow::placeReadingOn(const Page& page, const std::vector<Text>& texts, 
 
 double TextFlow::movedRows(const std::vector<Text>& texts, const Text& text)
 {
-    if (text.follows == Follows::Ends)
+    if (text.follows == Follows::Ends && !text.belowRows)
         return 0;
     for (auto earlier = std::make_reverse_iterator(texts.begin() + (&text - texts.data())); earlier != texts.rend();
          ++earlier) {
-        if (earlier->readsOn && earlier->follows != Follows::Ends && earlier->end > 0)
+        // A block answers to the layout's own places: the fixed rows and the texts kept below them.
+        const bool laidOut = earlier->fixedRow || !earlier->isRow();
+        if (earlier->movesWithRows() && earlier->end > 0 && (laidOut || !text.block))
             return earlier->moved;
     }
     return 0;
+}
+
+double TextFlow::placeBelowRows(const Page& page, const std::vector<Text>& texts, const Text& text)
+{
+    double lead = text.box.y - text.headingDrop() + movedRows(texts, text);
+    if (!text.block)
+        return belowEndsBefore(texts, text, page.width, lead, Follows::WrappedEndsReachingIn, Gap) + text.headingDrop();
+    // The texts above a block end above it, touching it at most, unless they were moved past its
+    // place: then it follows them.
+    for (const Text& earlier : texts) {
+        if (&earlier == &text)
+            break;
+        if (earlier.end > lead + Tolerance && follows(earlier, text, page.width))
+            lead = earlier.end + Gap;
+    }
+    return lead;
 }
 
 bool TextFlow::placeOnArea(const Page& page, const std::vector<Text>& texts, Text& text)
@@ -249,7 +291,7 @@ bool TextFlow::placeOnArea(const Page& page, const std::vector<Text>& texts, Tex
             reach = ink.bottom();
     }
     double top = reach > page.area.top ? reach + text.size : page.area.top;
-    top = belowEndsBefore(texts, text, page.width, top, Follows::Ends);
+    top = belowEndsBefore(texts, text, page.width, top, Follows::Ends, text.gap);
     // Its heading goes along when none of it was drawn yet.
     const double drop = text.nextLine == 0 ? text.headingDrop() : 0;
     // No room left under it: the next page, unless nothing was drawn here yet. A block is drawn
@@ -298,18 +340,32 @@ double TextFlow::bottomFor(const Page& page, const std::vector<Text>& texts, con
     const double left = text.box.x;
     const double right = rightEdge(text.box, page.width);
     double bottom = page.area.bottom;
-    for (const QRectF& ink : page.document.DrawnOnPage()) {
+    // A row ends above what the page drew before its texts; the texts' own lines move it instead.
+    QList<QRectF> drawn = page.document.DrawnOnPage();
+    if (text.isRow())
+        drawn = drawn.mid(0, page.headInk);
+    for (const QRectF& ink : std::as_const(drawn)) {
         if (::sharesColumn(ink, left, right) && ink.top() > text.top + Tolerance)
             bottom = std::min(bottom, ink.top());
     }
     for (const Text& other : texts) {
-        // A text that reads on from this one takes its place only once this one ends.
-        if (&other == &text || !other.placed || other.readsOn || other.finished() || other.nextLine > 0)
+        // A text that reads on from this one takes its place only once this one ends; one kept
+        // below rows moves down for a row that reaches it.
+        if (&other == &text || !other.placed || other.readsOn || other.finished() || other.nextLine > 0
+            || (text.isRow() && other.belowRows && !other.block))
             continue;
-        if (sharesColumn(other, text, page.width) && other.leadTop() > text.top + Tolerance)
-            bottom = std::min(bottom, other.leadTop());
+        const double lead = expectedLeadTop(page, texts, other);
+        if (sharesColumn(other, text, page.width) && lead > text.top + Tolerance)
+            bottom = std::min(bottom, lead);
     }
     return bottom;
+}
+
+double TextFlow::expectedLeadTop(const Page& page, const std::vector<Text>& texts, const Text& text)
+{
+    if (text.belowRows && !page.continuation && text.nextLine == 0)
+        return placeBelowRows(page, texts, text) - text.headingDrop();
+    return text.leadTop();
 }
 
 bool TextFlow::draw(Page& page, const std::vector<Text>& texts, Text& text)

@@ -64,9 +64,10 @@ public:
         // lines, keep their places while their texts keep to them. A row moved down moves the rows
         // after it as far, so that the form keeps its shape.
         EndsReachingIn,
-        // As EndsReachingIn, counting only texts that took more than one line on the page, and
-        // those that go on from an earlier page: rows laid out one line apart keep their places
-        // even where a line reaches a little into the row below it.
+        // As EndsReachingIn, counting only texts that start above it and took more than one line
+        // on the page, and those that go on from an earlier page: rows laid out one line apart keep
+        // their places even where a line reaches a little into the row below it, and texts that
+        // start on one line keep their places beside one that wraps.
         WrappedEndsReachingIn,
     };
 
@@ -109,6 +110,19 @@ public:
     // the vital signs), as addReadingOn places a text; otherwise as addTable.
     void addTableReadingOn(const TimesText::Box& box, double rowHeight, double gap, TableDrawing draw);
 
+    // A fixed text of a layout (a label, the patient's name, a title) as a row of its form that
+    // reads on as Follows::WrappedEndsReachingIn says, `Gap` under what wrapped into it: it keeps
+    // its place while the texts above it keep to their lines.
+    void addFixedRow(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
+                     TimesText::Align align, const QString& text);
+
+    // Whether the texts and blocks added from here on that are no rows of a form (see Follows)
+    // keep their places relative to the rows before them. A text stands where the layout put it
+    // moved as far down as those rows were, and below the end of one above it that wrapped into
+    // it. A block (a signature) moves as far as the fixed rows and such texts before it (see
+    // addFixedRow), and below what was moved into it; the rows above it end above it. Otherwise, as at first, each keeps its own place.
+    void setKeepingBelowRows(bool keeping) { m_keepingBelowRows = keeping; }
+
     // Draws the page's free texts, and their continuation pages where they need them. A printout
     // calls it before it ends a page on which free texts were written; the last page of the
     // continuation stays open.
@@ -135,11 +149,17 @@ private:
         Follows follows = Follows::Ends;
         bool wrappedHere = false; // took more than one line on the open page, or went on from an earlier one
         double moved = 0; // how far below its place it starts on the first page
+        bool belowRows = false; // moves as far as the rows before it (see setKeepingBelowRows)
+        bool fixedRow = false;  // a fixed text of a layout (see addFixedRow)
         // The columns whose texts it follows: its box's, and those of the texts beside it.
         double columnLeft = box.x;
         double columnRight = box.x + box.width;
         std::optional<std::size_t> rowStart = std::nullopt; // the first text of its row, when it stands beside it
 
+        // A row of a form (see Follows): it reads on by the rows' rule.
+        bool isRow() const { return readsOn && follows != Follows::Ends; }
+        // Placed by the rows' rule on the first page: a row, or a text kept below rows.
+        bool movesWithRows() const { return isRow() || (belowRows && !readsOn && !block); }
         // How far its heading stands above it; 0 without one.
         double headingDrop() const { return heading ? box.y - heading->box.y : 0; }
         // Where it begins on the open page, its heading included.
@@ -170,14 +190,23 @@ private:
 
     // Whether the end of the earlier text moves a text standing at `top` down, `gap` under it.
     static bool movedBy(const Text& earlier, Follows movedWhere, double gap, double top);
-    // How far the last row of a form before the text was moved down (see Follows): as far as the
-    // text's own row moves, when it is one.
+    // How far the last row of a form before the text (or text kept below rows) was moved down on
+    // the first page (see Follows): as far as the text's own row moves, when it is one; 0 for a
+    // text that keeps its own place. A block kept below rows answers to the fixed rows and the
+    // texts kept below rows alone: the rows of a form that wrap leave it at its place.
     static double movedRows(const std::vector<Text>& texts, const Text& text);
-    // `top`, or `text`'s gap under the ends of the texts before it on the open page that it follows
+    // The place on the first page of a text or block kept below rows that is no row itself: moved
+    // as far as the rows before it, and below the end of a row above it that wrapped into it (for
+    // a block, of any text above it that was moved into it).
+    static double placeBelowRows(const Page& page, const std::vector<Text>& texts, const Text& text);
+    // Where a text that has not started yet begins on the open page, its heading included, as far
+    // as the texts drawn before it tell.
+    static double expectedLeadTop(const Page& page, const std::vector<Text>& texts, const Text& text);
+    // `top`, or `gap` under the ends of the texts before `text` on the open page that it follows
     // and that move it (see Follows): at their places on the first page as the text says, every
     // end where texts were moved on.
     static double belowEndsBefore(const std::vector<Text>& texts, const Text& text, double pageWidth, double top,
-                                  Follows movedWhere);
+                                  Follows movedWhere, double gap);
 
     // Placing: gives whether the text of `index` has its place on the open page (its top then
     // set), or waits for a later page.
@@ -199,4 +228,5 @@ private:
     std::vector<Text> m_texts;
     Continuation m_continuation;
     std::optional<double> m_pageBottom;
+    bool m_keepingBelowRows = false;
 };
