@@ -6,11 +6,28 @@
 
 namespace DefaultAccount {
 
-CreationSchema::DefaultAccount fromEnvironment()
+namespace {
+
+QString take(const char* name, const QString& otherwise)
 {
-    const QString user = qEnvironmentVariable("SANVORA_DEFAULT_USER", QStringLiteral("admin"));
-    const QString password = qEnvironmentVariable("SANVORA_DEFAULT_PASSWORD", QStringLiteral("admin"));
-    return {user, PasswordHash::make(password)};
+    const QString value = qEnvironmentVariable(name, otherwise);
+    qunsetenv(name);
+    return value;
+}
+
+} // namespace
+
+Setting takeFromEnvironment()
+{
+    Setting setting;
+    setting.user = take("SANVORA_DEFAULT_USER", QStringLiteral("admin"));
+    setting.password = take("SANVORA_DEFAULT_PASSWORD", QStringLiteral("admin"));
+    return setting;
+}
+
+CreationSchema::DefaultAccount hashed(const Setting& setting)
+{
+    return {setting.user, PasswordHash::make(setting.password)};
 }
 
 } // namespace DefaultAccount

@@ -6,9 +6,17 @@
 
 namespace DefaultAccount {
 
-// The account a new database is created with: SANVORA_DEFAULT_USER and
-// SANVORA_DEFAULT_PASSWORD when set, else "admin" / "admin"; the password hashed.
-// Empty password hash when hashing failed.
-CreationSchema::DefaultAccount fromEnvironment();
+// The sign-in name and password a new database is created with.
+struct Setting {
+    QString user;
+    QString password;
+};
+
+// SANVORA_DEFAULT_USER and SANVORA_DEFAULT_PASSWORD when set, else "admin" / "admin". Both
+// settings leave the environment once read, so no program the application starts receives them.
+Setting takeFromEnvironment();
+
+// The account of `setting` with its password hashed; an empty hash when hashing failed.
+CreationSchema::DefaultAccount hashed(const Setting& setting);
 
 } // namespace DefaultAccount

@@ -25,6 +25,8 @@ QString storedVersion(QelDatabase& database)
 bool run(App& application)
 {
     QString failure;
+    // Every secret setting is taken out of the environment at once, whatever follows.
+    const DefaultAccount::Setting account = DefaultAccount::takeFromEnvironment();
     application.x7 = DatabaseKey::build(&failure);
     if (application.x7.isEmpty()) {
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + failure);
@@ -44,7 +46,8 @@ bool run(App& application)
 
     // A database that cannot be opened is the one thing to say: which folder would have been
     // used no longer matters.
-    if (!application.QelDB.SQLite(application.Carpeta, application.x7, &DefaultAccount::fromEnvironment, &failure)) {
+    const auto newAccount = [&account] { return DefaultAccount::hashed(account); };
+    if (!application.QelDB.SQLite(application.Carpeta, application.x7, newAccount, &failure)) {
         platform::dialogs().MsgBox(failure);
         return false;
     }

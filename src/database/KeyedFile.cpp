@@ -97,6 +97,27 @@ sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* er
     return nullptr;
 }
 
+int tableNames(const QString& path, const QByteArray& key, QStringList* names, QString* error)
+{
+    int result = SQLITE_OK;
+    sqlite3* db = openMainFileOnly(path, key, error, &result);
+    if (!db)
+        return result;
+    sqlite3_stmt* statement = nullptr;
+    result = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &statement, nullptr);
+    if (result == SQLITE_OK) {
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW)
+            names->append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+        if (result == SQLITE_DONE)
+            result = SQLITE_OK;
+    }
+    if (result != SQLITE_OK && error)
+        *error = messageOf(db, result);
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+    return result;
+}
+
 bool verifyCopy(const QString& path, const QByteArray& key, QString* error)
 {
     sqlite3* db = openMainFileOnly(path, key, error);

@@ -28,6 +28,11 @@ inline constexpr const char* LogSizeLimit = "PRAGMA journal_size_limit = 4194304
 // *refusal: SQLITE_FULL whenever a full disk was the cause.
 sqlite3* open(const QString& path, const QByteArray& key, Mode mode, QString* error, int* refusal = nullptr);
 
+// The names of the tables of the file at `path`, read with `key` from the main file alone, so
+// that deciding what a file is changes nothing of it or of its logs. The engine's result code
+// (SQLITE_NOTADB for a wrong key), with its message in *error when it is not SQLITE_OK.
+int tableNames(const QString& path, const QByteArray& key, QStringList* names, QString* error);
+
 // Whether `path` opens with `key` and passes the engine's integrity check, read from the main
 // file alone (meant for copies that carry no log).
 bool verifyCopy(const QString& path, const QByteArray& key, QString* error);

@@ -88,19 +88,23 @@ bool keepToOwner(const QStringList& paths, QString* error)
 {
     for (const QString& path : paths) {
         const QByteArray name = QFile::encodeName(path);
-        // Through one descriptor, so the file checked is the file changed.
-        const int fd = open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        // Through one descriptor, so the file checked is the file changed. A path descriptor: an
+        // engine in this process may hold the file open, and closing any other descriptor of it
+        // would drop every lock this process holds on it.
+        const int fd = open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
-            // Gone, or a link the user laid: left as found.
-            if (errno == ENOENT || errno == ELOOP)
+            if (errno == ENOENT)
                 continue;
             *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), systemError(errno));
             return false;
         }
         struct stat status {};
         bool ok = fstat(fd, &status) == 0;
-        if (ok && S_ISREG(status.st_mode) && status.st_uid == geteuid() && (status.st_mode & GroupAndOthers) != 0)
-            ok = fchmod(fd, status.st_mode & 07700) == 0;
+        // A link the user laid is left as found.
+        if (ok && S_ISREG(status.st_mode) && status.st_uid == geteuid() && (status.st_mode & GroupAndOthers) != 0) {
+            const QByteArray descriptorPath = "/proc/self/fd/" + QByteArray::number(fd);
+            ok = chmod(descriptorPath.constData(), status.st_mode & 07700) == 0;
+        }
         const int failure = errno;
         close(fd);
         // A file system that keeps no modes (a synchronised or shared mount) has none to take.

@@ -23,7 +23,8 @@ bool copyFile(const QString& source, const QString& target, QString* error);
 
 // Takes the group's and others' permissions from each of `paths` that exists and belongs to the
 // user; a file of another account, a link and a file on a file system that keeps no modes are
-// left as they are. False, with the reason in *error, when one of them cannot be examined.
+// left as they are. Safe while the engine has the files open: the locks it holds stay. False,
+// with the reason in *error, when one of them cannot be examined.
 bool keepToOwner(const QStringList& paths, QString* error);
 
 } // namespace PrivateFiles

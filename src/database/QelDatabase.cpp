@@ -72,6 +72,17 @@ QString refusalOf(const QString& path, int result, const QString& engineMessage)
     }
 }
 
+// Every practice, since the oldest version this program opens, holds these: start-up and the
+// sign-in read them first.
+bool isPractice(const QStringList& tables)
+{
+    for (const char* table : {"config", "usuarios", "paciente"}) {
+        if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
 // A file nobody may write, or that this user may not: marked read-only on purpose or by a copy.
 bool isReadOnly(const QString& path)
 {
@@ -163,6 +174,14 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
                   .arg(QDir::toNativeSeparators(path));
         return false;
     }
+    // A folder or a device under the database's name: nothing the engine could open.
+    if (file.exists() && !file.isFile()) {
+        *failureMessage = OpenFailed
+            + QStringLiteral("%1 no es un archivo de base de datos sino una carpeta u otro tipo de elemento; se dejó como "
+                             "estaba. Muévelo a otro lugar o cámbiale el nombre, y vuelve a abrir la aplicación.")
+                  .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
     // Every save would fail, and the engine would make its logs as unwritable as the file.
     if (file.exists() && isReadOnly(path)) {
         *failureMessage = OpenFailed
@@ -206,16 +225,22 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
         }
     }
 
-    int refusal = SQLITE_OK;
-    sqlite3* db = KeyedFile::open(path, key, KeyedFile::Mode::OpenExisting, &error, &refusal);
-    if (!db) {
+    // Known to be the practice (the key opens it and it holds the practice's tables) before
+    // anything of it changes: any other file keeps its mode, journal and logs as found.
+    QStringList tables;
+    if (const int refusal = KeyedFile::tableNames(path, key, &tables, &error); refusal != SQLITE_OK) {
         *failureMessage = OpenFailed + refusalOf(path, refusal, error);
         return false;
     }
-    auto connection = std::make_shared<SqliteConnection>(db);
+    if (!isPractice(tables)) {
+        *failureMessage = OpenFailed
+            + QStringLiteral("el archivo %1 no es una base de datos de la práctica; se dejó como estaba. %2")
+                  .arg(QDir::toNativeSeparators(path), putABackupInPlace());
+        return false;
+    }
     // A practice file others could read (copied in, or made before files were kept private), with
-    // the logs the engine gave its mode. Only once the key has shown it is the practice's: any
-    // other file keeps the mode it was found with.
+    // the logs the engine gave its mode. Before the working connection opens it, and without a
+    // descriptor that would drop the locks of a connection this process already has.
     if (!PrivateFiles::keepToOwner(KeyedFile::companionPaths(path), &error)) {
         *failureMessage = OpenFailed
             + QStringLiteral("no se pudo hacer privado el archivo %1; se dejó como estaba. Revisa que sea de tu usuario y "
@@ -223,6 +248,13 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
                   .arg(error);
         return false;
     }
+    int refusal = SQLITE_OK;
+    sqlite3* db = KeyedFile::open(path, key, KeyedFile::Mode::OpenExisting, &error, &refusal);
+    if (!db) {
+        *failureMessage = OpenFailed + refusalOf(path, refusal, error);
+        return false;
+    }
+    auto connection = std::make_shared<SqliteConnection>(db);
     sqlite3_stmt* journal = connection->prepare(QStringLiteral("PRAGMA journal_mode = WAL"), {});
     const bool inWal = journal && sqlite3_step(journal) == SQLITE_ROW
         && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(journal, 0)), "wal") == 0;
@@ -261,8 +293,6 @@ bool QelDatabase::ensureCaptureApplicationColumn()
     std::optional<RecordSet> columns = SQLSelect(QStringLiteral("PRAGMA table_info(config)"));
     if (!columns)
         return false;
-    if (columns->AfterLastRow())
-        return true; // no settings table yet: an upgrade step creates it
     for (; !columns->AfterLastRow(); columns->MoveNext()) {
         if (columns->Text(QStringLiteral("name")).compare(QLatin1String("patch_app"), Qt::CaseInsensitive) == 0)
             return true;

@@ -7,6 +7,7 @@
 #include "app/DataFolders.h"
 #include "app/DatabaseKey.h"
 #include "app/FontInstaller.h"
+#include "app/SignIn.h"
 #include "app/StartUp.h"
 #include "database/QelDatabase.h"
 #include "database/Respaldo.h"
@@ -603,16 +604,28 @@ TEST_F(StartUpTest, ThePracticeFilesAreTheUsersAlone)
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
-// The key setting is read once and leaves the environment, so no program the application starts
-// (the viewer, the file manager, the capture application) receives the file's only secret.
-TEST_F(StartUpTest, TheKeySettingIsNotHandedToStartedPrograms)
+// The secret settings are read once and leave the environment, so no program the application
+// starts (the viewer, the file manager, the capture application) receives them: whether they made
+// a new practice or an existing one is opened.
+TEST_F(StartUpTest, TheSecretSettingsAreNotHandedToStartedPrograms)
 {
-    EnvironmentVariable key("SANVORA_DB_KEY", "dGVzdC1rZXktb2Ytc29s");
-    ASSERT_TRUE(StartUp::run(app())) << scriptedDialogs().messages().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(app().x7, QByteArray::fromBase64("dGVzdC1rZXktb2Ytc29s"));
-    EXPECT_FALSE(qEnvironmentVariableIsSet("SANVORA_DB_KEY"));
-    EXPECT_FALSE(QProcessEnvironment::systemEnvironment().contains(QStringLiteral("SANVORA_DB_KEY")));
-    app().QelDB.Close();
+    const char* const secrets[] = {"SANVORA_DB_KEY", "SANVORA_DEFAULT_USER", "SANVORA_DEFAULT_PASSWORD"};
+    for (const char* practice : {"new", "existing"}) {
+        SCOPED_TRACE(practice);
+        EnvironmentVariable key("SANVORA_DB_KEY", "dGVzdC1rZXktb2Ytc29s");
+        EnvironmentVariable user("SANVORA_DEFAULT_USER", "dra.robles");
+        EnvironmentVariable password("SANVORA_DEFAULT_PASSWORD", "s3creta");
+        ASSERT_TRUE(StartUp::run(app())) << scriptedDialogs().messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(app().x7, QByteArray::fromBase64("dGVzdC1rZXktb2Ytc29s"));
+        for (const char* secret : secrets) {
+            EXPECT_FALSE(qEnvironmentVariableIsSet(secret)) << secret;
+            EXPECT_FALSE(QProcessEnvironment::systemEnvironment().contains(QString::fromLatin1(secret))) << secret;
+        }
+        QString readFailure;
+        EXPECT_TRUE(SignIn::check(app().QelDB, QStringLiteral("dra.robles"), QStringLiteral("s3creta"), &readFailure).has_value())
+            << readFailure.toStdString();
+        app().QelDB.Close();
+    }
 }
 
 // A practice file marked read-only would let the user sign in and then refuse every save: start-up

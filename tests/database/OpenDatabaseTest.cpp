@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
 
 using UntidyFiles::contentsOf;
 
@@ -246,4 +248,59 @@ TEST_F(OpenDatabaseTest, ASettingsTableWithoutTheCaptureApplicationGetsItsColumn
     execute(QStringLiteral("UPDATE config SET patch_app = 'captura' WHERE ID = 1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT patch_app AS value FROM config WHERE ID = 1")), QStringLiteral("captura"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT dialogo_impresion AS value FROM config WHERE ID = 1")), QStringLiteral("True"));
+}
+
+// What the practice's name holds may be something else: a file of another program made with the
+// same key, or a folder. It is said with its path and left exactly as found: its bytes, its mode,
+// its journal, and nothing laid beside it.
+TEST_F(OpenDatabaseTest, WhatIsNotAPracticeIsReportedAndLeftAsItIs)
+{
+    const QString otherFolder = QDir(homePath()).filePath(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(otherFolder));
+    const QString otherFile = QDir(otherFolder).filePath(QelDatabase::FileName);
+    {
+        QString error;
+        sqlite3* other = KeyedFile::open(otherFile, testKey(), KeyedFile::Mode::Create, &error);
+        ASSERT_TRUE(other) << error.toStdString();
+        ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE recetario (nombre TEXT); INSERT INTO recetario VALUES ('pan')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close_v2(other);
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(otherFile).constData(), 0644), 0);
+    const QByteArray otherBytes = contentsOf(otherFile);
+
+    const QString folderFolder = QDir(homePath()).filePath(QStringLiteral("folder"));
+    const QString folderFile = QDir(folderFolder).filePath(QelDatabase::FileName);
+    ASSERT_TRUE(QDir().mkpath(folderFile));
+
+    struct Case {
+        const char* name;
+        QString folder;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"another program's file", otherFolder,
+         QStringLiteral("Error: el archivo %1 no es una base de datos de la práctica; se dejó como estaba. Para seguir, pon una "
+                        "copia de seguridad en su lugar con el nombre Solstra2.sqlite y vuelve a abrir la aplicación.")
+             .arg(otherFile)},
+        {"a folder", folderFolder,
+         QStringLiteral("Error: %1 no es un archivo de base de datos sino una carpeta u otro tipo de elemento; se dejó como "
+                        "estaba. Muévelo a otro lugar o cámbiale el nombre, y vuelve a abrir la aplicación.")
+             .arg(folderFile)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QelDatabase attempt;
+        QString failure;
+        EXPECT_FALSE(attempt.SQLite(c.folder, testKey(), &testAccount, &failure));
+        EXPECT_EQ(failure, c.expected);
+        EXPECT_FALSE(attempt.IsOpen());
+        EXPECT_EQ(QDir(c.folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QelDatabase::FileName});
+    }
+    EXPECT_EQ(contentsOf(otherFile), otherBytes) << "its journal mode is in its header";
+    EXPECT_EQ(QFileInfo(otherFile).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+              QFile::ReadOther | QFile::ReadGroup);
+    EXPECT_TRUE(QFileInfo(folderFile).isDir());
 }
