@@ -1,9 +1,12 @@
 #include "output/Print.h"
 
 #include "platform/Dialogs.h"
-#include "platform/PrinterQuery.h"
+#include "platform/PrintSystemClient.h"
+#include "platform/PrintSystemQuery.h"
+#include "platform/PrinterList.h"
 #include "widgets/BusyCursor.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -47,21 +50,38 @@ QPageLayout pageLayoutFor(QSizeF pageSize)
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
-// The printer of the print system's default, made once the print system named it; none when it
-// names none or does not answer, which is said.
+// The print system's default printer, once the print system named it and answered for its settings,
+// waited for no longer than the print dialog would wait; empty when the print system names none,
+// none when it did not answer.
+std::optional<QString> answeringDefaultPrinter()
+{
+    const BusyCursor busy;
+    const platform::PrintSystemClient printSystem;
+    const QDeadlineTimer deadline(platform::PrintSystemQuery::Patience);
+    const std::optional<QByteArray> printers = platform::PrintSystemQuery::answerBy(printSystem.printers(), deadline);
+    if (!printers)
+        return std::nullopt;
+    const QString name = platform::PrinterList::fromLpstat(*printers).defaultName;
+    if (name.isEmpty() || platform::PrintSystemQuery::answerBy(printSystem.printerSettings(name), deadline))
+        return name;
+    return std::nullopt;
+}
+
+// The printer of the print system's default; none when it names none or does not answer, which is
+// said.
 std::unique_ptr<QPrinter> defaultPrinter(const QString& file)
 {
-    const std::optional<platform::PrinterList> printers = platform::PrinterQuery::awaited(platform::systemPrinters);
-    if (!printers) {
+    const std::optional<QString> name = answeringDefaultPrinter();
+    if (!name) {
         reportNothingPrinted(QStringLiteral("el sistema de impresión no responde"), file);
         return nullptr;
     }
-    if (printers->defaultName.isEmpty()) {
+    if (name->isEmpty()) {
         reportNothingPrinted(QStringLiteral("no hay ninguna impresora disponible"), file);
         return nullptr;
     }
     const BusyCursor busy;
-    return std::make_unique<QPrinter>(QPrinterInfo::printerInfo(printers->defaultName), QPrinter::HighResolution);
+    return std::make_unique<QPrinter>(QPrinterInfo::printerInfo(*name), QPrinter::HighResolution);
 }
 
 // The printer chosen in the print dialog, or the default printer; none when the user cancels or

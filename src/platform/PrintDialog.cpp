@@ -17,12 +17,13 @@ constexpr int MostCopies = 99;
 
 } // namespace
 
-PrintDialog::PrintDialog(const PrinterListSource& source, QWidget* parent, std::chrono::milliseconds patience)
+PrintDialog::PrintDialog(const PrintSystemClient& client, QWidget* parent, std::chrono::milliseconds patience)
     : QDialog(parent)
+    , m_client(client)
+    , m_patience(patience)
     , m_printers(new QListWidget(this))
     , m_copies(new QSpinBox(this))
     , m_print(new QPushButton(QStringLiteral("Imprimir"), this))
-    , m_query(new PrinterQuery(source, patience, this))
 {
     setObjectName(QStringLiteral("PrintDialog"));
     setWindowTitle(QStringLiteral("Imprimir"));
@@ -40,7 +41,7 @@ PrintDialog::PrintDialog(const PrinterListSource& source, QWidget* parent, std::
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(m_print, QDialogButtonBox::AcceptRole);
     buttons->addButton(cancel, QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::askForChosenPrinter);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* form = new QFormLayout;
@@ -51,11 +52,10 @@ PrintDialog::PrintDialog(const PrinterListSource& source, QWidget* parent, std::
     layout->addWidget(buttons);
 
     connect(m_printers, &QListWidget::itemSelectionChanged, this, &PrintDialog::updatePrintButton);
-    connect(m_query, &PrinterQuery::answered, this, &PrintDialog::showPrinters);
-    connect(m_query, &PrinterQuery::unanswered, this, [this] {
-        showNotice(QStringLiteral("El sistema de impresión no responde. Cierre esta ventana y vuelva a "
-                                  "intentarlo más tarde."));
-    });
+    auto* search = new PrintSystemQuery(m_client.printers(), m_patience, this);
+    connect(search, &PrintSystemQuery::answered, this,
+            [this](const QByteArray& output) { showPrinters(PrinterList::fromLpstat(output)); });
+    connect(search, &PrintSystemQuery::unanswered, this, &PrintDialog::showNoAnswer);
     showNotice(QStringLiteral("Buscando impresoras…"));
     SecondaryWindow::fitTitle(this);
 }
@@ -71,6 +71,23 @@ int PrintDialog::copies() const
     return m_copies->value();
 }
 
+// The choice stands while the print system is asked; one that does not answer leaves nothing to
+// print on but the notice.
+void PrintDialog::askForChosenPrinter()
+{
+    m_printers->setEnabled(false);
+    m_print->setEnabled(false);
+    setCursor(Qt::BusyCursor);
+    auto* asking = new PrintSystemQuery(m_client.printerSettings(chosenPrinter()), m_patience, this);
+    connect(asking, &PrintSystemQuery::answered, this, &QDialog::accept);
+    connect(asking, &PrintSystemQuery::unanswered, this, [this, asking] {
+        asking->deleteLater();
+        unsetCursor();
+        m_printers->setEnabled(true);
+        showNoAnswer();
+    });
+}
+
 void PrintDialog::showPrinters(const PrinterList& printers)
 {
     if (printers.names.isEmpty()) {
@@ -84,6 +101,12 @@ void PrintDialog::showPrinters(const PrinterList& printers)
     const QList<QListWidgetItem*> preferred = m_printers->findItems(printers.defaultName, Qt::MatchExactly);
     m_printers->setCurrentItem(preferred.isEmpty() ? m_printers->item(0) : preferred.first());
     m_printers->setFocus();
+}
+
+void PrintDialog::showNoAnswer()
+{
+    showNotice(QStringLiteral("El sistema de impresión no responde. Cierre esta ventana y vuelva a "
+                              "intentarlo más tarde."));
 }
 
 // A notice stands alone in the list, where the printers would be, and cannot be chosen.

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 namespace platform {
 
@@ -11,13 +10,11 @@ namespace platform {
 struct PrinterList {
     QStringList names;
     QString defaultName; // empty when the print system names none
+
+    // What the print system's client printed for PrintSystemClient::printers(), in English: the line
+    // "system default destination: NAME" (or one that says there is none), then one printer a line,
+    // as NAME or NAME/INSTANCE, the names Qt gives the printers.
+    static PrinterList fromLpstat(const QByteArray& output);
 };
-
-// Where the printers are asked. The print system answers over its server's connection: a busy or
-// unreachable server makes it take seconds or never return, so it is asked off the window's thread.
-using PrinterListSource = std::function<PrinterList()>;
-
-// The print system's own printers.
-PrinterList systemPrinters();
 
 } // namespace platform

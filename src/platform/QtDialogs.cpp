@@ -115,10 +115,11 @@ QString QtDialogs::saveFile(const FileChoice& choice)
 
 std::unique_ptr<QPrinter> QtDialogs::printDialog()
 {
-    PrintDialog dialog(systemPrinters, dialogParent());
+    PrintDialog dialog(PrintSystemClient{}, dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    // Made only now: the print system is asked again for the printer's settings.
+    // Made only now, from the printer's settings, which the print system answered for as the
+    // dialog closed.
     const BusyCursor busy;
     auto printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(dialog.chosenPrinter()), QPrinter::HighResolution);
     printer->setCopyCount(dialog.copies());

@@ -1,54 +1,22 @@
 #include "SolstraTest.h"
 
+#include "FakePrintClient.h"
+
 #include "platform/PrintDialog.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-
 namespace {
 
-using platform::PrinterList;
+using Program = FakePrintClient::Program;
 
-// A print system that answers only when the test lets it, as a busy print server does.
-class HeldPrintSystem {
-public:
-    ~HeldPrintSystem() { answer({}); } // leaves no thread waiting
-
-    platform::PrinterListSource source() const
-    {
-        return [state = m_state] {
-            std::unique_lock lock(state->mutex);
-            state->wake.wait(lock, [&] { return state->answered; });
-            return state->printers;
-        };
-    }
-
-    void answer(const PrinterList& printers)
-    {
-        const std::lock_guard lock(m_state->mutex);
-        if (m_state->answered)
-            return;
-        m_state->printers = printers;
-        m_state->answered = true;
-        m_state->wake.notify_all();
-    }
-
-private:
-    struct State {
-        std::mutex mutex;
-        std::condition_variable wake;
-        bool answered = false;
-        PrinterList printers;
-    };
-    std::shared_ptr<State> m_state = std::make_shared<State>();
-};
+const QString NoAnswer =
+    QStringLiteral("El sistema de impresión no responde. Cierre esta ventana y vuelva a intentarlo más tarde.");
 
 QStringList listed(const platform::PrintDialog& dialog)
 {
@@ -59,34 +27,53 @@ QStringList listed(const platform::PrintDialog& dialog)
     return texts;
 }
 
-QPushButton* printButton(const platform::PrintDialog& dialog)
+QPushButton* button(const platform::PrintDialog& dialog, const char* name)
 {
-    return dialog.findChild<QPushButton*>(QStringLiteral("printButton"));
+    return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
-using PrintDialogTest = SolstraTest;
+// Presses "Imprimir" once the print system offered a printer; a dialog that offers none fails the
+// test and is closed, so that the test goes on.
+bool pressImprimirOnceOffered(platform::PrintDialog& dialog)
+{
+    if (!QTest::qWaitFor([&] { return button(dialog, "printButton")->isEnabled(); }, 5000)) {
+        ADD_FAILURE() << "No printer was offered: " << listed(dialog).join(u'|').toStdString();
+        dialog.reject();
+        return false;
+    }
+    QTest::mouseClick(button(dialog, "printButton"), Qt::LeftButton);
+    return true;
+}
+
+class PrintDialogTest : public SolstraTest {
+protected:
+    QString folder(const char* name) const { return QDir(homePath()).filePath(QString::fromLatin1(name)); }
+};
 
 TEST_F(PrintDialogTest, OpensBeforeThePrintSystemAnswersThenOffersItsPrintersWithTheDefaultChosen)
 {
-    HeldPrintSystem printSystem;
-    platform::PrintDialog dialog(printSystem.source());
+    FakePrintClient printSystem(folder("client"));
+    printSystem.answer(Program::Lpoptions, {});
+    platform::PrintDialog dialog(printSystem.client());
     QTimer::singleShot(0, [&] {
         // Shown, and the print system not yet answered.
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(listed(dialog), QStringList{QStringLiteral("Buscando impresoras…")});
-        EXPECT_FALSE(printButton(dialog)->isEnabled());
+        EXPECT_FALSE(button(dialog, "printButton")->isEnabled());
 
-        printSystem.answer({{QStringLiteral("Consultorio"), QStringLiteral("Recepción"), QStringLiteral("Archivo")},
-                            QStringLiteral("Recepción")});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return printButton(dialog)->isEnabled(); }, 5000));
-        EXPECT_EQ(listed(dialog),
-                  (QStringList{QStringLiteral("Consultorio"), QStringLiteral("Recepción"), QStringLiteral("Archivo")}));
+        printSystem.answer(Program::Lpstat,
+                           FakePrintClient::lpstatOutput({QStringLiteral("Consultorio"), QStringLiteral("Recepción"),
+                                                          QStringLiteral("Archivo/dúplex")},
+                                                         QStringLiteral("Recepción")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button(dialog, "printButton")->isEnabled(); }, 5000));
+        EXPECT_EQ(listed(dialog), (QStringList{QStringLiteral("Consultorio"), QStringLiteral("Recepción"),
+                                               QStringLiteral("Archivo/dúplex")}));
         EXPECT_EQ(dialog.chosenPrinter(), QStringLiteral("Recepción"));
 
         auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
         copies->selectAll();
         QTest::keyClicks(copies, QStringLiteral("3"));
-        QTest::mouseClick(printButton(dialog), Qt::LeftButton);
+        QTest::mouseClick(button(dialog, "printButton"), Qt::LeftButton);
     });
     ASSERT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(dialog.chosenPrinter(), QStringLiteral("Recepción"));
@@ -97,43 +84,87 @@ TEST_F(PrintDialogTest, SaysWhenThereIsNoPrinterOrThePrintSystemDoesNotAnswerAnd
 {
     const QString noPrinter =
         QStringLiteral("No se encontró ninguna impresora. Instale una en la configuración del sistema.");
-    const QString noAnswer = QStringLiteral(
-        "El sistema de impresión no responde. Cierre esta ventana y vuelva a intentarlo más tarde.");
-    HeldPrintSystem silent;
+    FakePrintClient none(folder("none"));
+    none.answer(Program::Lpstat, FakePrintClient::lpstatOutput({}, {}));
+    FakePrintClient silent(folder("silent"));
     const struct {
         const char* printSystem;
-        platform::PrinterListSource source;
+        platform::PrintSystemClient client;
         QString said;
     } cases[] = {
-        {"has no printer", [] { return PrinterList{}; }, noPrinter},
-        {"does not answer", silent.source(), noAnswer},
+        {"has no printer", none.client(), noPrinter},
+        {"has no client on this machine", {folder("nowhere/lpstat"), folder("nowhere/lpoptions")}, noPrinter},
+        {"does not answer", silent.client(), NoAnswer},
     };
     for (const auto& step : cases) {
         SCOPED_TRACE(step.printSystem);
-        platform::PrintDialog dialog(step.source, nullptr, std::chrono::milliseconds(100));
+        platform::PrintDialog dialog(step.client, nullptr, std::chrono::milliseconds(100));
         dialog.show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return listed(dialog) == QStringList{step.said}; }, 5000))
             << listed(dialog).join(u'|').toStdString();
         auto* list = dialog.findChild<QListWidget*>(QStringLiteral("printerList"));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-        EXPECT_FALSE(printButton(dialog)->isEnabled());
+        EXPECT_FALSE(button(dialog, "printButton")->isEnabled());
         EXPECT_EQ(dialog.chosenPrinter(), QString());
     }
 }
 
-TEST_F(PrintDialogTest, CancellingWhileSearchingChoosesNothingAndTheLateAnswerIsDropped)
+// The printer is made once the dialog closes: "Imprimir" closes it only once the print system
+// answered for the chosen printer, and says so when it does not.
+TEST_F(PrintDialogTest, ImprimirClosesOnlyOnceThePrintSystemAnswersForThePrinter)
 {
-    HeldPrintSystem printSystem;
+    const auto choosingConsultorio = [this](const char* name) {
+        auto printSystem = std::make_unique<FakePrintClient>(folder(name));
+        printSystem->answer(Program::Lpstat, FakePrintClient::lpstatOutput({QStringLiteral("Consultorio")}, {}));
+        return printSystem;
+    };
     {
-        platform::PrintDialog dialog(printSystem.source());
+        SCOPED_TRACE("the print system answers late");
+        const auto printSystem = choosingConsultorio("late");
+        platform::PrintDialog dialog(printSystem->client());
         QTimer::singleShot(0, [&] {
-            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+            if (!pressImprimirOnceOffered(dialog))
+                return;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return printSystem->running(Program::Lpoptions); }, 5000));
+            QTest::qWait(100);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_FALSE(button(dialog, "printButton")->isEnabled());
+            printSystem->answer(Program::Lpoptions, {});
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_EQ(dialog.chosenPrinter(), QStringLiteral("Consultorio"));
+    }
+    {
+        SCOPED_TRACE("the print system does not answer");
+        const auto printSystem = choosingConsultorio("silent");
+        platform::PrintDialog dialog(printSystem->client(), nullptr, std::chrono::milliseconds(200));
+        QTimer::singleShot(0, [&] {
+            if (!pressImprimirOnceOffered(dialog))
+                return;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return listed(dialog) == QStringList{NoAnswer}; }, 5000));
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_FALSE(button(dialog, "printButton")->isEnabled());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !printSystem->running(Program::Lpoptions); }, 5000))
+                << "the question given up still runs";
+            QTest::mouseClick(button(dialog, "cancelButton"), Qt::LeftButton);
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    }
+}
+
+TEST_F(PrintDialogTest, ClosingWhileTheQuestionIsOpenChoosesNothingAndEndsIt)
+{
+    FakePrintClient printSystem(folder("client"));
+    {
+        platform::PrintDialog dialog(printSystem.client());
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return printSystem.running(Program::Lpstat); }, 5000));
+            QTest::mouseClick(button(dialog, "cancelButton"), Qt::LeftButton);
         });
         EXPECT_EQ(dialog.exec(), QDialog::Rejected);
         EXPECT_EQ(dialog.chosenPrinter(), QString());
     }
-    printSystem.answer({{QStringLiteral("Consultorio")}, QStringLiteral("Consultorio")});
-    QTest::qWait(50); // the answer reaches no dialog
+    EXPECT_FALSE(printSystem.running(Program::Lpstat));
 }
 
 } // namespace

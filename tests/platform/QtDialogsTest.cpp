@@ -7,9 +7,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -132,6 +136,34 @@ TEST_F(QtDialogsTest, ACancelledPrintDialogMakesNoPrinter)
         onceShown(step.act);
         EXPECT_EQ(dialogs.printDialog(), nullptr);
     }
+}
+
+// The application quits while the print server its print dialog asked never answers, as a silent
+// server on the network does: it ends at once with 0, and nothing of it that asked is left.
+TEST_F(QtDialogsTest, QuittingWhileThePrintServerNeverAnswersEndsAtOnceAndCleanly)
+{
+    QTcpServer silentServer;
+    ASSERT_TRUE(silentServer.listen(QHostAddress::LocalHost));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("127.0.0.1:%1").arg(silentServer.serverPort()));
+    QProcess application;
+    application.setProcessEnvironment(environment);
+    application.start(QStringLiteral(QUIT_WHILE_PRINTING));
+    ASSERT_TRUE(application.waitForStarted());
+    ASSERT_TRUE(silentServer.waitForNewConnection(10'000))
+        << "the print dialog never asked the print server (is the print system's client installed?)";
+    QTcpSocket* asking = silentServer.nextPendingConnection();
+
+    QElapsedTimer quitting;
+    quitting.start();
+    application.write("quit\n");
+    ASSERT_TRUE(application.waitForFinished(10'000)) << "the application did not quit";
+    EXPECT_LT(quitting.elapsed(), 3000);
+    const std::string said = application.readAllStandardError().toStdString();
+    EXPECT_EQ(application.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(application.exitCode(), 0) << said;
+    EXPECT_TRUE(asking->state() == QAbstractSocket::UnconnectedState || asking->waitForDisconnected(3000))
+        << "what asked the print server outlived the application";
 }
 
 } // namespace
