@@ -24,19 +24,9 @@ QImage jpegFile(const QString& path)
     return PictureReader(path, PictureReader::Kind::JpegOnly).whole();
 }
 
-QImage anyFile(const QString& path)
-{
-    return PictureReader(path).whole();
-}
-
 bool isJpegFile(const QString& path)
 {
     return PictureReader(path, PictureReader::Kind::JpegOnly).refusal() == PictureReader::Refusal::None;
-}
-
-bool isPictureFile(const QString& path)
-{
-    return PictureReader(path).refusal() == PictureReader::Refusal::None;
 }
 
 QByteArray encodeJpeg(const QImage& picture, int quality)

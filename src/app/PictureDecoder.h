@@ -20,12 +20,8 @@ bool isJpeg(const QByteArray& bytes);
 
 // The whole picture of a file read as JPEG whatever its name says.
 QImage jpegFile(const QString& path);
-// The whole picture of a file in any format the application reads.
-QImage anyFile(const QString& path);
 // Whether a file opens as a JPEG picture, judged from its header without decoding it.
 bool isJpegFile(const QString& path);
-// Whether a file opens as a picture in any format the application reads, judged the same way.
-bool isPictureFile(const QString& path);
 
 // The bytes of a JPEG file of `picture` at `quality` (0 to 100); empty when it cannot be encoded.
 QByteArray encodeJpeg(const QImage& picture, int quality);

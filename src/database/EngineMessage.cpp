@@ -21,11 +21,8 @@ QString of(sqlite3* db, int resultCode)
     const QString engine = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
     if (!db)
         return engine;
-    if (isDiskFull(db, resultCode)) {
-        return QStringLiteral("no se pudo escribir en el archivo de la base de datos %1: el disco está lleno. Libera "
-                              "espacio en ese disco y vuelve a intentarlo.")
-            .arg(QDir::toNativeSeparators(fileOf(db)));
-    }
+    if (isDiskFull(db, resultCode))
+        return diskFull(fileOf(db));
     const int primary = resultCode & 0xff;
     if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB)
         return engine;
@@ -38,6 +35,13 @@ QString damaged(sqlite3* db, const QString& finding)
     return QStringLiteral("el archivo de la base de datos %1 está dañado (%2). Para seguir, cierra la aplicación, pon "
                           "una copia de seguridad en su lugar con el nombre %3 y vuelve a abrirla.")
         .arg(QDir::toNativeSeparators(path), finding, QFileInfo(path).fileName());
+}
+
+QString diskFull(const QString& path)
+{
+    return QStringLiteral("no se pudo escribir en el archivo de la base de datos %1: el disco está lleno. Libera espacio "
+                          "en ese disco y vuelve a intentarlo.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 bool isDiskFull(sqlite3* db, int resultCode)

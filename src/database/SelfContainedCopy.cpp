@@ -40,35 +40,49 @@ void removeInterruptedCopies(const QString& targetFile)
     }
 }
 
-bool step(sqlite3* db, const char* sql, QString* error)
+// What a failed call on the copy says. A full disk is said with the file the copy was to become,
+// as the working name means nothing to the user; anything else keeps the engine's words.
+QString failureOf(sqlite3* copy, int result, const QString& targetFile)
 {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
-        return true;
-    *error = QString::fromUtf8(sqlite3_errmsg(db));
-    return false;
+    if (EngineMessage::isDiskFull(copy, result))
+        return EngineMessage::diskFull(targetFile);
+    return QString::fromUtf8(sqlite3_errmsg(copy));
 }
 
 // The online copy takes the source's header, which names write-ahead mode; switching the copy
 // to a rollback journal writes its last log pages back and leaves it in that mode.
-bool leaveWriteAheadMode(sqlite3* copy, QString* error)
+bool leaveWriteAheadMode(sqlite3* copy, const QString& targetFile, QString* error)
 {
-    if (!step(copy, "SELECT count(*) FROM sqlite_master", error))
+    int result = sqlite3_exec(copy, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) {
+        *error = failureOf(copy, result, targetFile);
         return false;
+    }
     sqlite3_stmt* statement = nullptr;
-    bool ok = sqlite3_prepare_v2(copy, "PRAGMA journal_mode = DELETE", -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW
+    result = sqlite3_prepare_v2(copy, "PRAGMA journal_mode = DELETE", -1, &statement, nullptr);
+    if (result == SQLITE_OK)
+        result = sqlite3_step(statement);
+    const bool ok = result == SQLITE_ROW
         && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "delete") == 0;
-    if (!ok)
-        *error = QStringLiteral("la copia no pudo dejar el modo de registro anticipado: ") + QString::fromUtf8(sqlite3_errmsg(copy));
+    if (!ok) {
+        *error = EngineMessage::isDiskFull(copy, result)
+            ? EngineMessage::diskFull(targetFile)
+            : QStringLiteral("la copia no pudo dejar el modo de registro anticipado: ") + QString::fromUtf8(sqlite3_errmsg(copy));
+    }
     sqlite3_finalize(statement);
     return ok;
 }
 
-bool copyInto(sqlite3* source, const QByteArray& key, const QString& path, QString* error)
+// Copies `source` into the working file `path`, which is to become `targetFile`.
+bool copyInto(sqlite3* source, const QByteArray& key, const QString& path, const QString& targetFile, QString* error)
 {
-    sqlite3* copy = KeyedFile::open(path, key, KeyedFile::Mode::Create, error);
-    if (!copy)
+    int refusal = SQLITE_OK;
+    sqlite3* copy = KeyedFile::open(path, key, KeyedFile::Mode::Create, error, &refusal);
+    if (!copy) {
+        if (refusal == SQLITE_FULL)
+            *error = EngineMessage::diskFull(targetFile);
         return false;
+    }
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
     const int result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
     const int finish = backup ? sqlite3_backup_finish(backup) : SQLITE_OK;
@@ -77,9 +91,10 @@ bool copyInto(sqlite3* source, const QByteArray& key, const QString& path, QStri
         // A page of the practice that cannot be read ends the copy with a bare "logic error": the
         // engine's check of the practice says that it is damaged, and where.
         const std::optional<QString> damage = QuickCheck::damage(source);
-        *error = damage ? EngineMessage::damaged(source, *damage) : QString::fromUtf8(sqlite3_errmsg(copy));
+        *error = damage ? EngineMessage::damaged(source, *damage)
+                        : failureOf(copy, result == SQLITE_DONE ? finish : result, targetFile);
     }
-    ok = ok && leaveWriteAheadMode(copy, error);
+    ok = ok && leaveWriteAheadMode(copy, targetFile, error);
     sqlite3_close_v2(copy);
     return ok;
 }
@@ -107,7 +122,7 @@ bool write(sqlite3* source, const QByteArray& key, const QString& targetFile, QS
     const QString partialPath = partial.fileName();
     partial.close();
 
-    bool ok = copyInto(source, key, partialPath, error) && KeyedFile::verifyCopy(partialPath, key, error);
+    bool ok = copyInto(source, key, partialPath, targetFile, error) && KeyedFile::verifyCopy(partialPath, key, error);
     if (!ok) {
         removeWithCompanions(partialPath);
         return false;

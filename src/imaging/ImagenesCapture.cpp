@@ -14,6 +14,8 @@
 #include "mainwindow/Panel.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/PictureDecoder.h"
+#include "platform/PictureReader.h"
 #include "settings/PreferenciasPage.h"
 #include "widgets/RecordList.h"
 
@@ -52,6 +54,18 @@ bool replacingPicturesAllowed(const std::array<SlotPicture, PanelState::PictureS
     return platform::dialogs().confirm(question) == Dialogs::Answer::Action;
 }
 
+// What the user is told of the pictures the import left out, in the words used wherever a
+// picture enters; empty when it left none out.
+QString leftOutMessage(const QStringList& tooLarge, const QStringList& unreadable)
+{
+    QStringList said;
+    if (!tooLarge.isEmpty())
+        said.append(platform::PictureReader::tooLargeMessage(tooLarge));
+    if (!unreadable.isEmpty())
+        said.append(platform::PictureReader::unreadableMessage(unreadable));
+    return said.join(QStringLiteral("\n\n"));
+}
+
 } // namespace
 
 void ImagenesPage::Canvas111_MouseDown()
@@ -61,24 +75,39 @@ void ImagenesPage::Canvas111_MouseDown()
     CaptureFolder::ensure();
     // Only the pictures that reach a slot are re-encoded and held; the others are listed by name,
     // as the capture list names the pictures it can place, and read again when one is placed.
+    // A picture that would have taken a slot but cannot be read is said, never skipped without a
+    // word; the next picture takes its slot.
     QList<QByteArray> slotted;
     QStringList listed;
+    QStringList tooLarge;
+    QStringList unreadable;
+    const QStringList pictureSuffixes = platform::PictureDecoder::pictureSuffixes();
     for (const QString& file : CaptureFolder::files()) {
         if (listed.size() == MostCaptures)
             break;
-        if (slotted.size() < SlotCount) {
-            QByteArray jpeg = PictureDecoder::encodeJpeg(PictureDecoder::anyFile(file), StoredQuality);
-            if (jpeg.isEmpty())
-                continue;
-            slotted.append(std::move(jpeg));
-        } else if (!PictureDecoder::isPictureFile(file)) {
+        const QFileInfo info(file);
+        platform::PictureReader reader(file);
+        if (slotted.size() == SlotCount) {
+            if (reader.refusal() == platform::PictureReader::Refusal::None)
+                listed.append(info.fileName());
             continue;
         }
-        listed.append(QFileInfo(file).fileName());
+        QByteArray jpeg = PictureDecoder::encodeJpeg(reader.whole(), StoredQuality);
+        if (!jpeg.isEmpty()) {
+            slotted.append(std::move(jpeg));
+            listed.append(info.fileName());
+        } else if (reader.refusal() == platform::PictureReader::Refusal::TooLarge) {
+            tooLarge.append(info.fileName());
+        } else if (reader.refusal() == platform::PictureReader::Refusal::None
+                   || pictureSuffixes.contains(info.suffix().toLower())) {
+            // A picture by its header or by its name that yields none: damaged, or cut short.
+            unreadable.append(info.fileName());
+        }
     }
+    const QString leftOut = leftOutMessage(tooLarge, unreadable);
     // Nothing to import asks nothing and changes nothing, what was typed included.
     if (slotted.isEmpty()) {
-        platform::dialogs().MsgBox(QStringLiteral("No hay imágenes en la carpeta temporales."));
+        platform::dialogs().MsgBox(leftOut.isEmpty() ? QStringLiteral("No hay imágenes en la carpeta temporales.") : leftOut);
         return;
     }
     if (!replacingPicturesAllowed(m_panel.state().Foto))
@@ -96,6 +125,8 @@ void ImagenesPage::Canvas111_MouseDown()
     reselectShownReport();
     m_captures->clear();
     m_captures->addItems(listed);
+    if (!leftOut.isEmpty())
+        platform::dialogs().MsgBox(leftOut);
 }
 
 void ImagenesPage::Canvas112_MouseDown()

@@ -74,6 +74,7 @@ ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
     connect(m_row, &ReportRowReader::failed, this, readFailed);
     m_pictures = new SlotPicturesReader(app().QelDB, this);
     connect(m_pictures, &SlotPicturesReader::pictures, this, &ImagenesPage::showReadPictures);
+    connect(m_pictures, &SlotPicturesReader::gone, this, &ImagenesPage::reportGone);
     connect(m_pictures, &SlotPicturesReader::failed, this, readFailed);
     auto* toolbar = new QHBoxLayout;
     buildToolbar(toolbar);
@@ -131,9 +132,10 @@ SlotPicture& ImagenesPage::picture(int slot)
     return m_panel.state().Foto[slot];
 }
 
-void ImagenesPage::whenPicturesRead(std::function<void()> then)
+void ImagenesPage::whenPicturesRead(std::function<void()> then, std::function<void()> gone)
 {
     m_whenPicturesRead = std::move(then);
+    m_whenReportGone = std::move(gone);
     runWhenPicturesRead();
 }
 
@@ -145,7 +147,17 @@ void ImagenesPage::runWhenPicturesRead()
         if (picture(slot).awaited)
             return;
     }
+    m_whenReportGone = {};
     std::exchange(m_whenPicturesRead, {})();
+}
+
+void ImagenesPage::reportGone(const QString& reportKey)
+{
+    if (reportKey != m_imgID->text())
+        return;
+    m_whenPicturesRead = {};
+    if (std::function<void()> gone = std::exchange(m_whenReportGone, {}))
+        gone();
 }
 
 void ImagenesPage::reselectShownReport()
@@ -245,8 +257,9 @@ ImagenesPage::SlotCopies ImagenesPage::shownCopies(const QString& id) const
 // typed into. Its slots keep the copies they show of pictures still stored.
 void ImagenesPage::showReportRow(const QString& key, const QueryRows& row)
 {
-    if (row.rows.isEmpty()) { // deleted meanwhile: the page stays as the choice left it
-        runWhenPicturesRead();
+    // Deleted meanwhile: the page stays as the choice left it, and a print waiting for it is told.
+    if (row.rows.isEmpty()) {
+        reportGone(key);
         return;
     }
     const QStringList& cells = row.rows.first();
@@ -523,6 +536,7 @@ void ImagenesPage::ImagenesLimpiar()
     m_row->cancel();
     m_pictures->cancel();
     m_whenPicturesRead = {};
+    m_whenReportGone = {};
     m_slots->clearCanvases();
     const QImage placeholder = Pictures::soltar().toImage();
     for (PictureCanvas* thumbnail : m_thumbnails)

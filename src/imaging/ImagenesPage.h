@@ -59,8 +59,9 @@ public:
     // The picture of slot 0 … 9 of the report shown, as stored or as put there since.
     const SlotPicture& slotPicture(int slot) const;
     // Runs `then` once the row of the report shown and every picture of it have arrived (at once
-    // when none is awaited); dropped when the page shows another report or none first.
-    void whenPicturesRead(std::function<void()> then);
+    // when none is awaited), or `gone` instead when the report turns out to have been deleted
+    // meanwhile; neither runs when the page shows another report or none first.
+    void whenPicturesRead(std::function<void()> then, std::function<void()> gone);
     // Selects the report the page works on again in the list: its slots and file names are taken
     // afresh from its row, its texts stay as shown.
     void reselectShownReport();
@@ -158,6 +159,9 @@ private:
     // Pictures read for the report shown, taken only by slots that still await them.
     void showReadPictures(const QString& reportKey, const QList<SlotPicturesReader::Picture>& read);
     void runWhenPicturesRead();
+    // The report `reportKey` has no row any more: what waited for the pictures of the report
+    // shown learns so, instead of waiting for pictures that never come.
+    void reportGone(const QString& reportKey);
 
     SlotPicture& picture(int slot);
 
@@ -198,6 +202,7 @@ private:
     std::array<qint64, SlotCount> m_awaitedLength{};
     std::array<qint64, SlotCount> m_noPictureLength{};
     std::function<void()> m_whenPicturesRead;
+    std::function<void()> m_whenReportGone;
     std::array<PictureCanvas*, SlotCount> m_thumbnails{};
     PictureCanvas* m_preview;
     QListWidget* m_captures;

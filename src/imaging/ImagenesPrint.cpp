@@ -1,6 +1,7 @@
 // The imaging page's print icon and what its printouts read of the page.
 #include "imaging/ImagenesPage.h"
 
+#include "app/Variables.h"
 #include "imaging/ImagingPrintouts.h"
 #include "mainwindow/Panel.h"
 #include "platform/Dialogs.h"
@@ -14,6 +15,20 @@
 #include <QSignalBlocker>
 
 #include <exception>
+
+namespace {
+
+// The report to print was deleted (by another copy of the application) after it was stored and
+// before its row and pictures were read.
+QString deletedReportMessage(const QString& title)
+{
+    const QString named = title.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(title);
+    return QStringLiteral("No se imprimió el documento con imágenes%1: ya no existe, porque se eliminó mientras se "
+                          "preparaba la impresión. Elige otro documento de la lista.")
+        .arg(named);
+}
+
+} // namespace
 
 QString ImagenesPage::title() const
 {
@@ -55,7 +70,8 @@ int ImagenesPage::chosenLayout() const
 
 // Stores the report and prints it as the page shows it, which is as stored, once its pictures
 // have arrived from the background reader. A failed store has shown its message and keeps what
-// was typed on the page: nothing is printed.
+// was typed on the page: nothing is printed. A report deleted before its row and pictures were
+// read is said, and the list and page then show what is left, as after a delete.
 void ImagenesPage::Canvas92_MouseDown()
 {
     if (m_imgID->text().isEmpty())
@@ -72,7 +88,7 @@ void ImagenesPage::Canvas92_MouseDown()
     }
     if (!stored)
         return;
-    whenPicturesRead([this] {
+    const auto print = [this] {
         // Whatever a layout runs into ends that printout, never the application or the user's work.
         try {
             ImagingPrintouts(m_panel).ImagenesImprimir();
@@ -81,5 +97,12 @@ void ImagenesPage::Canvas92_MouseDown()
             platform::systemLog().write(QStringLiteral("Imaging printout failed: ") + reason);
             platform::dialogs().MsgBox(QStringLiteral("Error: ") + reason);
         }
-    });
+    };
+    const auto deleted = [this, title = m_title->text()] {
+        ImagenesLista(Variables::mCurrentPacienteID, QString());
+        ImagenesLimpiar();
+        ImagenesActivar(false);
+        platform::dialogs().MsgBox(deletedReportMessage(title));
+    };
+    whenPicturesRead(print, deleted);
 }

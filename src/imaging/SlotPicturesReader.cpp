@@ -53,7 +53,9 @@ void SlotPicturesReader::delivered(const QueryRows& rows)
         emit failed(rows.errorMessage);
         return;
     }
-    // A report deleted meanwhile has no pictures to show.
+    // Only a row that was read is shaped into pictures.
     if (const auto* read = std::any_cast<QList<Picture>>(&rows.shaped))
         emit pictures(reportKey, *read);
+    else
+        emit gone(reportKey);
 }

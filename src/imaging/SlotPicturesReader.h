@@ -33,6 +33,8 @@ public:
 signals:
     // The pictures of the latest request, all at once.
     void pictures(const QString& reportKey, const QList<SlotPicturesReader::Picture>& read);
+    // The report of the latest request has no row any more: it was deleted meanwhile.
+    void gone(const QString& reportKey);
     // The latest request could not be read (the engine's message).
     void failed(const QString& message);
 

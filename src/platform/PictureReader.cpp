@@ -114,4 +114,16 @@ QString PictureReader::tooLargeMessage(const QStringList& fileNames)
         .arg(limit, fileNames.join(QStringLiteral(", ")));
 }
 
+QString PictureReader::unreadableMessage(const QStringList& fileNames)
+{
+    if (fileNames.size() == 1) {
+        return QStringLiteral("La imagen %1 no se pudo leer y no se importó: el archivo está dañado o incompleto, o no se "
+                              "puede abrir. Vuelve a guardarla o a capturarla e impórtala de nuevo.")
+            .arg(fileNames.first());
+    }
+    return QStringLiteral("Estas imágenes no se pudieron leer y no se importaron (los archivos están dañados o incompletos, "
+                          "o no se pueden abrir; vuelve a guardarlas o a capturarlas e impórtalas de nuevo): %1")
+        .arg(fileNames.join(QStringLiteral(", ")));
+}
+
 } // namespace platform

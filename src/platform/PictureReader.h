@@ -49,6 +49,9 @@ public:
     // What the user is told of pictures refused as too large, by their file names: the same
     // words wherever a picture enters.
     static QString tooLargeMessage(const QStringList& fileNames);
+    // What the user is told of pictures whose file could not be read (damaged, cut short, or
+    // not to be opened), by their file names, in the same words wherever a picture enters.
+    static QString unreadableMessage(const QStringList& fileNames);
 
 private:
     void readHeader(Kind kind);

@@ -292,6 +292,31 @@ TEST_F(StartUpTest, AMoveThatCannotCarryEveryFileMovesNothing)
     EXPECT_EQ(filesIn(drive()), (QMap<QString, QByteArray>{{QStringLiteral("receta.pdf"), "%PDF otra receta"}}));
 }
 
+// A Drive folder on a full disk takes nothing: the move names the file it was to write and what
+// to do, and the practice stays in Documents as it was.
+TEST_F(StartUpTest, AMoveOntoAFullDriveIsSaidWithTheFile)
+{
+    makeDatabase(documents(), QStringLiteral("Ana"));
+    const QString googleDrive = QFileInfo(drive()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(googleDrive));
+    const QMap<QString, QByteArray> documentsBefore = filesIn(documents());
+
+    const DataFolders::Choice choice = [&] {
+        const FullDisk full(googleDrive);
+        return DataFolders::choose(practiceKey());
+    }();
+
+    EXPECT_EQ(choice.folder, documents());
+    EXPECT_EQ(choice.warning,
+              QStringLiteral("No se pudo mover la base de datos a Google Drive; se usa la de Documentos. Error: no se pudo "
+                             "escribir en el archivo de la base de datos %1: el disco está lleno. Libera espacio en ese "
+                             "disco y vuelve a intentarlo.")
+                  .arg(QDir(drive()).filePath(QelDatabase::FileName)));
+    EXPECT_EQ(filesIn(documents()), documentsBefore);
+    EXPECT_EQ(patientIn(documents()), QStringLiteral("Ana"));
+    EXPECT_FALSE(QFileInfo::exists(drive())) << "the Drive is left as it was found";
+}
+
 TEST_F(StartUpTest, WithAPracticeInBothFoldersTheBackupWindowNamesTheOneInUse)
 {
     makeDatabase(documents(), QStringLiteral("Ana"));

@@ -1,4 +1,5 @@
 #include "DatabaseTest.h"
+#include "FullDisk.h"
 #include "UntidyFiles.h"
 
 #include "database/KeyedFile.h"
@@ -254,4 +255,28 @@ TEST_F(BackupTest, ADamagedPageIsSaidByTheBackup)
                                          "Solstra2.sqlite y vuelve a abrirla.")
                               .arg(database().FilePath(), rootPage)});
     EXPECT_TRUE(QDir(QFileInfo(backupPath()).absolutePath()).entryList(QDir::Files).isEmpty());
+}
+
+// On a full disk the engine says only "database or disk is full": the backup names the file it
+// was to write and what to do, and the copy it would have replaced stays whole, alone.
+TEST_F(BackupTest, AFullDiskIsSaidWithTheBackupsFileAndKeepsTheOlderCopy)
+{
+    QString failure;
+    ASSERT_TRUE(database().Backup(backupPath(), &failure)) << failure.toStdString();
+    const QByteArray olderCopy = UntidyFiles::contentsOf(backupPath());
+    execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_nombre) VALUES (2, 'Berta')"));
+
+    Respaldo window(database());
+    scriptedDialogs().expectSaveFile(backupPath());
+    {
+        const FullDisk full;
+        window.findChild<QPushButton*>(QStringLiteral("BotonRespaldo"))->click();
+    }
+
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList{QStringLiteral("Error: no se pudo escribir en el archivo de la base de datos %1: el disco está "
+                                         "lleno. Libera espacio en ese disco y vuelve a intentarlo.")
+                              .arg(backupPath())});
+    EXPECT_EQ(QDir(QFileInfo(backupPath()).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("Solstra2.sqlite")});
+    EXPECT_EQ(UntidyFiles::contentsOf(backupPath()), olderCopy);
 }

@@ -1,5 +1,6 @@
 #include "ImagingTest.h"
 
+#include "EncodedPicture.h"
 #include "RecordingDesktop.h"
 #include "ScriptedDialogs.h"
 #include "app/PictureDecoder.h"
@@ -121,6 +122,76 @@ TEST_F(CaptureImportTest, AFolderWithoutPicturesAsksNothingAndChangesNothing)
     page().ImagenesLimpiar();
     press(QStringLiteral("Canvas111"));
     EXPECT_EQ(scriptedDialogs().messages().size(), 3);
+}
+
+namespace {
+
+// A PNG file whose header reads but whose pixels do not: its compressed data is garbled.
+QByteArray damagedPng()
+{
+    QByteArray bytes = encodedPicture(40, 30, "PNG");
+    const qsizetype data = bytes.indexOf("IDAT") + 4;
+    for (qsizetype i = data; i < data + 8 && i < bytes.size(); ++i)
+        bytes[i] = char(0xA5);
+    return bytes;
+}
+
+QByteArray tooLarge()
+{
+    return jpegDeclaring(QSize(20000, 15000)); // 300 megapixels
+}
+
+} // namespace
+
+// A picture that would have taken a slot but cannot be read is said by its file name, in the
+// words used wherever a picture enters, and the next picture takes its slot. Pictures beyond
+// the ten slots were never to be imported: nothing is said of them.
+TEST_F(CaptureImportTest, PicturesThatCannotBeReadAreSaidAndTheNextTakeTheirSlots)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+    openPage();
+    put(QStringLiteral("captura1.jpg"), jpeg(QSize(41, 10), Qt::red));
+    put(QStringLiteral("captura2.jpg"), tooLarge());
+    put(QStringLiteral("captura3.jpg"), jpeg(QSize(43, 10), Qt::red));
+    put(QStringLiteral("captura4.png"), damagedPng());
+    put(QStringLiteral("captura5.jpg"), QByteArray()); // cut short before its first byte
+    put(QStringLiteral("notas.txt"), "no es imagen");
+    for (int number = 6; number <= 14; ++number)
+        put(QStringLiteral("captura%1.jpg").arg(number), jpeg(QSize(40 + number, 10), Qt::red));
+    put(QStringLiteral("captura15.jpg"), tooLarge());
+    press(QStringLiteral("Canvas111"));
+
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList{QStringLiteral("La imagen captura2.jpg es demasiado grande y no se importó (se admiten hasta "
+                                         "200 megapíxeles).\n\nEstas imágenes no se pudieron leer y no se importaron (los "
+                                         "archivos están dañados o incompletos, o no se pueden abrir; vuelve a guardarlas o "
+                                         "a capturarlas e impórtalas de nuevo): captura4.png, captura5.jpg")});
+    const QList<int> widths = {41, 43, 46, 47, 48, 49, 50, 51, 52, 53};
+    for (int slot = 0; slot < 10; ++slot) {
+        const QImage picture = PictureDecoder::jpegWithin(stored(1, QStringLiteral("img_foto%1").arg(slot + 1)).toByteArray(), QSize(99, 99));
+        EXPECT_EQ(picture.width(), widths[slot]) << slot;
+    }
+}
+
+// With nothing but pictures it cannot read, the import says them, asks nothing and changes nothing.
+TEST_F(CaptureImportTest, AFolderOfPicturesThatCannotBeReadSaysThemAndChangesNothing)
+{
+    const QByteArray picture = jpeg(QSize(8, 8), Qt::black);
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"), {{QStringLiteral("img_foto1"), picture}});
+    openPage();
+    put(QStringLiteral("grande.jpg"), tooLarge());
+    put(QStringLiteral("vacia.jpg"), QByteArray());
+    put(QStringLiteral("notas.txt"), "no es imagen");
+    press(QStringLiteral("Canvas111"));
+
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList{QStringLiteral("La imagen grande.jpg es demasiado grande y no se importó (se admiten hasta 200 "
+                                         "megapíxeles).\n\nLa imagen vacia.jpg no se pudo leer y no se importó: el archivo "
+                                         "está dañado o incompleto, o no se puede abrir. Vuelve a guardarla o a capturarla e "
+                                         "impórtala de nuevo.")});
+    EXPECT_TRUE(scriptedDialogs().confirmations().isEmpty());
+    EXPECT_EQ(stored(1, QStringLiteral("img_foto1")).toByteArray(), picture);
+    EXPECT_EQ(updates(), 0);
 }
 
 // Pictures already in the slots are replaced only when the user says so; Return cancels.

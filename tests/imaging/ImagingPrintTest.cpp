@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/FontInstaller.h"
 #include "app/Variables.h"
+#include "database/LatestQuery.h"
 #include "imaging/ImagingPrintouts.h"
 #include "patients/PacientesPage.h"
 #include "platform/Folders.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <future>
+#include <optional>
 
 namespace {
 
@@ -549,6 +552,84 @@ TEST_F(ImagingPrintTest, APressBeforeThePicturesArrivedPrintsThemOnceTheyHave)
     EXPECT_EQ(pdf.pictureSizes(0), QList<QSize>(2, QSize(40, 30)));
     expectPictures(pdf, 0, cells({{28, 285}, {114, 285}}, QSizeF(71, 71)));
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
+// Holds the database's background reader while it lives, until release(): whatever is asked of
+// it meanwhile is read only then.
+class HeldReader {
+public:
+    explicit HeldReader(QelDatabase& database)
+        : m_holder(database, nullptr, LatestQuery::Start::OffWindow)
+    {
+        m_holder.run(QStringLiteral("SELECT 1"), {}, [gate = m_gate.get_future().share()](QueryRows&) { gate.wait(); });
+    }
+    ~HeldReader() { release(); }
+    HeldReader(const HeldReader&) = delete;
+    HeldReader& operator=(const HeldReader&) = delete;
+
+    void release()
+    {
+        if (!std::exchange(m_released, true))
+            m_gate.set_value();
+    }
+
+private:
+    std::promise<void> m_gate;
+    bool m_released = false;
+    LatestQuery m_holder;
+};
+
+// A report deleted (by another copy of the application) after the press stored it, while its
+// pictures or its row were still to be read, prints nothing and says so, instead of leaving the
+// print waiting for ever; the list and page then show what is left, as after a delete.
+TEST_F(ImagingPrintTest, AReportDeletedBeforeItWasReadIsSaidInsteadOfPrinted)
+{
+    struct Case {
+        const char* name;
+        int report;
+        QString title;
+        bool picturesToCome; // else its row is still to come, and the store asks for it again
+    };
+    const Case cases[] = {
+        {"its pictures still to come", ReportId, Title, true},
+        {"its row read again after the store", 2, QStringLiteral("Control"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.report != ReportId)
+            insertReport(c.report, 2, QStringLiteral("2024-03-06"), c.title, {{QStringLiteral("img_foto1"), jpeg(QSize(40, 30), Qt::red)}});
+        panel().pacientes().PacientesMostrarFicha(QLatin1String(PatientId));
+        openPage();
+        const QString key = QString::number(c.report);
+        ASSERT_EQ(page().shownReportKey(), key);
+        ASSERT_TRUE(waitForPictures());
+        const qsizetype shownBefore = scriptedDialogs().messages().size();
+        std::optional<HeldReader> held;
+        if (c.picturesToCome) {
+            // The row arrives; the pictures it asks for wait behind the held reader.
+            page().ImagenesLimpiar();
+            page().ImagenesMostrar(key);
+            held.emplace(database());
+            ASSERT_TRUE(waitForReport());
+            ASSERT_EQ(canvas(0)->shows(), PictureSlotCanvas::Shows::Nothing);
+        } else {
+            held.emplace(database());
+            page().ImagenesMostrar(key);
+        }
+        EXPECT_FALSE(printIn(1, QStringLiteral("IMG0001.pdf")).isValid());
+        execute(QStringLiteral("DELETE FROM imagenes WHERE img_ID=?"), {c.report});
+        held->release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scriptedDialogs().messages().size() > shownBefore; }));
+        held.reset();
+
+        EXPECT_EQ(scriptedDialogs().messages().mid(shownBefore),
+                  QStringList{QStringLiteral("No se imprimió el documento con imágenes «%1»: ya no existe, porque se "
+                                             "eliminó mientras se preparaba la impresión. Elige otro documento de la lista.")
+                                  .arg(c.title)});
+        EXPECT_FALSE(QFile::exists(printed(QStringLiteral("IMG0001.pdf"))));
+        EXPECT_LT(list()->findRowByTag(QVariant(qint64(c.report))), 0);
+        EXPECT_TRUE(page().shownReportKey().isEmpty());
+    }
 }
 
 TEST_F(ImagingPrintTest, SlotsThatHoldNoJpegLeaveTheirCellsBlankAndOddShapesKeepTheirProportions)

@@ -1,5 +1,7 @@
 #include "FullDisk.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cerrno>
 #include <sqlcipher/sqlite3.h>
 
@@ -9,9 +11,35 @@ namespace {
 struct WrappedFile {
     sqlite3_file base;
     sqlite3_file* real;
+    bool full;
 };
 
 sqlite3_vfs* realSystem = nullptr;
+QString fullFolder; // empty: every disk is full
+
+QString canonicalFolder(const QString& folder)
+{
+    const QString canonical = QDir(folder).canonicalPath();
+    return canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
+}
+
+// Whether the engine's file `name` lies on the full disk; a temporary file without a name lies
+// where the engine chooses, which is full only when every disk is.
+bool onFullDisk(const char* name)
+{
+    if (fullFolder.isEmpty())
+        return true;
+    if (!name)
+        return false;
+    const QString folder = canonicalFolder(fullFolder);
+    const QString fileFolder = canonicalFolder(QFileInfo(QString::fromUtf8(name)).absolutePath());
+    return fileFolder == folder || fileFolder.startsWith(folder + QLatin1Char('/'));
+}
+
+bool isFull(sqlite3_file* file)
+{
+    return reinterpret_cast<WrappedFile*>(file)->full;
+}
 
 sqlite3_file* realOf(sqlite3_file* file)
 {
@@ -26,9 +54,11 @@ int readFile(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 {
     return realOf(file)->pMethods->xRead(realOf(file), buffer, amount, offset);
 }
-int writeFile(sqlite3_file*, const void*, int, sqlite3_int64)
+int writeFile(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
 {
-    return SQLITE_FULL;
+    if (isFull(file))
+        return SQLITE_FULL;
+    return realOf(file)->pMethods->xWrite(realOf(file), data, amount, offset);
 }
 int truncateFile(sqlite3_file* file, sqlite3_int64 size)
 {
@@ -70,6 +100,8 @@ int deviceCharacteristics(sqlite3_file* file)
 // full disk refuses.
 int shmMap(sqlite3_file* file, int region, int size, int extend, void volatile** memory)
 {
+    if (!isFull(file))
+        return realOf(file)->pMethods->xShmMap(realOf(file), region, size, extend, memory);
     const int result = realOf(file)->pMethods->xShmMap(realOf(file), region, size, 0, memory);
     if (result == SQLITE_OK && !*memory && extend)
         return SQLITE_IOERR_SHMSIZE;
@@ -105,6 +137,7 @@ int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int*
 {
     auto* wrapped = reinterpret_cast<WrappedFile*>(file);
     wrapped->real = reinterpret_cast<sqlite3_file*>(wrapped + 1);
+    wrapped->full = onFullDisk(name);
     const int result = realSystem->xOpen(realSystem, name, wrapped->real, flags, outFlags);
     wrapped->base.pMethods = wrapped->real->pMethods ? &fullDiskFile : nullptr;
     return result;
@@ -118,9 +151,10 @@ int lastError(sqlite3_vfs*, int, char*)
 
 } // namespace
 
-FullDisk::FullDisk()
+FullDisk::FullDisk(const QString& folder)
     : m_previous(sqlite3_vfs_find(nullptr))
 {
+    fullFolder = folder;
     static sqlite3_vfs system;
     realSystem = m_previous;
     system = *m_previous;
