@@ -115,7 +115,8 @@ bool write(sqlite3* source, const QByteArray& key, const QString& targetFile, QS
     removeInterruptedCopies(targetFile);
     QTemporaryFile partial(targetFile + WorkingSuffix + QStringLiteral("XXXXXX"));
     if (!partial.open()) {
-        *error = partial.errorString();
+        *error = QStringLiteral("no se pudo crear la copia en la carpeta %1 (%2). Elige una carpeta en la que puedas escribir.")
+                     .arg(QDir::toNativeSeparators(QFileInfo(targetFile).absolutePath()), partial.errorString());
         return false;
     }
     partial.setAutoRemove(false);
