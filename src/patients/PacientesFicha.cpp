@@ -24,6 +24,7 @@
 #include "widgets/SegmentedControl.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -341,14 +342,27 @@ void PacientesPage::PacientesNuevo()
 
 void PacientesPage::PacientesActivar(bool enable)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             m_sheet->papellidos, m_sheet->pnombres, m_sheet->pedad, m_sheet->SegmentedControlSexo->segment(0),
-             m_sheet->SegmentedControlSexo->segment(1), m_sheet->preferencia, m_sheet->ptelefono, m_sheet->pcelular,
-             m_sheet->pcorreo, m_sheet->pdireccion, m_sheet->presponsable, m_sheet->pid, m_featured,
-             m_sheet->SegmentedControlSexo, m_sheet->DateControl1, m_sheet->hcp_papa,
-             m_sheet->hcp_papaedad, m_sheet->hcp_papaprofesion, m_sheet->hcp_mama, m_sheet->hcp_mamaedad,
-             m_sheet->hcp_mamaocupacion, m_sheet->hc_grupo2})
-        control->setEnabled(enable);
+    const std::initializer_list<QWidget*> controls{
+        m_sheet->papellidos, m_sheet->pnombres, m_sheet->pedad, m_sheet->SegmentedControlSexo->segment(0),
+        m_sheet->SegmentedControlSexo->segment(1), m_sheet->preferencia, m_sheet->ptelefono, m_sheet->pcelular,
+        m_sheet->pcorreo, m_sheet->pdireccion, m_sheet->presponsable, m_sheet->pid, m_featured,
+        m_sheet->SegmentedControlSexo, m_sheet->DateControl1, m_sheet->hcp_papa,
+        m_sheet->hcp_papaedad, m_sheet->hcp_papaprofesion, m_sheet->hcp_mama, m_sheet->hcp_mamaedad,
+        m_sheet->hcp_mamaocupacion, m_sheet->hc_grupo2, m_creation};
+    // A control greyed out with the keyboard would hand it on to the next one, the photo button
+    // beside the sheet (Space would open its chooser): the keyboard goes to the patient list.
+    if (QWidget* focused = QApplication::focusWidget(); !enable && focused) {
+        for (QWidget* control : controls) {
+            if (control == focused || control->isAncestorOf(focused)) {
+                m_list->setFocus();
+                break;
+            }
+        }
+    }
+    for (QWidget* control : controls) {
+        if (control != m_creation)
+            control->setEnabled(enable);
+    }
     m_creation->setActive(enable);
     emit sheetEnabled(enable);
 }

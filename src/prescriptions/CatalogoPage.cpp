@@ -57,7 +57,9 @@ QPushButton* pushButton(const char* objectName, const char* text, QWidget* paren
 const ListCount ListedDrugs(QStringLiteral("No. de medicamentos: "), QStringLiteral("No se ha creado ningún medicamento."),
                             QStringLiteral("Ningún medicamento coincide con la búsqueda."));
 
-// A drug's list row, from its columns as `column` reads them by name.
+// A drug's list row, from its columns as `column` reads them by name: its name and directions
+// from column ListedFrom on.
+constexpr int ListedFrom = 2;
 template <typename Column>
 RecordListModel::Row listedDrug(int number, const Column& column)
 {
@@ -176,6 +178,12 @@ void CatalogoPage::Canvas113_MouseDown()
         return;
     const BoundStatement statement = QelDatabase::catalogueListed(search);
     m_searchQuery->run(statement.sql, statement.values, &listedDrugs);
+}
+
+void CatalogoPage::showEveryDrug()
+{
+    CatalogoLista(QString());
+    selectDrug(m_id->text());
 }
 
 void CatalogoPage::CatalogoLista(const QString& term)
@@ -309,6 +317,7 @@ bool CatalogoPage::storeDrug(bool everything)
         return false;
     }
     m_fields.acceptStored();
+    m_list->showStoredCells(QVariant(m_id->text().toLongLong()), ListedFrom, {m_name->text(), m_directions->text()});
     return true;
 }
 

@@ -24,6 +24,9 @@ public:
     // Lists the drugs whose name or directions begin with `term`, in the order they were added;
     // a search still being read is dropped.
     void CatalogoLista(const QString& term);
+    // Lists the whole catalogue, on the drug shown: how the page opens, whatever search it was
+    // left on.
+    void showEveryDrug();
     void CatalogoMostrar(const QString& id);
     // Enables the name and directions fields; the category stays editable either way.
     void CatalogoActivar(bool enabled);

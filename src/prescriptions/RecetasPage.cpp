@@ -15,6 +15,7 @@
 #include "mainwindow/Panel.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "prescriptions/CatalogoPage.h"
 #include "prescriptions/DrugLineGrid.h"
 #include "prescriptions/PrescriptionPrintouts.h"
 #include "prescriptions/PrintList.h"
@@ -632,7 +633,10 @@ void RecetasPage::openCatalogue()
 {
     // The catalogue page leaves nothing of the prescription unsaved behind it.
     const QString shown = m_id->text();
-    m_panel.showPage(PageIndex::Catalogo, [this, shown] { selectPrescription(shown); });
+    m_panel.showPage(PageIndex::Catalogo, [this, shown] {
+        selectPrescription(shown);
+        m_panel.catalogo().showEveryDrug();
+    });
 }
 
 // Every choice copies its template, the one chosen last included.

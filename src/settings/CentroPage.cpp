@@ -58,10 +58,11 @@ const Layout Layouts[] = {
     {"Diseño Personalizado Form PDF", "REC0014"},
 };
 
-// The layouts whose printouts take no paper from the prescriptions' and documents' choosers.
-bool placesItsOwnPaper(const QString& code)
+// Under the coordinate and form layouts a prescription prints on the paper they lay out; under
+// every other code the prescriptions page offers a full letter page instead.
+bool prescriptionsChoosePaper(const QString& code)
 {
-    return code == QLatin1String("REC0012") || code == QLatin1String("REC0013") || code == QLatin1String("REC0014");
+    return code != QLatin1String("REC0012") && code != QLatin1String("REC0013") && code != QLatin1String("REC0014");
 }
 
 // Under the coordinate layout's code a free document prints by the print settings; under every
@@ -304,18 +305,19 @@ void CentroPage::CentroMostrar(const QString& key)
 
 void CentroPage::showLayoutCode(const QString& code)
 {
-    emit documentPaperChooserShown(documentsChoosePaper(code));
+    showPaperChoosers(code);
     for (int i = 0; i < int(std::size(Layouts)); ++i) {
-        if (code != QLatin1String(Layouts[i].code))
-            continue;
-        m_layout->setCurrentIndex(i);
-        if (i == 0) {
-            emit prescriptionPaperChooserShown(true);
-        } else if (placesItsOwnPaper(code)) {
-            emit prescriptionPaperChooserShown(false);
+        if (code == QLatin1String(Layouts[i].code)) {
+            m_layout->setCurrentIndex(i);
+            return;
         }
-        return;
     }
+}
+
+void CentroPage::showPaperChoosers(const QString& code)
+{
+    emit prescriptionPaperChooserShown(prescriptionsChoosePaper(code));
+    emit documentPaperChooserShown(documentsChoosePaper(code));
 }
 
 // An empty mode shows "Utilizar hojas membretadas", which prints the same way; a mode the
@@ -399,7 +401,7 @@ void CentroPage::PopupMenuRN_Change(int index)
         return;
     }
     app().ImpresionReceta_nombre = code;
-    emit documentPaperChooserShown(documentsChoosePaper(code));
+    showPaperChoosers(code);
 }
 
 void CentroPage::PushButton19_Action()

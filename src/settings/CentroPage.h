@@ -56,7 +56,8 @@ public:
     void CentroEliminarLogo_Action(int logo);
 
 signals:
-    // Whether the prescriptions' paper chooser is offered, as the prescription layout shown asks.
+    // Whether the prescriptions' paper chooser is offered: whenever the layout code in use, shown
+    // or just chosen, leaves a prescription's paper to it.
     void prescriptionPaperChooserShown(bool shown);
     // Whether the documents' paper chooser is offered: whenever the layout code in use, shown or
     // just chosen, leaves a free document's paper to it.
@@ -69,6 +70,9 @@ private:
     void buildCentralPicture();
 
     void showLayoutCode(const QString& code);
+    // Offers the paper choosers of the prescriptions and documents pages where `code` leaves
+    // the paper to them.
+    void showPaperChoosers(const QString& code);
     void showLetterheadMode(const QString& mode);
     void showLogos(const RecordSet& practice);
     // Takes the stored pictures again, leaving the text fields as typed.

@@ -108,6 +108,16 @@ protected:
         QTableView::mouseMoveEvent(event);
     }
 
+    // Rows are chosen whole, so Home and End go to the first and last row, not to the ends of
+    // the current one; the columns in view stay.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if ((action != MoveHome && action != MoveEnd) || model()->rowCount() == 0)
+            return QTableView::moveCursor(action, modifiers);
+        const int column = currentIndex().isValid() ? currentIndex().column() : std::max(0, columnAt(0));
+        return model()->index(action == MoveHome ? 0 : model()->rowCount() - 1, column);
+    }
+
 private:
     // A refused move has made its row current all the same: the selected row is current again,
     // so that the next arrow key starts from the record shown.
@@ -194,12 +204,12 @@ RecordList::RecordList(const QString& objectName, int columnCount, QWidget* pare
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         findNumberColumns();
-        placeKeyboardAfterRefill(0);
+        placeKeyboardAfterRefill();
     });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
         if (first == 0)
             findNumberColumns();
-        placeKeyboardAfterRefill(first);
+        placeKeyboardAfterRefill();
     });
     connect(m_delegate, &RecordListDelegate::textEdited, this, [this](const QModelIndex& index, const QString& text) {
         m_model->setCellText(index.row(), index.column(), text);
@@ -281,9 +291,20 @@ void RecordList::rememberSelectionBeforeRefill()
 {
     m_refilledRow = selectedRow();
     m_refilledTag = rowTag(m_refilledRow);
+    m_refilledAbove = m_refilledRow > 0 ? rowTag(m_refilledRow - 1) : QVariant();
+    m_refilledBelow = m_refilledRow >= 0 ? rowTag(m_refilledRow + 1) : QVariant();
+    showFirstRows();
 }
 
-void RecordList::placeKeyboardAfterRefill(int first)
+void RecordList::showFirstRows()
+{
+    m_view->selectionModel()->clearCurrentIndex();
+    m_view->scrollToTop();
+}
+
+// Decided once the rows reach the place of the record that was selected: only the same list
+// again, with that record or without it, keeps the keyboard there.
+void RecordList::placeKeyboardAfterRefill()
 {
     if (m_refilledRow < 0 || rowCount() == 0)
         return;
@@ -292,15 +313,17 @@ void RecordList::placeKeyboardAfterRefill(int first)
         return;
     }
     int row = -1;
-    for (int added = first; added < rowCount() && row < 0; ++added) {
-        if (m_model->row(added).tag == m_refilledTag)
-            row = added;
+    if (rowCount() > m_refilledRow) {
+        const QVariant inItsPlace = rowTag(m_refilledRow);
+        if (inItsPlace == m_refilledTag || (m_refilledBelow.isValid() && inItsPlace == m_refilledBelow))
+            row = m_refilledRow;
+        else
+            showFirstRows(); // another list: it starts at the top
+        m_refilledRow = -1;
+    } else if (rowCount() == m_refilledRow && m_refilledAbove.isValid() && rowTag(m_refilledRow - 1) == m_refilledAbove) {
+        row = m_refilledRow - 1; // the last row went, unless more rows follow
     }
-    if (row >= 0)
-        m_refilledRow = -1; // the record is back: the keyboard starts at it, as it did
-    else
-        row = std::min(m_refilledRow, rowCount() - 1);
-    if (m_view->currentIndex().row() != row)
+    if (row >= 0 && m_view->currentIndex().row() != row)
         m_view->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
 }
 

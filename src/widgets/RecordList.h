@@ -26,10 +26,11 @@ class RecordListDelegate;
 // A page that shows the chosen record beside the list has the list store it before the user
 // chooses another row, by pointer or by keyboard alike (storeBeforeUserSelection).
 //
-// When the rows are replaced (removeAllRows() and addRow(), or replaceRows()) and the record that
-// was selected is no longer among them, as after a delete, the keyboard's position (the current
-// row, nothing selected) is the row that took its place, or the last row: Space and the arrow
-// keys start beside the record that went, not at the top.
+// A list filled anew (removeAllRows() and addRow(), or replaceRows()) shows its first rows, with
+// no row current. Only when the rows are the same list again does the keyboard's position (the
+// current row, nothing selected) stay where the selected record was: at that record, or, as
+// after a delete, at the row that took its place, or the last row. Space and the arrow keys then
+// start beside the record that went, not at the top.
 //
 // The list editors make one column editable in place: a click in one of its cells opens it, and
 // every keystroke is reported with the row being edited.
@@ -141,10 +142,11 @@ private:
     // Whether the user's selection of `row` may go on.
     bool userSelects(int row);
     void setEntryStored(bool stored);
-    // Notes the selected row before the rows are replaced; places the keyboard as rows from
-    // `first` on come in.
+    // Notes the selected row and its neighbours before the rows are replaced; places the
+    // keyboard as the rows come in.
     void rememberSelectionBeforeRefill();
-    void placeKeyboardAfterRefill(int first);
+    void placeKeyboardAfterRefill();
+    void showFirstRows();
 
     void applyColumnWidths();
     void widenToContent(QList<int>& widths) const;
@@ -171,4 +173,6 @@ private:
     // selected again; row -1 when none was.
     int m_refilledRow = -1;
     QVariant m_refilledTag;
+    QVariant m_refilledAbove; // the keys of the rows around it, invalid at the list's ends
+    QVariant m_refilledBelow;
 };

@@ -249,3 +249,26 @@ TEST_F(PatientPageTest, ALongNameInAPageHeaderIsElidedAndNeverWidensTheWindow)
     EXPECT_LT(shown->width(), shown->fontMetrics().horizontalAdvance(surnames));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("Paciente6"))->toolTip().isEmpty()) << "a name that fits has none";
 }
+
+// A search, and the search cleared, show the list from its first rows, wherever the patient
+// chosen before stood.
+TEST_F(PatientPageTest, AListFilledAnewShowsItsFirstRows)
+{
+    execute(QStringLiteral("WITH RECURSIVE counted(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM counted WHERE n < 600) "
+                           "INSERT INTO paciente (paciente_ID, paciente_apellidos, creacion) "
+                           "SELECT n, CASE WHEN n % 3 = 0 THEN 'Núñez ' || n ELSE 'Apellido ' || n END, "
+                           "'2025-01-01 10:00:00' FROM counted"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->rowCount() == 600; }));
+    auto* view = list()->findChild<QTableView*>();
+    chooseRow(590);
+    ASSERT_EQ(list()->selectedRow(), 590);
+    ASSERT_GT(view->rowAt(0), 500);
+
+    search(PatientListStatements::Apellidos, QStringLiteral("nunez"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->rowCount() == 200; }));
+    EXPECT_EQ(view->rowAt(0), 0) << "the search's first rows";
+
+    search(PatientListStatements::Apellidos, QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->rowCount() == 600; }));
+    EXPECT_EQ(view->rowAt(0), 0) << "everyone's first rows";
+}

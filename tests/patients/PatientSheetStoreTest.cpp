@@ -236,3 +236,37 @@ TEST_F(PatientSheetStoreTest, AHeartCriterionListsItsPatientsAtOnce)
     }
     EXPECT_TRUE(field("SearchControl1")->text().isEmpty());
 }
+
+// Saving the sheet or deleting its patient leaves the keyboard in the patient list, wherever it
+// was: the arrow keys go on walking the list, and no button beside the sheet takes Space.
+TEST_F(PatientSheetStoreTest, SavingOrDeletingLeavesTheKeyboardInThePatientList)
+{
+    auto* view = list()->findChild<QTableView*>();
+    const struct {
+        const char* entry;
+        bool typedFirst; // the keyboard in a field of the sheet, else in the list
+    } cases[] = {
+        {"Guardar paciente", false},
+        {"Guardar paciente", true},
+        {"Eliminar paciente", false},
+        {"Eliminar paciente", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + (c.typedFirst ? ", typed in the sheet" : ", from the list"));
+        storePatients();
+        showPatientOne();
+        if (c.typedFirst) {
+            typeInto(field("papellidos"), QStringLiteral(" Ruiz"));
+        } else {
+            view->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }));
+        }
+        if (QLatin1String(c.entry) == QLatin1String("Eliminar paciente"))
+            scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+
+        chooseMenuEntry(QLatin1String(c.entry));
+
+        EXPECT_EQ(QApplication::focusWidget(), view)
+            << "in " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    }
+}

@@ -1,4 +1,5 @@
 #include "PrescriptionsTest.h"
+#include "SecondaryWindows.h"
 
 #include "mainwindow/PageIndex.h"
 #include "prescriptions/CatalogoPage.h"
@@ -241,4 +242,35 @@ TEST_F(CatalogoPageTest, AnArrowKeyInTheListStoresWhatChangedOfTheDrugShown)
     pressKey(list(), Qt::Key_Up);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ifnull(categoria, 'NULL') AS value FROM medicamentos WHERE nombre = 'Ibuprofeno'")),
               QStringLiteral("NULL"));
+}
+
+// Leaving by the back icon stores the drug shown, and its row shows what was stored; the
+// catalogue opens again on every drug, whatever search it was left on.
+TEST_F(CatalogoPageTest, TheCatalogueShowsWhatIsStoredAndOpensOnEveryDrug)
+{
+    storePrescription(1, 1, QStringLiteral("2026-03-15 10:00:00"));
+    storeDrug(QStringLiteral("Amoxicilina"), QStringLiteral("x"));
+    storeDrug(QStringLiteral("Ibuprofeno"), QStringLiteral("y"));
+    catalogue().CatalogoLista(QString()); // as the window listed it when it opened
+    openFromPatientPage();
+    press("CanvasCita1");
+    ASSERT_EQ(list().rowCount(), 2);
+    list().selectRow(list().findRowByTag(QVariant(qint64(1))));
+    typeKeys(&field("TextFieldCatalogoMedicamento"), QStringLiteral(" 500 mg"));
+
+    press("Canvas108");
+    ASSERT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Recetas);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nombre AS value FROM medicamentos WHERE id_medicamento = 1")),
+              QStringLiteral("Amoxicilina 500 mg"));
+    EXPECT_EQ(list().cellText(list().findRowByTag(QVariant(qint64(1))), 2), QStringLiteral("Amoxicilina 500 mg"));
+
+    press("CanvasCita1");
+    SecondaryWindows::answerSearch(QStringLiteral("Nada"));
+    press("Canvas113");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list().rowCount() == 0; }));
+    press("Canvas108");
+    press("CanvasCita1");
+    EXPECT_EQ(list().rowCount(), 2);
+    EXPECT_EQ(total(), QStringLiteral("No. de medicamentos: 2"));
+    EXPECT_EQ(list().cellText(list().findRowByTag(QVariant(qint64(1))), 2), QStringLiteral("Amoxicilina 500 mg"));
 }

@@ -207,23 +207,34 @@ TEST_F(CentroPageTest, ChoosingALetterheadModeStoresItAtOnce)
     }
 }
 
-// The documents' paper chooser is offered only where it chooses: under every layout code but the
-// coordinate layout's, which a new practice starts with; from the window's opening on, and as
-// soon as another layout is chosen.
-TEST_F(CentroPageTest, TheDocumentsPaperChooserShowsOnlyWhereItChoosesThePaper)
+// The paper choosers are offered only where they choose: the documents' under every layout code
+// but the coordinate layout's, which a new practice starts with; the prescriptions' under every
+// code but the coordinate and form layouts'. From the window's opening on, as soon as another
+// layout is chosen, and when the page shows the code again.
+TEST_F(CentroPageTest, ThePaperChoosersShowOnlyWhereTheyChooseThePaper)
 {
-    auto* chooser = find<SegmentedControl>(QStringLiteral("SegmentedControlDocumentos"));
+    auto* documents = find<SegmentedControl>(QStringLiteral("SegmentedControlDocumentos"));
+    auto* prescriptions = find<SegmentedControl>(QStringLiteral("SegmentedControlRecetasImp"));
     EXPECT_EQ(app().ImpresionReceta_nombre, QStringLiteral("REC0012"));
-    EXPECT_TRUE(chooser->isHidden()) << "a new practice, as the window opens";
+    EXPECT_TRUE(documents->isHidden()) << "a new practice, as the window opens";
+    EXPECT_TRUE(prescriptions->isHidden()) << "a new practice, as the window opens";
 
     auto* layouts = find<QComboBox>(QStringLiteral("PopupMenuRN"));
-    const std::pair<int, bool> choices[] = {{1, true}, {3, false}, {4, true}, {0, true}, {3, false}, {5, true}};
-    for (const auto& [entry, shown] : choices) {
-        layouts->setCurrentIndex(entry);
-        emit layouts->activated(entry);
-        EXPECT_EQ(!chooser->isHidden(), shown) << app().ImpresionReceta_nombre.toStdString();
+    const struct {
+        int entry;
+        bool documentsShown;
+        bool prescriptionsShown;
+    } choices[] = {{1, true, true}, {3, false, false}, {2, true, true}, {4, true, false},
+                   {0, true, true}, {3, false, false}, {5, true, false}, {1, true, true}};
+    for (const auto& choice : choices) {
+        layouts->setCurrentIndex(choice.entry);
+        emit layouts->activated(choice.entry);
+        const std::string code = app().ImpresionReceta_nombre.toStdString();
+        EXPECT_EQ(!documents->isHidden(), choice.documentsShown) << code;
+        EXPECT_EQ(!prescriptions->isHidden(), choice.prescriptionsShown) << code;
         openPage();
-        EXPECT_EQ(!chooser->isHidden(), shown) << app().ImpresionReceta_nombre.toStdString() << ", shown again";
+        EXPECT_EQ(!documents->isHidden(), choice.documentsShown) << code << ", shown again";
+        EXPECT_EQ(!prescriptions->isHidden(), choice.prescriptionsShown) << code << ", shown again";
     }
 }
 
@@ -247,8 +258,8 @@ TEST_F(CentroPageTest, ShowingMirrorsTheLayoutSpecialtyAndPrintTypeInUse)
     const Case cases[] = {
         {"REC0013", "Diseño Personalizado 2", {false}},
         {"REC0001", "Predeterminado", {true}},
-        {"REC0010", "Diseño 1", {}},
-        {"XYZ", "Diseño 1", {}}, // an unknown code keeps the entry shown
+        {"REC0010", "Diseño 1", {true}},
+        {"XYZ", "Diseño 1", {true}}, // an unknown code keeps the entry shown
         {"REC0014", "Diseño Personalizado Form PDF", {false}},
     };
     auto* layouts = find<QComboBox>(QStringLiteral("PopupMenuRN"));

@@ -374,3 +374,29 @@ TEST_F(RecordListTest, StoresWhatThePageShowsBeforeTheUserChoosesAnotherRow)
     QTest::keyClick(&view(), Qt::Key_Up);
     EXPECT_EQ(log, (QStringList{"store 2", "show 1"}));
 }
+
+// The rows are chosen whole: Home and End go to the first and last row, and a list wider than
+// its place stays scrolled where the user left it.
+TEST_F(RecordListTest, HomeAndEndGoToTheFirstAndLastRow)
+{
+    show(6);
+    list->setColumnWidths(QStringLiteral("5%, 5%, 28%, 25%, 30%, 30%"));
+    for (int tag = 1; tag <= 500; ++tag)
+        list->addRow({QString(), QString::number(tag), QStringLiteral("Nota"), QStringLiteral("Dx"), QStringLiteral("S"),
+                      QStringLiteral("O")},
+                     tag);
+    ASSERT_TRUE(scrollsSideways());
+    QScrollBar* sideways = view().horizontalScrollBar();
+    sideways->setValue(sideways->maximum());
+    const int scrolled = sideways->value();
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, view().visualRect(view().model()->index(5, 5)).center());
+    ASSERT_EQ(list->selectedRow(), 5);
+
+    QTest::keyClick(&view(), Qt::Key_End);
+    EXPECT_EQ(list->selectedRow(), 499);
+    EXPECT_EQ(sideways->value(), scrolled);
+
+    QTest::keyClick(&view(), Qt::Key_Home);
+    EXPECT_EQ(list->selectedRow(), 0);
+    EXPECT_EQ(sideways->value(), scrolled);
+}
