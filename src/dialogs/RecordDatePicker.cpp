@@ -61,7 +61,7 @@ RecordDatePicker::RecordDatePicker(const char* hostName, const char* pickerName,
     m_editor->setDisplayFormat(form == Form::DateAndTime ? QStringLiteral("dd/MM/yyyy HH:mm:ss")
                                                          : QStringLiteral("dd/MM/yyyy"));
     m_editor->setCalendarPopup(false);
-    DateTyping::install(m_editor, QDate(1900, 1, 1));
+    m_typing = DateTyping::install(m_editor, QDate(1900, 1, 1));
     m_editor->setStyleSheet(QStringLiteral("QDateTimeEdit { background: white; }"));
     setMinimumSize(size);
     auto* layout = new QHBoxLayout(this);
@@ -85,6 +85,16 @@ void RecordDatePicker::showDate(const QDate& date)
 {
     const QSignalBlocker quiet(m_editor);
     m_editor->setDate(date);
+}
+
+void RecordDatePicker::allowNoDate()
+{
+    m_typing->allowNoDate();
+}
+
+void RecordDatePicker::showNoDate()
+{
+    showDate(m_typing->noDate());
 }
 
 QDateTime RecordDatePicker::dateTime() const

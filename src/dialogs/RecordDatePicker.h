@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QWidget>
 
+class DateTyping;
 class QDateTimeEdit;
 
 // The stepper beside a record's date: the patient's creation moment, the date of a note,
@@ -26,6 +27,11 @@ public:
     // Shows a moment without writing the global.
     void showDateTime(const QDateTime& moment);
     void showDate(const QDate& date);
+    // Lets the picker show that a stored date names no day (an empty text), for a page that keeps
+    // such a date as stored rather than show another record's day in its place.
+    void allowNoDate();
+    // Shows no date without writing the global; allowNoDate() comes first.
+    void showNoDate();
     QDateTime dateTime() const;
     QDateTimeEdit* editor() const { return m_editor; }
 
@@ -42,6 +48,7 @@ private:
                      QWidget* parent);
 
     QDateTimeEdit* m_editor;
+    DateTyping* m_typing;
     QString* m_global;
     Form m_form;
 };

@@ -268,16 +268,7 @@ void ImagenesPage::showReportRow(const QString& key, const QueryRows& row)
     if (m_imgID->text() != key) {
         ImagenesActivar(true);
         m_imgID->setText(key);
-        const QString stored = text(QStringLiteral("img_creacion"));
-        const QDate date = storedDate(stored);
-        if (date.isValid()) {
-            m_datePicker->showDateTime(QDateTime(date, QTime(0, 0)));
-            Variables::img_creacion = date.toString(SqlDate);
-        } else {
-            // A date that names no day is kept as stored, so that a save leaves it alone.
-            Variables::img_creacion = stored;
-        }
-        m_shownDate = Variables::img_creacion;
+        showStoredDate(text(QStringLiteral("img_creacion")));
         m_texts.show(row);
     }
     QList<int> toRead;
@@ -306,6 +297,21 @@ void ImagenesPage::showReportRow(const QString& key, const QueryRows& row)
     m_pictures->read(key, toRead, QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side));
     showZoom();
     runWhenPicturesRead();
+}
+
+// The date control shows the day the page holds for the report: a step of its arrows starts there.
+void ImagenesPage::showStoredDate(const QString& stored)
+{
+    const QDate date = storedDate(stored);
+    if (date.isValid()) {
+        m_datePicker->showDateTime(QDateTime(date, QTime(0, 0)));
+        Variables::img_creacion = date.toString(SqlDate);
+    } else {
+        // A date that names no day shows as none and is kept as stored, so that a save leaves it alone.
+        m_datePicker->showNoDate();
+        Variables::img_creacion = stored;
+    }
+    m_shownDate = Variables::img_creacion;
 }
 
 void ImagenesPage::readRowAgainAfterWrite()
@@ -439,7 +445,7 @@ bool ImagenesPage::ImagenesNuevo()
     ImagenesActivar(true);
     ImagenesLimpiar();
     ImagenesID();
-    Variables::img_creacion = platform::clock().today().toString(SqlDate);
+    showStoredDate(platform::clock().today().toString(SqlDate));
     DatabaseRecord record;
     record.Column(QStringLiteral("img_ID"), m_imgID->text());
     record.Column(QStringLiteral("img_IDn"), m_imgIDn);
@@ -452,7 +458,6 @@ bool ImagenesPage::ImagenesNuevo()
         ImagenesActivar(false);
         return false;
     }
-    m_shownDate = Variables::img_creacion;
     return true;
 }
 

@@ -149,6 +149,9 @@ private:
     using SlotCopies = std::array<SlotCopy, SlotCount>;
     SlotCopies shownCopies(const QString& id) const;
     void showReportRow(const QString& key, const QueryRows& row);
+    // Takes the report's stored date (YYYY-MM-DD, a time of day after it changing nothing) as the
+    // page's record date, as shown and as stored, and shows it in the date control.
+    void showStoredDate(const QString& stored);
     // A row read still awaited may have been read before a write of the report shown: it is
     // read again.
     void readRowAgainAfterWrite();

@@ -87,6 +87,7 @@ QWidget* ImagenesPage::buildLeftColumn()
     top->addWidget(caption(QStringLiteral("Label41"), QStringLiteral("Creación:"), column), 0, 0);
     m_datePicker = RecordDatePicker::imagenes(column);
     m_datePicker->editor()->setObjectName(QStringLiteral("n4"));
+    m_datePicker->allowNoDate();
     m_datePickerHost = m_datePicker;
     m_datePickerHost->setFixedWidth(104);
     m_datePickerHost->setEnabled(false);

@@ -17,6 +17,7 @@
 #include "platform/FileChoosers.h"
 #include "platform/Folders.h"
 #include "platform/PictureReader.h"
+#include "widgets/PageControls.h"
 
 #include <QDir>
 #include <QDrag>
@@ -193,8 +194,8 @@ void ImagenesPage::slotDropped(int slot, const QMimeData* data)
     MoverFotos(source->slot, slot);
 }
 
-// The report is stored and the two slots exchange their stored pictures as they are, within the
-// engine, so that a picture still being read moves too; names and comments keep their slots. The
+// The report is stored and the two slots exchange what they store as it is, within the engine, so
+// that a picture still being read moves too; each picture's file name and comment go with it. The
 // slots then show at once what each stores. A store that fails (it has said why) leaves both
 // pictures where they were.
 void ImagenesPage::MoverFotos(int source, int target)
@@ -202,7 +203,7 @@ void ImagenesPage::MoverFotos(int source, int target)
     if (!ImagenesGuardar())
         return;
     if (source != target) {
-        if (!ImagingReportRow::exchangePictures(app().QelDB, m_imgID->text(), source, target)) {
+        if (!ImagingReportRow::exchangeSlots(app().QelDB, m_imgID->text(), source, target)) {
             platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
             return;
         }
@@ -211,6 +212,13 @@ void ImagenesPage::MoverFotos(int source, int target)
         std::swap(picture(source), picture(target));
         showSlot(source, targetShows);
         showSlot(target, sourceShows);
+        for (const auto& fields : {m_names, m_comments}) {
+            const QString sourceText = fields[source]->text();
+            PageControls::showText(fields[source], fields[target]->text());
+            PageControls::showText(fields[target], sourceText);
+        }
+        // The store above wrote every text typed: the exchanged comments are as stored.
+        m_texts.acceptStored();
     }
     reselectShownReport();
 }

@@ -52,12 +52,14 @@ QString picturesStatement(const QList<int>& wanted)
     return QStringLiteral("SELECT %1 FROM imagenes WHERE img_ID=?").arg(columns.join(QStringLiteral(", ")));
 }
 
-bool exchangePictures(QelDatabase& database, const QString& reportKey, int slot, int otherSlot)
+bool exchangeSlots(QelDatabase& database, const QString& reportKey, int slot, int otherSlot)
 {
     // Every right-hand side reads the row as it was before the update.
-    return database.SQLExecute(QStringLiteral("UPDATE imagenes SET %1=%2, %2=%1 WHERE img_ID=?")
-                                   .arg(pictureColumn(slot), pictureColumn(otherSlot)),
-                               {reportKey});
+    QStringList exchanges;
+    for (const auto column : {pictureColumn, nameColumn, commentColumn})
+        exchanges.append(QStringLiteral("%1=%2, %2=%1").arg(column(slot), column(otherSlot)));
+    return database.SQLExecute(
+        QStringLiteral("UPDATE imagenes SET %1 WHERE img_ID=?").arg(exchanges.join(QStringLiteral(", "))), {reportKey});
 }
 
 std::optional<RecordSet> list(QelDatabase& database, const QString& patientId, const QString& term)

@@ -30,8 +30,10 @@ QString shownStatement();
 // order, of the report bound to its one placeholder: run by the background reader only.
 QString picturesStatement(const QList<int>& wanted);
 
-// Exchanges the stored pictures of two slots within the engine, so that neither is read here.
-bool exchangePictures(QelDatabase& database, const QString& reportKey, int slot, int otherSlot);
+// Exchanges what two slots store, each picture with its file name and comment, in one statement
+// within the engine, so that no picture is read here and none is ever stored beside another's
+// comment.
+bool exchangeSlots(QelDatabase& database, const QString& reportKey, int slot, int otherSlot);
 
 // The patient's reports whose date or title begins with `term`, as BuscarImagenes orders them,
 // with their key, number, date and title only.

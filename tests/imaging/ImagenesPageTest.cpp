@@ -34,10 +34,19 @@ class ImagenesPageTest : public ImagingTest {
 protected:
     QLineEdit* line(const char* name) { return find<QLineEdit>(QLatin1String(name)); }
     QLineEdit* comment(int slot) { return find<QLineEdit>(QStringLiteral("img_doc_com%1").arg(slot + 1)); }
+    QLineEdit* fileName(int slot) { return find<QLineEdit>(QStringLiteral("img_doc_name%1").arg(slot + 1)); }
     QString label(const char* name) { return find<QLabel>(QLatin1String(name))->text(); }
     bool buttonShown(const char* kind, int slot)
     {
         return !find<IconButton>(QLatin1String(kind) + QString::number(slot + 1))->isHidden();
+    }
+    // Waits until the row of the report shown, and its pictures, have arrived from the background
+    // reader: a store asks for them again without clearing the page.
+    bool waitForStoredRow()
+    {
+        bool arrived = false;
+        page().whenPicturesRead([&arrived] { arrived = true; }, {});
+        return QTest::qWaitFor([&arrived] { return arrived; });
     }
     // Drops on slot `target` what a drag from `source` of report `reportKey` carries.
     void drop(int source, int target, const QString& reportKey)
@@ -137,6 +146,16 @@ TEST_F(ImagenesPageTest, TheListShowsThePatientsReportsNewestFirstAndOpensTheFir
     press(QStringLiteral("Canvas89"));
     EXPECT_EQ(stored(4, QStringLiteral("img_creacion")).toString(), QStringLiteral("sin fecha"));
     EXPECT_EQ(updates(), 0);
+
+    // Its date control shows no day, not the day of the report shown before it.
+    auto* picker = find<QDateTimeEdit>(QStringLiteral("n4"));
+    pressKey(*reports, Qt::Key_Down);
+    ASSERT_TRUE(waitForReport());
+    EXPECT_EQ(picker->date(), QDate(2025, 3, 1));
+    pressKey(*reports, Qt::Key_Up);
+    ASSERT_TRUE(waitForReport());
+    EXPECT_EQ(picker->text().trimmed(), QString());
+    EXPECT_EQ(Variables::img_creacion, QStringLiteral("sin fecha"));
 }
 
 TEST_F(ImagenesPageTest, APatientWithoutReportsSeesTheEmptyListAndADisabledPage)
@@ -296,6 +315,34 @@ TEST_F(ImagenesPageTest, NewCreatesTheReportOfTodayAndShowsIt)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM imagenes")), QStringLiteral("3"));
 }
 
+// The date control shows the new report's date, not the one it showed before (a fresh window's,
+// then the report shown earlier), so the user's step of a day starts from it.
+TEST_F(ImagenesPageTest, ANewReportShowsItsOwnDateAndAStepStartsFromIt)
+{
+    openPage();
+    QDateTimeEdit* picker = find<QDateTimeEdit>(QStringLiteral("n4"));
+    int earlier = 0;
+    for (const char* shownBefore : {"nothing", "a report dated a day later"}) {
+        SCOPED_TRACE(shownBefore);
+        press(QStringLiteral("Canvas88"));
+        const int created = list()->rowTag(list()->selectedRow()).toInt();
+        ASSERT_NE(created, earlier);
+        EXPECT_EQ(list()->cellText(list()->selectedRow(), 2), QStringLiteral("15 mar 2026"));
+        EXPECT_EQ(picker->date(), QDate(2026, 3, 15));
+        ASSERT_TRUE(waitForStoredRow());
+        EXPECT_EQ(picker->date(), QDate(2026, 3, 15));
+        press(QStringLiteral("Canvas89"));
+        ASSERT_TRUE(waitForStoredRow());
+        EXPECT_EQ(picker->date(), QDate(2026, 3, 15));
+
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_Up);
+        press(QStringLiteral("Canvas89"));
+        EXPECT_EQ(stored(created, QStringLiteral("img_creacion")).toString(), QStringLiteral("2026-03-16"));
+        earlier = created;
+    }
+}
+
 TEST_F(ImagenesPageTest, DeletingAReportAsksFirstAndClearsThePage)
 {
     insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
@@ -323,7 +370,8 @@ TEST_F(ImagenesPageTest, DeletingAReportAsksFirstAndClearsThePage)
     EXPECT_FALSE(find<QStackedWidget>(QStringLiteral("PagePanelImagenes"))->isEnabled());
 }
 
-// Each row drags slot `source` onto slot `target`; slots 0 and 1 hold pictures A and B.
+// Each row drags slot `source` onto slot `target`; slots 0 and 1 hold pictures A and B, each with
+// its file name and comment, which go wherever the picture goes.
 TEST_F(ImagenesPageTest, DraggingExchangesStoredPicturesOfTheReportShownOnly)
 {
     const QByteArray a = jpeg(QSize(30, 30), Qt::red);
@@ -343,18 +391,29 @@ TEST_F(ImagenesPageTest, DraggingExchangesStoredPicturesOfTheReportShownOnly)
         {"onto itself", 0, 0, QStringLiteral("1"), a, b, {}},
         {"from another report", 0, 1, QStringLiteral("2"), a, b, {}},
     };
+    // The file name and comment stored with a picture.
+    const auto nameOf = [&](const QByteArray& picture) {
+        return picture == a ? QStringLiteral("a.jpg") : picture == b ? QStringLiteral("b.jpg") : QString();
+    };
+    const auto commentOf = [&](const QByteArray& picture) {
+        return picture == a ? QStringLiteral("de a") : picture == b ? QStringLiteral("de b") : QString();
+    };
     for (const Case& drag : cases) {
         execute(QStringLiteral("DELETE FROM imagenes"));
         insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"),
                      {{QStringLiteral("img_foto1"), a}, {QStringLiteral("img_foto2"), b},
-                      {QStringLiteral("img1n"), QStringLiteral("a.jpg")}, {QStringLiteral("img1com"), QStringLiteral("de a")}});
+                      {QStringLiteral("img1n"), QStringLiteral("a.jpg")}, {QStringLiteral("img1com"), QStringLiteral("de a")},
+                      {QStringLiteral("img2n"), QStringLiteral("b.jpg")}, {QStringLiteral("img2com"), QStringLiteral("de b")}});
         openPage();
         drop(drag.source, drag.target, drag.reportKey);
-        EXPECT_EQ(stored(1, QStringLiteral("img_foto1")).toByteArray(), drag.slot0) << drag.what;
-        EXPECT_EQ(stored(1, QStringLiteral("img_foto2")).toByteArray(), drag.slot1) << drag.what;
-        EXPECT_EQ(stored(1, QStringLiteral("img_foto6")).toByteArray(), drag.slot5) << drag.what;
-        EXPECT_EQ(stored(1, QStringLiteral("img1n")).toString(), QStringLiteral("a.jpg")) << drag.what;
-        EXPECT_EQ(stored(1, QStringLiteral("img1com")).toString(), QStringLiteral("de a")) << drag.what;
+        for (const auto& [slot, picture] : {std::pair{0, drag.slot0}, std::pair{1, drag.slot1}, std::pair{5, drag.slot5}}) {
+            SCOPED_TRACE(QStringLiteral("%1, slot %2").arg(QLatin1String(drag.what)).arg(slot).toStdString());
+            EXPECT_EQ(stored(1, QStringLiteral("img_foto%1").arg(slot + 1)).toByteArray(), picture);
+            EXPECT_EQ(stored(1, QStringLiteral("img%1n").arg(slot + 1)).toString(), nameOf(picture));
+            EXPECT_EQ(stored(1, QStringLiteral("img%1com").arg(slot + 1)).toString(), commentOf(picture));
+            EXPECT_EQ(fileName(slot)->text(), nameOf(picture));
+            EXPECT_EQ(comment(slot)->text(), commentOf(picture));
+        }
         ASSERT_TRUE(waitForPictures()) << drag.what; // the bytes arrive with the pictures
         EXPECT_EQ(page().slotPicture(0).jpeg, drag.slot0) << drag.what;
         EXPECT_EQ(canvas(drag.target)->isFilled(), !page().slotPicture(drag.target).jpeg.isEmpty()) << drag.what;
@@ -392,6 +451,35 @@ TEST_F(ImagenesPageTest, ADragWhoseStoreFailsLeavesThePicturesWhereTheyWere)
     EXPECT_EQ(stored(1, QStringLiteral("img_foto1")).toByteArray(), a);
     EXPECT_EQ(stored(1, QStringLiteral("img_foto2")).toByteArray(), b);
     EXPECT_EQ(scriptedDialogs().messages().size(), 1);
+}
+
+// A comment typed and not yet stored goes with its picture too, and stays with it afterwards.
+TEST_F(ImagenesPageTest, ACommentTypedBeforeADragMovesWithItsPicture)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"),
+                 {{QStringLiteral("img_foto2"), jpeg(QSize(30, 30), Qt::red)},
+                  {QStringLiteral("img_foto5"), jpeg(QSize(40, 20), Qt::blue)},
+                  {QStringLiteral("img5com"), QStringLiteral("Captura cinco")}});
+    openPage();
+    ASSERT_TRUE(waitForPictures());
+    auto* selector = find<SegmentedControl>(QStringLiteral("SegmentedControlImagenes"));
+    QTest::mouseClick(selector->segment(1), Qt::LeftButton);
+    QTest::mouseClick(canvas(1), Qt::LeftButton);
+    QTest::mouseClick(selector->segment(4), Qt::LeftButton);
+    comment(1)->setFocus();
+    type(comment(1), QStringLiteral("Comentario de la captura dos"));
+
+    drop(1, 4, QStringLiteral("1"));
+    ASSERT_TRUE(waitForStoredRow());
+    EXPECT_EQ(comment(4)->text(), QStringLiteral("Comentario de la captura dos"));
+    EXPECT_EQ(comment(1)->text(), QStringLiteral("Captura cinco"));
+
+    press(QStringLiteral("Canvas89"));
+    ASSERT_TRUE(waitForStoredRow());
+    EXPECT_EQ(stored(1, QStringLiteral("img5com")).toString(), QStringLiteral("Comentario de la captura dos"));
+    EXPECT_EQ(stored(1, QStringLiteral("img2com")).toString(), QStringLiteral("Captura cinco"));
+    EXPECT_EQ(comment(4)->text(), QStringLiteral("Comentario de la captura dos"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
 TEST_F(ImagenesPageTest, EachSegmentOfTheSelectorShowsItsSubPage)
