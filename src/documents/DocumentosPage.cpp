@@ -345,9 +345,12 @@ void DocumentosPage::DocumentosEliminar()
         platform::dialogs().MsgBox(QStringLiteral("Error al eliminar el documento: ") + reason);
         return;
     }
+    // The next document shows; with none left nothing can be typed into the emptied page.
     DocumentosLista(m_ownerKey, QString());
     DocumentosLimpiar();
-    DocumentosActivar(false);
+    m_list->selectRowInPlaceOfRemoved();
+    if (m_list->selectedRow() < 0)
+        DocumentosActivar(false);
 }
 
 void DocumentosPage::DocumentosLimpiar()

@@ -510,9 +510,12 @@ void ImagenesPage::ImagenesEliminar()
                                               return app().QelDB.EliminarImagenes(id);
                                           }))
         return;
+    // The next report shows; with none left nothing can be typed into the emptied page.
     ImagenesLista(Variables::mCurrentPacienteID, QString());
     ImagenesLimpiar();
-    ImagenesActivar(false);
+    m_list->selectRowInPlaceOfRemoved();
+    if (m_list->selectedRow() < 0)
+        ImagenesActivar(false);
 }
 
 void ImagenesPage::ImagenesLimpiar()

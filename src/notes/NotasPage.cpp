@@ -279,11 +279,22 @@ void NotasPage::showNotes(QList<RecordListModel::Row> rows, bool searched)
     m_list->setColumnWidths(QStringLiteral("5%, 5%, 28%, 25%, 30%, 30%"));
 
     m_total->setText(ListedNotes.text(m_list->rowCount(), searched));
+    leaveNoteListedOut();
     EmptyStateOverlay& overlay = m_panel.Canvas20();
     if (m_list->rowCount() == 0)
         overlay.setBackdrop(Pictures::BGEXIST2());
     else
         overlay.clearAndMoveAway();
+}
+
+void NotasPage::leaveNoteListedOut()
+{
+    const QString shown = m_noteId->text();
+    if (shown.isEmpty() || m_list->findRowByTag(QVariant(shown.toLongLong())) >= 0)
+        return;
+    // What was typed into it is stored before it goes; a refused store keeps it shown.
+    if (saveShownNote())
+        NotasLimpiar();
 }
 
 void NotasPage::NotasID()
@@ -338,9 +349,11 @@ void NotasPage::NotasEliminar()
                                           QStringLiteral("Error al eliminar la nota evolución: "),
                                           [id] { return app().QelDB.EliminarNotas(id); }))
         return;
+    // The next note shows; with none left the emptied page stays open and what the user types
+    // next becomes a new note.
     NotasLista(Variables::mCurrentPacienteID, QString());
     NotasLimpiar();
-    NotasActivar(false);
+    m_list->selectRowInPlaceOfRemoved();
 }
 
 void NotasPage::NotasMostrar(const QString& id)
@@ -402,6 +415,8 @@ bool NotasPage::saveShownNote()
 {
     refreshLockLabel();
     PanelState& state = m_panel.state();
+    if (m_noteId->text().isEmpty() && noteFields().changed() && !insertTypedNote())
+        return false;
     state.mCurrentNotaID = m_noteId->text();
     if (state.mCurrentNotaID.isEmpty())
         return true;
@@ -425,6 +440,29 @@ bool NotasPage::saveShownNote()
         return false;
     }
     fields.acceptStored();
+    return true;
+}
+
+bool NotasPage::insertTypedNote()
+{
+    const QDateTime now = platform::clock().now();
+    const QString created = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    NotasID();
+    DatabaseRecord record;
+    record.Column(QStringLiteral("ne_ID"), m_noteId->text());
+    record.Column(QStringLiteral("ne_IDn"), m_neIDn);
+    record.Column(QStringLiteral("paciente_ID"), Variables::mCurrentPacienteID);
+    record.Column(QStringLiteral("ne_fecha"), created);
+    if (!app().QelDB.InsertRecord(QStringLiteral("ne"), record)) {
+        // The typed texts stay on the empty page and the next save tries them again.
+        platform::dialogs().MsgBox(QStringLiteral("DB Error: ") + app().QelDB.ErrorMessage());
+        m_noteId->clear();
+        m_neIDn.clear();
+        return false;
+    }
+    Variables::ne_creacion = created;
+    m_datePicker->showDateTime(QDateTime(now.date(), QTime(0, 0)));
+    m_panel.state().strCreacion1 = now;
     return true;
 }
 
@@ -478,10 +516,10 @@ void NotasPage::Canvas76_MouseDown()
 
 void NotasPage::Canvas77_MouseDown()
 {
-    const QString shown = m_noteId->text();
-    // Shown again from the database only once stored: a refused save keeps what was typed.
+    // Shown again from the database only once stored: a refused save keeps what was typed. The
+    // key is read after the store, which gives text typed into the empty page a note.
     if (NotasGuardar())
-        reselect(shown);
+        reselect(m_noteId->text());
 }
 
 void NotasPage::Canvas80_MouseDown()
@@ -518,6 +556,10 @@ void NotasPage::Canvas101_MouseDown()
 
 void NotasPage::Canvas79_MouseDown()
 {
+    // The search lists what is stored: what was typed is stored first, and a refused store
+    // keeps the page as it is.
+    if (!saveShownNote())
+        return;
     searchWith({});
     const RecordSearch search = Buscar::ask(window());
     if (!search.isEmpty())

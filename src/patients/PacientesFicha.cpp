@@ -240,8 +240,21 @@ std::optional<QString> PacientesPage::creationToStore(const QDateTime& now) cons
     return std::nullopt;
 }
 
+bool PacientesPage::birthDateRefused() const
+{
+    const QString entry = birthDateTyping().refusedEntry();
+    if (entry.isEmpty())
+        return false;
+    platform::dialogs().MsgBox(
+        QStringLiteral("La fecha de nacimiento %1 no es válida: corrígela antes de continuar.").arg(entry));
+    return true;
+}
+
 bool PacientesPage::storeCard(bool everything)
 {
+    // Stored now, the patient would keep the former date and the entry would be lost unseen.
+    if (birthDateRefused())
+        return false;
     QelDatabase& database = app().QelDB;
     const QDateTime now = platform::clock().now();
     bool failed = false;
@@ -279,7 +292,8 @@ bool PacientesPage::storeCardChanges()
     if (Variables::mCurrentPacienteID.isEmpty())
         return true;
     const std::optional<QString> creation = creationToStore(platform::clock().now());
-    if (!m_card.changed() && !(creation && *creation != m_shownCreation))
+    const bool birthDateTyped = !birthDateTyping().refusedEntry().isEmpty();
+    if (!m_card.changed() && !(creation && *creation != m_shownCreation) && !birthDateTyped)
         return true;
     return storeCard(false);
 }

@@ -146,6 +146,9 @@ private:
     std::optional<QString> creationToStore(const QDateTime& now) const;
     // Writes every column of the sheet, or only those changed since it was shown.
     bool storeCard(bool everything);
+    // A birth date typed that was not taken (no such day, or after today) is said, and stops the
+    // store until it is corrected.
+    bool birthDateRefused() const;
 
     // Handlers.
     void ListboxPacientes_Change(int row);

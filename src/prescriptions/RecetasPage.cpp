@@ -337,9 +337,12 @@ void RecetasPage::RecetasEliminar()
                                           QStringLiteral("Error al eliminar la receta medica: "),
                                           [id] { return app().QelDB.EliminarRecetas(id); }))
         return;
+    // The next prescription shows; with none left nothing can be typed into the emptied page.
     RecetasLista(Variables::mCurrentPacienteID, QString());
     RecetasLimpiar();
-    RecetasActivar(false);
+    m_list->selectRowInPlaceOfRemoved();
+    if (m_list->selectedRow() < 0)
+        RecetasActivar(false);
 }
 
 void RecetasPage::DetallesLista(const QString& id)

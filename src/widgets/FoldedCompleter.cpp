@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int FoldedRole = Qt::UserRole + 0x464f;
+// A completion path that no folded row begins with: folding reads whole characters, and a lone
+// surrogate is none.
+const QString NoRowBegins = QString(QChar(0xD800));
 
 QString composed(const QString& text)
 {
@@ -51,9 +54,27 @@ void FoldedCompleter::install(QComboBox* box)
     connect(box->lineEdit(), &QLineEdit::editingFinished, completer, &FoldedCompleter::chooseTypedRow);
 }
 
+QString FoldedCompleter::foldedText(const QString& text)
+{
+    return TextFolding::folded(composed(text));
+}
+
+// A text that several rows begin with completes to none of them: the completion would pick a
+// row the user has not told apart (an Rh sign never typed).
 QStringList FoldedCompleter::splitPath(const QString& path) const
 {
-    return {TextFolding::folded(composed(path))};
+    const QString folded = foldedText(path);
+    const QAbstractItemModel* rows = model();
+    QString onlyRow;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QString candidate = rows->index(row, completionColumn()).data(FoldedRole).toString();
+        if (!candidate.startsWith(folded) || candidate == onlyRow)
+            continue;
+        if (!onlyRow.isNull())
+            return {NoRowBegins};
+        onlyRow = candidate;
+    }
+    return {folded};
 }
 
 // The inline completion keeps the typed characters and appends the row from the same position
@@ -68,7 +89,7 @@ void FoldedCompleter::chooseTypedRow()
     const QString typed = m_box->currentText();
     if (typed.isEmpty())
         return;
-    const QString folded = splitPath(typed).constFirst();
+    const QString folded = foldedText(typed);
     for (int row = 0; row < m_box->count(); ++row) {
         const QString spelling = composed(m_box->itemText(row));
         if (TextFolding::folded(spelling) != folded)

@@ -420,6 +420,13 @@ void RecordList::selectRowByTag(const QVariant& tag)
         selectRow(row);
 }
 
+void RecordList::selectRowInPlaceOfRemoved()
+{
+    if (selectedRow() >= 0 || m_refilledRow < 0 || rowCount() == 0 || findRowByTag(m_refilledTag) >= 0)
+        return;
+    selectRow(std::min(m_refilledRow, rowCount() - 1));
+}
+
 void RecordList::storeBeforeUserSelection(std::function<bool()> store, StoreWhen when)
 {
     m_store = std::move(store);

@@ -100,6 +100,9 @@ public:
     QWidget* cellEditor() const;
     // Selects the first row whose tag equals `tag`; nothing changes when no row has it.
     void selectRowByTag(const QVariant& tag);
+    // Selects the row that took the place of the record the rows replaced left out (as after a
+    // delete), or the last row; nothing when no row was selected before or none is left.
+    void selectRowInPlaceOfRemoved();
 
     // Before the user moves the selection to another row (a click, an arrow key, Page Down, a
     // typed letter), `store` stores the record the page shows, which it still shows then; when

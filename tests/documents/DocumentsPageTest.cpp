@@ -281,8 +281,19 @@ TEST_F(DocumentsPageTest, DeleteAsksAndRemovesTheRowOnlyAfterACommit)
     scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
     press("Canvas118");
     EXPECT_EQ(column(3), QStringList{"Dos"});
-    EXPECT_TRUE(field("doc_titulo")->text().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM documentos")), QStringLiteral("1"));
+    // The next document shows, and what is typed goes into it.
+    EXPECT_EQ(field("doc_titulo")->text(), QStringLiteral("Dos"));
+    typeKeys(field("doc_titulo"), QStringLiteral(" bis"));
+    pointerEntersList();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT doc_titulo AS value FROM documentos")), QStringLiteral("Dos bis"));
+
+    // With none left the form is empty and inactive.
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press("Canvas118");
+    EXPECT_EQ(list()->rowCount(), 0);
+    EXPECT_TRUE(field("doc_titulo")->text().isEmpty());
+    EXPECT_FALSE(field("doc_titulo")->isEnabled());
 
     // Nothing in the form: the Part's own words.
     press("Canvas118");

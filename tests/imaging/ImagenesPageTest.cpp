@@ -343,7 +343,7 @@ TEST_F(ImagenesPageTest, ANewReportShowsItsOwnDateAndAStepStartsFromIt)
     }
 }
 
-TEST_F(ImagenesPageTest, DeletingAReportAsksFirstAndClearsThePage)
+TEST_F(ImagenesPageTest, DeletingAReportAsksFirstAndShowsTheNext)
 {
     insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
     insertReport(2, 2, QStringLiteral("2025-01-04"), QStringLiteral("Dos"));
@@ -363,9 +363,18 @@ TEST_F(ImagenesPageTest, DeletingAReportAsksFirstAndClearsThePage)
               QStringLiteral("Eate documento con imágenes se eliminara permanentemente."));
     EXPECT_FALSE(stored(1, QStringLiteral("img_ID")).isValid());
     EXPECT_EQ(list()->rowCount(), 1);
+    // The next report shows, open for typing.
+    EXPECT_EQ(list()->selectedRow(), 0);
+    ASSERT_TRUE(waitForReport());
+    EXPECT_EQ(line("img_ID")->text(), QStringLiteral("2"));
+    EXPECT_TRUE(line("img_titulo")->isEnabled());
+
+    // With none left, nothing can be typed into a report that is gone: the page is inactive.
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press(QStringLiteral("Canvas90"));
+    EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_EQ(list()->selectedRow(), -1);
     EXPECT_EQ(line("img_ID")->text(), QString());
-    // Nothing can be typed into a report that is gone: the page is inactive, as with no report.
     EXPECT_FALSE(line("img_titulo")->isEnabled());
     EXPECT_FALSE(find<QStackedWidget>(QStringLiteral("PagePanelImagenes"))->isEnabled());
 }

@@ -36,17 +36,18 @@ struct RecordPage {
     const char* date;
     bool dateWithTime;
     int listedColumn; // the list's column that shows the typed text; -1 when none does
+    bool openWhenEmptied; // deleting the last record leaves the page open for a new one
 };
 
 const RecordPage Pages[] = {
     {"Notes", PageIndex::Notas, "MenuNE", "ListboxNotas", "Canvas76", "Canvas78", "ne_nota_medica", "ne", "ne_psoap", "ne_ID",
-     "ne_IDn", "ne_fecha", true, -1},
+     "ne_IDn", "ne_fecha", true, -1, true},
     {"Prescriptions", PageIndex::Recetas, "MenuRecetas", "ListboxRecetas", "Canvas82", "Canvas84", "re_dx", "receta", "re_dx",
-     "re_ID", "re_IDn", "re_fecha", true, -1},
+     "re_ID", "re_IDn", "re_fecha", true, -1, false},
     {"Imaging", PageIndex::Imagenes, "MenuIMG", "ListboxImagenes", "Canvas88", "Canvas90", "img_titulo", "imagenes", "img_titulo",
-     "img_ID", "img_IDn", "img_creacion", false, 3},
+     "img_ID", "img_IDn", "img_creacion", false, 3, false},
     {"Documents", PageIndex::Documentos, nullptr, "ListboxDocumentos", "Canvas116", "Canvas118", "doc_titulo", "documentos",
-     "doc_titulo", "doc_ID", "doc_IDn", "doc_creacion", false, 3},
+     "doc_titulo", "doc_ID", "doc_IDn", "doc_creacion", false, 3, false},
 };
 
 void PrintTo(const RecordPage& page, std::ostream* out)
@@ -218,9 +219,9 @@ TEST_P(RecordPageTypingTest, TheArrowKeysWalkTheList)
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
-// After a delete nothing is selected, and the keyboard starts at the deleted row's neighbour: the
-// row that followed it, or the one before when it was the last. Space shows that record.
-TEST_P(RecordPageTypingTest, AfterADeleteTheKeyboardStartsAtTheDeletedRowsNeighbour)
+// After a delete the deleted row's neighbour shows, chosen: the row that followed it, or the one
+// before when it was the last.
+TEST_P(RecordPageTypingTest, AfterADeleteTheDeletedRowsNeighbourShows)
 {
     storeRecords(3);
     openPage();
@@ -235,13 +236,12 @@ TEST_P(RecordPageTypingTest, AfterADeleteTheKeyboardStartsAtTheDeletedRowsNeighb
         const qint64 neighbour = list().rowTag(step.neighbour).toLongLong();
         scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
         QTest::mouseClick(find<IconButton>(QLatin1String(c().deleteIcon)), Qt::LeftButton);
-        ASSERT_EQ(list().selectedRow(), -1);
-
-        pressKey(list(), Qt::Key_Space);
         ASSERT_TRUE(waitForRecord());
 
+        EXPECT_EQ(list().selectedRow(), list().findRowByTag(QVariant(neighbour))) << "row " << step.deleted << " deleted";
         EXPECT_EQ(shownKey(), neighbour) << "row " << step.deleted << " deleted";
         EXPECT_EQ(textOf(control()), stored(neighbour));
+        EXPECT_TRUE(control()->isEnabled());
     }
 }
 
@@ -265,7 +265,8 @@ TEST_P(RecordPageTypingTest, TheRowShowsWhatWasStored)
 }
 
 // With no record shown (none yet, or the one shown deleted) nothing on the page takes typing,
-// whatever the specialty lays out.
+// whatever the specialty lays out; only a notes page emptied by a delete stays open for a new
+// note.
 TEST_P(RecordPageTypingTest, NoFieldTakesTypingWhileNoRecordIsShown)
 {
     storeRecords(0);
@@ -289,7 +290,10 @@ TEST_P(RecordPageTypingTest, NoFieldTakesTypingWhileNoRecordIsShown)
     scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
     QTest::mouseClick(find<IconButton>(QLatin1String(c().deleteIcon)), Qt::LeftButton);
     ASSERT_EQ(records(), 0);
-    EXPECT_EQ(open(), QStringList());
+    if (c().openWhenEmptied)
+        EXPECT_TRUE(control()->isEnabled());
+    else
+        EXPECT_EQ(open(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, RecordPageTypingTest, testing::ValuesIn(Pages),

@@ -60,6 +60,37 @@ TEST_F(NotesLaunchersTest, SearchListsEveryNoteThenTheAnswer)
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
+// A search stores what was typed into the note shown; one that leaves that note out of the
+// list empties the page, one that lists it keeps it shown.
+TEST_F(NotesLaunchersTest, ASearchThatLeavesTheShownNoteOutEmptiesThePage)
+{
+    const QString typed = QStringLiteral("Dolor lumbar");
+    const struct {
+        const char* field;
+        QString answer;
+        QList<qint64> keys;
+        QString shownId;
+    } cases[] = {
+        {"TextField3", QStringLiteral("control"), {3, 1}, QStringLiteral("3")},
+        {"TextField3", QStringLiteral("Cefa"), {2}, QString()},
+        {"TextField4", QStringLiteral("2023"), {}, QString()},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.answer.toStdString();
+        execute(QStringLiteral("UPDATE ne SET ne_psoap = NULL"));
+        openNotes(1);
+        ASSERT_EQ(shown(QStringLiteral("ne_id")), QStringLiteral("3"));
+        typeKeys(find<QWidget>(QStringLiteral("ne_nota_medica")), typed);
+        SecondaryWindows::answerSearchIn(c.field, c.answer);
+        press("Canvas79");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listedKeys() == c.keys; })) << name;
+        EXPECT_EQ(shown(QStringLiteral("ne_id")), c.shownId) << name;
+        EXPECT_EQ(shown(QStringLiteral("ne_nota_medica")), c.shownId.isEmpty() ? QString() : typed) << name;
+        EXPECT_EQ(storedNote(3).value(QStringLiteral("ne_psoap")).toString(), typed) << name;
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
 // The dialog's date field takes a day, a month or a year; its search field takes a date as the
 // list shows it too. The count line says when the search found nothing.
 TEST_F(NotesLaunchersTest, SearchFindsTheNotesOfADayAMonthOrAYear)

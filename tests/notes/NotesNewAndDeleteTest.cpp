@@ -7,6 +7,8 @@
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
 
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -102,8 +104,8 @@ TEST_F(NotesTest, NewWithoutAPatientInsertsNothing)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM ne")), QStringLiteral("0"));
 }
 
-// Confirmed, the note goes with its row; cancelled or refused by the database, list, page and
-// table stay as they were.
+// Confirmed, the note goes with its row and the next note shows; cancelled or refused by the
+// database, list, page and table stay as they were.
 TEST_F(NotesTest, DeletingTheNoteShown)
 {
     const struct {
@@ -117,7 +119,8 @@ TEST_F(NotesTest, DeletingTheNoteShown)
         {"cancelled", platform::Dialogs::Answer::Cancel, false, {2, 1}, QStringLiteral("2"), {}},
         {"failing", platform::Dialogs::Answer::Action, true, {2, 1}, QStringLiteral("2"),
          {QStringLiteral("Error al eliminar la nota evolución: bloqueada")}},
-        {"confirmed", platform::Dialogs::Answer::Action, false, {1}, QString(), {}},
+        {"confirmed", platform::Dialogs::Answer::Action, false, {1}, QStringLiteral("1"), {}},
+        {"the last one", platform::Dialogs::Answer::Action, false, {}, QString(), {}},
     };
     storeNote(1, 1, QStringLiteral("2026-03-01 10:00:00"));
     storeNote(2, 2, QStringLiteral("2026-03-02 10:00:00"), {{QStringLiteral("doc1"), QByteArray("%PDF-1.4")}});
@@ -133,11 +136,12 @@ TEST_F(NotesTest, DeletingTheNoteShown)
                   QStringLiteral("Esta nota medica se eliminara permanentemente."));
         EXPECT_EQ(listedKeys(), c.listed) << c.name;
         EXPECT_EQ(shown(QStringLiteral("ne_id")), c.shownId) << c.name;
+        EXPECT_EQ(list().selectedRow(), list().findRowByTag(QVariant(c.shownId.toLongLong()))) << c.name;
         EXPECT_EQ(scriptedDialogs().messages().mid(shownBefore), c.messages) << c.name;
-        EXPECT_EQ(storedNote(2).isEmpty(), c.shownId.isEmpty()) << c.name;
-        // Once the note is gone the page is inactive, as before any note exists.
-        EXPECT_EQ(find<QWidget>(QStringLiteral("ne_nota_medica"))->isEnabled(), !c.shownId.isEmpty()) << c.name;
-        EXPECT_EQ(find<QWidget>(QStringLiteral("ne_motivo"))->isEnabled(), !c.shownId.isEmpty()) << c.name;
+        EXPECT_EQ(storedNote(2).isEmpty(), !c.listed.contains(2)) << c.name;
+        // The page stays open for what the user types next, even with no note left.
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("ne_nota_medica"))->isEnabled()) << c.name;
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("ne_motivo"))->isEnabled()) << c.name;
         if (c.failing)
             execute(QStringLiteral("DROP TRIGGER refuse"));
     }
@@ -146,4 +150,35 @@ TEST_F(NotesTest, DeletingTheNoteShown)
     // With no note on the page there is nothing to ask about.
     QTest::mouseClick(find<QWidget>(QStringLiteral("Canvas78")), Qt::LeftButton);
     EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Antes de continuar, selecciona una nota evolución."));
+}
+
+// What is typed into the page emptied by deleting the last note goes into the field clicked,
+// never to the list's type-ahead, and is stored as a new note of the patient.
+TEST_F(NotesTest, TypingAfterDeletingTheLastNoteBecomesANewNote)
+{
+    storeNote(1, 1, QStringLiteral("2026-03-01 10:00:00"), {{QStringLiteral("ne_psoap"), QStringLiteral("Primera")}},
+              PatientId + 1);
+    storeNote(2, 1, QStringLiteral("2026-03-02 10:00:00"));
+    openNotes(1);
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    QTest::mouseClick(find<QWidget>(QStringLiteral("Canvas78")), Qt::LeftButton);
+    ASSERT_TRUE(listedKeys().isEmpty());
+
+    auto* psoap = find<QPlainTextEdit>(QStringLiteral("ne_nota_medica"));
+    QApplication::setActiveWindow(psoap->window());
+    QTest::mouseClick(psoap->viewport(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Revision"));
+    EXPECT_EQ(psoap->toPlainText(), QStringLiteral("Revision"));
+    EXPECT_EQ(list().selectedRow(), -1);
+    EXPECT_EQ(shown(QStringLiteral("ne_id")), QString());
+
+    QTest::mouseClick(find<QWidget>(QStringLiteral("Canvas77")), Qt::LeftButton);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM ne WHERE paciente_ID = 7 AND ne_psoap = 'Revision'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(storedNote(1).value(QStringLiteral("ne_psoap")).toString(), QStringLiteral("Primera"));
+    ASSERT_EQ(listedKeys().size(), 1);
+    EXPECT_EQ(list().selectedRow(), 0);
+    EXPECT_EQ(shown(QStringLiteral("ne_id")), QString::number(listedKeys().first()));
+    EXPECT_EQ(psoap->toPlainText(), QStringLiteral("Revision"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }

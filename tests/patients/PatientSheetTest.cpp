@@ -226,7 +226,13 @@ TEST_F(PatientPageTest, ABirthDateTypedInFullGivesTheAgeAndIsStored)
     QTest::keyClick(birth, Qt::Key_Return);
     EXPECT_EQ(birth->date(), QDate(1980, 3, 15));
     EXPECT_EQ(field("pedad")->text(), QStringLiteral("46 años 0 meses 0 días "));
+    // The entry not taken stands until it is corrected, and stores nothing meanwhile.
+    chooseMenuEntry(QStringLiteral("Guardar paciente"));
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList{QStringLiteral("La fecha de nacimiento 15/03/2030 no es válida: corrígela antes de continuar.")});
+    EXPECT_EQ(stored(1, "paciente_nacimiento"), QStringLiteral("12/11/2001"));
 
+    QTest::keyClicks(birth, QStringLiteral("15/03/1980"));
     chooseMenuEntry(QStringLiteral("Guardar paciente"));
     EXPECT_EQ(stored(1, "paciente_nacimiento"), QStringLiteral("15/3/1980"));
 }
@@ -386,9 +392,9 @@ TEST_F(PatientPageTest, TheSheetOfNoPatientIsInactiveAndEmpty)
     EXPECT_TRUE(typeable().contains(QStringLiteral("DateControl1")));
 }
 
-// An impossible date typed stays shown as typed and marked, and stores nothing: the patient
-// keeps the date stored, or none, until a date is typed.
-TEST_F(PatientPageTest, AnImpossibleBirthDateTypedStaysMarkedAndStoresNothing)
+// An impossible date typed stays shown as typed and marked, and stores nothing: a save or a
+// change of patient says so and keeps the entry until a real date is typed over it.
+TEST_F(PatientPageTest, AnImpossibleBirthDateTypedStaysMarkedUntilCorrected)
 {
     storePatient(1, {{"paciente_apellidos", "Uno"}, {"paciente_nombre", "Ana"}, {"paciente_nacimiento", "12/11/2001"}});
     storePatient(2, {{"paciente_apellidos", "Dos"}, {"paciente_nombre", "Bea"}, {"paciente_nacimiento", ""}});
@@ -397,42 +403,49 @@ TEST_F(PatientPageTest, AnImpossibleBirthDateTypedStaysMarkedAndStoresNothing)
     auto* typing = birth->findChild<DateTyping*>();
     ASSERT_TRUE(typing);
     QApplication::setActiveWindow(&panel());
+    const auto typeDate = [&](const QString& typed) {
+        birth->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return birth->hasFocus(); }));
+        QTest::keyClicks(birth, typed);
+        QTest::keyClick(birth, Qt::Key_Tab);
+    };
     struct Case {
         qint64 patient;
         QString storedBefore;
+        qint64 other;
     };
-    for (const Case& c : {Case{1, QStringLiteral("12/11/2001")}, Case{2, QString()}}) {
+    for (const Case& c : {Case{1, QStringLiteral("12/11/2001"), 2}, Case{2, QString(), 1}}) {
+        chooseRow(list()->findRowByTag(QVariant(c.patient)));
         for (const QString& typed : {QStringLiteral("29/02/2001"), QStringLiteral("31/04/1985")}) {
             const std::string name = std::to_string(c.patient) + " " + typed.toStdString();
-            chooseRow(list()->findRowByTag(QVariant(c.patient)));
             const QDate shownBefore = birth->date();
             const QString ageBefore = field("pedad")->text();
-            birth->setFocus();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return birth->hasFocus(); }));
+            typeDate(typed);
 
-            QTest::keyClicks(birth, typed);
-            QTest::keyClick(birth, Qt::Key_Tab);
-
-            EXPECT_EQ(typing->refusedEntry(), typed) << name;
             auto* mark = birth->findChild<QLabel*>(QStringLiteral("fechaInvalida"));
             ASSERT_TRUE(mark) << name;
             EXPECT_TRUE(mark->isVisible()) << name;
             EXPECT_EQ(mark->text(), typed) << name;
             EXPECT_EQ(birth->date(), shownBefore) << name;
             EXPECT_EQ(field("pedad")->text(), ageBefore) << name;
+            const QString said = QStringLiteral("La fecha de nacimiento %1 no es válida: corrígela antes de continuar.").arg(typed);
+            const qsizetype savedBefore = scriptedDialogs().messages().size();
             chooseMenuEntry(QStringLiteral("Guardar paciente"));
+            EXPECT_EQ(scriptedDialogs().messages().mid(savedBefore), QStringList{said}) << name;
             EXPECT_EQ(stored(c.patient, "paciente_nacimiento"), c.storedBefore) << name;
-        }
-    }
+            EXPECT_EQ(typing->refusedEntry(), typed) << name;
 
-    // Another patient shows its own date, unmarked; a date typed is taken and stored.
-    chooseRow(list()->findRowByTag(QVariant(qint64(1))));
-    EXPECT_TRUE(typing->refusedEntry().isEmpty());
-    EXPECT_EQ(birth->date(), QDate(2001, 11, 12));
-    birth->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return birth->hasFocus(); }));
-    QTest::keyClicks(birth, QStringLiteral("28/02/2001"));
-    EXPECT_TRUE(typing->refusedEntry().isEmpty());
-    chooseMenuEntry(QStringLiteral("Guardar paciente"));
-    EXPECT_EQ(stored(1, "paciente_nacimiento"), QStringLiteral("28/2/2001"));
+            // Nor does choosing another patient drop it: that is said too, and the patient stays.
+            const qsizetype saidBefore = scriptedDialogs().messages().size();
+            chooseRow(list()->findRowByTag(QVariant(c.other)));
+            EXPECT_EQ(scriptedDialogs().messages().mid(saidBefore), QStringList{said}) << name;
+            EXPECT_EQ(list()->selectedRow(), list()->findRowByTag(QVariant(c.patient))) << name;
+            EXPECT_EQ(typing->refusedEntry(), typed) << name;
+        }
+        // A real date typed over it is taken and stored.
+        typeDate(QStringLiteral("28/02/2001"));
+        EXPECT_TRUE(typing->refusedEntry().isEmpty());
+        chooseMenuEntry(QStringLiteral("Guardar paciente"));
+        EXPECT_EQ(stored(c.patient, "paciente_nacimiento"), QStringLiteral("28/2/2001"));
+    }
 }

@@ -240,8 +240,18 @@ TEST_F(PrescriptionsTest, DeletingAskesAndRemovesThePrescriptionWithItsLines)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM receta WHERE re_ID=1")), QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM detalles_recetas")), QStringLiteral("0"));
     EXPECT_EQ(prescriptions().rowCount(), 1);
+    // The next prescription shows, and what is typed goes into it.
+    EXPECT_EQ(field("re_id").text(), QStringLiteral("2"));
+    EXPECT_EQ(prescriptions().selectedRow(), 0);
+    typeKeys(&field("re_dx"), QStringLiteral("Otitis"));
+    press("Canvas83");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT re_dx AS value FROM receta WHERE re_ID=2")), QStringLiteral("Otitis"));
+
+    // With none left, nothing can be typed into a prescription that is gone: the page is inactive.
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+    press("Canvas84");
+    EXPECT_EQ(prescriptions().rowCount(), 0);
     EXPECT_EQ(field("re_id").text(), QString());
-    // Nothing can be typed into a prescription that is gone: the page is inactive.
     EXPECT_FALSE(field("re_dx").isEnabled());
     EXPECT_FALSE(find<QWidget>(QStringLiteral("GroupBoxAB"))->isEnabled());
 

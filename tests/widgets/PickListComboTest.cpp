@@ -107,8 +107,8 @@ TEST_F(PickListComboTest, TypingCompletesFromARowCaseAndAccentsAside)
 }
 
 // When the typing ends, a text that folds equal to a row, typed whole or completed, chooses
-// that row and shows the row's own spelling; a row stored with separate accent marks completes
-// composed, after the typed characters.
+// that row and shows the row's own spelling; a text several rows begin with stays as typed; a
+// row stored with separate accent marks completes composed, after the typed characters.
 TEST_F(PickListComboTest, TypedTextThatFoldsEqualToARowChoosesThatRow)
 {
     const QString decomposedName = QStringLiteral("Jose\u0301 Pe\u0301rez");
@@ -142,7 +142,9 @@ TEST_F(PickListComboTest, TypedTextThatFoldsEqualToARowChoosesThatRow)
     const Case cases[] = {
         {"card", Qt::Key_Tab, QStringLiteral("cardiología"), QStringLiteral("Cardiología"), names[0]},
         {"CARDIOLOGIA", Qt::Key_Return, QStringLiteral("CARDIOLOGIA"), QStringLiteral("Cardiología"), names[0]},
-        {"ab", Qt::Key_Tab, QStringLiteral("ab+"), QStringLiteral("AB+"), names[1]},
+        // Two rows begin with "ab": neither sign is chosen for the user.
+        {"ab", Qt::Key_Tab, QStringLiteral("ab"), QStringLiteral("ab"), QString()},
+        {"ab+", Qt::Key_Tab, QStringLiteral("ab+"), QStringLiteral("AB+"), names[1]},
         {"ab-", Qt::Key_Return, QStringLiteral("ab-"), QStringLiteral("AB-"), names[2]},
         {"jose p", Qt::Key_Tab, QStringLiteral("jose pérez"), composedName, decomposedName},
         {"cardio x", Qt::Key_Tab, QStringLiteral("cardio x"), QStringLiteral("cardio x"), QString()},
