@@ -69,6 +69,11 @@ bool ImagingTest::waitForPictures()
     });
 }
 
+bool ImagingTest::waitForTakenPictures()
+{
+    return QTest::qWaitFor([this] { return !page().takingPictures(); });
+}
+
 bool ImagingTest::waitForReport()
 {
     return QTest::qWaitFor([this] { return page().reportShown(); });
