@@ -89,7 +89,7 @@ protected:
     void drop(const QStringList& files)
     {
         letGo(files);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !page().importingPictures(); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !page().importingPictures(); }, 60000));
     }
 
     // Drops `files` on the list's rows and lets the desktop go on.

@@ -71,7 +71,8 @@ bool ImagingTest::waitForPictures()
 
 bool ImagingTest::waitForTakenPictures()
 {
-    return QTest::qWaitFor([this] { return !page().takingPictures(); });
+    // A camera picture takes seconds to encode on a busy machine.
+    return QTest::qWaitFor([this] { return !page().takingPictures(); }, 60000);
 }
 
 bool ImagingTest::waitForReport()

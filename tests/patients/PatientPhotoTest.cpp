@@ -63,7 +63,7 @@ protected:
     // Photo files are read and encoded away from the window's thread.
     bool waitForPhotos()
     {
-        return QTest::qWaitFor([this] { return !page().takingPhotos(); });
+        return QTest::qWaitFor([this] { return !page().takingPhotos(); }, 60000);
     }
 
     QByteArray storedPhoto()
