@@ -178,9 +178,11 @@ void GalleryDrop20_ours(benchmark::State& state)
     if (!g)
         return;
     for (auto _ : state) {
-        const GalleryImport::Outcome outcome =
-            GalleryImport::importFiles(app().QelDB, g->dropped, QStringLiteral("Drops"), QDate(2026, 1, 1));
-        benchmark::DoNotOptimize(outcome.imported);
+        for (const QUrl& file : g->dropped) {
+            QString failure;
+            benchmark::DoNotOptimize(GalleryImport::store(app().QelDB, GalleryImport::keptPicture(file.toLocalFile()),
+                                                          file.fileName(), QStringLiteral("Drops"), QDate(2026, 1, 1), &failure));
+        }
     }
 }
 

@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -312,6 +313,70 @@ void ImagingInsert_ours(benchmark::State& state)
     timeOnPage(state, [](ImagenesPage& shown) { shown.insertPicture(0); });
 }
 
+// A camera picture of 8000 × 6000 (about 14 MB) chosen for a slot, until the slot shows it
+// (the time), and until it is stored whole ("stored_ms"), with the window's longest stall
+// meanwhile ("stall_ms"); beside it the bare decode of that file at the slot's size.
+const QString& cameraFile()
+{
+    static const QString path = [] {
+        const QString file = QDir(imaging()->folder.path()).filePath(QStringLiteral("camara.jpg"));
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(PictureDecoder::encodeJpeg(cameraPicture(QSize(8000, 6000), 7), 80));
+        return file;
+    }();
+    return path;
+}
+
+void ImagingInsertCamera_ours(benchmark::State& state)
+{
+    ImagenesPage* shown = page(state);
+    if (!shown)
+        return;
+    Imaging* p = imaging();
+    const QString file = cameraFile();
+    auto* canvas = shown->findChild<PictureSlotCanvas*>(QStringLiteral("img_1"));
+    double stored = 0;
+    double stall = 0;
+    for (auto _ : state) {
+        const qint64 before = canvas->backdrop().cacheKey();
+        p->dialogs->chosenFile = file;
+        QElapsedTimer clock;
+        clock.start();
+        const auto step = [&](const auto& work) {
+            const qint64 start = clock.nsecsElapsed();
+            work();
+            stall = std::max(stall, double(clock.nsecsElapsed() - start) / 1e6);
+        };
+        step([&] { shown->insertPicture(0); });
+        while (canvas->backdrop().cacheKey() == before)
+            step([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); });
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        while (shown->takingPictures())
+            step([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); });
+        stored = std::max(stored, double(clock.nsecsElapsed()) / 1e6);
+        p->dialogs->chosenFile = QDir(p->folder.path()).filePath(QStringLiteral("insertada.jpg"));
+    }
+    state.counters["stored_ms"] = stored;
+    state.counters["stall_ms"] = stall;
+    state.counters["file_MB"] = double(QFileInfo(file).size()) / 1e6;
+}
+
+void ImagingInsertCamera_bare(benchmark::State& state)
+{
+    if (!BenchApplication::orSkip(state, imaging()))
+        return;
+    const QString file = cameraFile();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QFile in(file);
+        in.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(PictureDecoder::jpegWithin(in.readAll(), QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side)));
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
 void ImagingDrag_ours(benchmark::State& state)
 {
     timeOnPage(state, [](ImagenesPage& shown) { shown.MoverFotos(0, 1); });
@@ -452,6 +517,8 @@ BENCHMARK(ImagingStoreUnchanged_ours)->Name("ImagingStoreUnchanged/ours")->Unit(
 BENCHMARK(ImagingSaveTitle_ours)->Name("ImagingSaveTitle/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ImagingSaveTitle_bare)->Name("ImagingSaveTitle/bare")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ImagingInsert_ours)->Name("ImagingInsert/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImagingInsertCamera_ours)->Name("ImagingInsertCamera/ours")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(ImagingInsertCamera_bare)->Name("ImagingInsertCamera/bare")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(ImagingDrag_ours)->Name("ImagingDrag/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImagingImport_ours)->Name("ImagingImport/ours")->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ImagingImport30_ours)->Name("ImagingImport30/ours")->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -24,12 +24,15 @@
 #include "widgets/RecordList.h"
 
 #include <QAbstractItemView>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -120,6 +123,7 @@ void GaleriaPage::buildControls()
     connect(dropTarget, &FileDropTarget::filesDropped, this, &GaleriaPage::ListBoxGalery_DropObject);
 
     m_canvas = new GalleryCanvas(QStringLiteral("CanvasGalery"), this);
+    m_intake = new PictureFileIntake(this);
     m_canvas->setMinimumSize(300, 300);
 
     auto* iconRow = new QHBoxLayout;
@@ -253,6 +257,7 @@ void GaleriaPage::GaleriaGuardar()
 
 bool GaleriaPage::storeShown()
 {
+    m_intake->finish(); // dropped files still being taken are stored before anything else
     if (m_currentGaleriaID.isEmpty() || !m_entry.changed())
         return true;
     QelDatabase& database = app().QelDB;
@@ -364,15 +369,44 @@ void GaleriaPage::ListBoxGalery_DropObject(const QList<QUrl>& files)
     // The imported pictures are listed afresh and the last one shown: the one shown now first.
     if (!storeShown())
         return;
-    const GalleryImport::Outcome outcome =
-        GalleryImport::importFiles(app().QelDB, files, m_categories->currentText(), platform::clock().today());
-    if (!outcome.failure.isEmpty()) {
-        platform::dialogs().MsgBox(outcome.failure);
+    QStringList paths;
+    for (const QUrl& url : files) {
+        if (QFileInfo(url.toLocalFile()).isFile())
+            paths.append(url.toLocalFile());
+    }
+    auto drop = std::make_shared<DroppedFiles>();
+    drop->category = m_categories->currentText();
+    drop->today = platform::clock().today();
+    drop->shownBefore = m_canvas->shown();
+    drop->left = paths.size();
+    for (const QString& path : std::as_const(paths)) {
+        m_intake->take({path, platform::PictureReader::Kind::AnyPicture, GalleryImport::keptPicture, m_canvas->size(), true},
+                       [this](const QImage& display) { m_canvas->showTaken(display); },
+                       [this, drop](const PictureFileIntake::Taken& taken) { storeDropped(*drop, taken); });
+    }
+}
+
+void GaleriaPage::storeDropped(DroppedFiles& drop, const PictureFileIntake::Taken& taken)
+{
+    --drop.left;
+    if (drop.failure.isEmpty()) {
+        if (taken.refusal == platform::PictureReader::Refusal::TooLarge)
+            drop.tooLarge.append(taken.fileName);
+        else if (!taken.stored.isEmpty()
+                 && GalleryImport::store(app().QelDB, taken.stored, taken.fileName, drop.category, drop.today, &drop.failure))
+            ++drop.imported;
+    }
+    if (drop.left > 0)
+        return;
+    if (!drop.failure.isEmpty() || drop.imported == 0)
+        m_canvas->showTaken(drop.shownBefore);
+    if (!drop.failure.isEmpty()) {
+        platform::dialogs().MsgBox(drop.failure);
         return;
     }
-    if (!outcome.tooLarge.isEmpty())
-        platform::dialogs().MsgBox(platform::PictureReader::tooLargeMessage(outcome.tooLarge));
-    if (outcome.imported == 0)
+    if (!drop.tooLarge.isEmpty())
+        platform::dialogs().MsgBox(platform::PictureReader::tooLargeMessage(drop.tooLarge));
+    if (drop.imported == 0)
         return;
     GaleriaLista(m_currentGaleria, QString());
     m_list->selectRow(m_list->rowCount() - 1);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/PictureFileIntake.h"
 #include "history/FieldGroup.h"
 
+#include <QDate>
+#include <QImage>
 #include <QList>
+#include <QStringList>
 #include <QUrl>
 #include "mainwindow/WindowPage.h"
 
@@ -32,8 +36,11 @@ public:
     // Kept for the page's other pictures; it plays nothing.
     void GaleriaPlay() {}
 
-    // The files dropped on the list, imported into the listed category.
+    // The files dropped on the list, imported into the listed category. The last one shows at
+    // once; each is stored once encoded away from the window's thread.
     void ListBoxGalery_DropObject(const QList<QUrl>& files);
+    // Dropped files are still being read or encoded.
+    bool importingPictures() const { return m_intake->busy(); }
 
     const QString& mCurrentGaleria() const { return m_currentGaleria; }
     const QString& mCurrentGaleriaID() const { return m_currentGaleriaID; }
@@ -43,7 +50,19 @@ public:
     bool storeShown() override;
 
 private:
+    // The files of one drop, as they are stored.
+    struct DroppedFiles {
+        QString category;
+        QDate today;
+        QImage shownBefore; // what the canvas showed before the drop
+        qsizetype left = 0;
+        int imported = 0;
+        QString failure;      // the database's message; the files after it are not stored
+        QStringList tooLarge; // file names
+    };
+
     void buildControls();
+    void storeDropped(DroppedFiles& drop, const PictureFileIntake::Taken& taken);
     void GaleriaGuardar();
     void ListBoxGalery_Change(int row);
     void ComboBoxGalerias_Change(const QString& text);
@@ -67,6 +86,7 @@ private:
     RecordDatePicker* m_datePicker = nullptr;  // n7, in CocoaControlGaleria
     RecordList* m_list = nullptr;              // ListBoxGalery
     GalleryCanvas* m_canvas = nullptr;         // CanvasGalery
+    PictureFileIntake* m_intake = nullptr;
 
     FieldGroup m_entry; // the texts of the picture shown, as shown
     QString m_currentGaleria;

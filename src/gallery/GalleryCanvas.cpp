@@ -44,6 +44,12 @@ bool GalleryCanvas::showPicture(const QString& key, const QByteArray& bytes)
     return true;
 }
 
+void GalleryCanvas::showTaken(const QImage& picture)
+{
+    m_shown = picture;
+    update();
+}
+
 void GalleryCanvas::clear()
 {
     m_shown = QImage();

@@ -17,6 +17,8 @@ public:
     bool showPicture(const QString& key, const QByteArray& bytes);
     // Shows the picture of `key` decoded before at the current size; false when there is none.
     bool showKept(const QString& key);
+    // Shows a picture decoded elsewhere for the canvas's size, kept for no key; a null one empties the canvas.
+    void showTaken(const QImage& picture);
     void clear();
     // The picture `key` is gone or changed: it must be decoded again.
     void forget(const QString& key);

@@ -34,7 +34,6 @@ namespace {
 
 // The capture list holds at most this many pictures; only the first ten reach a slot.
 constexpr int MostCaptures = 101;
-constexpr int StoredQuality = 100;
 
 // The import rewrites all ten slots: pictures already there go only when the user says so.
 bool replacingPicturesAllowed(const std::array<SlotPicture, PanelState::PictureSlots>& held)

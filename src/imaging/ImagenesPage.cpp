@@ -73,6 +73,7 @@ ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
     connect(m_row, &ReportRowReader::arrived, this, &ImagenesPage::showReportRow);
     connect(m_row, &ReportRowReader::failed, this, readFailed);
     m_pictures = new SlotPicturesReader(app().QelDB, this);
+    m_intake = new PictureFileIntake(this);
     connect(m_pictures, &SlotPicturesReader::pictures, this, &ImagenesPage::showReadPictures);
     connect(m_pictures, &SlotPicturesReader::gone, this, &ImagenesPage::reportGone);
     connect(m_pictures, &SlotPicturesReader::failed, this, readFailed);
@@ -101,7 +102,12 @@ ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
     connect(m_templatePicker, &TemplatePicker::templateChosen, this,
             [this](qint64 key) { m_templateKey->setText(QString::number(key)); });
     connect(m_templateKey, &QLineEdit::textChanged, this, &ImagenesPage::TextFieldPl_TextChange);
-    connect(m_slots, &PictureSlots::chosen, this, &ImagenesPage::chooseSlot);
+    // Whatever the user does to a slot waits for the pictures still being taken, so it acts on
+    // them as stored.
+    connect(m_slots, &PictureSlots::chosen, this, [this](int slot) {
+        m_intake->finish();
+        chooseSlot(slot);
+    });
     connect(m_slots, &PictureSlots::filesDropped, this, &ImagenesPage::dropPictureFiles);
     connect(m_slots, &PictureSlots::insertPressed, this, &ImagenesPage::insertPicture);
     connect(m_slots, &PictureSlots::viewPressed, this, &ImagenesPage::viewPicture);
@@ -177,6 +183,7 @@ void ImagenesPage::selectReport(const QString& key)
 
 bool ImagenesPage::storeShown()
 {
+    m_intake->finish();
     return Variables::mCurrentPacienteID.isEmpty() || m_imgID->text().isEmpty() || ImagenesGuardar();
 }
 
@@ -356,6 +363,7 @@ void ImagenesPage::showReadPictures(const QString& reportKey, const QList<SlotPi
 
 bool ImagenesPage::ImagenesGuardar()
 {
+    m_intake->finish();
     if (m_imgID->text().isEmpty()) {
         platform::dialogs().MsgBox(NoReportShown);
         return false;
@@ -413,6 +421,7 @@ bool ImagenesPage::storeChanges(bool everything)
 
 bool ImagenesPage::storeSlot(int slot)
 {
+    m_intake->finish();
     QelDatabase& database = app().QelDB;
     std::optional<RecordSet> row = ImagingReportRow::editable(database, m_imgID->text());
     if (!row || row->AfterLastRow()) {
@@ -434,6 +443,7 @@ bool ImagenesPage::storeSlot(int slot)
 
 bool ImagenesPage::ListboxImagenes_MouseEnter()
 {
+    m_intake->finish();
     if (m_imgID->text().isEmpty())
         return true;
     m_panel.state().mCurrentImagenesID = m_imgID->text();
@@ -520,6 +530,7 @@ void ImagenesPage::ImagenesEliminar()
 
 void ImagenesPage::ImagenesLimpiar()
 {
+    m_intake->finish(); // pictures still being taken are stored in the report they were given to
     m_imgID->clear();
     m_imgIDn.clear();
     Variables::img_creacion.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PictureFileIntake.h"
 #include "history/FieldGroup.h"
 #include "imaging/SlotPicturesReader.h"
 #include "mainwindow/PatientRecordPage.h"
@@ -46,6 +47,8 @@ class ImagenesPage : public PatientRecordPage {
     Q_OBJECT
 public:
     static constexpr int SlotCount = 10;
+    // Pictures from files and the capture folder are kept as JPEG encoded anew at this quality.
+    static constexpr int StoredQuality = 100;
 
     explicit ImagenesPage(Panel& panel, QWidget* parent = nullptr);
 
@@ -110,6 +113,8 @@ public:
     void insertPicture(int slot);
     // A file dropped from another application, taken as the insert button takes a chosen one.
     void dropPictureFiles(int slot, const QList<QUrl>& files);
+    // Picture files given to slots are still being read or encoded away from the window's thread.
+    bool takingPictures() const { return m_intake->busy(); }
     void viewPicture(int slot);
     void exportPicture(int slot);
     void deletePicture(int slot);
@@ -130,7 +135,10 @@ private:
     // The chosen slot's picture in the enlarged view, when the comments sub-page is shown.
     void showZoom();
     // Puts the JPEG picture of `path` (empty: none was chosen) into the slot and stores the page.
+    // Its reduced copy shows at once; the slot takes the picture once it is encoded whole.
     void takePictureFile(int slot, const QString& path);
+    // `shownBefore` is what the canvas showed before the file's copy, shown again when the file is refused.
+    void placeTakenPicture(int slot, const PictureFileIntake::Taken& taken, const QImage& shownBefore);
     void selectReport(const QString& key);
 
     // Writes the date, texts and diagnoses, and with `everything` the new pictures and file
@@ -199,6 +207,7 @@ private:
     PictureSlots* m_slots;
     ReportRowReader* m_row;
     SlotPicturesReader* m_pictures;
+    PictureFileIntake* m_intake;
     // The bytes each canvas's picture was decoded from: a canvas is kept only for those bytes.
     std::array<QByteArray, SlotCount> m_displayedBytes;
     // The stored length of the bytes a slot awaits, and of those that proved to be no picture.

@@ -31,7 +31,6 @@ namespace {
 
 const QString NoReportShown = QStringLiteral("Antes de continuar, selecciona un documento con imágenes.");
 const QString NoDocument = QStringLiteral("Este registro no tiene documentos.");
-constexpr int StoredQuality = 100;
 const QString JpegFilter = QStringLiteral("image/jpeg (*.jpg *.jpeg *.JPG *.JPEG)");
 const QStringList JpegSuffixes{QStringLiteral("jpg"), QStringLiteral("jpeg")};
 
@@ -42,14 +41,12 @@ QString slotFileName(int slot)
 
 // Only JPEG pictures are kept; a picture of another kind is told apart from a file that is no
 // picture at all, and both from a picture too large to be read.
-QString refusalMessage(const platform::PictureReader& jpeg, const QString& name, const QString& path)
+QString refusalMessage(const PictureFileIntake::Taken& taken)
 {
-    if (jpeg.refusal() == platform::PictureReader::Refusal::TooLarge)
-        return platform::PictureReader::tooLargeMessage({name});
-    const bool otherPicture = jpeg.refusal() == platform::PictureReader::Refusal::NotAPicture
-        && platform::PictureReader(path).refusal() != platform::PictureReader::Refusal::NotAPicture;
-    return QStringLiteral("El archivo ") + name
-        + (otherPicture ? QStringLiteral(" no es una imagen JPEG.") : QStringLiteral(" no es una imagen."));
+    if (taken.refusal == platform::PictureReader::Refusal::TooLarge)
+        return platform::PictureReader::tooLargeMessage({taken.fileName});
+    return QStringLiteral("El archivo ") + taken.fileName
+        + (taken.anotherKindOfPicture ? QStringLiteral(" no es una imagen JPEG.") : QStringLiteral(" no es una imagen."));
 }
 
 AttachmentFile::ExportMessages pictureMessages()
@@ -84,21 +81,31 @@ void ImagenesPage::dropPictureFiles(int slot, const QList<QUrl>& files)
 
 void ImagenesPage::takePictureFile(int slot, const QString& path)
 {
-    if (!path.isEmpty()) {
-        const QString name = QFileInfo(path).fileName();
-        platform::PictureReader reader(path, platform::PictureReader::Kind::JpegOnly);
-        QImage full = reader.whole();
-        const QByteArray jpeg = PictureDecoder::encodeJpeg(full, StoredQuality);
-        if (jpeg.isEmpty()) {
-            platform::dialogs().MsgBox(refusalMessage(reader, name, path));
-        } else {
-            picture(slot) = SlotPicture{jpeg, true, false};
-            showSlot(slot, full); // the canvas keeps a copy reduced to its size
-            full = QImage(); // never more than the one full-size picture at a time
-            m_newNames[slot] = name;
-        }
+    if (path.isEmpty()) {
+        // Cancelled, the page is stored all the same, as the report would be on leaving it.
+        if (ImagenesGuardar())
+            reselectShownReport();
+        return;
     }
-    // Cancelled or not, the page is stored, as the report would be on leaving it.
+    const QImage shownBefore = m_slots->canvas(slot)->isFilled() ? m_slots->canvas(slot)->backdrop() : QImage();
+    constexpr auto Jpeg = platform::PictureReader::Kind::JpegOnly;
+    m_intake->take(
+        {path, Jpeg, PictureFileIntake::encodedAnew(Jpeg, StoredQuality), QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side)},
+        [this, slot](const QImage& display) { m_slots->showPicture(slot, display); },
+        [this, slot, shownBefore](const PictureFileIntake::Taken& taken) { placeTakenPicture(slot, taken, shownBefore); });
+}
+
+void ImagenesPage::placeTakenPicture(int slot, const PictureFileIntake::Taken& taken, const QImage& shownBefore)
+{
+    if (taken.stored.isEmpty()) {
+        showSlot(slot, picture(slot).holdsPicture() ? shownBefore : QImage());
+        platform::dialogs().MsgBox(refusalMessage(taken));
+    } else {
+        picture(slot) = SlotPicture{taken.stored, true, false};
+        showSlot(slot, taken.display);
+        m_newNames[slot] = taken.fileName;
+    }
+    // Refused or not, the page is stored, as the report would be on leaving it.
     if (ImagenesGuardar())
         reselectShownReport();
 }

@@ -35,13 +35,11 @@
 #include "widgets/SegmentedControl.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -111,12 +109,11 @@ QLineEdit* hiddenField(const char* name, QWidget* parent)
 }
 
 // Why a picture file is not taken as the photo.
-QString refusalMessage(const platform::PictureReader& reader, const QString& path)
+QString refusalMessage(const PictureFileIntake::Taken& taken)
 {
-    const QString name = QFileInfo(path).fileName();
-    if (reader.refusal() == platform::PictureReader::Refusal::TooLarge)
-        return platform::PictureReader::tooLargeMessage({name});
-    return QStringLiteral("El archivo %1 no es una imagen.").arg(name);
+    if (taken.refusal == platform::PictureReader::Refusal::TooLarge)
+        return platform::PictureReader::tooLargeMessage({taken.fileName});
+    return QStringLiteral("El archivo %1 no es una imagen.").arg(taken.fileName);
 }
 
 } // namespace
@@ -164,6 +161,7 @@ void PacientesPage::buildControls()
     m_insertPhoto->setObjectName(QStringLiteral("PushButton22"));
     m_insertPhoto->setFixedSize(103, 24);
     m_photo = new PatientPhotoFrame(this);
+    m_photoIntake = new PictureFileIntake(this);
     auto* age = label("cEdad", QString(), this); // a caption nothing fills
     CaptionFont::apply(age);
 
@@ -533,20 +531,7 @@ void PacientesPage::pfoto_DropObject(const QString& path)
 {
     if (m_list->selectedRow() < 0 || Variables::mCurrentPacienteID.isEmpty())
         return;
-    // Decoded straight to the size it takes in the frame.
-    platform::PictureReader reader(path);
-    const QImage preview = reader.within(PatientPhotoFrame::FrameSize);
-    if (preview.isNull()) {
-        platform::dialogs().MsgBox(refusalMessage(reader, path));
-        return;
-    }
-    QString failure;
-    if (PatientPhoto::storeFile(app().QelDB, Variables::mCurrentPacienteID, path, &failure)) {
-        m_photo->showPhoto(preview);
-        m_photoName->setText(QFileInfo(path).fileName());
-    } else if (!failure.isEmpty()) {
-        platform::dialogs().MsgBox(failure);
-    }
+    takePhoto({path, platform::PictureReader::Kind::AnyPicture, PictureFileIntake::fileAsItIs(), PatientPhotoFrame::FrameSize});
 }
 
 void PacientesPage::PushButton22_Action()
@@ -560,35 +545,44 @@ void PacientesPage::PushButton22_Action()
     const QString path = platform::openFile(platform::FileKind::Pictures, choice);
     if (path.isEmpty())
         return;
-    // Stored at its own size, so decoded whole.
-    platform::PictureReader reader(path, platform::PictureReader::Kind::JpegOnly);
-    const QImage picture = reader.whole();
-    if (picture.isNull()) {
-        platform::dialogs().MsgBox(refusalMessage(reader, path));
-        return;
-    }
+    constexpr auto Jpeg = platform::PictureReader::Kind::JpegOnly;
+    takePhoto({path, Jpeg, PictureFileIntake::encodedAnew(Jpeg, StoredPhotoQuality), PatientPhotoFrame::FrameSize});
+}
 
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(100);
-    if (!writer.write(picture)) {
-        platform::dialogs().MsgBox(QStringLiteral("Error: ") + writer.errorString());
-        return;
-    }
-    const QString fileName = QFileInfo(path).fileName();
-    QString failure;
-    if (PatientPhoto::storeEncoded(app().QelDB, Variables::mCurrentPacienteID, jpeg, fileName, &failure)) {
-        m_photo->showPhoto(picture);
-        m_photoName->setText(fileName);
-    } else if (!failure.isEmpty()) {
-        platform::dialogs().MsgBox(failure);
-    }
+void PacientesPage::takePhoto(const PictureFileIntake::Request& request)
+{
+    const QString patientId = Variables::mCurrentPacienteID;
+    const std::optional<QImage> shownBefore =
+        m_photo->showsPhoto() ? std::optional<QImage>(m_photo->backdrop().toImage()) : std::nullopt;
+    const auto stillShown = [patientId] { return Variables::mCurrentPacienteID == patientId; };
+    const auto shown = [this, stillShown](const QImage& display) {
+        if (stillShown())
+            m_photo->showPhoto(display);
+    };
+    m_photoIntake->take(request, shown, [this, patientId, stillShown, shownBefore](const PictureFileIntake::Taken& taken) {
+        QString failure;
+        if (taken.stored.isEmpty()) {
+            failure = refusalMessage(taken);
+        } else if (PatientPhoto::storeEncoded(app().QelDB, patientId, taken.stored, taken.fileName, &failure)) {
+            // Stored for the patient it was given to, though another one may be shown by now.
+            if (stillShown())
+                m_photoName->setText(taken.fileName);
+            return;
+        }
+        if (stillShown()) {
+            if (shownBefore)
+                m_photo->showPhoto(*shownBefore);
+            else
+                m_photo->showNoPhoto();
+        }
+        if (!failure.isEmpty())
+            platform::dialogs().MsgBox(failure);
+    });
 }
 
 void PacientesPage::FotoEliminar_MouseDown()
 {
+    m_photoIntake->finish(); // a photo still being taken is not to come back after the delete
     if (Variables::mCurrentPacienteID.isEmpty()) {
         platform::dialogs().MsgBox(ChoosePatient);
         return;
@@ -610,6 +604,7 @@ QString PacientesPage::refusalToLeave() const
 
 bool PacientesPage::storeShown()
 {
+    m_photoIntake->finish();
     return storeCardChanges();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PictureFileIntake.h"
 #include "history/FieldGroup.h"
 #include "mainwindow/PatientRecordPage.h"
 #include "patients/PatientListStatements.h"
@@ -109,6 +110,8 @@ public:
     QString refusalToLeave() const override;
     bool storeShown() override;
     void openForCurrentPatient() override;
+    // Photo files given to the frame are still being read or encoded away from the window's thread.
+    bool takingPhotos() const { return m_photoIntake->busy(); }
 
 signals:
     // PacientesActivar made the sheet usable or greyed it out.
@@ -120,6 +123,12 @@ private:
     // The list's columns are the picture, the running number, then the patient's columns from
     // the surnames on.
     static constexpr int SurnameColumn = 2;
+    // A photo chosen with the insert button is kept as JPEG encoded anew at this quality.
+    static constexpr int StoredPhotoQuality = 100;
+
+    // Reads the photo file away from the window's thread, shows it at once and stores it for
+    // the current patient once whole.
+    void takePhoto(const PictureFileIntake::Request& request);
     void fillList(const PatientListStatement& statement, AfterFill then);
     static void listRows(QueryRows& result);
     void showListed(const QueryRows& result);
@@ -171,6 +180,7 @@ private:
     IdentificationSheet* m_sheet;       // PagePanelFicha
     QPushButton* m_insertPhoto;         // PushButton22
     PatientPhotoFrame* m_photo;         // pfoto
+    PictureFileIntake* m_photoIntake;
     PatientSearchBar* m_searchBar;      // GroupBox2
     QLabel* m_labelUsuario = nullptr; // LabelUsuario
     RecordList* m_list;                 // ListboxPacientes

@@ -1,15 +1,10 @@
 #include "patients/PatientPhoto.h"
 
-#include "database/BlobFile.h"
 #include "database/QelDatabase.h"
-
-#include <QFileInfo>
 
 namespace PatientPhoto {
 
 namespace {
-
-const QString WriteFailed = QStringLiteral("Error al escribir el documento.");
 
 QString databaseFailure(const QelDatabase& database)
 {
@@ -40,28 +35,6 @@ bool updateRow(QelDatabase& database, const QString& patientId, const QList<std:
 }
 
 } // namespace
-
-bool storeFile(QelDatabase& database, const QString& patientId, const QString& path, QString* failure)
-{
-    if (!database.SQLBeginTransaction()) {
-        *failure = databaseFailure(database);
-        return false;
-    }
-    QString reason;
-    bool stored = updateRow(database, patientId, {{QStringLiteral("nombre_foto"), QFileInfo(path).fileName()}}, failure);
-    if (stored && !BlobFile::store(database, QStringLiteral("paciente"), QStringLiteral("foto"), patientId.toLongLong(),
-                                   path, &reason)) {
-        *failure = WriteFailed;
-        stored = false;
-    }
-    if (stored && !database.SQLEndTransaction()) {
-        *failure = databaseFailure(database);
-        stored = false;
-    }
-    if (!stored)
-        database.SQLCancelTransaction();
-    return stored;
-}
 
 bool storeEncoded(QelDatabase& database, const QString& patientId, const QByteArray& picture, const QString& fileName,
                   QString* failure)

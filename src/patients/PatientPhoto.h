@@ -13,9 +13,7 @@ class QelDatabase;
 // for the user.
 namespace PatientPhoto {
 
-// The file's bytes as they are, whatever the picture format.
-bool storeFile(QelDatabase& database, const QString& patientId, const QString& path, QString* failure);
-// A picture already encoded, under the name of the file it came from.
+// A picture's bytes, under the name of the file it came from.
 bool storeEncoded(QelDatabase& database, const QString& patientId, const QByteArray& picture,
                   const QString& fileName, QString* failure);
 // Leaves both columns holding the empty text.

@@ -85,8 +85,15 @@ protected:
         return bytes;
     }
 
-    // Drops `files` on the list's rows as the desktop does.
+    // Drops `files` on the list's rows as the desktop does, and waits until they are stored.
     void drop(const QStringList& files)
+    {
+        letGo(files);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !page().importingPictures(); }, 60000));
+    }
+
+    // Drops `files` on the list's rows and lets the desktop go on.
+    void letGo(const QStringList& files)
     {
         QMimeData data;
         QList<QUrl> urls;
@@ -235,6 +242,31 @@ TEST_F(GalleryPageTest, ACameraPictureIsImportedAndHugeOnesAreNamedAsTooLarge)
     QBuffer bytes;
     bytes.setData(stored->Bytes(QStringLiteral("foto")));
     EXPECT_EQ(QImageReader(&bytes).size(), QSize(8000, 7000));
+}
+
+// A camera picture dropped on the gallery lets the desktop go at once: the canvas shows it while
+// it is encoded whole elsewhere, and it is stored in its category though the window is closed
+// meanwhile.
+TEST_F(GalleryPageTest, ADroppedCameraPictureShowsAtOnceAndIsStoredThoughTheWindowCloses)
+{
+    QFile camera(QDir(homePath()).filePath(QStringLiteral("camara.jpg")));
+    ASSERT_TRUE(camera.open(QIODevice::WriteOnly) && camera.write(cameraJpeg()) == cameraJpeg().size());
+    camera.close();
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    const auto* canvas = find<GalleryCanvas>(QStringLiteral("CanvasGalery"));
+    ASSERT_TRUE(canvas->shown().isNull());
+
+    letGo({camera.fileName()});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM galeria_imagenes")), QStringLiteral("0"))
+        << "the drop waited for the whole picture";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !canvas->shown().isNull(); }));
+    panel().close();
+    std::optional<RecordSet> stored = reader().SQLSelect(QStringLiteral("SELECT nombre_archivo, categoria FROM galeria_imagenes"));
+    ASSERT_TRUE(stored && !stored->AfterLastRow());
+    EXPECT_EQ(stored->Text(QStringLiteral("nombre_archivo")), QStringLiteral("camara.jpg"));
+    EXPECT_EQ(stored->Text(QStringLiteral("categoria")), QStringLiteral("Cirugias"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
 TEST_F(GalleryPageTest, FailingInsertStopsTheDropKeepingThePicturesBeforeIt)

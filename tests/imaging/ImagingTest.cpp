@@ -69,6 +69,12 @@ bool ImagingTest::waitForPictures()
     });
 }
 
+bool ImagingTest::waitForTakenPictures()
+{
+    // A camera picture takes seconds to encode on a busy machine.
+    return QTest::qWaitFor([this] { return !page().takingPictures(); }, 60000);
+}
+
 bool ImagingTest::waitForReport()
 {
     return QTest::qWaitFor([this] { return page().reportShown(); });

@@ -36,6 +36,9 @@ protected:
     // Waits until the report chosen in the list shows: its row is read away from the window's
     // thread. False when it never comes.
     bool waitForReport();
+    // Waits until the picture files given to slots are taken and stored: they are decoded and
+    // encoded away from the window's thread. False when they never are.
+    bool waitForTakenPictures();
 
     // Inserts a report of the patient; `columns` adds any other column (pictures as bytes).
     void insertReport(int id, int number, const QString& date, const QString& title,

@@ -90,6 +90,7 @@ TEST_F(PictureSlotActionsTest, InsertStoresANewJpegWithItsNameAndKeepsTheOtherSl
     const QString path = writeFile(QStringLiteral("Corte Sagital.JPG"), jpeg(QSize(300, 200), Qt::red));
     scriptedDialogs().expectOpenFile(path);
     press(slotButton("imgdocin", 6));
+    ASSERT_TRUE(waitForTakenPictures());
 
     const QByteArray storedPicture = stored(1, QStringLiteral("img_foto7")).toByteArray();
     EXPECT_NE(storedPicture, contents(path)); // encoded anew
@@ -140,6 +141,7 @@ TEST_F(PictureSlotActionsTest, ChosenAndDroppedFilesAreTakenAlike)
                 scriptedDialogs().expectOpenFile(path);
                 press(slotButton("imgdocin", 3));
             }
+            ASSERT_TRUE(waitForTakenPictures());
             const QStringList messages = scriptedDialogs().messages().mid(earlier);
             EXPECT_EQ(messages, file.message ? QStringList(QString::fromUtf8(file.message)) : QStringList());
             EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Tecleado"));
@@ -174,6 +176,7 @@ TEST_F(PictureSlotActionsTest, ACameraPictureIsTakenAndAHugeOneRefusedAsTooLarge
     openPage();
     scriptedDialogs().expectOpenFile(writeFile(QStringLiteral("camara.jpg"), cameraJpeg()));
     press(slotButton("imgdocin", 0));
+    ASSERT_TRUE(waitForTakenPictures());
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
     EXPECT_EQ(platform::PictureReader(stored(1, QStringLiteral("img_foto1")).toByteArray()).size(), QSize(8000, 7000));
     EXPECT_TRUE(canvas(0)->isFilled());
@@ -181,10 +184,49 @@ TEST_F(PictureSlotActionsTest, ACameraPictureIsTakenAndAHugeOneRefusedAsTooLarge
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(writeFile(QStringLiteral("enorme.jpg"), jpegDeclaring(QSize(30000, 30000))))});
     dropData(1, &data);
+    ASSERT_TRUE(waitForTakenPictures());
     EXPECT_EQ(scriptedDialogs().messages(),
               QStringList(QStringLiteral("La imagen enorme.jpg es demasiado grande y no se importó (se admiten hasta 200 megapíxeles).")));
     EXPECT_FALSE(stored(1, QStringLiteral("img_foto2")).isValid());
     EXPECT_FALSE(canvas(1)->isFilled());
+}
+
+// A camera picture dropped on a slot lets the window, and the application it was dragged from, go
+// at once: the slot shows its reduced copy while the whole picture is encoded elsewhere. It is
+// stored in the report it was dropped on though the user chooses another report or closes the
+// window meanwhile.
+TEST_F(PictureSlotActionsTest, ACameraPictureIsStoredWholeAfterTheDropEvenWhenTheUserMovesOn)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+    insertReport(2, 2, QStringLiteral("2025-01-04"), QStringLiteral("Dos"));
+    openPage();
+    ASSERT_EQ(page().shownReportKey(), QStringLiteral("1"));
+    const QString camera = writeFile(QStringLiteral("camara.jpg"), cameraJpeg());
+    const auto drop = [&](int slot) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(camera)});
+        dropData(slot, &data);
+    };
+    const auto storedSize = [&](int report, int slot) {
+        return platform::PictureReader(stored(report, QStringLiteral("img_foto%1").arg(slot + 1)).toByteArray()).size();
+    };
+
+    drop(0);
+    EXPECT_FALSE(stored(1, QStringLiteral("img_foto1")).isValid()) << "the drop waited for the whole picture";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas(0)->isFilled(); }));
+    pointerEnters(list());
+    list()->selectRow(1);
+    EXPECT_EQ(storedSize(1, 0), QSize(8000, 7000));
+    EXPECT_EQ(stored(1, QStringLiteral("img1n")).toString(), QStringLiteral("camara.jpg"));
+    ASSERT_TRUE(waitForReport());
+    EXPECT_EQ(page().shownReportKey(), QStringLiteral("2"));
+    EXPECT_FALSE(stored(2, QStringLiteral("img_foto1")).isValid());
+
+    drop(2);
+    panel().close();
+    EXPECT_EQ(storedSize(2, 2), QSize(8000, 7000));
+    EXPECT_EQ(stored(2, QStringLiteral("img3n")).toString(), QStringLiteral("camara.jpg"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
 TEST_F(PictureSlotActionsTest, SlotActionsNeedTheReportShown)
@@ -371,6 +413,7 @@ TEST_F(PictureSlotActionsTest, AnInsertedPictureIsShownInItsProportionsCentred)
         SCOPED_TRACE(cases[slot].file);
         scriptedDialogs().expectOpenFile(writeFile(QLatin1String(cases[slot].file), jpeg(cases[slot].pixels, Qt::red)));
         press(slotButton("imgdocin", slot));
+        ASSERT_TRUE(waitForTakenPictures());
         const QImage painted = canvas(slot)->grab().toImage();
         ASSERT_EQ(painted.size(), QSize(150, 150));
         QRect red;

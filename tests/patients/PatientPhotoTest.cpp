@@ -60,6 +60,12 @@ protected:
         QCoreApplication::sendEvent(frame(), &dropped);
     }
 
+    // Photo files are read and encoded away from the window's thread.
+    bool waitForPhotos()
+    {
+        return QTest::qWaitFor([this] { return !page().takingPhotos(); }, 60000);
+    }
+
     QByteArray storedPhoto()
     {
         std::optional<RecordSet> row = reader().SQLSelect(QStringLiteral("SELECT foto FROM paciente WHERE paciente_ID = 1"));
@@ -109,6 +115,7 @@ TEST_F(PatientPhotoTest, ADroppedPictureIsStoredAsItsFileAndShownInItsProportion
     const QString other = pictureFile(QStringLiteral("otra.png"), {10, 10}, "PNG");
 
     drop({png, other});
+    ASSERT_TRUE(waitForPhotos());
 
     EXPECT_EQ(storedPhoto(), fileBytes(png));
     EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("retrato.png"));
@@ -138,10 +145,13 @@ TEST_F(PatientPhotoTest, DropsThatStoreNothing)
     Variables::mCurrentPacienteID = QStringLiteral("1");
     frame(); // the window is open, with no row chosen
     drop({png});
+    ASSERT_TRUE(waitForPhotos());
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
     chooseRow(0);
     drop({text.fileName()});
+    ASSERT_TRUE(waitForPhotos());
     drop({huge.fileName()});
+    ASSERT_TRUE(waitForPhotos());
 
     EXPECT_EQ(storedPhoto(), QByteArray("old photo"));
     EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("old.jpg"));
@@ -155,6 +165,7 @@ TEST_F(PatientPhotoTest, AFileThatIsNoPictureKeepsThePhotoShown)
     chooseRow(0);
     const QString png = pictureFile(QStringLiteral("retrato.png"), {20, 20}, "PNG");
     drop({png});
+    ASSERT_TRUE(waitForPhotos());
     const QString notes = QDir(homePath()).filePath(QStringLiteral("notas.jpg"));
     QFile text(notes);
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -162,8 +173,10 @@ TEST_F(PatientPhotoTest, AFileThatIsNoPictureKeepsThePhotoShown)
     text.close();
 
     drop({notes});
+    ASSERT_TRUE(waitForPhotos());
     scriptedDialogs().expectOpenFile(notes);
     find<QPushButton>(QStringLiteral("PushButton22"))->click();
+    ASSERT_TRUE(waitForPhotos());
 
     EXPECT_EQ(scriptedDialogs().messages(), QStringList(2, QStringLiteral("El archivo notas.jpg no es una imagen.")));
     EXPECT_EQ(storedPhoto(), fileBytes(png));
@@ -177,8 +190,9 @@ TEST_F(PatientPhotoTest, AFailedWriteKeepsThePreviousPhotoAndName)
     chooseRow(0);
 
     drop({pictureFile(QStringLiteral("retrato.png"), {20, 20}, "PNG")});
+    ASSERT_TRUE(waitForPhotos());
 
-    EXPECT_EQ(scriptedDialogs().messages(), QStringList{"Error al escribir el documento."});
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{"Error: full"});
     EXPECT_EQ(storedPhoto(), QByteArray("old photo"));
     EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("old.jpg"));
     EXPECT_FALSE(frame()->showsPhoto());
@@ -197,10 +211,13 @@ TEST_F(PatientPhotoTest, InsertedPhotoIsStoredAsAFullSizeJpegOfQuality100)
     scriptedDialogs().expectOpenFile(QString());
     scriptedDialogs().expectOpenFile(jpeg);
     insert->click();
+    ASSERT_TRUE(waitForPhotos());
     insert->click();
+    ASSERT_TRUE(waitForPhotos());
     EXPECT_EQ(storedPhoto(), QByteArray("old photo")) << "not a JPEG, or cancelled: nothing changes";
     EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("El archivo falsa.jpg no es una imagen.")});
     insert->click();
+    ASSERT_TRUE(waitForPhotos());
 
     ASSERT_EQ(scriptedDialogs().fileChoices().size(), 3);
     EXPECT_EQ(scriptedDialogs().fileChoices().first().nameFilters, QStringList{"JPEG (*.jpg *.jpeg)"});
@@ -232,29 +249,64 @@ TEST_F(PatientPhotoTest, ACameraPictureIsTakenAndAHugeOneRefusedAsTooLarge)
     hugeFile.close();
 
     drop({camera});
+    ASSERT_TRUE(waitForPhotos());
     EXPECT_EQ(storedPhoto(), cameraJpeg());
     EXPECT_EQ(frame()->backdrop().size(), QSize(171, 149)); // 8 : 7 within 171 × 187
 
     scriptedDialogs().expectOpenFile(camera);
     find<QPushButton>(QStringLiteral("PushButton22"))->click();
+    ASSERT_TRUE(waitForPhotos());
     EXPECT_NE(storedPhoto(), cameraJpeg()) << "re-encoded";
     EXPECT_EQ(platform::PictureReader(storedPhoto()).size(), QSize(8000, 7000));
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 
     const QByteArray taken = storedPhoto();
     drop({huge});
+    ASSERT_TRUE(waitForPhotos());
     scriptedDialogs().expectOpenFile(huge);
     find<QPushButton>(QStringLiteral("PushButton22"))->click();
+    ASSERT_TRUE(waitForPhotos());
     EXPECT_EQ(scriptedDialogs().messages(),
               QStringList(2, QStringLiteral("La imagen enorme.jpg es demasiado grande y no se importó (se admiten hasta 200 megapíxeles).")));
     EXPECT_EQ(storedPhoto(), taken);
     EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("camara.jpg"));
 }
 
+// A camera picture chosen as the photo lets the window go at once: the frame shows it reduced
+// while it is encoded whole elsewhere, and it is stored for the patient it was given to though
+// the user chooses another patient or closes the window meanwhile.
+TEST_F(PatientPhotoTest, ACameraPhotoIsStoredWholeAfterTheChoiceEvenWhenTheUserMovesOn)
+{
+    storePatient(2, {{"paciente_apellidos", "Zeta"}, {"paciente_nombre", "Eva"}});
+    chooseRow(1); // patient 1 is listed second
+    ASSERT_EQ(Variables::mCurrentPacienteID, QStringLiteral("1"));
+    const QString camera = QDir(homePath()).filePath(QStringLiteral("camara.jpg"));
+    QFile cameraFile(camera);
+    ASSERT_TRUE(cameraFile.open(QIODevice::WriteOnly) && cameraFile.write(cameraJpeg()) == cameraJpeg().size());
+    cameraFile.close();
+
+    scriptedDialogs().expectOpenFile(camera);
+    find<QPushButton>(QStringLiteral("PushButton22"))->click();
+    EXPECT_EQ(storedPhoto(), QByteArray("old photo")) << "the choice waited for the whole picture";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame()->showsPhoto(); }));
+    chooseRow(0);
+    ASSERT_EQ(Variables::mCurrentPacienteID, QStringLiteral("2"));
+    ASSERT_TRUE(waitForPhotos());
+    EXPECT_EQ(platform::PictureReader(storedPhoto()).size(), QSize(8000, 7000));
+    EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("camara.jpg"));
+    EXPECT_FALSE(frame()->showsPhoto()) << "the other patient has no photo";
+
+    drop({camera});
+    panel().close();
+    EXPECT_EQ(stored(2, "nombre_foto"), QStringLiteral("camara.jpg"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
 TEST_F(PatientPhotoTest, DeletingThePhotoAsksFirst)
 {
     chooseRow(0);
     drop({pictureFile(QStringLiteral("retrato.png"), {20, 20}, "PNG")});
+    ASSERT_TRUE(waitForPhotos());
     ASSERT_TRUE(deleteIcon()->isVisible());
 
     scriptedDialogs().expectConfirm(Answer::Cancel);
