@@ -420,11 +420,13 @@ void RecordList::selectRowByTag(const QVariant& tag)
         selectRow(row);
 }
 
+// The refill left the keyboard there when the rows are the same list without that record.
 void RecordList::selectRowInPlaceOfRemoved()
 {
-    if (selectedRow() >= 0 || m_refilledRow < 0 || rowCount() == 0 || findRowByTag(m_refilledTag) >= 0)
+    const int inItsPlace = m_view->currentIndex().row();
+    if (selectedRow() >= 0 || inItsPlace < 0 || !m_refilledTag.isValid() || findRowByTag(m_refilledTag) >= 0)
         return;
-    selectRow(std::min(m_refilledRow, rowCount() - 1));
+    selectRow(inItsPlace);
 }
 
 void RecordList::storeBeforeUserSelection(std::function<bool()> store, StoreWhen when)
