@@ -5,6 +5,10 @@
 
 #include <QFile>
 
+#include <map>
+
+#include <poppler-form.h>
+#include <poppler-qt6.h>
 #include <qpdf/QPDF.hh>
 
 namespace {
@@ -13,6 +17,52 @@ using pdf::ErrorCode;
 
 const QRectF AgeBox(100, 100, 200, 30);
 const QRectF DrugBox(100, 300, 400, 200);
+
+// Line breaks, a character the form's Helvetica lacks but an installed font has, emoji (one with a
+// skin tone), a tab and accents.
+const QString MixedNote = QStringLiteral("Dosis ≥ 5 μg/kg\rRevisión 🩺 todo bien 👍🏽\r½ tableta\tcon agua\r");
+const QString MixedName = QStringLiteral("Pérez μ 🩺");
+
+// Read back, a value's line breaks are line feeds.
+QString withLineFeeds(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+// The form with the text fields set one by one straight through Poppler, written to `file`.
+bool writtenByPoppler(const QString& form, const std::map<QString, QString>& values, const QString& file)
+{
+    QFile source(form);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(source.readAll());
+    for (const std::unique_ptr<Poppler::FormField>& field : document->page(0)->formFields()) {
+        const auto value = values.find(field->fullyQualifiedName());
+        if (value != values.end())
+            static_cast<Poppler::FormFieldText*>(field.get())->setText(value->second);
+    }
+    QFile written(file);
+    if (!written.open(QIODevice::WriteOnly))
+        return false;
+    const std::unique_ptr<Poppler::PDFConverter> converter = document->pdfConverter();
+    converter->setOutputDevice(&written);
+    converter->setPDFOptions(Poppler::PDFConverter::WithChanges);
+    return converter->convert();
+}
+
+// Counts what Poppler reports while it lives: among it, each time it looked for a font on disk
+// and found none.
+class PopplerReports {
+public:
+    PopplerReports() { Poppler::setDebugErrorFunction(&PopplerReports::count, QVariant()); }
+    ~PopplerReports() { Poppler::setDebugErrorFunction(&PopplerReports::print, QVariant()); }
+    static int counted() { return s_counted; }
+
+private:
+    static void count(const QString&, const QVariant&) { ++s_counted; }
+    static void print(const QString& message, const QVariant&) { qDebug("%s", qPrintable(message)); }
+    static inline int s_counted = 0;
+};
 
 class FormFieldTest : public DocumentTest {
 protected:
@@ -65,6 +115,56 @@ TEST_F(FormFieldTest, FilledFieldsShowTheirTextAccentsAndLineBreaksIncluded)
     EXPECT_NEAR(age.center().x(), AgeBox.center().x(), 1.5);
     EXPECT_GT(pdf.boxOf(0, QStringLiteral("Una")).top(), pdf.boxOf(0, QStringLiteral("Paracetamol")).bottom());
     EXPECT_TRUE(document.raised.isEmpty());
+}
+
+// A line break or an emoji is a character no font has: searched for at every occurrence, eight
+// lines took eight times the searches (and seconds) of one.
+TEST_F(FormFieldTest, FontsAreLookedForOncePerCharacterNotAtEveryLine)
+{
+    const auto reportsFilling = [&](int lines) {
+        const int before = PopplerReports::counted();
+        importForm();
+        fill(QStringLiteral("ne_nota_receta"), MixedNote.repeated(lines), 0);
+        document.EndPage();
+        document.OpenOutputFile(outputFile());
+        EXPECT_TRUE(document.CloseFile());
+        return PopplerReports::counted() - before;
+    };
+    const PopplerReports reports;
+    EXPECT_EQ(reportsFilling(8), reportsFilling(1));
+}
+
+TEST_F(FormFieldTest, AFilledFormLooksAsPopplerFillsItAndKeepsTheValuesWhole)
+{
+    importForm();
+    fill(QStringLiteral("ne_nota_receta"), MixedNote, 0);
+    fill(QStringLiteral("paciente"), MixedName, 0);
+    document.EndPage();
+    document.OpenOutputFile(outputFile());
+    ASSERT_TRUE(document.CloseFile());
+
+    const QString expectedFile = path(QStringLiteral("reference.pdf"));
+    ASSERT_TRUE(writtenByPoppler(formFile(),
+                                 {{QStringLiteral("ne_nota_receta"), withLineFeeds(MixedNote)},
+                                  {QStringLiteral("paciente"), MixedName}},
+                                 expectedFile));
+
+    const PdfReadBack pdf(outputFile());
+    // Poppler starts a new piece of text after each character it skips, placed to a hundredth of
+    // a point: the same words in the same places and fonts, not the same pixels.
+    const PdfReadBack expected(expectedFile);
+    const QList<PdfReadBack::Word> words = pdf.words(0);
+    ASSERT_EQ(words.size(), expected.words(0).size());
+    for (qsizetype word = 0; word < words.size(); ++word) {
+        const PdfReadBack::Word& other = expected.words(0).at(word);
+        EXPECT_EQ(words[word].text, other.text);
+        EXPECT_NEAR(words[word].box.left(), other.box.left(), 0.05) << other.text.toStdString();
+        EXPECT_NEAR(words[word].box.right(), other.box.right(), 0.05) << other.text.toStdString();
+        EXPECT_NEAR(words[word].box.top(), other.box.top(), 0.05) << other.text.toStdString();
+    }
+    EXPECT_EQ(pdf.fontNames(), expected.fontNames());
+    EXPECT_EQ(pdf.fieldText(QStringLiteral("ne_nota_receta")), withLineFeeds(MixedNote));
+    EXPECT_EQ(pdf.fieldText(QStringLiteral("paciente")), MixedName);
 }
 
 TEST_F(FormFieldTest, TheFormKeepsItsFieldsAndTakesTheDocumentInformation)

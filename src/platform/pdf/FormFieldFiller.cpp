@@ -4,6 +4,8 @@
 
 #include <poppler-form.h>
 #include <poppler-qt6.h>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 namespace pdf {
 
@@ -15,6 +17,77 @@ QString withLineFeeds(QString text)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+// Poppler draws a value one UTF-16 unit at a time: no font has a control character or half of a
+// surrogate pair, so it draws nothing for them, only searches the disk for a font at each one.
+bool noFontHas(QChar unit)
+{
+    return unit.isSurrogate() || (unit.category() == QChar::Other_Control && unit != QLatin1Char('\n'));
+}
+
+QString drawable(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar unit : text) {
+        if (!noFontHas(unit))
+            kept += unit;
+    }
+    return kept;
+}
+
+// Poppler chooses fonts for a value by searching the disk at every character the field's font
+// lacks, each time it meets it, line breaks included. Given each character once it chooses the
+// same fonts, in the same order, once.
+QString eachCharacterOnce(const QString& text)
+{
+    QString once;
+    for (const QChar unit : text) {
+        if (unit != QLatin1Char('\n') && !once.contains(unit))
+            once += unit;
+    }
+    return once;
+}
+
+// Poppler's fill of one field, without its searches: the fonts are chosen on the value's characters
+// taken once, then the appearance is drawn from the whole value with nothing no font has. The
+// value itself is written afterwards (writeValues): Poppler's would search again.
+void drawFilled(Poppler::FormFieldText& field, const QString& value)
+{
+    const QString shown = drawable(value);
+    // Blank meanwhile, so that choosing the fonts draws nothing.
+    field.setAppearanceText(QString());
+    field.setText(eachCharacterOnce(shown));
+    field.setAppearanceText(shown);
+}
+
+// The values as Poppler writes them: UTF-16BE with its byte order mark.
+bool writeValues(const std::map<QString, QString>& values, QByteArray* pdf, QString* error)
+{
+    try {
+        QPDF document;
+        document.setSuppressWarnings(true);
+        document.processMemoryFile("filled form", pdf->constData(), std::size_t(pdf->size()));
+        for (QPDFFormFieldObjectHelper& field : QPDFAcroFormDocumentHelper(document).getFormFields()) {
+            const auto value = values.find(QString::fromStdString(field.getFullyQualifiedName()));
+            if (value == values.end())
+                continue;
+            QByteArray utf16 = "\xFE\xFF";
+            for (const QChar unit : value->second)
+                utf16 += char(unit.unicode() >> 8) + QByteArray(1, char(unit.unicode() & 0xFF));
+            field.getObjectHandle().replaceKey("/V", QPDFObjectHandle::newString(utf16.toStdString()));
+        }
+        QPDFWriter writer(document);
+        writer.setOutputMemory();
+        writer.write();
+        const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
+        *pdf = QByteArray(reinterpret_cast<const char*>(written->getBuffer()), qsizetype(written->getSize()));
+        return true;
+    } catch (const std::exception& failure) {
+        *error = QStringLiteral("The filled form cannot be saved: %1").arg(QString::fromLocal8Bit(failure.what()));
+        return false;
+    }
 }
 
 const FieldValue* valueFor(const std::vector<FieldValue>& values, const QString& name)
@@ -35,26 +108,30 @@ bool fillTextFields(const std::vector<FieldValue>& values, QByteArray* pdf, QStr
         *error = QStringLiteral("The form cannot be read back to fill its fields.");
         return false;
     }
+    std::map<QString, QString> filled;
     for (int number = 0; number < document->numPages(); ++number) {
         const std::unique_ptr<Poppler::Page> page = document->page(number);
         for (const std::unique_ptr<Poppler::FormField>& field : page->formFields()) {
             auto* text = dynamic_cast<Poppler::FormFieldText*>(field.get());
-            if (const FieldValue* value = text ? valueFor(values, field->fullyQualifiedName()) : nullptr)
-                text->setText(withLineFeeds(value->value));
+            if (const FieldValue* value = text ? valueFor(values, field->fullyQualifiedName()) : nullptr) {
+                const QString lines = withLineFeeds(value->value);
+                drawFilled(*text, lines);
+                filled[field->fullyQualifiedName()] = lines;
+            }
         }
     }
 
-    QBuffer filled;
-    filled.open(QIODevice::WriteOnly);
+    QBuffer drawn;
+    drawn.open(QIODevice::WriteOnly);
     const std::unique_ptr<Poppler::PDFConverter> converter = document->pdfConverter();
-    converter->setOutputDevice(&filled);
+    converter->setOutputDevice(&drawn);
     converter->setPDFOptions(Poppler::PDFConverter::WithChanges);
     if (!converter->convert()) {
         *error = QStringLiteral("The filled form cannot be saved.");
         return false;
     }
-    *pdf = filled.data();
-    return true;
+    *pdf = drawn.data();
+    return writeValues(filled, pdf, error);
 }
 
 } // namespace pdf
