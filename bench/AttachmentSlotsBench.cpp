@@ -5,6 +5,7 @@
 #include "BenchApplication.h"
 #include "BenchTable.h"
 #include "RatioReporter.h"
+#include "SilentDesktop.h"
 #include "app/App.h"
 #include "app/Variables.h"
 #include "history/AttachmentSlots.h"
@@ -31,15 +32,6 @@ constexpr int Patients = 50000;
 constexpr int ShownPatient = 25000; // five filled slots
 constexpr int DropPatient = 25001;  // the dropped document
 constexpr qint64 DroppedSize = 20 * 1000 * 1000;
-
-// The viewed copy is written and then handed to nobody.
-class SilentDesktop final : public platform::Desktop {
-public:
-    bool openFile(const QString&) override { return true; }
-    bool openUrl(const QUrl&) override { return true; }
-    bool showFolder(const QString&) override { return true; }
-    bool launchApplication(const QString&) override { return true; }
-};
 
 QByteArray noise(qint64 size, unsigned seed)
 {
