@@ -1,9 +1,10 @@
 #include "platform/pdf/DocumentAssembly.h"
 
+#include "platform/pdf/WrittenPdf.h"
+
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFMatrix.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 namespace pdf {
 
@@ -104,11 +105,7 @@ bool assembleDocument(const DocumentParts& parts, QByteArray* pdf, QString* erro
             showTitle(*document);
         writeFieldSettings(*document, parts.fieldValues);
 
-        QPDFWriter writer(*document);
-        writer.setOutputMemory();
-        writer.write();
-        const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
-        *pdf = QByteArray(reinterpret_cast<const char*>(written->getBuffer()), qsizetype(written->getSize()));
+        *pdf = writtenPdf(*document);
         return true;
     } catch (const std::exception& failure) {
         *error = QStringLiteral("The document cannot be put together: %1").arg(QString::fromLocal8Bit(failure.what()));

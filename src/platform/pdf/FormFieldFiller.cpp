@@ -1,11 +1,15 @@
 #include "platform/pdf/FormFieldFiller.h"
 
+#include "platform/pdf/WrittenPdf.h"
+
 #include <QBuffer>
+#include <QStringEncoder>
 
 #include <poppler-form.h>
 #include <poppler-qt6.h>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
+
+#include <map>
 
 namespace pdf {
 
@@ -73,16 +77,11 @@ bool writeValues(const std::map<QString, QString>& values, QByteArray* pdf, QStr
             const auto value = values.find(QString::fromStdString(field.getFullyQualifiedName()));
             if (value == values.end())
                 continue;
-            QByteArray utf16 = "\xFE\xFF";
-            for (const QChar unit : value->second)
-                utf16 += char(unit.unicode() >> 8) + QByteArray(1, char(unit.unicode() & 0xFF));
-            field.getObjectHandle().replaceKey("/V", QPDFObjectHandle::newString(utf16.toStdString()));
+            QStringEncoder utf16(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+            const QByteArray encoded = utf16.encode(value->second);
+            field.getObjectHandle().replaceKey("/V", QPDFObjectHandle::newString(encoded.toStdString()));
         }
-        QPDFWriter writer(document);
-        writer.setOutputMemory();
-        writer.write();
-        const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
-        *pdf = QByteArray(reinterpret_cast<const char*>(written->getBuffer()), qsizetype(written->getSize()));
+        *pdf = writtenPdf(document);
         return true;
     } catch (const std::exception& failure) {
         *error = QStringLiteral("The filled form cannot be saved: %1").arg(QString::fromLocal8Bit(failure.what()));
