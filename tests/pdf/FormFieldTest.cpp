@@ -124,7 +124,7 @@ TEST_F(FormFieldTest, FontsAreLookedForOncePerCharacterNotAtEveryLine)
     const auto reportsFilling = [&](int lines) {
         const int before = PopplerReports::counted();
         importForm();
-        fill(QStringLiteral("ne_nota_receta"), MixedNote.repeated(lines), 0);
+        fill(QStringLiteral("ne_nota_receta"), QStringLiteral("Revisión 🩺 todo bien 👍🏽\r").repeated(lines), 0);
         document.EndPage();
         document.OpenOutputFile(outputFile());
         EXPECT_TRUE(document.CloseFile());
