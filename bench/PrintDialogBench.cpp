@@ -6,11 +6,14 @@
 // and an imaging report. Beside each, its floor: the print dialog alone, made and shown. Cold is
 // the first print of the session; each page's row the best of three after it. The print system is
 // asked for its printers behind the dialog, so a slow print server (CUPS_SERVER pointing at one)
-// must not change the times.
+// must not change the times. Then, with the dialog accepted on a printer that prints to a file, the
+// whole print of a note and of a clinical history, with the longest stall of the window's
+// thread meanwhile: the sheets are sent as the window goes on drawing.
 #include "PrintDialogBench.h"
 
 #include "BenchApplication.h"
 #include "BenchTable.h"
+#include "StallWatch.h"
 #include "app/App.h"
 #include "app/FontInstaller.h"
 #include "app/Variables.h"
@@ -22,6 +25,7 @@
 #include "notes/NotasPage.h"
 #include "output/Print.h"
 #include "patients/PacientesPage.h"
+#include "platform/Dialogs.h"
 #include "platform/PrintDialog.h"
 #include "pregnancy/ControlPrenatal.h"
 #include "prescriptions/RecetasPage.h"
@@ -33,15 +37,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -88,6 +97,32 @@ double untilPrintDialog(const std::function<void()>& start)
     watch.stop();
     return shown;
 }
+
+// The print dialog accepted at once on a printer that prints to a PDF file; every other dialog
+// is a failure of the benchmark.
+class AcceptedPrintDialog final : public platform::Dialogs {
+public:
+    explicit AcceptedPrintDialog(QString output)
+        : m_output(std::move(output))
+    {
+    }
+    void MsgBox(const QString& text) override { qFatal("Unexpected message: %s", qPrintable(text)); }
+    Answer confirm(const Confirmation& confirmation) override
+    {
+        qFatal("Unexpected question: %s", qPrintable(confirmation.message));
+    }
+    QString openFile(const FileChoice&) override { qFatal("Unexpected file chooser"); }
+    QString saveFile(const FileChoice&) override { qFatal("Unexpected file chooser"); }
+    std::unique_ptr<QPrinter> printDialog() override
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFileName(m_output);
+        return printer;
+    }
+
+private:
+    const QString m_output;
+};
 
 class PrintDialogBench {
 public:
@@ -148,6 +183,14 @@ public:
         openPatientPage(PageIndex::Imagenes, [this] { m_panel->imagenes().openForCurrentPatient(); });
         press(*m_panel, "Canvas88"); // a new report, stored at once
         addRow("to print dialog, imaging report", best([this] { return icon(*m_panel, "Canvas92"); }), floor);
+
+        std::unique_ptr<platform::Dialogs> dialogs =
+            platform::installDialogs(std::make_unique<AcceptedPrintDialog>(QDir(m_folder.path()).filePath(QStringLiteral("sheets.pdf"))));
+        openPatientPage(PageIndex::HistoriaClinica, [this] { m_panel->historia().openForCurrentPatient(); });
+        addPrinted("printed, clinical history", "Canvas94");
+        openPatientPage(PageIndex::Notas, [this] { m_panel->notas().openForCurrentPatient(); });
+        addPrinted("printed, note", "Canvas80");
+        platform::installDialogs(std::move(dialogs));
         Printing::installPrintFunction(replaced);
     }
 
@@ -224,6 +267,28 @@ private:
                 dialog.exec();
             });
         });
+    }
+
+    // The press on `icon` until the sheets were sent, and the window thread's longest stall
+    // meanwhile, the most of three presses.
+    void addPrinted(const char* operation, const char* icon)
+    {
+        BenchTable::Row row;
+        row.operation = operation;
+        row.stall = 0;
+        row.busy = 0;
+        for (int run = 0; run < Runs; ++run) {
+            StallWatch watch;
+            QElapsedTimer clock;
+            watch.start();
+            clock.start();
+            press(*m_panel, icon);
+            row.ours = std::fmin(row.ours, double(clock.nsecsElapsed()) / 1e6);
+            watch.stop();
+            row.stall = std::max(row.stall, watch.longest());
+            row.busy = std::max(row.busy, watch.busiest());
+        }
+        BenchTable::instance().add(row);
     }
 
     static void addRow(const char* operation, double milliseconds, double floor)
