@@ -1,30 +1,56 @@
-// Times the print icon of the documents page until the print dialog shows, through the real
-// print path (the PDF written, read back, a printer made for the print system, the dialog), the
-// dialog then closed by the benchmark as a user cancels it. Beside it, its floor: the print
-// dialog alone, made and shown. Cold is the first print of the session; warm the best of the next
-// three. The print system is asked for its printers behind the dialog, so a slow print server
-// (CUPS_SERVER pointing at one) must not change the times.
+// Times the print icon of every page that prints through the print dialog until the dialog shows,
+// through the real print path (the record stored, the PDF laid out and written, the dialog), the
+// dialog then closed by the benchmark as a user cancels it: the documents page, a note, a
+// prescription in every layout the practice page offers that prints on paper (the form layout
+// opens in the PDF viewer instead), the clinical history, the custom record, the prenatal sheet
+// and an imaging report. Beside each, its floor: the print dialog alone, made and shown. Cold is
+// the first print of the session; each page's row the best of three after it. The print system is
+// asked for its printers behind the dialog, so a slow print server (CUPS_SERVER pointing at one)
+// must not change the times. Then, with the dialog accepted on a printer that prints to a file, the
+// whole print of a note and of a clinical history, with the longest stall of the window's
+// thread meanwhile: the sheets are sent as the window goes on drawing.
 #include "PrintDialogBench.h"
 
 #include "BenchApplication.h"
 #include "BenchTable.h"
+#include "StallWatch.h"
 #include "app/App.h"
 #include "app/FontInstaller.h"
 #include "app/Variables.h"
+#include "history/HistoriaClinicaPage.h"
+#include "history/HistoryControls.h"
+#include "imaging/ImagenesPage.h"
+#include "mainwindow/PageIndex.h"
 #include "mainwindow/Panel.h"
+#include "notes/NotasPage.h"
 #include "output/Print.h"
+#include "patients/PacientesPage.h"
+#include "platform/Dialogs.h"
 #include "platform/PrintDialog.h"
+#include "pregnancy/ControlPrenatal.h"
+#include "prescriptions/RecetasPage.h"
+#include "records/ContainerDatos.h"
+#include "settings/PreferenciasPage.h"
+#include "widgets/RecordList.h"
+#include "widgets/SegmentedControl.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -32,32 +58,71 @@ namespace {
 const QString Content = QStringLiteral("Se hace constar que la paciente acudió a consulta por molestias intermitentes, "
                                        "sin datos de alarma; se indica reposo, dieta blanda y control en una semana. ")
                             .repeated(12);
+const QString PatientId = QStringLiteral("900101");
+constexpr qint64 PrescriptionId = 900101;
+constexpr int Runs = 3;
 
-// Milliseconds from `start` until a print dialog is shown, which is then cancelled; NAN when
-// none shows within 60 s.
+// Milliseconds from `start` until a print dialog is shown, which is then cancelled; NAN when none
+// shows within 60 s. Any other dialog that shows instead is closed and said, since the row then
+// timed no print dialog.
 double untilPrintDialog(const std::function<void()>& start)
 {
     QElapsedTimer clock;
     double shown = NAN;
+    bool over = false;
     QTimer watch;
     watch.setInterval(1);
     watch.setTimerType(Qt::PreciseTimer);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<platform::PrintDialog*>(QApplication::activeModalWidget());
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<platform::PrintDialog*>(modal);
         if (dialog && dialog->isVisible()) {
             shown = double(clock.nsecsElapsed()) / 1e6;
-            watch.stop();
+            over = true;
             dialog->reject();
+        } else if (auto* other = qobject_cast<QDialog*>(modal)) {
+            qWarning("A window other than the print dialog showed: %s", qPrintable(other->windowTitle()));
+            over = true;
+            other->reject();
         } else if (clock.elapsed() > 60000) {
-            watch.stop();
+            over = true;
         }
     });
     watch.start();
     clock.start();
-    start(); // returns once the dialog was cancelled
+    start();
+    // A page may print once its pictures are read, after the press returned.
+    while (!over)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     watch.stop();
     return shown;
 }
+
+// The print dialog accepted at once on a printer that prints to a PDF file; every other dialog
+// is a failure of the benchmark.
+class AcceptedPrintDialog final : public platform::Dialogs {
+public:
+    explicit AcceptedPrintDialog(QString output)
+        : m_output(std::move(output))
+    {
+    }
+    void MsgBox(const QString& text) override { qFatal("Unexpected message: %s", qPrintable(text)); }
+    Answer confirm(const Confirmation& confirmation) override
+    {
+        qFatal("Unexpected question: %s", qPrintable(confirmation.message));
+    }
+    QString openFile(const FileChoice&) override { qFatal("Unexpected file chooser"); }
+    QString saveFile(const FileChoice&) override { qFatal("Unexpected file chooser"); }
+    std::unique_ptr<QPrinter> printDialog() override
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFileName(m_output);
+        return printer;
+    }
+
+private:
+    const QString m_output;
+};
 
 class PrintDialogBench {
 public:
@@ -67,13 +132,15 @@ public:
         QString fontProblem;
         if (!FontInstaller::install(&fontProblem))
             qFatal("%s", qPrintable(fontProblem));
+        storeRecords();
         Variables::MedicoID = QStringLiteral("1");
         Variables::mCurrentPacienteID.clear();
+        Variables::cen_membretado = QStringLiteral("C");
         m_panel = new Panel;
         m_panel->show();
-        m_panel->findChild<QCheckBox*>(QStringLiteral("CheckBoxImpresion"))->setChecked(true);
+        m_panel->preferencias().findChild<QCheckBox*>(QStringLiteral("CheckBoxImpresion"))->setChecked(true);
         m_panel->Menu_Action(QStringLiteral("Documentos"));
-        press("Canvas116"); // a new document, stored at once
+        press(*m_panel, "Canvas116"); // a new document, stored at once
         m_panel->findChild<QLineEdit*>(QStringLiteral("doc_titulo"))->setText(QStringLiteral("Constancia médica"));
         m_panel->findChild<QPlainTextEdit*>(QStringLiteral("doc_contenido"))->setPlainText(Content);
         m_panel->findChild<QLineEdit*>(QStringLiteral("doc_nombre_paciente"))->setText(QStringLiteral("Ana Pérez"));
@@ -83,34 +150,145 @@ public:
     void run()
     {
         const Printing::PrintFunction replaced = Printing::installPrintFunction(Printing::print);
-        addRow("print icon to print dialog, cold", once(), NAN);
-        double best = NAN;
-        for (int run = 0; run < 3; ++run)
-            best = std::fmin(best, once());
-        addRow("print icon to print dialog, warm", best, bareDialog());
+        const double floor = bareDialog();
+        addRow("to print dialog, first print (documents)", documents(), NAN);
+        addRow("to print dialog, documents", best([this] { return documents(); }), floor);
+
+        openPatientPage(PageIndex::Notas, [this] { m_panel->notas().openForCurrentPatient(); });
+        HistoryControls::setText(m_panel->notas().findChild<QWidget*>(QStringLiteral("ne_nota_medica")), Content);
+        app().Especialidad = 1;
+        addRow("to print dialog, note", best([this] { return icon(*m_panel, "Canvas80"); }), floor);
+
+        openPatientPage(PageIndex::Recetas, [this] { m_panel->recetas().openForCurrentPatient(); });
+        m_panel->recetas().findChild<RecordList*>(QStringLiteral("ListboxRecetas"))->selectRowByTag(QVariant(PrescriptionId));
+        for (const char* code : {"REC0001", "REC0010", "REC0011", "REC0012", "REC0013"}) {
+            app().ImpresionReceta_nombre = QLatin1String(code);
+            addRow(qPrintable(QStringLiteral("to print dialog, prescription %1").arg(QLatin1String(code))),
+                   best([this] { return icon(*m_panel, "Canvas86"); }), floor);
+        }
+        choosePrescriptionPaper(1);
+        addRow("to print dialog, prescription on Carta", best([this] { return icon(*m_panel, "Canvas86"); }), floor);
+        choosePrescriptionPaper(0);
+
+        openPatientPage(PageIndex::HistoriaClinica, [this] { m_panel->historia().openForCurrentPatient(); });
+        addRow("to print dialog, clinical history", best([this] { return icon(*m_panel, "Canvas94"); }), floor);
+        auto* record = m_panel->findChild<ContainerDatos*>(QStringLiteral("Main1"));
+        record->findChild<QCheckBox*>(QStringLiteral("CheckBoxImpresion"))->setChecked(true);
+        addRow("to print dialog, custom record", best([record] { return icon(*record, "Canvas123"); }), floor);
+        ControlPrenatal* prenatal = ControlPrenatal::open(m_panel, PatientId);
+        prenatal->findChild<QCheckBox*>(QStringLiteral("CheckBoxImpresion"))->setChecked(true);
+        addRow("to print dialog, prenatal sheet", best([prenatal] { return icon(*prenatal, "Canvas1"); }), floor);
+        delete prenatal;
+
+        openPatientPage(PageIndex::Imagenes, [this] { m_panel->imagenes().openForCurrentPatient(); });
+        press(*m_panel, "Canvas88"); // a new report, stored at once
+        addRow("to print dialog, imaging report", best([this] { return icon(*m_panel, "Canvas92"); }), floor);
+
+        std::unique_ptr<platform::Dialogs> dialogs =
+            platform::installDialogs(std::make_unique<AcceptedPrintDialog>(QDir(m_folder.path()).filePath(QStringLiteral("sheets.pdf"))));
+        openPatientPage(PageIndex::HistoriaClinica, [this] { m_panel->historia().openForCurrentPatient(); });
+        addPrinted("printed, clinical history", "Canvas94");
+        openPatientPage(PageIndex::Notas, [this] { m_panel->notas().openForCurrentPatient(); });
+        addPrinted("printed, note", "Canvas80");
+        platform::installDialogs(std::move(dialogs));
         Printing::installPrintFunction(replaced);
     }
 
 private:
-    void press(const char* icon)
+    // The patient, a woman, with one note and one prescription of one drug line.
+    static void storeRecords()
     {
-        QWidget* button = m_panel->findChild<QWidget*>(QLatin1String(icon));
-        Q_ASSERT(button);
+        QelDatabase& database = app().QelDB;
+        if (!database.SQLExecute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre, "
+                                                "paciente_genero, creacion) VALUES (?, 'Pérez López', 'Ana', 'Femenino', "
+                                                "'2026-03-15 09:00:00')"),
+                                 {PatientId})
+            || !database.SQLExecute(QStringLiteral("INSERT INTO ne (ne_ID, ne_IDn, paciente_ID, ne_fecha) "
+                                                   "VALUES (900101, 1, ?, '2026-03-15')"),
+                                    {PatientId})
+            || !database.SQLExecute(QStringLiteral("INSERT INTO receta (re_ID, re_IDn, paciente_ID, re_fecha, re_hora, "
+                                                   "re_ta, re_peso) VALUES (?, 1, ?, '2026-03-15 09:00:00', '9:00', "
+                                                   "'120/80', '60')"),
+                                    {PrescriptionId, PatientId})
+            || !database.SQLExecute(QStringLiteral("INSERT INTO detalles_recetas (id_receta, med, pres) VALUES (?, ?, ?)"),
+                                    {PrescriptionId, QStringLiteral("Amoxicilina 500 mg"),
+                                     QStringLiteral("Una cápsula cada ocho horas durante siete días")}))
+            qFatal("%s", qPrintable(database.ErrorMessage()));
+    }
+
+    void openPatientPage(int page, const std::function<void()>& open)
+    {
+        Variables::mCurrentPacienteID = PatientId;
+        m_panel->pacientes().PacientesMostrarFicha(PatientId);
+        m_panel->PagePanelInicio()->setCurrentIndex(page);
+        open();
+    }
+
+    void choosePrescriptionPaper(int segment)
+    {
+        auto* paper = m_panel->recetas().findChild<SegmentedControl*>(QStringLiteral("SegmentedControlRecetasImp"));
+        paper->setVisible(true);
+        QTest::mouseClick(paper->segment(segment), Qt::LeftButton);
+    }
+
+    double documents()
+    {
+        m_panel->Menu_Action(QStringLiteral("Documentos"));
+        return icon(*m_panel, "Canvas120");
+    }
+
+    static void press(QWidget& window, const char* icon)
+    {
+        QWidget* button = window.findChild<QWidget*>(QLatin1String(icon));
+        if (!button)
+            qFatal("No icon %s", icon);
         QTest::mousePress(button, Qt::LeftButton);
     }
 
-    double once()
+    static double icon(QWidget& window, const char* name)
     {
-        return untilPrintDialog([this] { press("Canvas120"); });
+        return untilPrintDialog([&window, name] { press(window, name); });
+    }
+
+    static double best(const std::function<double()>& once)
+    {
+        double best = NAN;
+        for (int run = 0; run < Runs; ++run)
+            best = std::fmin(best, once());
+        return best;
     }
 
     // The print dialog alone, made and shown.
     static double bareDialog()
     {
-        return untilPrintDialog([] {
-            platform::PrintDialog dialog;
-            dialog.exec();
+        return best([] {
+            return untilPrintDialog([] {
+                platform::PrintDialog dialog;
+                dialog.exec();
+            });
         });
+    }
+
+    // The press on `icon` until the sheets were sent, and the window thread's longest stall
+    // meanwhile, the most of three presses.
+    void addPrinted(const char* operation, const char* icon)
+    {
+        BenchTable::Row row;
+        row.operation = operation;
+        row.stall = 0;
+        row.busy = 0;
+        for (int run = 0; run < Runs; ++run) {
+            StallWatch watch;
+            QElapsedTimer clock;
+            watch.start();
+            clock.start();
+            press(*m_panel, icon);
+            row.ours = std::fmin(row.ours, double(clock.nsecsElapsed()) / 1e6);
+            watch.stop();
+            row.stall = std::max(row.stall, watch.longest());
+            row.busy = std::max(row.busy, watch.busiest());
+        }
+        BenchTable::instance().add(row);
     }
 
     static void addRow(const char* operation, double milliseconds, double floor)

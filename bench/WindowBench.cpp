@@ -9,6 +9,7 @@
 #include "BenchPractice.h"
 #include "BenchTable.h"
 #include "CameraPicture.h"
+#include "StallWatch.h"
 #include "app/App.h"
 #include "app/PictureDecoder.h"
 #include "app/Variables.h"
@@ -75,56 +76,6 @@ double floorMilliseconds(sqlite3* db, const QString& sql, const QVariantList& va
     sqlite3_finalize(statement);
     return double(clock.nsecsElapsed()) / 1e6;
 }
-
-// The longest gap between ticks of a 1 ms timer on the window's thread (the stall), and the
-// most processor time the thread itself spent between two ticks (its busy part: on a loaded
-// machine the rest of a stall is the thread waiting for a processor).
-class StallWatch {
-public:
-    StallWatch()
-    {
-        m_timer.setInterval(1);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_busiest = 0;
-        m_sinceTick.start();
-        m_cpuAtTick = threadCpuMilliseconds();
-        m_timer.start();
-    }
-    void stop()
-    {
-        m_timer.stop();
-        tick();
-    }
-    double longest() const { return m_longest; }
-    double busiest() const { return m_busiest; }
-
-private:
-    static double threadCpuMilliseconds()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-    }
-    void tick()
-    {
-        const double cpu = threadCpuMilliseconds();
-        m_longest = std::max(m_longest, double(m_sinceTick.nsecsElapsed()) / 1e6);
-        m_busiest = std::max(m_busiest, cpu - m_cpuAtTick);
-        m_sinceTick.restart();
-        m_cpuAtTick = cpu;
-    }
-
-    QTimer m_timer;
-    QElapsedTimer m_sinceTick;
-    double m_cpuAtTick = 0;
-    double m_longest = 0;
-    double m_busiest = 0;
-};
 
 struct Measured {
     double milliseconds = 0;

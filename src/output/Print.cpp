@@ -8,11 +8,13 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QThread>
 
 #include <poppler-qt6.h>
 
@@ -102,7 +104,6 @@ enum class Sending { Sent, NotStarted, Unreadable };
 // Draws every page on its own sheet; the job is dropped when a page cannot be read.
 Sending sendPages(Poppler::Document& document, QPrinter& printer)
 {
-    const BusyCursor busy;
     QPainter painter;
     if (!painter.begin(&printer))
         return Sending::NotStarted;
@@ -121,6 +122,23 @@ Sending sendPages(Poppler::Document& document, QPrinter& printer)
         painter.drawImage(QRectF(QPointF(0, 0), page->pageSizeF() * deviceUnitsPerPoint), rendered);
     }
     return Sending::Sent;
+}
+
+// Pages rendered at 300 dpi, and a print server that is slow to take the job, can take seconds:
+// the sheets are sent on a thread of their own while the window goes on drawing itself, and
+// what the user clicks or types meanwhile waits until they are sent.
+Sending sendWhileWindowDraws(Poppler::Document& document, QPrinter& printer)
+{
+    const BusyCursor busy;
+    Sending sending = Sending::NotStarted;
+    QEventLoop waiting;
+    const std::unique_ptr<QThread> sender(QThread::create([&] { sending = sendPages(document, printer); }));
+    QObject::connect(sender.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    sender->start();
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    // The application quitting ends the wait early; the sheets are still sent whole.
+    sender->wait();
+    return sending;
 }
 
 } // namespace
@@ -161,7 +179,7 @@ void print(const QString& file, bool showDialog)
     if (!printer || pageCount == 0)
         return;
 
-    switch (sendPages(*document, *printer)) {
+    switch (sendWhileWindowDraws(*document, *printer)) {
     case Sending::Sent:
         break;
     case Sending::NotStarted:

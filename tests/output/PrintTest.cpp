@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 
 namespace {
 
@@ -67,6 +68,25 @@ TEST_F(PrintTest, EachPageGoesOnItsOwnSheetInOrderAtItsOwnSizeAndPlace)
         EXPECT_FALSE(isDark(shown.pixel(95, bandTop(sheet) + 25)));
         EXPECT_FALSE(isDark(shown.pixel(305, bandTop(sheet) + 25)));
     }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// Rendering the pages for the printer takes long enough to be seen; the window meanwhile goes on
+// with its events, and the print still returns with every sheet sent.
+TEST_F(PrintTest, TheWindowGoesOnWithItsEventsWhileTheSheetsAreSent)
+{
+    const QString document = markedPages(3);
+    const QString printed = expectPrintingToFile();
+    int ticks = 0;
+    QTimer clock;
+    clock.setInterval(1);
+    QObject::connect(&clock, &QTimer::timeout, [&ticks] { ++ticks; });
+    clock.start();
+    Printing::print(document, true);
+    clock.stop();
+
+    EXPECT_GT(ticks, 0) << "the window's thread handled no event while the sheets were sent";
+    EXPECT_EQ(PdfReadBack(printed).pageCount(), 3);
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 

@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace pdf::OutputFile {
 
@@ -12,15 +16,6 @@ namespace {
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-// QSaveFile writes through a link to its target; the document replaces the link instead.
-bool removeLink(const QString& path, QString* error)
-{
-    if (!QFileInfo(path).isSymLink() || QFile::remove(path))
-        return true;
-    *error = QStringLiteral("The link \"%1\" cannot be replaced.").arg(shown(path));
-    return false;
 }
 
 } // namespace
@@ -46,15 +41,21 @@ bool claim(const QString& path, QString* error)
 
 bool write(const QString& path, const QByteArray& bytes, QString* error)
 {
-    if (!removeLink(path, error))
-        return false;
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly)
-                         && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-                         && file.write(bytes) == bytes.size() && file.commit();
-    if (!written)
+    // A printout is made anew for every print, so nothing waits for the disk to hold it: that
+    // wait, right after a record was stored, stood between the print icon and the print dialog.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
         *error = QStringLiteral("The file \"%1\" cannot be written: %2").arg(shown(path), file.errorString());
-    return written;
+        return false;
+    }
+    // Renamed over the path: a link planted there is replaced, not followed.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        *error = QStringLiteral("The file \"%1\" cannot be written: %2")
+                     .arg(shown(path), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    file.setAutoRemove(false);
+    return true;
 }
 
 } // namespace pdf::OutputFile
