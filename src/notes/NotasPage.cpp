@@ -148,6 +148,8 @@ void NotasPage::connectHandlers()
 {
     connect(m_list, &RecordList::selectionChanged, this, &NotasPage::ListboxNotas_Change);
     m_list->storeBeforeUserSelection([this] { return ListboxNotas_MouseEnter(); }, RecordList::StoreWhen::AlsoOnPointerEntry);
+    // Emptied, the page stays open: what is typed next becomes a new note.
+    m_list->letRecordListedOutGo([this] { return m_noteId->text(); }, [this] { NotasLimpiar(); });
     connect(m_new, &IconButton::pressed, this, &NotasPage::Canvas76_MouseDown);
     connect(m_save, &IconButton::pressed, this, &NotasPage::Canvas77_MouseDown);
     connect(m_delete, &IconButton::pressed, this, &NotasPage::NotasEliminar);
@@ -279,22 +281,11 @@ void NotasPage::showNotes(QList<RecordListModel::Row> rows, bool searched)
     m_list->setColumnWidths(QStringLiteral("5%, 5%, 28%, 25%, 30%, 30%"));
 
     m_total->setText(ListedNotes.text(m_list->rowCount(), searched));
-    leaveNoteListedOut();
     EmptyStateOverlay& overlay = m_panel.Canvas20();
     if (m_list->rowCount() == 0)
         overlay.setBackdrop(Pictures::BGEXIST2());
     else
         overlay.clearAndMoveAway();
-}
-
-void NotasPage::leaveNoteListedOut()
-{
-    const QString shown = m_noteId->text();
-    if (shown.isEmpty() || m_list->findRowByTag(QVariant(shown.toLongLong())) >= 0)
-        return;
-    // What was typed into it is stored before it goes; a refused store keeps it shown.
-    if (saveShownNote())
-        NotasLimpiar();
 }
 
 void NotasPage::NotasID()
@@ -556,9 +547,7 @@ void NotasPage::Canvas101_MouseDown()
 
 void NotasPage::Canvas79_MouseDown()
 {
-    // The search lists what is stored: what was typed is stored first, and a refused store
-    // keeps the page as it is.
-    if (!saveShownNote())
+    if (!m_list->storeShownRecord())
         return;
     searchWith({});
     const RecordSearch search = Buscar::ask(window());
