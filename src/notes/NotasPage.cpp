@@ -148,8 +148,7 @@ void NotasPage::connectHandlers()
 {
     connect(m_list, &RecordList::selectionChanged, this, &NotasPage::ListboxNotas_Change);
     m_list->storeBeforeUserSelection([this] { return ListboxNotas_MouseEnter(); }, RecordList::StoreWhen::AlsoOnPointerEntry);
-    // Emptied, the page stays open: what is typed next becomes a new note.
-    m_list->letRecordListedOutGo([this] { return m_noteId->text(); }, [this] { NotasLimpiar(); });
+    m_list->letRecordListedOutGo([this] { return m_noteId->text(); }, [this] { showNoNote(); });
     connect(m_new, &IconButton::pressed, this, &NotasPage::Canvas76_MouseDown);
     connect(m_save, &IconButton::pressed, this, &NotasPage::Canvas77_MouseDown);
     connect(m_delete, &IconButton::pressed, this, &NotasPage::NotasEliminar);
@@ -453,6 +452,7 @@ bool NotasPage::insertTypedNote()
     }
     Variables::ne_creacion = created;
     m_datePicker->showDateTime(QDateTime(now.date(), QTime(0, 0)));
+    m_datePicker->show();
     m_panel.state().strCreacion1 = now;
     return true;
 }
@@ -467,6 +467,14 @@ void NotasPage::NotasLimpiar()
     m_pregnancy->clearSelection();
     m_panel.state().mCurrentNotaID.clear();
     m_list->clearFocusElsewhereIn(window());
+}
+
+void NotasPage::showNoNote()
+{
+    NotasLimpiar();
+    m_datePicker->hide();
+    m_lockLabel->clear();
+    m_panel.state().strCreacion1 = QDateTime();
 }
 
 void NotasPage::NotasActivar(bool enabled)
