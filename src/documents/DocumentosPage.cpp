@@ -89,6 +89,11 @@ void DocumentosPage::buildControls()
     m_list->setCursor(Qt::PointingHandCursor);
     connect(m_list, &RecordList::selectionChanged, this, &DocumentosPage::ListboxDocumentos_Change);
     m_list->storeBeforeUserSelection([this] { return storeShown(); }, RecordList::StoreWhen::AlsoOnPointerEntry);
+    // Emptied, the page takes no typing: with no document shown nothing would be stored.
+    m_list->letRecordListedOutGo([this] { return m_docId->text(); }, [this] {
+        DocumentosLimpiar();
+        DocumentosActivar(false);
+    });
     m_total = caption(QStringLiteral("TotalDocumentos"), QString(), this);
 
     m_templates = new TemplatePicker(QStringLiteral("PopupMenuPDocumentos"), TemplatePicker::Refill::OnOpening, this);
@@ -226,17 +231,17 @@ void DocumentosPage::DocumentosLista(const QString& patientKey, const QString& s
     std::optional<RecordSet> documents = app().QelDB.BuscarDocumentos(patientKey, search);
     if (!documents)
         return;
+    QList<RecordListModel::Row> rows;
+    for (; !documents->AfterLastRow(); documents->MoveNext()) {
+        rows.append({QStringList{QString(), QString::number(rows.size() + 1)}
+                         + listedCells(documents->Text(QStringLiteral("doc_creacion")), documents->Text(QStringLiteral("doc_titulo"))),
+                     documents->Integer(QStringLiteral("doc_ID")), 0});
+    }
     m_lockChanges = true;
-    m_list->removeAllRows();
+    m_list->replaceRows(std::move(rows), Pictures::creado());
     m_list->setColumnWidths(QStringLiteral("7%, 7%, 28%, 58%"));
     m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Fecha creación"),
                          QStringLiteral("Nombre del documento")});
-    for (int ordinal = 1; !documents->AfterLastRow(); documents->MoveNext(), ++ordinal) {
-        m_list->addRow(QStringList{QString(), QString::number(ordinal)}
-                           + listedCells(documents->Text(QStringLiteral("doc_creacion")),
-                                         documents->Text(QStringLiteral("doc_titulo"))),
-                       documents->Integer(QStringLiteral("doc_ID")), Pictures::creado());
-    }
     EmptyStateOverlay& overlay = m_panel.Canvas20();
     m_total->setText(ListedDocuments.text(m_list->rowCount(), !search.isEmpty()));
     if (m_list->rowCount() == 0) {
@@ -433,6 +438,8 @@ void DocumentosPage::Canvas117_MouseDown()
 // The whole list first; a search that was asked for then narrows it.
 void DocumentosPage::Canvas119_MouseDown()
 {
+    if (!m_list->storeShownRecord())
+        return;
     DocumentosLista(m_ownerKey, QString());
     const QString search = Buscar::ask(window()).startText();
     if (!search.isEmpty())

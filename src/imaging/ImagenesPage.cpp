@@ -98,6 +98,11 @@ ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
 
     connect(m_list, &RecordList::selectionChanged, this, &ImagenesPage::ListboxImagenes_Change);
     m_list->storeBeforeUserSelection([this] { return ListboxImagenes_MouseEnter(); }, RecordList::StoreWhen::AlsoOnPointerEntry);
+    // Emptied, the page takes no typing: with no report shown nothing would be stored.
+    m_list->letRecordListedOutGo([this] { return m_imgID->text(); }, [this] {
+        ImagenesLimpiar();
+        ImagenesActivar(false);
+    });
     connect(m_typedDate, &QLineEdit::textChanged, this, &ImagenesPage::img_creacion_SelChange);
     connect(m_templatePicker, &TemplatePicker::templateChosen, this,
             [this](qint64 key) { m_templateKey->setText(QString::number(key)); });
@@ -200,18 +205,18 @@ void ImagenesPage::ImagenesLista(const QString& patientId, const QString& term)
     std::optional<RecordSet> reports = ImagingReportRow::list(app().QelDB, patientId, term);
     if (!reports)
         return;
+    QList<RecordListModel::Row> rows;
+    for (; !reports->AfterLastRow(); reports->MoveNext()) {
+        rows.append({QStringList{QString(), QString::number(rows.size() + 1)}
+                         + listedCells(reports->Text(QStringLiteral("img_creacion")), reports->Text(QStringLiteral("img_titulo"))),
+                     QVariant(reports->Integer(QStringLiteral("img_ID"))), 0});
+    }
+    reports->Close();
     m_panel.state().mLockChanges = true;
-    m_list->removeAllRows();
+    m_list->replaceRows(std::move(rows), Pictures::creado());
     m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Fecha creación"),
                          QStringLiteral("Nombre del documento")});
     m_list->setColumnWidths(QStringLiteral("7%, 7%, 28%, 58%"));
-    for (int number = 1; !reports->AfterLastRow(); reports->MoveNext(), ++number) {
-        m_list->addRow(QStringList{QString(), QString::number(number)}
-                           + listedCells(reports->Text(QStringLiteral("img_creacion")),
-                                         reports->Text(QStringLiteral("img_titulo"))),
-                       QVariant(reports->Integer(QStringLiteral("img_ID"))), Pictures::creado());
-    }
-    reports->Close();
     const int count = m_list->rowCount();
     m_total->setText(ListedDocuments.text(count, !term.isEmpty()));
     m_emptyList->setVisible(count == 0);
@@ -499,6 +504,8 @@ void ImagenesPage::Canvas102_MouseDown()
 
 void ImagenesPage::Canvas91_MouseDown()
 {
+    if (!m_list->storeShownRecord())
+        return;
     m_slots->clearCanvases();
     ImagenesLista(Variables::mCurrentPacienteID, QString());
     const QString searchText = Buscar::ask(window()).startText();

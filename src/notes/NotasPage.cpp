@@ -148,6 +148,7 @@ void NotasPage::connectHandlers()
 {
     connect(m_list, &RecordList::selectionChanged, this, &NotasPage::ListboxNotas_Change);
     m_list->storeBeforeUserSelection([this] { return ListboxNotas_MouseEnter(); }, RecordList::StoreWhen::AlsoOnPointerEntry);
+    m_list->letRecordListedOutGo([this] { return m_noteId->text(); }, [this] { showNoNote(); });
     connect(m_new, &IconButton::pressed, this, &NotasPage::Canvas76_MouseDown);
     connect(m_save, &IconButton::pressed, this, &NotasPage::Canvas77_MouseDown);
     connect(m_delete, &IconButton::pressed, this, &NotasPage::NotasEliminar);
@@ -279,22 +280,11 @@ void NotasPage::showNotes(QList<RecordListModel::Row> rows, bool searched)
     m_list->setColumnWidths(QStringLiteral("5%, 5%, 28%, 25%, 30%, 30%"));
 
     m_total->setText(ListedNotes.text(m_list->rowCount(), searched));
-    leaveNoteListedOut();
     EmptyStateOverlay& overlay = m_panel.Canvas20();
     if (m_list->rowCount() == 0)
         overlay.setBackdrop(Pictures::BGEXIST2());
     else
         overlay.clearAndMoveAway();
-}
-
-void NotasPage::leaveNoteListedOut()
-{
-    const QString shown = m_noteId->text();
-    if (shown.isEmpty() || m_list->findRowByTag(QVariant(shown.toLongLong())) >= 0)
-        return;
-    // What was typed into it is stored before it goes; a refused store keeps it shown.
-    if (saveShownNote())
-        NotasLimpiar();
 }
 
 void NotasPage::NotasID()
@@ -462,6 +452,7 @@ bool NotasPage::insertTypedNote()
     }
     Variables::ne_creacion = created;
     m_datePicker->showDateTime(QDateTime(now.date(), QTime(0, 0)));
+    m_datePicker->show();
     m_panel.state().strCreacion1 = now;
     return true;
 }
@@ -476,6 +467,14 @@ void NotasPage::NotasLimpiar()
     m_pregnancy->clearSelection();
     m_panel.state().mCurrentNotaID.clear();
     m_list->clearFocusElsewhereIn(window());
+}
+
+void NotasPage::showNoNote()
+{
+    NotasLimpiar();
+    m_datePicker->hide();
+    m_lockLabel->clear();
+    m_panel.state().strCreacion1 = QDateTime();
 }
 
 void NotasPage::NotasActivar(bool enabled)
@@ -556,9 +555,7 @@ void NotasPage::Canvas101_MouseDown()
 
 void NotasPage::Canvas79_MouseDown()
 {
-    // The search lists what is stored: what was typed is stored first, and a refused store
-    // keeps the page as it is.
-    if (!saveShownNote())
+    if (!m_list->storeShownRecord())
         return;
     searchWith({});
     const RecordSearch search = Buscar::ask(window());

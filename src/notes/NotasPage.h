@@ -117,9 +117,9 @@ private:
     // Refreshes the lock label, takes the key of the note shown and stores what changed in it;
     // false when the database refused (already told).
     bool saveShownNote();
-    // A note the list no longer holds (a search left it out) leaves the page, which then shows
-    // nothing and takes what is typed next as a new note.
-    void leaveNoteListedOut();
+    // The page shows no note, nor anything of the one that left (its date, its lock), and stays
+    // open: what is typed next becomes a new note, dated as it is stored.
+    void showNoNote();
     // Gives what was typed into the emptied page a note row of its own, dated now.
     bool insertTypedNote();
     void refreshLockLabel();

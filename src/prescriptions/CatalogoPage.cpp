@@ -121,6 +121,10 @@ CatalogoPage::CatalogoPage(Panel& panel, QWidget* parent)
     layout->addWidget(m_list, 1);
     connect(m_list, &RecordList::selectionChanged, this, &CatalogoPage::ListboxCatalogo_Change);
     m_list->storeBeforeUserSelection([this] { return storeShown(); });
+    m_list->letRecordListedOutGo([this] { return m_id->text(); }, [this] {
+        CatalogoLimpiar();
+        CatalogoActivar(false);
+    });
     m_fields = FieldGroup({{QStringLiteral("nombre"), m_name},
                            {QStringLiteral("prescripcion"), m_directions},
                            {QStringLiteral("categoria"), m_category}});
@@ -172,6 +176,8 @@ CatalogoPage::CatalogoPage(Panel& panel, QWidget* parent)
 // Every drug is listed first, so that a search given up leaves the whole catalogue.
 void CatalogoPage::Canvas113_MouseDown()
 {
+    if (!m_list->storeShownRecord())
+        return;
     CatalogoLista(QString());
     const RecordSearch search = Buscar::ask(window());
     if (search.isEmpty())

@@ -203,6 +203,8 @@ void RecetasPage::RecetasActivar(bool enabled)
 
 void RecetasPage::searchPrescriptions()
 {
+    if (!m_list->storeShownRecord())
+        return;
     RecetasLista(Variables::mCurrentPacienteID, QString());
     const RecordSearch search = Buscar::ask(window());
     if (search.isEmpty())
@@ -316,6 +318,13 @@ bool RecetasPage::storeShownPrescription()
     }
     m_fields.acceptStored();
     return true;
+}
+
+void RecetasPage::showNoPrescription()
+{
+    RecetasLimpiar();
+    RecetasActivar(false);
+    refreshDrugLines();
 }
 
 bool RecetasPage::RecetasGuardar()

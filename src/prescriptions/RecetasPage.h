@@ -131,6 +131,9 @@ private:
     // Writes the page into the prescription of re_id; false when the database refused it
     // (told to the user), true also when no prescription is shown.
     bool storeShownPrescription();
+    // Empties the page, its drug lines included, and greys it out: with no prescription shown
+    // nothing can be typed where it would not be stored.
+    void showNoPrescription();
     void refreshLockStatus();
     void refreshDrugLines();
     void filterDrugs(const QString& filter);

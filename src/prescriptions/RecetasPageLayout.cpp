@@ -135,6 +135,7 @@ QWidget* RecetasPage::buildListColumn()
     layout->addWidget(m_list, 1);
     connect(m_list, &RecordList::selectionChanged, this, &RecetasPage::ListboxRecetas_Change);
     m_list->storeBeforeUserSelection([this] { return ListboxRecetas_MouseEnter(); }, RecordList::StoreWhen::AlsoOnPointerEntry);
+    m_list->letRecordListedOutGo([this] { return m_id->text(); }, [this] { showNoPrescription(); });
     m_total = caption(QStringLiteral("TotalRecetas"), QString(), column); // empty until the first fill
     layout->addWidget(m_total);
     return column;

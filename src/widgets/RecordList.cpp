@@ -268,6 +268,7 @@ void RecordList::replaceRows(QList<RecordListModel::Row> rows, const QPixmap& pi
     rememberSelectionBeforeRefill();
     m_view->selectionModel()->clear();
     m_model->replaceRows(std::move(rows), {rowPicture(picture)});
+    leaveRecordListedOut();
 }
 
 void RecordList::addRows(const QList<NewRow>& rows)
@@ -434,6 +435,32 @@ void RecordList::storeBeforeUserSelection(std::function<bool()> store, StoreWhen
     m_store = std::move(store);
     m_storeOnEntry = when == StoreWhen::AlsoOnPointerEntry;
     setEntryStored(false);
+}
+
+void RecordList::letRecordListedOutGo(std::function<QString()> shownKey, std::function<void()> showNothing)
+{
+    m_shownKey = std::move(shownKey);
+    m_showNothing = std::move(showNothing);
+}
+
+bool RecordList::storeShownRecord()
+{
+    return !m_store || m_store();
+}
+
+void RecordList::leaveRecordListedOut()
+{
+    if (!m_shownKey)
+        return;
+    const QString shown = m_shownKey();
+    if (shown.isEmpty())
+        return;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (rowTag(row).toString() == shown)
+            return;
+    }
+    if (storeShownRecord())
+        m_showNothing();
 }
 
 void RecordList::clearFocusElsewhereIn(QWidget* area) const

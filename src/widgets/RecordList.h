@@ -24,7 +24,8 @@ class RecordListDelegate;
 // blocking of signals or updates around the fill; replaceRows() shows a whole list in one step.
 //
 // A page that shows the chosen record beside the list has the list store it before the user
-// chooses another row, by pointer or by keyboard alike (storeBeforeUserSelection).
+// chooses another row, by pointer or by keyboard alike (storeBeforeUserSelection), and lets go
+// of the record when rows without it replace the list (letRecordListedOutGo).
 //
 // A list filled anew (removeAllRows() and addRow(), or replaceRows()) shows its first rows, with
 // no row current. Only when the rows are the same list again does the keyboard's position (the
@@ -114,6 +115,17 @@ public:
     enum class StoreWhen { BeforeUserSelection, AlsoOnPointerEntry };
     void storeBeforeUserSelection(std::function<bool()> store, StoreWhen when = StoreWhen::BeforeUserSelection);
 
+    // The page beside the list shows the record whose key (the text of its tag) `shownKey`
+    // answers, empty while it shows none. Rows replaced (replaceRows()) without that record (a
+    // search left it out, or it was deleted) take it off the page: the list's store keeps what
+    // was typed into it, then `showNothing` empties the page. A refused store (already told)
+    // keeps it shown.
+    void letRecordListedOutGo(std::function<QString()> shownKey, std::function<void()> showNothing);
+    // Runs the list's store now, as before a search: the rows listed are what is stored, and
+    // what was typed into the record shown is never left behind. False when it failed (already
+    // told), and the page then stays as it is.
+    bool storeShownRecord();
+
     // Takes the keyboard focus from the control within `area` that has it, as a page does when it
     // clears what it shows; the focus stays when it is in this list, so the arrow keys that moved
     // its selection go on walking it.
@@ -148,6 +160,8 @@ private:
     // Notes the selected row and its neighbours before the rows are replaced; places the
     // keyboard as the rows come in.
     void rememberSelectionBeforeRefill();
+    // Once the rows are replaced: the page lets go of a record they left out.
+    void leaveRecordListedOut();
     void placeKeyboardAfterRefill();
     void showFirstRows();
 
@@ -172,6 +186,8 @@ private:
     bool m_storeOnEntry = false;
     bool m_entryStored = false; // the store made as the pointer came over the list still holds
     KeyWatch* m_keyWatch = nullptr; // while it holds
+    std::function<QString()> m_shownKey;
+    std::function<void()> m_showNothing;
     // The row selected before the rows were replaced, and its record's key, until a row is
     // selected again; row -1 when none was.
     int m_refilledRow = -1;

@@ -26,7 +26,8 @@ protected:
 };
 
 // "Buscar" takes the pictures off the canvases, lists every report while its dialog is open,
-// then the reports the answer names; the report's pictures stay held and its texts shown.
+// then the reports the answer names. The report shown stays held with its texts while the list
+// holds it; once an answer leaves it out, the page shows no report.
 TEST_F(ImagingLaunchersTest, SearchListsEveryReportThenTheAnswer)
 {
     const QByteArray picture = jpeg(QSize(40, 30), Qt::red);
@@ -42,12 +43,13 @@ TEST_F(ImagingLaunchersTest, SearchListsEveryReportThenTheAnswer)
         QList<qint64> keys;
     } cases[] = {
         {QStringLiteral("Eco"), {3, 1}},
+        {QString(), {3, 2, 1}},
         {QStringLiteral("2025-02"), {2}},
         {QStringLiteral("renal"), {}}, // the middle of a title finds nothing
-        {QString(), {3, 2, 1}},
     };
+    bool shown = true;
     for (const auto& c : cases) {
-        page().ImagenesLista(QLatin1String(PatientId), QStringLiteral("Radio"));
+        page().ImagenesLista(QLatin1String(PatientId), QStringLiteral("Eco"));
         QList<qint64> whileAsking;
         SecondaryWindows::answerSearch(c.answer, [&] { whileAsking = listed(); });
         press(QStringLiteral("Canvas91"));
@@ -58,9 +60,11 @@ TEST_F(ImagingLaunchersTest, SearchListsEveryReportThenTheAnswer)
                                    : QStringLiteral("No. documentos: %1").arg(c.keys.size()))
             << c.answer.toStdString();
         EXPECT_EQ(canvas(0)->shows(), PictureSlotCanvas::Shows::Nothing);
+        shown = shown && c.keys.contains(3);
+        EXPECT_EQ(page().slotPicture(0).jpeg, shown ? picture : QByteArray()) << c.answer.toStdString();
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("img_titulo"))->text(), shown ? QStringLiteral("Ecografía renal") : QString())
+            << c.answer.toStdString();
     }
-    EXPECT_EQ(page().slotPicture(0).jpeg, picture);
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("img_titulo"))->text(), QStringLiteral("Ecografía renal"));
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 

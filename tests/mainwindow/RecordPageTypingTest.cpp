@@ -1,3 +1,4 @@
+#include "SecondaryWindows.h"
 #include "SignedInTest.h"
 
 #include "app/App.h"
@@ -28,6 +29,8 @@ struct RecordPage {
     const char* list;
     const char* newIcon;
     const char* deleteIcon;
+    const char* saveIcon;
+    const char* searchIcon;
     const char* control;
     const char* table;
     const char* column;
@@ -40,13 +43,13 @@ struct RecordPage {
 };
 
 const RecordPage Pages[] = {
-    {"Notes", PageIndex::Notas, "MenuNE", "ListboxNotas", "Canvas76", "Canvas78", "ne_nota_medica", "ne", "ne_psoap", "ne_ID",
+    {"Notes", PageIndex::Notas, "MenuNE", "ListboxNotas", "Canvas76", "Canvas78", "Canvas77", "Canvas79", "ne_nota_medica", "ne", "ne_psoap", "ne_ID",
      "ne_IDn", "ne_fecha", true, -1, true},
-    {"Prescriptions", PageIndex::Recetas, "MenuRecetas", "ListboxRecetas", "Canvas82", "Canvas84", "re_dx", "receta", "re_dx",
+    {"Prescriptions", PageIndex::Recetas, "MenuRecetas", "ListboxRecetas", "Canvas82", "Canvas84", "Canvas83", "Canvas85", "re_dx", "receta", "re_dx",
      "re_ID", "re_IDn", "re_fecha", true, -1, false},
-    {"Imaging", PageIndex::Imagenes, "MenuIMG", "ListboxImagenes", "Canvas88", "Canvas90", "img_titulo", "imagenes", "img_titulo",
+    {"Imaging", PageIndex::Imagenes, "MenuIMG", "ListboxImagenes", "Canvas88", "Canvas90", "Canvas89", "Canvas91", "img_titulo", "imagenes", "img_titulo",
      "img_ID", "img_IDn", "img_creacion", false, 3, false},
-    {"Documents", PageIndex::Documentos, nullptr, "ListboxDocumentos", "Canvas116", "Canvas118", "doc_titulo", "documentos",
+    {"Documents", PageIndex::Documentos, nullptr, "ListboxDocumentos", "Canvas116", "Canvas118", "Canvas117", "Canvas119", "doc_titulo", "documentos",
      "doc_titulo", "doc_ID", "doc_IDn", "doc_creacion", false, 3, false},
 };
 
@@ -146,6 +149,23 @@ protected:
     }
     int records() { return scalar(QStringLiteral("SELECT count(*) AS value FROM %1").arg(QLatin1String(c().table))).toInt(); }
     qint64 shownKey() { return list().rowTag(list().selectedRow()).toLongLong(); }
+    QList<qint64> listedKeys()
+    {
+        QList<qint64> keys;
+        for (int row = 0; row < list().rowCount(); ++row)
+            keys << list().rowTag(row).toLongLong();
+        return keys;
+    }
+    // The controls of the page, beside its list, that take typing now.
+    QStringList typingControls()
+    {
+        QStringList names;
+        for (QWidget* widget : page()->findChildren<QWidget*>()) {
+            if (takesInput(widget) && !list().isAncestorOf(widget))
+                names << widget->objectName();
+        }
+        return names;
+    }
 };
 
 // "Nuevo" stores the record shown before it makes the new one; a failed store makes nothing and
@@ -264,20 +284,58 @@ TEST_P(RecordPageTypingTest, TheRowShowsWhatWasStored)
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
+// "Buscar" stores what was typed into the record shown before it searches. A search that lists
+// that record keeps it shown; one that leaves it out empties the page, which then takes typing
+// only where an emptied page makes a new record of it.
+TEST_P(RecordPageTypingTest, ASearchThatLeavesTheShownRecordOutEmptiesThePage)
+{
+    storeRecords(3);
+    const struct {
+        const char* answer;
+        QList<qint64> listed;
+    } searches[] = {
+        {"2026-03-03", {3}},
+        {"2026-03-01", {1}},
+        {"1999", {}},
+    };
+    for (const auto& search : searches) {
+        openPage();
+        const qint64 shown = shownKey();
+        typeKeys(control(), QStringLiteral(" buscado"));
+        const QString typed = textOf(control());
+
+        SecondaryWindows::answerSearch(QLatin1String(search.answer));
+        QTest::mouseClick(find<IconButton>(QLatin1String(c().searchIcon)), Qt::LeftButton);
+        // The rows a search finds may be read away from the window's thread.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listedKeys() == search.listed; })) << search.answer;
+
+        EXPECT_EQ(stored(shown), typed) << search.answer;
+        if (search.listed.contains(shown)) {
+            EXPECT_EQ(textOf(control()), typed) << search.answer;
+            EXPECT_TRUE(control()->isEnabled()) << search.answer;
+            continue;
+        }
+        EXPECT_EQ(textOf(control()), QString()) << search.answer;
+        if (!c().openWhenEmptied) {
+            EXPECT_EQ(typingControls(), QStringList()) << search.answer;
+            continue;
+        }
+        const int before = records();
+        typeKeys(control(), QStringLiteral("Nuevo tras buscar"));
+        QTest::mouseClick(find<IconButton>(QLatin1String(c().saveIcon)), Qt::LeftButton);
+        EXPECT_EQ(records(), before + 1) << search.answer;
+        EXPECT_EQ(stored(shownKey()), QStringLiteral("Nuevo tras buscar")) << search.answer;
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
 // With no record shown (none yet, or the one shown deleted) nothing on the page takes typing,
 // whatever the specialty lays out; only a notes page emptied by a delete stays open for a new
 // note.
 TEST_P(RecordPageTypingTest, NoFieldTakesTypingWhileNoRecordIsShown)
 {
     storeRecords(0);
-    const auto open = [this] {
-        QStringList names;
-        for (QWidget* widget : page()->findChildren<QWidget*>()) {
-            if (takesInput(widget) && !list().isAncestorOf(widget))
-                names << widget->objectName();
-        }
-        return names;
-    };
+    const auto open = [this] { return typingControls(); };
     for (int specialty = 1; specialty <= 6; ++specialty) {
         app().Especialidad = specialty;
         openPage();

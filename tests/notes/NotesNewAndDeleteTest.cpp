@@ -8,6 +8,7 @@
 #include "widgets/SegmentedControl.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -158,11 +159,16 @@ TEST_F(NotesTest, TypingAfterDeletingTheLastNoteBecomesANewNote)
 {
     storeNote(1, 1, QStringLiteral("2026-03-01 10:00:00"), {{QStringLiteral("ne_psoap"), QStringLiteral("Primera")}},
               PatientId + 1);
-    storeNote(2, 1, QStringLiteral("2026-03-02 10:00:00"));
+    storeNote(2, 1, QStringLiteral("2026-03-02 08:00:00")); // locked by now
     openNotes(1);
     scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
     QTest::mouseClick(find<QWidget>(QStringLiteral("Canvas78")), Qt::LeftButton);
     ASSERT_TRUE(listedKeys().isEmpty());
+    // Nothing of the note deleted stays in sight: neither its date nor its lock.
+    auto* date = find<QWidget>(QStringLiteral("CocoaControlNotas"));
+    auto* lock = find<QLabel>(QStringLiteral("PacienteFolio3"));
+    EXPECT_TRUE(date->isHidden());
+    EXPECT_EQ(lock->text(), QString());
 
     auto* psoap = find<QPlainTextEdit>(QStringLiteral("ne_nota_medica"));
     QApplication::setActiveWindow(psoap->window());
@@ -180,5 +186,7 @@ TEST_F(NotesTest, TypingAfterDeletingTheLastNoteBecomesANewNote)
     EXPECT_EQ(list().selectedRow(), 0);
     EXPECT_EQ(shown(QStringLiteral("ne_id")), QString::number(listedKeys().first()));
     EXPECT_EQ(psoap->toPlainText(), QStringLiteral("Revision"));
+    EXPECT_FALSE(date->isHidden());
+    EXPECT_EQ(lock->text(), QString());
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }

@@ -274,3 +274,44 @@ TEST_F(CatalogoPageTest, TheCatalogueShowsWhatIsStoredAndOpensOnEveryDrug)
     EXPECT_EQ(total(), QStringLiteral("No. de medicamentos: 2"));
     EXPECT_EQ(list().cellText(list().findRowByTag(QVariant(qint64(1))), 2), QStringLiteral("Amoxicilina 500 mg"));
 }
+
+// "Buscar" stores what was typed into the drug shown before it searches. A search that lists the
+// drug keeps it shown; one that leaves it out empties the page, which takes no typing until a
+// drug is chosen.
+TEST_F(CatalogoPageTest, ASearchThatLeavesTheShownDrugOutEmptiesThePage)
+{
+    storeDrug(QStringLiteral("Amoxicilina"), QStringLiteral("x"));
+    storeDrug(QStringLiteral("Ibuprofeno"), QStringLiteral("y"));
+    panel().PagePanelInicio()->setCurrentIndex(PageIndex::Catalogo);
+    const qint64 shown = scalar(QStringLiteral("SELECT id_medicamento AS value FROM medicamentos WHERE prescripcion = 'x'")).toLongLong();
+    const auto listed = [this] {
+        QList<qint64> keys;
+        for (int row = 0; row < list().rowCount(); ++row)
+            keys << list().rowTag(row).toLongLong();
+        return keys;
+    };
+    const struct {
+        const char* answer;
+        bool keepsShown;
+        int rows;
+    } searches[] = {{"Amox", true, 1}, {"Ibup", false, 1}, {"Nada", false, 0}};
+    for (const auto& search : searches) {
+        catalogue().CatalogoLista(QString());
+        list().selectRow(list().findRowByTag(QVariant(shown)));
+        QLineEdit& name = field("TextFieldCatalogoMedicamento");
+        typeKeys(&name, QStringLiteral(" 500"));
+        const QString typed = name.text();
+
+        SecondaryWindows::answerSearch(QLatin1String(search.answer));
+        press("Canvas113");
+        // The drugs a search finds may be read away from the window's thread.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list().rowCount() == search.rows && listed().contains(shown) == search.keepsShown; }))
+            << search.answer;
+
+        EXPECT_EQ(scalar(QStringLiteral("SELECT nombre AS value FROM medicamentos WHERE prescripcion = 'x'")), typed) << search.answer;
+        EXPECT_EQ(name.text(), search.keepsShown ? typed : QString()) << search.answer;
+        EXPECT_EQ(name.isEnabled(), search.keepsShown) << search.answer;
+        EXPECT_EQ(field("TextFieldCatalogoPrescripcion").isEnabled(), search.keepsShown) << search.answer;
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
