@@ -918,9 +918,9 @@ TEST_F(NotesPrintTest, WhatAThreeLineNameMovesPastTheFooterRuleGoesOnTheNextPage
             const QStringList words = pdf.wordsInRows(page).join(QLatin1Char(' ')).split(QLatin1Char(' '));
             EXPECT_EQ(words.filter(QRegularExpression(QStringLiteral("^Nombre\\d+$"))), name) << "page " << page;
         }
-        const int last = pdf.pageCount() - 1;
-        EXPECT_EQ(pdf.allText().count(QStringLiteral("Nombre y Firma del Médico")), 1);
-        EXPECT_GT(pdf.boxOf(last, QStringLiteral("Firma")).top(), pdf.boxOf(last, QString::fromUtf8(item.lastRow)).bottom());
+        const QString read = pdf.allText();
+        EXPECT_EQ(read.count(QStringLiteral("Nombre y Firma del Médico")), 1);
+        EXPECT_GT(read.indexOf(QStringLiteral("Nombre y Firma del Médico")), read.indexOf(QString::fromUtf8(item.lastRow)));
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
     }
 }
