@@ -2,6 +2,7 @@
 
 #include "documents/PrintedDocument.h"
 #include "output/DocumentFrame.h"
+#include "output/PageHead.h"
 #include "output/PatientLines.h"
 #include "output/TimesText.h"
 #include "settings/PrintSettings.h"
@@ -79,37 +80,32 @@ void print(const PrintedDocument& document, const QString& physicianName, const 
             && item.size > 0;
     };
     // What stands below the name's first line moves down by the name's further lines, and what
-    // stands below the title's first line by the title's.
-    double drop = 0;
-    double titleDrop = 0;
-    const Box& titleBox = items[TitleItem].box;
+    // stands below the title's first line by as far as the title's lines reach.
+    PageHead head;
     const auto placed = [&](const Item& item) {
         Box box = item.box;
-        if (box.y > nameBox.y)
-            box.y += drop;
-        if (box.y > titleBox.y)
-            box.y += titleDrop;
+        box.y = head.below(box.y);
         return box;
     };
     const auto writePatientLine = [&]() {
+        head.clear();
         for (const Item& item : std::span(items, PatientLineItems)) {
             if (!printed(item))
                 continue;
-            const PatientLines::Written written =
-                PatientLines::write(frame.document(), item.face, item.size, placed(item), item.align, item.text);
             if (&item == &items[NameItem])
-                drop = written.extraHeight();
+                head.writeLeading(frame.document(), item.face, item.size, placed(item), item.align, item.text, item.box.y);
+            else
+                head.write(frame.document(), item.face, item.size, placed(item), item.align, item.text);
         }
     };
     writePatientLine();
     // The content is free: what does not fit continues on pages of the frame with the patient line.
-    frame.continueOnFramePages(writePatientLine, {double(p.Var_doc_contenido_top) + drop, TextFlow::BlankPage.bottom});
+    frame.continueOnFramePages(writePatientLine, {head.below(p.Var_doc_contenido_top), TextFlow::BlankPage.bottom});
     for (const Item& item : std::span(items).subspan(PatientLineItems)) {
         if (!printed(item) || &item == &items[CaptionItem])
             continue;
         if (&item == &items[TitleItem])
-            titleDrop = PatientLines::write(frame.document(), item.face, item.size, placed(item), item.align, item.text)
-                            .extraHeight();
+            head.writeLeading(frame.document(), item.face, item.size, placed(item), item.align, item.text, item.box.y);
         else if (&item == &items[ContentItem])
             writeFree(frame.document(), item.face, item.size, placed(item), item.align, item.text);
         else if (&item != &items[PhysicianItem])

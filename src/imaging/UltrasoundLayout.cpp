@@ -1,7 +1,7 @@
 #include "imaging/UltrasoundLayout.h"
 
 #include "imaging/ImagingFrame.h"
-#include "output/PatientLines.h"
+#include "output/PageHead.h"
 #include "output/TimesText.h"
 
 namespace UltrasoundLayout {
@@ -46,18 +46,19 @@ void print(const PrintedImagingReport& report, bool showPrintDialog)
     const HeadTops& tops = frame.practiceMode() ? PracticeModeTops : OtherModeTops;
 
     // What stands below the patient's name moves down by the name's further lines.
-    double drop = 0;
+    PageHead head;
     const auto patientLine = [&]() {
-        write(document, Medium, 8, {20, tops.label, width, height}, Left, QStringLiteral("Paciente"));
-        drop = PatientLines::write(document, Light, 10, {20, tops.value, width, height}, Left, report.patientName)
-                   .extraHeight();
-        write(document, Medium, 8, {45, tops.label, width, height}, Right, QStringLiteral("Fecha"));
-        write(document, Light, 10, {72, tops.value, width, height}, Right, report.date);
+        head.clear();
+        head.write(document, Medium, 8, {20, tops.label, width, height}, Left, QStringLiteral("Paciente"));
+        head.writeLeading(document, Light, 10, {20, tops.value, width, height}, Left, report.patientName, tops.value);
+        head.write(document, Medium, 8, {45, tops.label, width, height}, Right, QStringLiteral("Fecha"));
+        head.write(document, Light, 10, {72, tops.value, width, height}, Right, report.date);
     };
     frame.drawHeader();
     patientLine();
-    frame.continueOnFramePages(patientLine, tops.heading + drop);
-    write(document, Medium, 14, {headerX, tops.heading + drop, width, height}, Centred, QStringLiteral("ULTRASONIDO"));
+    frame.continueOnFramePages(patientLine, head.below(tops.heading));
+    write(document, Medium, 14, {headerX, head.below(tops.heading), width, height}, Centred,
+          QStringLiteral("ULTRASONIDO"));
 
     // Each text stands 10 points under its label and keeps its place whatever the one above holds.
     const struct {
@@ -71,7 +72,7 @@ void print(const PrintedImagingReport& report, bool showPrintDialog)
     };
     // A section that has to follow the continuation of the one above takes its label along.
     for (const auto& section : sections) {
-        const double top = section.top + drop;
+        const double top = head.below(section.top);
         const Heading label{QStringLiteral("Times"), Medium, 8, {SectionLeft, top, width, height}, Left,
                             QString::fromUtf8(section.label)};
         writeFreeUnder(document, label, QStringLiteral("Times"), Light, 10, {SectionLeft, top + 10, SectionWidth, height},

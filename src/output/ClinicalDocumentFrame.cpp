@@ -15,6 +15,8 @@ ClinicalDocumentFrame::ClinicalDocumentFrame(const ClinicalFrameSettings& settin
 void ClinicalDocumentFrame::finishFirstPage()
 {
     m_letterhead.drawFooter(document(), logoFit(), m_footer);
+    // What the head moved down to the footer goes on to the next page rather than under the rule.
+    document().Flow.setPageBottom(m_footer.ruleY);
 }
 
 void ClinicalDocumentFrame::startSecondPage()

@@ -17,10 +17,19 @@ PatientLines::Written PageHead::writeLeading(MyDynaPDFMBS& document, TimesText::
     const PatientLines::Written written = write(document, face, size, box, align, text);
     if (written.ink.isEmpty())
         return written;
-    if (!m_firstLineTop)
-        m_firstLineTop = laidOutTop;
     // As far below its first line at its own place as its lines reach.
-    m_drop = std::max(m_drop, box.y - laidOutTop + written.extraHeight());
+    m_leads.append({laidOutTop, box.y - laidOutTop + written.extraHeight()});
+    return written;
+}
+
+PatientLines::Written PageHead::writeReaching(MyDynaPDFMBS& document, TimesText::Face face, double size,
+                                               TimesText::Box box, TimesText::Align align, const QString& text,
+                                               double laidOutTop, double nextTop)
+{
+    box.y += clearance(box.y);
+    const PatientLines::Written written = write(document, face, size, box, align, text);
+    if (!written.ink.isEmpty())
+        m_leads.append({laidOutTop, written.ink.bottom() + TextFlow::Gap - nextTop});
     return written;
 }
 
@@ -33,7 +42,12 @@ PatientLines::Written PageHead::noted(const PatientLines::Written& written)
 
 double PageHead::below(double y) const
 {
-    return m_firstLineTop && y > *m_firstLineTop ? y + m_drop : y;
+    double drop = 0;
+    for (const Lead& lead : m_leads) {
+        if (y > lead.laidOutTop)
+            drop = std::max(drop, lead.drop);
+    }
+    return y + drop;
 }
 
 double PageHead::clearance(double y) const
@@ -62,6 +76,5 @@ double PageHead::bottom() const
 void PageHead::clear()
 {
     m_items.clear();
-    m_firstLineTop.reset();
-    m_drop = 0;
+    m_leads.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "output/DocumentFrame.h"
 #include "output/MyDynaPDFMBS.h"
+#include "output/PageHead.h"
 #include "output/TimesText.h"
 
 #include <algorithm>
@@ -30,14 +31,18 @@ void print(const QString& patientName, const PrenatalChecklist& checklist, bool 
                            const QString& text) {
         TimesText::write(document, face, size, {left, top, width, height}, align, text);
     };
+    // What stands below the name's first line moves down by its further lines.
+    PageHead head;
     // The checks' boxes end where the right column begins, so they never hold its texts back.
     const auto item = [&](double left, double top, const QString& text) {
-        TimesText::write(document, TimesText::Medium, 9, {left, top, std::min(width, RightColumn - left), height},
-                         TimesText::Justified, text);
+        TimesText::write(document, TimesText::Medium, 9,
+                         {left, head.below(top), std::min(width, RightColumn - left), height}, TimesText::Justified, text);
     };
     const auto patient = [&](double top) {
+        head.clear();
         write(TimesText::Medium, 8, TimesText::Left, 20, top, QStringLiteral("Paciente"));
-        write(TimesText::Light, 10, TimesText::Left, 20, top + 8, patientName);
+        head.writeLeading(document, TimesText::Light, 10, {20, top + 8, width, height}, TimesText::Left, patientName,
+                          top + 8);
     };
 
     patient(130);
@@ -54,7 +59,9 @@ void print(const QString& patientName, const PrenatalChecklist& checklist, bool 
     const double columnRight = document.GetPageWidth() - MyDynaPDFMBS::PageMargin;
     const QString family = QStringLiteral("Times");
     const auto risk = [&](double top, const QString& label, const QString& value) {
-        const auto box = [&](double left) { return TimesText::Box{left, top, std::min(width, columnRight - left), height}; };
+        const auto box = [&](double left) {
+            return TimesText::Box{left, head.below(top), std::min(width, columnRight - left), height};
+        };
         document.Flow.addReadingOn(family, TimesText::Medium, 9, box(RightColumn), TimesText::Justified, label,
                                    TextFlow::Gap, std::nullopt, TextFlow::Follows::EndsReachingIn);
         document.Flow.addReadingOnBeside(family, TimesText::Medium, 9, box(RiskValueLeft), TimesText::Justified, value);
@@ -69,7 +76,8 @@ void print(const QString& patientName, const PrenatalChecklist& checklist, bool 
     // without a text it reads on alone.
     frame.continueOnFramePages([&] { patient(ContinuationTop); }, {ContinuationTop + ValueDrop, pageBottom});
     const double columnWidth = columnRight - RightColumn;
-    const auto labelledText = [&](double top, const QString& label, const QString& text) {
+    const auto labelledText = [&](double laidOutTop, const QString& label, const QString& text) {
+        const double top = head.below(laidOutTop);
         const TimesText::Heading heading{family, TimesText::Medium, 9, {RightColumn, top, columnWidth, height},
                                          TimesText::Justified, label};
         const TimesText::Box box{RightColumn, top + ValueDrop, columnWidth, height};

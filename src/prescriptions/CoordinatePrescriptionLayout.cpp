@@ -2,6 +2,7 @@
 
 #include "output/DocumentFrame.h"
 #include "output/LayoutItem.h"
+#include "output/PageHead.h"
 #include "output/PatientLines.h"
 #include "output/PrintTags.h"
 #include "output/RecordDate.h"
@@ -10,6 +11,8 @@
 #include "prescriptions/PrescriptionVitals.h"
 #include "prescriptions/PrintedPrescription.h"
 #include "settings/PrintSettings.h"
+
+#include <algorithm>
 
 namespace CoordinatePrescriptionLayout {
 
@@ -67,11 +70,13 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
     const Item age{"Fecha", prescription.age, p.Var_receta_fechahora_font,
                    double(p.Var_receta_fechahora_left - AgeLeftOfDate),
                    double(p.Var_receta_fechahora_top + ValueDrop), Left};
+    // The diagnosis's place may lie on the patient line: it stands below the head items it would
+    // reach, whole, and what stands below it moves down as far as it reaches.
+    const Item diagnosis{"DX", prescription.diagnosis, p.Var_receta_dx_font, double(p.Var_receta_dx_left),
+                         double(p.Var_receta_dx_top), Left};
     const Item after[] = {
         {"FechaHora", date + QLatin1Char(' ') + prescription.time, p.Var_receta_fechahora_font,
          double(p.Var_receta_fechahora_left), double(p.Var_receta_fechahora_top + ValueDrop), Left},
-        {"DX", prescription.diagnosis, p.Var_receta_dx_font, double(p.Var_receta_dx_left),
-         double(p.Var_receta_dx_top), Left},
         {"NOTA", p.Var_receta_nota, p.Var_receta_nota_font, double(p.Var_receta_nota_left),
          double(p.Var_receta_nota_top), Left, false, FreeItem},
         {nullptr, PrescriptionVitals::coordinateLine(prescription.vitalSigns, tags), p.Var_receta_ef_font,
@@ -93,10 +98,9 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
                               QPointF(p.Var_receta_fechahora_left, p.Var_receta_fechahora_top + ValueDrop)};
     if (variant == Variant::WithAge)
         besideName.append(QPointF(age.x, age.y));
-    // What stands below the name's first line moves down by the name's further lines.
-    const double nameTop = p.Var_receta_paciente_top + ValueDrop;
-    double drop = 0;
-    const auto placed = [&](double y) { return y > nameTop ? y + drop : y; };
+    // What stands below the name's first line moves down by the lines the head took beyond its place.
+    PageHead head;
+    const auto placed = [&](double y) { return head.below(y); };
     // Whether an item prints: its tag is found, and its size names a font (a size of 0 or less
     // leaves it out rather than failing on the page).
     const auto shown = [&](const Item& item) {
@@ -105,23 +109,46 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
     const auto boxOf = [&](const Item& item) {
         return TimesText::Box{item.x, placed(item.y), double(fit.fittedWidth), double(fit.fittedHeight)};
     };
+    const double laidOutBodyTop = prescription.drugLines ? p.Var_receta_med_top : p.Var_receta_tx_top;
+    // Where the first item under the diagnosis's place is laid out: the diagnosis moves it, and
+    // what stands below it, only where it reaches into it.
+    const auto belowDiagnosis = [&]() {
+        double top = document.GetPageHeight();
+        const auto follows = [&](double y) {
+            if (y > diagnosis.y)
+                top = std::min(top, y);
+        };
+        for (const Item& item : after) {
+            if (shown(item))
+                follows(item.y);
+        }
+        for (const Item& item : signature) {
+            if (shown(item))
+                follows(item.y);
+        }
+        follows(laidOutBodyTop);
+        return top;
+    };
     const auto write = [&](const Item& item) {
         if (!shown(item))
             return;
         TimesText::Box box = boxOf(item);
         if (item.name) {
             box.width = PatientLines::widthBefore(box, item.size, besideName);
-            drop = PatientLines::write(document, Light, item.size, box, item.align, item.text).extraHeight();
+            head.writeLeading(document, Light, item.size, box, item.align, item.text, box.y);
+        } else if (&item == &diagnosis) {
+            head.writeReaching(document, Light, item.size, box, item.align, item.text, item.y, belowDiagnosis());
         } else if (item.free) {
             // It never runs into what stands below it: it continues on further pages.
             TimesText::writeFree(document, Light, item.size, box, item.align, item.text);
         } else {
-            TimesText::write(document, Light, item.size, box, item.align, item.text);
+            head.write(document, Light, item.size, box, item.align, item.text);
         }
     };
     const bool printsItems = p.Var_receta_tx_imprimir == QLatin1String("Si");
     if (printsItems) {
         const auto patientLine = [&]() {
+            head.clear();
             for (const Item& item : before)
                 write(item);
             // The age goes with the date: it is printed exactly when the date is.
@@ -131,10 +158,11 @@ void print(Variant variant, const PrintedPrescription& prescription, const QStri
         patientLine();
         // What does not fit continues on pages of the frame that carry the patient and the date.
         frame.continueOnFramePages(patientLine, {placed(p.Var_receta_tx_top), TextFlow::BlankPage.bottom});
+        write(diagnosis);
     }
 
     // Where the drug table or the treatment starts, below the patient line.
-    const double bodyTop = placed(prescription.drugLines ? p.Var_receta_med_top : p.Var_receta_tx_top);
+    const double bodyTop = placed(laidOutBodyTop);
     // The items below its place read after it: when it runs on past the page they follow its end
     // (they are handed to the page's free texts in reading order).
     const auto writeAfter = [&](bool belowBody) {

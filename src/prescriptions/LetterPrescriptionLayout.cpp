@@ -2,6 +2,7 @@
 
 #include "output/DocumentFrame.h"
 #include "output/Letterhead.h"
+#include "output/PageHead.h"
 #include "output/PatientLines.h"
 #include "output/RecordDate.h"
 #include "output/TimesText.h"
@@ -89,9 +90,16 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
     if (g.ageAfterName)
         name += AgeJoint + prescription.age;
 
+    // The patient line leads every page's head; on page 1 the diagnosis of the modes without the
+    // system's letterhead as well.
+    PageHead head;
     const auto writeName = [&](const Box& box, const QList<QPointF>& beside) {
-        return PatientLines::write(document, Light, 10,
-                                   {box.x, box.y, PatientLines::widthBefore(box, 10, beside), box.height}, Left, name);
+        return head.writeLeading(document, Light, 10,
+                                 {box.x, box.y, PatientLines::widthBefore(box, 10, beside), box.height}, Left, name,
+                                 box.y);
+    };
+    const auto writeHead = [&](Face face, double size, const Box& box, Align align, const QString& text) {
+        head.write(document, face, size, box, align, text);
     };
     // Where a date field written right-aligned in a box of the fitted width from x begins.
     const auto rightAligned = [&](double x, double y, const QString& text) {
@@ -102,11 +110,12 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
     QList<QPointF> dateTexts;
     // The patient's line of every page; tells where the name stands.
     const auto patientLine = [&]() {
+        head.clear();
         if (ownLetterhead) {
-            write(document, Medium, 8, {20, 107, width, height}, Left, QStringLiteral("Paciente"));
+            writeHead(Medium, 8, {20, 107, width, height}, Left, QStringLiteral("Paciente"));
             const PatientLines::Written written = writeName({20, 115, width, height}, {});
-            write(document, Medium, 8, {45, 107, width, height}, Right, QStringLiteral("Fecha"));
-            write(document, Light, 10, {72, 115, width, height}, Right, RecordDate::slashText(prescription.date));
+            writeHead(Medium, 8, {45, 107, width, height}, Right, QStringLiteral("Fecha"));
+            writeHead(Light, 10, {72, 115, width, height}, Right, RecordDate::slashText(prescription.date));
             return written;
         }
         const Box nameBox{g.compactName.x(), g.compactName.y(), width, height};
@@ -118,38 +127,36 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
                 dateTexts.append(rightAligned(split->time->x(), split->time->y(), prescription.time));
             const PatientLines::Written written = writeName(nameBox, dateTexts);
             const double fieldHeight = split->height.value_or(height);
-            write(document, Light, 10, {split->dayX, split->y, width, fieldHeight}, Right, date.day);
-            write(document, Light, 10, {split->monthX, split->y, width, fieldHeight}, Right, date.month);
-            write(document, Light, 10, {split->yearX, split->y, width, fieldHeight}, Right, date.shortYear);
+            writeHead(Light, 10, {split->dayX, split->y, width, fieldHeight}, Right, date.day);
+            writeHead(Light, 10, {split->monthX, split->y, width, fieldHeight}, Right, date.month);
+            writeHead(Light, 10, {split->yearX, split->y, width, fieldHeight}, Right, date.shortYear);
             if (split->time)
-                write(document, Light, 10, {split->time->x(), split->time->y(), width, fieldHeight}, Right,
-                      prescription.time);
+                writeHead(Light, 10, {split->time->x(), split->time->y(), width, fieldHeight}, Right, prescription.time);
             return written;
         }
         const QString date = RecordDate::dottedText(prescription.date);
         dateTexts = {rightAligned(50, 118, date)};
         const PatientLines::Written written = writeName(nameBox, dateTexts);
-        write(document, Light, 10, {50, 118, width, height}, Right, date);
+        writeHead(Light, 10, {50, 118, width, height}, Right, date);
         return written;
     };
     if (ownLetterhead)
         letterhead.drawHeader(document, fit);
     const PatientLines::Written patient = patientLine();
     // What stands below the patient's line moves down by the name's further lines, on every page.
-    double headDrop = patient.extraHeight();
-    // And on page 1, by the diagnosis's further lines.
-    double drop = headDrop;
+    const double continuedTop = head.below(g.treatmentTop);
+    DrugTable::Style table = g.table;
+    table.y = head.below(table.y);
+    // And on page 1, as far as the diagnosis reaches.
     if (!ownLetterhead) {
         // The diagnosis stands under the name's lines where they reach over its place, which lies
         // inside the first line of a name that starts further left. Printed once: it is no part
         // of the further pages' heading.
         const double diagnosisTop = patient.ink.right() > DiagnosisLeft ? std::max(DiagnosisTop, patient.ink.bottom())
-                                                                        : DiagnosisTop + patient.extraHeight();
-        headDrop = diagnosisTop - DiagnosisTop;
+                                                                        : head.below(DiagnosisTop);
         Box diagnosisBox{DiagnosisLeft, diagnosisTop, width, height};
         diagnosisBox.width = PatientLines::widthBefore(diagnosisBox, 10, dateTexts);
-        drop = headDrop
-            + PatientLines::write(document, Light, 10, diagnosisBox, Left, prescription.diagnosis).extraHeight();
+        head.writeLeading(document, Light, 10, diagnosisBox, Left, prescription.diagnosis, DiagnosisTop);
         // Nothing the layout draws stands under the treatment's place here, as the footer does in
         // mode "C" and the notice on the layout with the age: the treatment's page 1 ends where
         // its further pages do.
@@ -166,7 +173,7 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
             if (ownLetterhead)
                 letterhead.drawFooter(document, fit, g.footer);
         },
-        {g.treatmentTop + headDrop, g.contentBottom});
+        {continuedTop, g.contentBottom});
 
     // The footer before the rows and the table: their further pages carry their own.
     if (ownLetterhead)
@@ -174,7 +181,7 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
     // The vital signs and the appointment print whole: the drug table or the treatment reads on
     // from their end.
     const double signsX = ownLetterhead ? fit.insetX : 67;
-    const double signsTop = 140 + drop;
+    const double signsTop = head.below(140);
     const Box signs{signsX, signsTop, 570, 10};
     const QString signsText = PrescriptionVitals::letterLine(prescription.vitalSigns);
     if (g.appointmentUnderLabel) {
@@ -190,11 +197,9 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
     if (prescription.drugLines) {
         // Its place on the further pages, under their patient line; page 1's is moved down by the
         // diagnosis too.
-        DrugTable::Style table = g.table;
-        table.y += headDrop;
-        DrugTable::addReadingOn(document, *prescription.drugList, table, g.table.y + drop);
+        DrugTable::addReadingOn(document, *prescription.drugList, table, head.below(g.table.y));
     } else {
-        document.Flow.addReadingOn(QStringLiteral("Times"), Medium, 9, {40, g.treatmentTop + drop, width - 50, 400},
+        document.Flow.addReadingOn(QStringLiteral("Times"), Medium, 9, {40, head.below(g.treatmentTop), width - 50, 400},
                                    Justified, prescription.treatment, TextFlow::Gap);
     }
     if (g.appointmentUnderLabel) {

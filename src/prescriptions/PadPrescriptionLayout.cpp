@@ -1,6 +1,7 @@
 #include "prescriptions/PadPrescriptionLayout.h"
 
 #include "output/DocumentFrame.h"
+#include "output/PageHead.h"
 #include "output/PatientLines.h"
 #include "output/RecordDate.h"
 #include "output/TimesText.h"
@@ -33,22 +34,22 @@ void print(const PrintedPrescription& prescription, bool showPrintDialog)
     const double height = frame.logoFit().fittedHeight;
 
     // What stands below the patient's name moves down by the name's further lines.
-    double drop = 0;
+    PageHead head;
     const auto patientLine = [&]() {
+        head.clear();
         const Box name{80, 35, width, height};
         const QPointF date(390, 35);
-        drop = PatientLines::write(document, Light, 10, {name.x, name.y, PatientLines::widthBefore(name, 10, {date}), height},
-                                   Left, prescription.patientName())
-                   .extraHeight();
-        write(document, Light, 10, {date.x(), date.y(), width, height}, Left, RecordDate::slashText(prescription.date));
+        head.writeLeading(document, Light, 10, {name.x, name.y, PatientLines::widthBefore(name, 10, {date}), height},
+                          Left, prescription.patientName(), name.y);
+        head.write(document, Light, 10, {date.x(), date.y(), width, height}, Left, RecordDate::slashText(prescription.date));
     };
     patientLine();
     // A long treatment or drug table continues on further pad pages with the patient line, above the
     // appointment's place.
-    frame.continueOnFramePages(patientLine, {TreatmentBox.y + drop, AppointmentValueTop});
+    frame.continueOnFramePages(patientLine, {head.below(TreatmentBox.y), AppointmentValueTop});
     // The vital signs and the appointment print whole: the drug table or the treatment reads on
     // from their end.
-    const Box signsRow{SignsRow.x, SignsRow.y + drop, SignsRow.width, SignsRow.height};
+    const Box signsRow{SignsRow.x, head.below(SignsRow.y), SignsRow.width, SignsRow.height};
     const QString appointment = PrescriptionVitals::letterAppointment(prescription.nextAppointment);
     const QString signs = PrescriptionVitals::letterLine(prescription.vitalSigns);
     // The appointment's own place on the pad is at AppointmentValueTop; the row repeats it only
@@ -57,11 +58,11 @@ void print(const PrintedPrescription& prescription, bool showPrintDialog)
     VitalSignsRow::add(document, Medium, 9, signsRow, signs, signsRow, appointmentInRow ? appointment : QString());
     if (prescription.drugLines) {
         DrugTable::Style table = DrugTable::DrawListbox1();
-        table.y += drop;
+        table.y = head.below(table.y);
         DrugTable::addReadingOn(document, *prescription.drugList, table, table.y);
     } else {
         document.Flow.addReadingOn(QStringLiteral("Times"), Medium, 9,
-                                   {TreatmentBox.x, TreatmentBox.y + drop, TreatmentBox.width, TreatmentBox.height},
+                                   {TreatmentBox.x, head.below(TreatmentBox.y), TreatmentBox.width, TreatmentBox.height},
                                    Justified, prescription.treatment, TextFlow::Gap);
     }
     writeFree(document, Medium, 8, {120, AppointmentValueTop, width, height}, Left, prescription.nextAppointment);

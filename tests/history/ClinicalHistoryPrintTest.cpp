@@ -1,4 +1,5 @@
 #include "HistoryPrintTest.h"
+#include "ReplacedLogo.h"
 
 #include "app/App.h"
 #include "app/Variables.h"
@@ -499,3 +500,43 @@ TEST_F(ClinicalHistoryPrintTest, AnOutputFolderThatCannotBeWrittenPrintsNothing)
 }
 
 } // namespace
+
+// A name that takes three head lines, in the narrow boxes of a logo taller than wide, moves page
+// 1's rows down; what it moves past the footer rule at 728 goes on to the next page, so that
+// nothing but the footer stands below the rule.
+TEST_F(ClinicalHistoryPrintTest, WhatAThreeLineNameMovesPastTheFooterRuleGoesOnTheNextPage)
+{
+    setPractice(QStringLiteral("Salud"));
+    const ReplacedLogo narrow(QSize(200, 400));
+    QStringList name;
+    while (name.join(QLatin1Char(' ')).size() < 250)
+        name << QStringLiteral("Nombre%1").arg(name.size() + 1, 2, 10, QLatin1Char('0'));
+    execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=?, paciente_nombre=? WHERE paciente_ID=?"),
+            {name.mid(0, 10).join(QLatin1Char(' ')), name.mid(10).join(QLatin1Char(' ')), QLatin1String(PatientId)});
+    removePrintouts();
+    openPatient(1);
+    // Rows of a dozen words each, which wrap in the narrow boxes.
+    for (const char* control : {"hc_menarca", "hc_ritmo", "hc_eumo", "hc_disme", "hc_ivsa", "hc_parejas_sexuales",
+                                "hc_planificacion", "hc_gestas", "hc_partos", "hc_cesareas", "hc_abortos", "hc_gotros",
+                                "hc_menopausia_edad", "hc_inf_etapa", "hc_inf_tratamiento"}) {
+        QStringList words;
+        for (int word = 1; word <= 12; ++word)
+            words << QStringLiteral("%1_%2").arg(QLatin1String(control)).arg(word);
+        type(QLatin1String(control), words.join(QLatin1Char(' ')));
+    }
+    pressPrint();
+    const PdfReadBack pdf(printedFile(QStringLiteral("HC0001.pdf")));
+    ASSERT_TRUE(pdf.isValid());
+    QStringList belowTheRule;
+    for (const PdfReadBack::Word& word : pdf.words(0)) {
+        if (word.box.bottom() > 728)
+            belowTheRule << word.text;
+    }
+    EXPECT_EQ(belowTheRule, (QStringList{QStringLiteral("Av."), QStringLiteral("Reforma"), QStringLiteral("123"),
+                                         QStringLiteral("Teléfonos:"), QStringLiteral("555"), QStringLiteral("1234"),
+                                         QStringLiteral("|"), QStringLiteral("E-mail:"), QStringLiteral("|"),
+                                         QStringLiteral("Horarios:"), QStringLiteral("|"), QStringLiteral("Sitio"),
+                                         QStringLiteral("Web:")}));
+    EXPECT_TRUE(pdf.allText().contains(QStringLiteral("Menopausia:")));
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
+}

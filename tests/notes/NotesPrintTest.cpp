@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -571,7 +572,8 @@ TEST_F(NotesPrintTest, AHeadLineThatWrapsMovesTheRowsBelowIt)
         {4, {{QStringLiteral("ne_nota_medica"), numbered(QStringLiteral("nota"), 50).join(QLatin1Char('\n'))},
              {QStringLiteral("ne_ef"), QStringLiteral("Abdomen blando")}},
          "Exploración Física:", 3},
-        {2, vitals, "TA: 110/70", 1},
+        // The rows moved down take the signature past the footer rule: it goes on to page 2.
+        {2, vitals, "TA: 110/70", 2},
         {3, {{QStringLiteral("nep_motivo"), QStringLiteral("Tos")}}, "Motivo de la consulta:", 1},
     };
     for (const auto& item : cases) {
@@ -867,3 +869,59 @@ TEST_F(NotesPrintTest, ASectionFollowsTheEndOfTheTextAboveIt)
 }
 
 } // namespace
+
+// The words of the practice's footer, below its rule at 728 (setPractice, mode "C").
+const QStringList Footer{QStringLiteral("Av."), QStringLiteral("Reforma"), QStringLiteral("123"),
+                         QStringLiteral("Teléfonos:"), QStringLiteral("555"), QStringLiteral("1234"),
+                         QStringLiteral("|"), QStringLiteral("E-mail:"), QStringLiteral("|"),
+                         QStringLiteral("Horarios:"), QStringLiteral("|"), QStringLiteral("Sitio"),
+                         QStringLiteral("Web:")};
+
+QStringList wordsBelowTheFooterRule(const PdfReadBack& pdf, int page)
+{
+    QStringList below;
+    for (const PdfReadBack::Word& word : pdf.words(page)) {
+        if (word.box.bottom() > 728)
+            below << word.text;
+    }
+    return below;
+}
+
+// A name that takes three head lines moves the rows below it down; what it moves past the footer
+// rule at 728 goes on to the next page under the continuation heading, so that nothing but the
+// footer stands below the rule, the signature once, after the rows it closes.
+TEST_F(NotesPrintTest, WhatAThreeLineNameMovesPastTheFooterRuleGoesOnTheNextPage)
+{
+    setPractice();
+    QStringList name;
+    while (name.join(QLatin1Char(' ')).size() < 250)
+        name << QStringLiteral("Nombre%1").arg(name.size() + 1, 2, 10, QLatin1Char('0'));
+    execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=?, paciente_nombre=? WHERE paciente_ID=?"),
+            {name.mid(0, 10).join(QLatin1Char(' ')), name.mid(10).join(QLatin1Char(' ')), PatientId});
+    const struct {
+        int specialty;
+        const char* lastRow; // the last row the signature closes
+    } cases[] = {{2, "conservados"}, {3, "Control"}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.specialty);
+        const PdfReadBack pdf = printNote(item.specialty, {{QStringLiteral("ne_ofta_mo1"), QStringLiteral("conservados")},
+                                                           {QStringLiteral("nep_musculo_esqueletico"), QStringLiteral("Control")}});
+        EXPECT_GE(pdf.pageCount(), 2);
+        QSet<int> nameLines;
+        for (const PdfReadBack::Word& word : pdf.words(0)) {
+            if (word.text.startsWith(QStringLiteral("Nombre")) && word.box.top() < 200)
+                nameLines.insert(qRound(word.box.top()));
+        }
+        EXPECT_EQ(nameLines.size(), 3);
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            EXPECT_EQ(wordsBelowTheFooterRule(pdf, page), Footer) << "page " << page;
+            const QStringList words = pdf.wordsInRows(page).join(QLatin1Char(' ')).split(QLatin1Char(' '));
+            EXPECT_EQ(words.filter(QRegularExpression(QStringLiteral("^Nombre\\d+$"))), name) << "page " << page;
+        }
+        const QString read = pdf.allText();
+        EXPECT_EQ(read.count(QStringLiteral("Nombre y Firma del Médico")), 1);
+        EXPECT_GT(read.indexOf(QStringLiteral("Nombre y Firma del Médico")), read.indexOf(QString::fromUtf8(item.lastRow)));
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+

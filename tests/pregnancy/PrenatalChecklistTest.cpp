@@ -275,3 +275,36 @@ TEST_F(PrenatalChecklistTest, AMissingTemplateIsReportedAndTheSheetStillPrinted)
 }
 
 } // namespace
+
+// A name that takes three lines moves the checks and the risks below its end, in every mode.
+TEST_F(PrenatalChecklistTest, ANameOfThreeLinesMovesTheChecksBelowIt)
+{
+    QStringList name;
+    while (name.join(QLatin1Char(' ')).size() < 300)
+        name << QStringLiteral("Nombre%1").arg(name.size() + 1, 2, 10, QLatin1Char('0'));
+    execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=?, paciente_nombre=? WHERE paciente_ID=?"),
+            {name.mid(0, 10).join(QLatin1Char(' ')), name.mid(10).join(QLatin1Char(' ')), PatientId});
+    QPointer<ControlPrenatal> window = openFromHistory();
+    window->findChild<QLineEdit*>(QStringLiteral("hc_cp_emp"))->setText(QStringLiteral("EMP-22"));
+    for (const char* mode : {"C", "NM"}) {
+        SCOPED_TRACE(mode);
+        Variables::cen_membretado = QLatin1String(mode);
+        const PdfReadBack pdf = print(window);
+        ASSERT_TRUE(pdf.isValid());
+        EXPECT_EQ(pdf.pageCount(), 1);
+        double nameEnd = 0;
+        QStringList printed;
+        for (const PdfReadBack::Word& word : pdf.words(0)) {
+            if (word.text.startsWith(QStringLiteral("Nombre"))) {
+                nameEnd = std::max(nameEnd, word.box.bottom());
+                printed << word.text;
+            }
+        }
+        EXPECT_EQ(printed, name);
+        EXPECT_GT(nameEnd, 160) << "the name does not take three lines";
+        for (const char* below : {"Hb", "VDRL:", "Riesgo", "EMP:", "EMP-22", "USG"})
+            EXPECT_GE(pdf.boxOf(0, QString::fromUtf8(below)).top(), nameEnd) << below;
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+    delete window;
+}

@@ -815,11 +815,13 @@ TEST_F(PrescriptionPrintTest, NeverSavedSettingsPlaceTheCoordinateItemsByTheDefa
     openShown();
     const PdfReadBack pdf = pressPrint();
     ASSERT_TRUE(pdf.isValid());
-    // 2 cm = 57 points, 5.5 cm = 157, 16 cm = 457, 2.5 cm = 71.
+    // 2 cm = 57 points, 5.5 cm = 157, 16 cm = 457; the diagnosis's 2.5 cm = 71 lies on the patient
+    // line, which it stands under.
     expectNear(at(pdf, 0, QStringLiteral("Paciente")), {57, 57}, "patient title");
     expectNear(at(pdf, 0, QStringLiteral("Luna")), {57, 67}, "patient line");
     expectNear(at(pdf, 0, QStringLiteral("5/3/2024")), {457, 67}, "date");
-    expectNear(at(pdf, 0, QStringLiteral("Faringitis")), {57, 71}, "diagnosis");
+    EXPECT_NEAR(at(pdf, 0, QStringLiteral("Faringitis")).x(), 57, Near);
+    EXPECT_GE(at(pdf, 0, QStringLiteral("Faringitis")).y(), pdf.boxOf(0, QStringLiteral("Luna")).bottom());
     expectNear(at(pdf, 0, QStringLiteral("1.-")), {57, 157}, "drug table");
     EXPECT_NEAR(at(pdf, 0, Drug).x(), 57 + 105, Near);
     EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Nombre")));
@@ -1062,3 +1064,48 @@ TEST_F(PrescriptionPrintTest, ThePaperChooserFollowsTheLayoutCodeAndKeepsItsChoi
 }
 
 } // namespace
+
+// On the print-settings layouts the diagnosis's default place lies on the patient line: a long
+// diagnosis stands below the name, the age and the date, prints whole, and moves the vital signs
+// and the drug table below its end; with a name of three lines as well.
+TEST_F(PrescriptionPrintTest, ALongDiagnosisStandsBelowThePatientLineAndMovesWhatItReaches)
+{
+    QStringList diagnosis;
+    for (int word = 1; word <= 150; ++word)
+        diagnosis << QStringLiteral("dx%1").arg(word, 3, 10, QLatin1Char('0'));
+    QStringList longName;
+    while (longName.join(QLatin1Char(' ')).size() < 300)
+        longName << QStringLiteral("Nombre%1").arg(longName.size() + 1, 2, 10, QLatin1Char('0'));
+    execute(QStringLiteral("UPDATE config SET receta_tx_imprimir='Si', receta_ef_personalizar='TITULOS Fecha TA DX' "
+                           "WHERE ID=1"));
+    execute(QStringLiteral("UPDATE receta SET re_dx=? WHERE re_ID=1"), {diagnosis.join(QLatin1Char(' '))});
+    for (const bool threeLineName : {false, true}) {
+        if (threeLineName)
+            execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=?, paciente_nombre=? WHERE paciente_ID=?"),
+                    {longName.mid(0, 10).join(QLatin1Char(' ')), longName.mid(10).join(QLatin1Char(' ')), QString::fromLatin1(PatientId)});
+        openShown();
+        for (const char* code : {"REC0012", "REC0013"}) {
+            SCOPED_TRACE(testing::Message() << code << (threeLineName ? " three-line name" : ""));
+            app().ImpresionReceta_nombre = QLatin1String(code);
+            const PdfReadBack pdf = pressPrint();
+            ASSERT_TRUE(pdf.isValid());
+            QStringList printed;
+            double headEnd = 0;
+            double diagnosisEnd = 0;
+            for (const PdfReadBack::Word& word : pdf.words(0)) {
+                if (word.text.startsWith(QStringLiteral("dx"))) {
+                    printed << word.text;
+                    diagnosisEnd = std::max(diagnosisEnd, word.box.bottom());
+                } else if (word.box.top() < pdf.boxOf(0, QStringLiteral("dx001")).top()) {
+                    headEnd = std::max(headEnd, word.box.bottom());
+                }
+            }
+            EXPECT_EQ(printed, diagnosis);
+            EXPECT_GE(pdf.boxOf(0, QStringLiteral("dx001")).top(), pdf.boxOf(0, QStringLiteral("5/3/2024")).bottom() - 0.5);
+            EXPECT_GE(pdf.boxOf(0, QStringLiteral("dx001")).top(), headEnd - 0.5);
+            EXPECT_GT(pdf.boxOf(0, QStringLiteral("TA:")).top(), diagnosisEnd);
+            EXPECT_GT(pdf.boxOf(0, Drug).top(), diagnosisEnd);
+            EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        }
+    }
+}
