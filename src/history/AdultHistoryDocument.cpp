@@ -296,10 +296,6 @@ void print(const HistoryPrintSources& sources, Layout layout)
 {
     const Placement placement = placementOf(layout);
     const auto firstPage = [&](HistoryPageWriter& page, const QString& recordDate) {
-        // The signature caption before the rows, which end above it and continue on further pages.
-        constexpr double SignatureTop = 710;
-        page.write(Medium, 8, {page.headerX(), SignatureTop, page.width(), page.height()}, Centred,
-                   QStringLiteral("Nombre y Firma del Médico"));
         // A block pushed down by a wrapped text above it moves the blocks below it.
         writeTitle(page, recordDate);
         writeFamilyAndNonPathological(page, sources, placement.substanceUse);

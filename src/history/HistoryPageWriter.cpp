@@ -151,6 +151,15 @@ void HistoryPageWriter::recordDate(const QString& text)
     write(TimesText::Light, 10, {70, 115, width(), height()}, TimesText::Right, text);
 }
 
+void HistoryPageWriter::signature()
+{
+    // Its place on the first page, which the texts above it end above; after their end when they
+    // go on past the page.
+    constexpr double SignatureTop = 710;
+    draw(LayoutItems::closing({{QStringLiteral("Nombre y Firma del Médico"), {headerX(), SignatureTop, width(), height()},
+                                TimesText::Centred, TimesText::Medium, 8}}));
+}
+
 QString HistoryPageWriter::joined(std::initializer_list<Labelled> pairs) const
 {
     QString line;
@@ -172,7 +181,7 @@ void TwoPageHistory::print(const HistoryPrintSources& sources) const
     // The footer band first: the first page's texts end above it and continue on further pages.
     frame.finishFirstPage();
     firstPage(page, frame.recordDateText());
-    page.flushHeading();
+    page.signature();
     frame.startSecondPage();
     secondPage(page);
     page.flushHeading();

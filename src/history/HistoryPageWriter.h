@@ -68,6 +68,9 @@ public:
     // "Fecha" and the record date, at the right of the first page's patient line.
     void recordDate(const QString& text);
 
+    // The physician's signature caption closing the first page's texts (see LayoutItems::closing).
+    void signature();
+
     // Each label followed by its control's text, the label printed whatever the text.
     struct Labelled {
         const char* label;

@@ -11,8 +11,6 @@ namespace {
 
 using namespace TimesText;
 
-// The signature caption's place; page one's texts end above it.
-constexpr double SignatureTop = 710;
 // The left eye's measures stand one line under the right eye's; moved by a value that wraps, right
 // under its end. Every other row that has to move keeps the flow's gap under what it follows.
 constexpr double NextLineGap = 0;
@@ -126,7 +124,6 @@ void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
                                    Section{350, "Motivo de consulta.", "hc_ofta_consulta", 280},
                                    Section{400, "Exploración oftalmológica.", "hc_ofta_exp"}})
         writeSection(page, section);
-    page.write(Medium, 8, {headerX, SignatureTop, w, h}, Centred, QStringLiteral("Nombre y Firma del Médico"));
 
     // What the examination found reads on from its text, wherever that ends.
     eyeMeasures(page);

@@ -12,8 +12,6 @@ using namespace TimesText;
 
 using Labelled = HistoryPageWriter::Labelled;
 
-// The signature caption's place; page one's rows end above it.
-constexpr double SignatureTop = 710;
 
 // The patient and parents, the title and the five sections, each a row of the page from the top
 // down; the record date beside the first line.
@@ -27,7 +25,6 @@ void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
     page.write(Medium, 8, {20, 107, w, h}, Left, QStringLiteral("Paciente"));
     page.write(Medium, 8, {30, 107, w, h}, Right, QStringLiteral("Fecha:"));
     page.write(Light, 10, {75, 105, w, h}, Right, recordDate);
-    page.write(Medium, 8, {page.headerX(), SignatureTop, w, h}, Centred, QStringLiteral("Nombre y Firma del Médico"));
 
     // The rows stand one line apart: only a text that wraps moves the rows below it.
     page.setRowsFollow(TextFlow::Follows::WrappedEndsReachingIn);

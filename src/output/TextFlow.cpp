@@ -187,26 +187,36 @@ bool TextFlow::place(Page& page, std::vector<Text>& texts, std::size_t index)
         text.placed = false;
         return false;
     }
+    const bool onArea = !text.placed;
     if (text.readsOn && text.placed && text.nextLine == 0 && !placeReadingOn(page, texts, text)) {
         text.placed = false;
         return false;
     }
-    if (!text.placed && !placeOnArea(page, texts, text))
+    // A text beside the first of its row that has started takes the line that one found room for.
+    const bool besideItsRow = text.rowStart && text.nextLine == 0 && texts[*text.rowStart].nextLine > 0
+        && texts[*text.rowStart].end > 0;
+    if (onArea && !placeOnArea(page, texts, text))
         return false;
     if (text.belowRows && !text.readsOn && !page.continuation && text.nextLine == 0) {
-        text.top = placeBelowRows(page, texts, text);
-        text.moved = text.top - text.box.y;
-        // A block the rows above it were moved past follows them, on the next page without room.
-        if (text.block && text.top + text.box.height > page.area.bottom) {
-            text.placed = false;
-            return false;
+        text.top = placeBelowRows(page, texts, text, movedRows(texts, text));
+        // A block goes along with the rows only as far as the page has room for it above what
+        // stands below its own place (the footer), and no higher than that place.
+        if (text.block) {
+            const double own = placeBelowRows(page, texts, text, 0);
+            text.top = std::max(own, std::min(text.top, floorBelow(page, text, own) - text.box.height));
         }
+        text.moved = text.top - text.box.y;
     }
-    if (startsOnCoveredLine(page, text)) {
-        text.placed = false;
-        return false;
+    if (besideItsRow || hasRoomToStart(page, texts, text))
+        return true;
+    // Nothing drawn on this page yet: it starts at the area's top all the same, or every page
+    // after it would stay as empty.
+    if (onArea && !page.drawnHere) {
+        text.top = page.area.top + (text.nextLine == 0 ? text.headingDrop() : 0);
+        return true;
     }
-    return true;
+    text.placed = false;
+    return false;
 }
 
 bool TextFlow::placeReadingOn(const Page& page, const std::vector<Text>& texts, Text& text)
@@ -214,27 +224,10 @@ bool TextFlow::placeReadingOn(const Page& page, const std::vector<Text>& texts, 
     if (const std::optional<bool> beside = placeBeside(texts, text))
         return *beside;
     // On the first page: at its place, or under the ends of the texts before it in its column.
-    const double left = text.columnLeft;
-    const double right = std::min(text.columnRight, page.width);
     const double lead =
         belowEndsBefore(texts, text, page.width, text.leadTop() + movedRows(texts, text), text.follows, text.gap);
-    const double top = lead + text.headingDrop();
-    // What stands below it leaves it no room. Rows of a form answer only to what the page drew
-    // before its texts (a footer, a picture): the texts' own lines move them as their rule says,
-    // and a line above that reaches a little into them does not block them.
-    const bool isRow = text.isRow();
-    QList<QRectF> drawn = page.document.DrawnOnPage();
-    if (isRow)
-        drawn = drawn.mid(0, page.headInk);
-    const bool blocked = std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
-        return ::sharesColumn(ink, left, right) && ink.bottom() > lead + Tolerance
-            && ink.top() < top + text.leastHeight() - Tolerance
-            && !(isRow && ink.top() < lead - Tolerance);
-    });
-    if (blocked || top + text.leastHeight() > page.area.bottom)
-        return false;
-    text.top = top;
-    text.moved = top - text.box.y;
+    text.top = lead + text.headingDrop();
+    text.moved = text.top - text.box.y;
     return true;
 }
 
@@ -252,9 +245,9 @@ double TextFlow::movedRows(const std::vector<Text>& texts, const Text& text)
     return 0;
 }
 
-double TextFlow::placeBelowRows(const Page& page, const std::vector<Text>& texts, const Text& text)
+double TextFlow::placeBelowRows(const Page& page, const std::vector<Text>& texts, const Text& text, double moved)
 {
-    double lead = text.box.y - text.headingDrop() + movedRows(texts, text);
+    double lead = text.box.y - text.headingDrop() + moved;
     if (!text.block)
         return belowEndsBefore(texts, text, page.width, lead, Follows::WrappedEndsReachingIn, Gap) + text.headingDrop();
     // The texts above a block end above it, touching it at most, unless they were moved past its
@@ -276,10 +269,9 @@ bool TextFlow::placeOnArea(const Page& page, const std::vector<Text>& texts, Tex
     // and under the ends of the texts that went before it here, its gap apart.
     const double left = text.columnLeft;
     const double right = std::min(text.columnRight, page.width);
-    const QList<QRectF> drawn = page.document.DrawnOnPage();
     // The heading's lines in its column: the texts drawn here are followed as they say.
     QList<QRectF> column;
-    for (const QRectF& ink : drawn.mid(0, page.headInk)) {
+    for (const QRectF& ink : page.document.DrawnOnPage().mid(0, page.headInk)) {
         if (::sharesColumn(ink, left, right))
             column.append(ink);
     }
@@ -290,47 +282,63 @@ bool TextFlow::placeOnArea(const Page& page, const std::vector<Text>& texts, Tex
         if (ink.bottom() > reach && ink.top() <= reach + Tolerance)
             reach = ink.bottom();
     }
-    double top = reach > page.area.top ? reach + text.size : page.area.top;
-    top = belowEndsBefore(texts, text, page.width, top, Follows::Ends, text.gap);
+    const double top = reach > page.area.top ? reach + text.size : page.area.top;
     // Its heading goes along when none of it was drawn yet.
     const double drop = text.nextLine == 0 ? text.headingDrop() : 0;
-    // No room left under it: the next page, unless nothing was drawn here yet. A block is drawn
-    // whole and a table's row at least in part, so they also need their room above what stands
-    // below them (a footer).
-    double floor = page.area.bottom;
-    if (text.block || text.table) {
-        for (const QRectF& ink : drawn) {
-            if (::sharesColumn(ink, left, right) && ink.top() > top + Tolerance)
-                floor = std::min(floor, ink.top());
-        }
-    }
-    if (top + drop + text.leastHeight() > floor) {
-        if (page.drawnHere)
-            return false;
-        top = page.area.top;
-    }
-    text.top = top + drop;
+    text.top = belowEndsBefore(texts, text, page.width, top, Follows::Ends, text.gap) + drop;
     text.placed = true;
     return true;
 }
 
-bool TextFlow::startsOnCoveredLine(const Page& page, const Text& text)
+bool TextFlow::hasRoomToStart(const Page& page, const std::vector<Text>& texts, const Text& text)
 {
-    // A text pushed down onto what the page drew across its first line, or starting within it
-    // (the footer), starts on the next page instead. A text that reads on found its room above.
-    if (text.nextLine != 0 || page.continuation || text.block || text.table || text.readsOn)
+    // What it takes where it starts: a block whole, a table a row, a text its heading (when it
+    // starts here) together with its first line. It ends above what stands below it, as the text
+    // itself would (a footer, a block or text still to come) ...
+    const double lead = text.nextLine == 0 ? text.leadTop() : text.top;
+    const double end = text.top + (text.block ? text.box.height : text.size);
+    if (end > bottomFor(page, texts, text) + FitTolerance)
         return false;
-    const double left = text.box.x;
-    const double right = rightEdge(text.box, page.width);
-    const double lineTop = text.leadTop();
-    const double lineBottom = lineTop + (text.heading ? text.heading->size : text.size);
-    const double middle = (lineTop + lineBottom) / 2;
+    // ... where the document prints a text's first line at all ...
+    if (!text.block && !text.table
+        && end > page.document.GetPageHeight() - MyDynaPDFMBS::PageMargin + FitTolerance)
+        return false;
+    // ... and clear of what the page drew across the middle of its first line (its heading's, when
+    // it has one) or within its heading. A row of a form answers only to what the page drew before
+    // its texts (a footer, a picture), and not to a line above it that reaches a little into it:
+    // the texts' own lines move it as its rule says.
+    const double left = text.columnLeft;
+    const double right = std::min(text.columnRight, page.width);
+    const double firstBottom = text.heading && text.nextLine == 0 ? text.top : end;
+    const double middle = (lead + firstBottom) / 2;
+    // Moved down on the first page by the rows above it, it passes nothing the layout drew below
+    // its own place (the footer rule): nothing but the footer stands below it. What reads on
+    // starts wherever what it follows ends.
+    const double passedFrom =
+        page.continuation || text.readsOn ? lead : std::min(lead, text.box.y - text.headingDrop());
     const QList<QRectF> drawn = page.document.DrawnOnPage();
-    return std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
+    for (qsizetype index = 0; index < drawn.size(); ++index) {
+        const QRectF& ink = drawn.at(index);
+        const bool headInk = index < page.headInk;
+        if (!::sharesColumn(ink, left, right) || (text.isRow() && !headInk))
+            continue;
         const bool across = ink.top() < middle && ink.bottom() > middle;
-        const bool within = ink.top() > lineTop + Tolerance && ink.top() < lineBottom - Tolerance;
-        return ::sharesColumn(ink, left, right) && (across || within);
-    });
+        const bool within = ink.top() > lead - Tolerance && ink.top() < end - Tolerance;
+        const bool passed = headInk && ink.top() > passedFrom + Tolerance && ink.top() < end - Tolerance;
+        if (within || passed || (across && !text.isRow()))
+            return false;
+    }
+    return true;
+}
+
+double TextFlow::floorBelow(const Page& page, const Text& text, double top)
+{
+    double floor = page.area.bottom;
+    for (const QRectF& ink : page.document.DrawnOnPage()) {
+        if (::sharesColumn(ink, text.columnLeft, std::min(text.columnRight, page.width)) && ink.top() > top + Tolerance)
+            floor = std::min(floor, ink.top());
+    }
+    return floor;
 }
 
 double TextFlow::bottomFor(const Page& page, const std::vector<Text>& texts, const Text& text)
@@ -364,7 +372,7 @@ double TextFlow::bottomFor(const Page& page, const std::vector<Text>& texts, con
 double TextFlow::expectedLeadTop(const Page& page, const std::vector<Text>& texts, const Text& text)
 {
     if (text.belowRows && !page.continuation && text.nextLine == 0)
-        return placeBelowRows(page, texts, text) - text.headingDrop();
+        return placeBelowRows(page, texts, text, movedRows(texts, text)) - text.headingDrop();
     return text.leadTop();
 }
 
@@ -378,7 +386,7 @@ bool TextFlow::draw(Page& page, const std::vector<Text>& texts, Text& text)
         text.end = lowestBottom(document.DrawnOnPage().mid(inkBefore), text.end);
         return true;
     }
-    const double bottom = bottomFor(page, texts, text);
+    double bottom = bottomFor(page, texts, text);
     if (text.table) {
         const bool more = text.table(document, text.top, bottom);
         text.end = lowestBottom(document.DrawnOnPage().mid(inkBefore), text.end);
@@ -386,7 +394,8 @@ bool TextFlow::draw(Page& page, const std::vector<Text>& texts, Text& text)
         text.lineCount = more ? text.nextLine + 1 : text.nextLine;
         return document.DrawnOnPage().size() > inkBefore;
     }
-    // Pushed down past all the room it had here: it goes on the next page.
+    // A text beside its row's first, pushed down past all the room it had here: it goes on the
+    // next page.
     if (text.readsOn && text.nextLine == 0 && text.top + text.size > bottom) {
         text.placed = false;
         return false;

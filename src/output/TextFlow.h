@@ -164,8 +164,6 @@ private:
         double headingDrop() const { return heading ? box.y - heading->box.y : 0; }
         // Where it begins on the open page, its heading included.
         double leadTop() const { return top - headingDrop(); }
-        // The least room it takes where it starts: a block whole, a table a row, a text two lines.
-        double leastHeight() const { return block ? box.height : table ? size : 2 * size; }
         bool finished() const { return nextLine == lineCount; }
     };
 
@@ -196,9 +194,9 @@ private:
     // texts kept below rows alone: the rows of a form that wrap leave it at its place.
     static double movedRows(const std::vector<Text>& texts, const Text& text);
     // The place on the first page of a text or block kept below rows that is no row itself: moved
-    // as far as the rows before it, and below the end of a row above it that wrapped into it (for
+    // down by `moved` (as far as the rows before it moved, see movedRows), and below the end of a row above it that wrapped into it (for
     // a block, of any text above it that was moved into it).
-    static double placeBelowRows(const Page& page, const std::vector<Text>& texts, const Text& text);
+    static double placeBelowRows(const Page& page, const std::vector<Text>& texts, const Text& text, double moved);
     // Where a text that has not started yet begins on the open page, its heading included, as far
     // as the texts drawn before it tell.
     static double expectedLeadTop(const Page& page, const std::vector<Text>& texts, const Text& text);
@@ -215,8 +213,12 @@ private:
     static bool placeReadingOn(const Page& page, const std::vector<Text>& texts, Text& text);
     // Its place when it was moved off its own: on the page's area under what went before it.
     static bool placeOnArea(const Page& page, const std::vector<Text>& texts, Text& text);
-    // Whether its first line would stand on something the page already drew (the footer).
-    static bool startsOnCoveredLine(const Page& page, const Text& text);
+    // The one test of every placement: whether the placed text has the room it needs where it
+    // starts on the open page (a block whole, a table a row, a text its heading with its first
+    // line), above the page's bottom and clear of what the page drew.
+    static bool hasRoomToStart(const Page& page, const std::vector<Text>& texts, const Text& text);
+    // The top of the first thing the page drew below `top` in the text's columns, else the area's bottom.
+    static double floorBelow(const Page& page, const Text& text, double top);
 
     // Drawing: where a placed text must end on the open page.
     static double bottomFor(const Page& page, const std::vector<Text>& texts, const Text& text);

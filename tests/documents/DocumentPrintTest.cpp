@@ -351,6 +351,44 @@ TEST_F(DocumentPrintTest, ADocumentWithoutAPatientPrintsItsTypedNameAndTextsLite
     EXPECT_EQ(pdf.rowAt(0, 130), QStringLiteral("\\FT[Arial] 100% seguro"));
 }
 
+// The physician's name set at the foot of the page: it prints once, with the caption under it, on
+// page 1 while both fit there, else both on the next page.
+TEST_F(DocumentPrintTest, APhysicianPlacedAtThePagesFootPrintsOnceWithItsCaption)
+{
+    app().ImpresionReceta_nombre = QStringLiteral("REC0012");
+    Variables::cen_membretado = QStringLiteral("NM");
+    openWithPatient();
+    const QString physician = panel().findChild<QLineEdit*>(QStringLiteral("medico_nombre"))->text();
+    ASSERT_FALSE(physician.isEmpty());
+    const QString firstWord = physician.split(QLatin1Char(' ')).first();
+    const struct {
+        const char* top;
+        int page;
+    } cases[] = {{"25", 0}, {"26.4", 1}, {"26.5", 1}, {"26.6", 1}};
+    for (const auto& [top, page] : cases) {
+        SCOPED_TRACE(top);
+        execute(QStringLiteral("UPDATE config SET doc_paciente_left='2', doc_paciente_top='2', doc_paciente_font='9', "
+                               "doc_fechahora_left='18', doc_fechahora_top='2', doc_fechahora_font='9', "
+                               "doc_tl_left='2', doc_tl_top='3', doc_tl_font='12', doc_contenido_left='2', "
+                               "doc_contenido_top='4', doc_contenido_width='18', doc_contenido_font='9', "
+                               "doc_medico_top=?, doc_medico_font='9', "
+                               "doc_etiqueta='PACIENTE FECHA TITULO MEDICO FIRMA' WHERE ID=1"),
+                {QLatin1String(top)});
+        const PdfReadBack pdf = pressPrint(QStringLiteral("DOC0001.pdf"));
+        ASSERT_TRUE(pdf.isValid());
+        EXPECT_EQ(pdf.allText().count(physician), 1);
+        EXPECT_EQ(pdf.allText().count(Caption), 1);
+        ASSERT_EQ(pdf.pageCount(), page + 1);
+        const QRectF name = pdf.boxOf(page, firstWord);
+        const QRectF caption = pdf.boxOf(page, QStringLiteral("Firma"));
+        ASSERT_FALSE(name.isEmpty());
+        ASSERT_FALSE(caption.isEmpty());
+        EXPECT_NEAR(caption.top() - name.top(), 15, 1);
+        EXPECT_LT(caption.bottom(), 792 - 18 + 2);
+    }
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
 // The coordinate layout at the default layout's positions (patient 2/2 cm, date 18/2, title 2/3,
 // body 2/4, physician 12 cm): the tags decide what is printed besides the body.
 TEST_F(DocumentPrintTest, TheCoordinateLayoutPrintsTheTaggedItemsAtTheirSettings)

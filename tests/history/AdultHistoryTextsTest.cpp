@@ -44,8 +44,8 @@ protected:
 };
 
 // Each area far longer than its box: every line prints once and in order, the four items of a
-// column each whole, nothing at or below the signature caption of page one but the caption and
-// the footer, and every further page names the patient.
+// column each whole, the signature caption after the last of their lines, and every further page
+// names the patient.
 TEST_F(AdultHistoryTextsTest, LongAreasPrintEveryLineOnceAboveTheSignatureAndContinueOnFurtherPages)
 {
     const struct {
@@ -74,11 +74,20 @@ TEST_F(AdultHistoryTextsTest, LongAreasPrintEveryLineOnceAboveTheSignatureAndCon
         EXPECT_EQ(words.count(QStringLiteral("Alérgicos:")), 1);
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
 
-        const double signatureTop = pdf.boxOf(0, QStringLiteral("Firma")).top();
-        ASSERT_GT(signatureTop, 700);
-        for (const PdfReadBack::Word& word : pdf.words(0)) {
-            if (word.text.contains(QRegularExpression(QStringLiteral("^[a-z]{3}\\d\\d$")))) {
-                EXPECT_LT(word.box.bottom(), signatureTop) << word.text.toStdString();
+        // The signature closes the first page's texts: it follows the last of their lines.
+        int signedPage = -1;
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            if (pdf.text(page).contains(QStringLiteral("Nombre y Firma del Médico")))
+                signedPage = page;
+        }
+        ASSERT_GT(signedPage, 0);
+        const double signatureTop = pdf.boxOf(signedPage, QStringLiteral("Firma")).top();
+        for (int page = signedPage; page < pdf.pageCount(); ++page) {
+            for (const PdfReadBack::Word& word : pdf.words(page)) {
+                if (word.text.contains(QRegularExpression(QStringLiteral("^[a-z]{3}\\d\\d$")))) {
+                    EXPECT_TRUE(page == signedPage && word.box.bottom() < signatureTop)
+                        << word.text.toStdString() << " on page " << page + 1;
+                }
             }
         }
         ASSERT_GT(pdf.pageCount(), 2);
@@ -223,8 +232,9 @@ TEST_F(AdultHistoryTextsTest, TheAntecedentsMoveWhatFollowsAndContinueWhereTheyS
         int pages;         // the present illness opens the last; 0: three or more
         bool systemsFirst; // the systems review on page 1
     } cases[] = {
-        // The gynaecological block fills page 1: the systems review moves on to page 2.
-        {1, 3, 3, false}, {4, 3, 2, true}, {5, 3, 2, true},
+        // The gynaecological block fills most of page 1: the systems review starts in the room
+        // left under it and goes on on page 2.
+        {1, 3, 3, true}, {4, 3, 2, true}, {5, 3, 2, true},
         {4, 70, 0, false}, {1, 70, 0, false},
     };
     for (const auto& item : cases) {

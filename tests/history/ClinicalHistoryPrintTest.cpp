@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -474,6 +475,53 @@ TEST_F(ClinicalHistoryPrintTest, UntidyTextsArePrintedWholeWithNothingOverAnothe
     for (const QString& line : family)
         EXPECT_EQ(all.count(line), 1) << line.toStdString();
     EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
+// The signature closes the first page's texts: with a family history of 150 lines it follows
+// their end, on the page where they end, instead of standing on page 1 before pages of their text.
+TEST_F(ClinicalHistoryPrintTest, TheSignatureFollowsTheEndOfTheFirstPagesTexts)
+{
+    QStringList family;
+    for (int line = 1; line <= 150; ++line)
+        family << QStringLiteral("familiar%1").arg(line, 3, 10, QLatin1Char('0'));
+    const struct {
+        int specialty;
+        const char* control;
+        const char* file;
+    } cases[] = {
+        {1, "hc_ahf(0)", "HC0001.pdf"}, {2, "hc_ahf(1)", "HC0002.pdf"}, {3, "hcp_edndocrinos", "HC0003.pdf"},
+        {4, "hc_ahf(0)", "HC0001.pdf"}, {5, "hc_ahf(0)", "HC0001.pdf"},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.specialty);
+        removePrintouts();
+        openPatient(item.specialty);
+        type(QLatin1String(item.control), family.join(QLatin1Char('\n')));
+        pressPrint();
+        const PdfReadBack pdf(printedFile(QLatin1String(item.file)));
+        ASSERT_TRUE(pdf.isValid());
+        int signed_ = -1;
+        int familyEnd = -1;
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            if (pdf.text(page).contains(QStringLiteral("Nombre y Firma del Médico"))) {
+                EXPECT_EQ(signed_, -1) << "signed again on page " << page + 1;
+                signed_ = page;
+            }
+            if (pdf.text(page).contains(family.last()))
+                familyEnd = page;
+        }
+        ASSERT_GT(familyEnd, 0);
+        ASSERT_GE(signed_, familyEnd);
+        EXPECT_GT(pdf.boxOf(signed_, QStringLiteral("Firma")).top(),
+                  signed_ == familyEnd ? pdf.boxOf(familyEnd, family.last()).bottom() : 0);
+        // What follows the signature is the second page's, never more of the first page's texts.
+        for (int page = signed_ + 1; page < pdf.pageCount(); ++page)
+            EXPECT_FALSE(pdf.text(page).contains(QStringLiteral(" familiar"))) << page;
+        EXPECT_EQ(pdf.wordsStartingWith(QStringLiteral("familiar")).filter(QRegularExpression(QStringLiteral("^familiar\\d+$"))),
+                  family);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 

@@ -232,6 +232,88 @@ TEST_F(TextFlowTest, ATextPlacedOnTheFooterStartsOnTheNextPage)
     EXPECT_EQ(pdf.overlappingWords(), QStringList());
 }
 
+// A heading is drawn only with the first line of its text under it: where that line would stand
+// on what the page drew (a footer) or past the page's printable bottom, both start on the next
+// page, the heading printed once. Where both fit they keep their places.
+TEST_F(TextFlowTest, AHeadingStartsOnlyWithTheFirstLineOfItsText)
+{
+    const struct {
+        const char* name;
+        double headingTop;
+        double textTop;
+        double size;
+        bool footer;
+        int page;
+    } cases[] = {
+        {"first line on the footer", 718, 733, 9, true, 1},
+        {"first line past the printable bottom", 755, 770, 6, false, 1},
+        {"both above the footer", 700, 712, 9, true, 0},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const PdfReadBack pdf = written(QStringLiteral("heading.pdf"), [&](MyDynaPDFMBS& document) {
+            if (item.footer) {
+                document.MoveTo(10, 728);
+                document.LineTo(600, 728);
+                document.StrokePath();
+                write(document, Light, 8, {20, 735, 500, 20}, Left, QStringLiteral("Teléfonos: 555 0100"));
+            }
+            writeFreeUnder(document, {QStringLiteral("Times"), Bold, 10, {20, item.headingTop, 500, 20}, Left,
+                                      QStringLiteral("Médico:")},
+                           QStringLiteral("Times"), Light, item.size, {20, item.textTop, 500, 20}, Left,
+                           QStringLiteral("Nombre del Médico"));
+        });
+        EXPECT_EQ(printed(pdf, QStringLiteral("Médico:")), QStringList{QStringLiteral("Médico:")});
+        EXPECT_EQ(pdf.pageCount(), item.page + 1);
+        if (pdf.pageCount() != item.page + 1)
+            continue;
+        const QRectF heading = pdf.boxOf(item.page, QStringLiteral("Médico:"));
+        const QRectF text = pdf.boxOf(item.page, QStringLiteral("Nombre"));
+        ASSERT_FALSE(heading.isEmpty());
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_NEAR(text.top() - heading.top(), item.textTop - item.headingTop, 1);
+        if (item.page == 0) {
+            EXPECT_NEAR(heading.top(), item.headingTop, 2);
+        }
+        EXPECT_LT(text.bottom(), item.footer && item.page == 0 ? 728 : 774 + 2);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+
+// A closing block (a signature) kept below the rows of a form moves as far as they moved, but
+// never onto the footer: it stands as low as the page leaves it room above the footer rule.
+TEST_F(TextFlowTest, AClosingBlockBelowRowsThatMovedStaysAboveTheFooter)
+{
+    const QString wrapping = QStringLiteral("uno dos tres cuatro cinco seis siete ocho nueve diez once doce trece");
+    for (const double signatureTop : {600.0, 715.0}) {
+        SCOPED_TRACE(signatureTop);
+        const PdfReadBack pdf = written(QStringLiteral("closing.pdf"), [&](MyDynaPDFMBS& document) {
+            document.MoveTo(10, 728);
+            document.LineTo(600, 728);
+            document.StrokePath();
+            write(document, Light, 8, {20, 735, 500, 20}, Left, QStringLiteral("Teléfonos: 555 0100"));
+            QList<LayoutItem> items{
+                LayoutItems::row({wrapping, {20, 100, 60, 20}, Left, Light, 9}),
+                {QStringLiteral("Texto fijo"), {20, 110, 500, 20}, Left, Light, 9},
+            };
+            items += LayoutItems::closing({{QStringLiteral("Nombre y Firma del Médico"), {20, signatureTop, 500, 20},
+                                            Centred, Medium, 8}});
+            LayoutItems::draw(document, items);
+        });
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const double moved = pdf.boxOf(0, QStringLiteral("Texto")).top() - 110;
+        ASSERT_GT(moved, 10);
+        const QRectF signature = pdf.boxOf(0, QStringLiteral("Firma"));
+        ASSERT_FALSE(signature.isEmpty());
+        EXPECT_LT(signature.bottom(), 728);
+        EXPECT_GT(signature.top(), signatureTop - 1);
+        if (signatureTop + moved + 12 < 728) {
+            EXPECT_NEAR(signature.top(), signatureTop + moved, 1);
+        }
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+
 // A text that reads on from the one above it (diagnoses under a report) starts a blank line under
 // that text's end wherever it ends, at its own place when there is none, and on the next page when
 // what stands below (a signature) leaves it no room.
