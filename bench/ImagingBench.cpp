@@ -20,6 +20,8 @@
 #include "mainwindow/Panel.h"
 #include "mainwindow/SubNavigation.h"
 #include "output/Print.h"
+#include "patients/PacientesPage.h"
+#include "patients/PatientPhotoFrame.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "widgets/SegmentedControl.h"
@@ -31,11 +33,13 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QtMath>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <ctime>
 #include <fstream>
 #include <future>
 
@@ -313,9 +317,17 @@ void ImagingInsert_ours(benchmark::State& state)
     timeOnPage(state, [](ImagenesPage& shown) { shown.insertPicture(0); });
 }
 
+// The processor time of the window's thread so far: a stall that took far longer waited for a processor.
+double threadBusyMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // A camera picture of 8000 × 6000 (about 14 MB) chosen for a slot, until the slot shows it
 // (the time), and until it is stored whole ("stored_ms"), with the window's longest stall
-// meanwhile ("stall_ms"); beside it the bare decode of that file at the slot's size.
+// meanwhile ("stall_ms", of it "busy_ms" working); beside it the bare decode of that file at the slot's size.
 const QString& cameraFile()
 {
     static const QString path = [] {
@@ -338,6 +350,7 @@ void ImagingInsertCamera_ours(benchmark::State& state)
     auto* canvas = shown->findChild<PictureSlotCanvas*>(QStringLiteral("img_1"));
     double stored = 0;
     double stall = 0;
+    double busy = 0;
     for (auto _ : state) {
         const qint64 before = canvas->backdrop().cacheKey();
         p->dialogs->chosenFile = file;
@@ -345,8 +358,13 @@ void ImagingInsertCamera_ours(benchmark::State& state)
         clock.start();
         const auto step = [&](const auto& work) {
             const qint64 start = clock.nsecsElapsed();
+            const double startBusy = threadBusyMs();
             work();
-            stall = std::max(stall, double(clock.nsecsElapsed() - start) / 1e6);
+            const double took = double(clock.nsecsElapsed() - start) / 1e6;
+            if (took > stall) {
+                stall = took;
+                busy = threadBusyMs() - startBusy;
+            }
         };
         step([&] { shown->insertPicture(0); });
         while (canvas->backdrop().cacheKey() == before)
@@ -359,6 +377,7 @@ void ImagingInsertCamera_ours(benchmark::State& state)
     }
     state.counters["stored_ms"] = stored;
     state.counters["stall_ms"] = stall;
+    state.counters["busy_ms"] = busy;
     state.counters["file_MB"] = double(QFileInfo(file).size()) / 1e6;
 }
 
@@ -373,6 +392,70 @@ void ImagingInsertCamera_bare(benchmark::State& state)
         QFile in(file);
         in.open(QIODevice::ReadOnly);
         benchmark::DoNotOptimize(PictureDecoder::jpegWithin(in.readAll(), QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side)));
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
+// The same camera picture chosen as a patient's photo with "Insertar foto", until the frame shows
+// it (the time), and until it is stored whole ("stored_ms"), with the window's longest stall
+// meanwhile ("stall_ms", of it "busy_ms" working); beside it the bare decode of that file at the frame's size.
+void PatientPhotoCamera_ours(benchmark::State& state)
+{
+    Imaging* p = BenchApplication::orSkip(state, imaging());
+    if (!p)
+        return;
+    sqlite3_exec(p->bare,
+                 "INSERT OR IGNORE INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre) "
+                 "VALUES (900001, 'Banco', 'Foto')",
+                 nullptr, nullptr, nullptr);
+    Variables::mCurrentPacienteID = Patient;
+    PacientesPage& patients = p->panel->pacientes();
+    auto* frame = patients.findChild<PatientPhotoFrame*>(QStringLiteral("pfoto"));
+    auto* insert = patients.findChild<QPushButton*>(QStringLiteral("PushButton22"));
+    const QString file = cameraFile();
+    double stored = 0;
+    double stall = 0;
+    double busy = 0;
+    for (auto _ : state) {
+        const qint64 before = frame->backdrop().cacheKey();
+        p->dialogs->chosenFile = file;
+        QElapsedTimer clock;
+        clock.start();
+        const auto step = [&](const auto& work) {
+            const qint64 start = clock.nsecsElapsed();
+            const double startBusy = threadBusyMs();
+            work();
+            const double took = double(clock.nsecsElapsed() - start) / 1e6;
+            if (took > stall) {
+                stall = took;
+                busy = threadBusyMs() - startBusy;
+            }
+        };
+        step([&] { insert->click(); });
+        while (frame->backdrop().cacheKey() == before)
+            step([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); });
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        while (patients.takingPhotos())
+            step([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); });
+        stored = std::max(stored, double(clock.nsecsElapsed()) / 1e6);
+        p->dialogs->chosenFile = QDir(p->folder.path()).filePath(QStringLiteral("insertada.jpg"));
+    }
+    state.counters["stored_ms"] = stored;
+    state.counters["stall_ms"] = stall;
+    state.counters["busy_ms"] = busy;
+}
+
+void PatientPhotoCamera_bare(benchmark::State& state)
+{
+    if (!BenchApplication::orSkip(state, imaging()))
+        return;
+    const QString file = cameraFile();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QFile in(file);
+        in.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(PictureDecoder::jpegWithin(in.readAll(), PatientPhotoFrame::FrameSize));
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }
@@ -519,6 +602,8 @@ BENCHMARK(ImagingSaveTitle_bare)->Name("ImagingSaveTitle/bare")->Unit(benchmark:
 BENCHMARK(ImagingInsert_ours)->Name("ImagingInsert/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImagingInsertCamera_ours)->Name("ImagingInsertCamera/ours")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(ImagingInsertCamera_bare)->Name("ImagingInsertCamera/bare")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(PatientPhotoCamera_ours)->Name("PatientPhotoCamera/ours")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(PatientPhotoCamera_bare)->Name("PatientPhotoCamera/bare")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(ImagingDrag_ours)->Name("ImagingDrag/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImagingImport_ours)->Name("ImagingImport/ours")->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ImagingImport30_ours)->Name("ImagingImport30/ours")->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,6 +1,7 @@
 #include "database/QelDatabase.h"
 
 #include "database/BackgroundReader.h"
+#include "database/BackgroundWriter.h"
 #include "database/EngineMessage.h"
 #include "database/KeyedFile.h"
 #include "database/PrivateFiles.h"
@@ -22,6 +23,7 @@ namespace {
 // write that grew it.
 constexpr int AutomaticCheckpointPages = 1000;
 constexpr int LogLimitPages = 4096;
+constexpr int BusyWaitMs = 10000;
 
 int checkpointAfterCommit(void*, sqlite3* db, const char* schema, int logPages)
 {
@@ -272,6 +274,9 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
         }
     }
     sqlite3_wal_hook(db, &checkpointAfterCommit, nullptr);
+    // The background writer holds the write lock while it stores a picture: a store of the
+    // window waits for it rather than fail.
+    sqlite3_busy_timeout(db, BusyWaitMs);
     m_connection = std::move(connection);
     m_filePath = path;
     m_key = key;
@@ -333,6 +338,10 @@ std::optional<QString> QelDatabase::ensureLookupIndexes()
 
 void QelDatabase::Close()
 {
+    // Pictures still being stored are written before the file closes.
+    if (m_backgroundWriter)
+        m_backgroundWriter->finish();
+    m_backgroundWriter.reset();
     m_backgroundReader.reset();
     m_connection.reset();
     m_filePath.clear();
@@ -404,6 +413,15 @@ BackgroundReader* QelDatabase::backgroundReader()
     if (!m_backgroundReader)
         m_backgroundReader = std::make_unique<BackgroundReader>(m_filePath, m_key);
     return m_backgroundReader.get();
+}
+
+BackgroundWriter* QelDatabase::backgroundWriter()
+{
+    if (!m_connection)
+        return nullptr;
+    if (!m_backgroundWriter)
+        m_backgroundWriter = std::make_unique<BackgroundWriter>(m_filePath, m_key);
+    return m_backgroundWriter.get();
 }
 
 bool QelDatabase::SQLExecute(const QString& sql, const QVariantList& values)

@@ -19,6 +19,7 @@
 #include <optional>
 
 class BackgroundReader;
+class BackgroundWriter;
 class SqliteConnection;
 
 // The practice's encrypted database: one SQLCipher connection with the practice's finders,
@@ -95,6 +96,9 @@ public:
     // Reads of the open file on a connection and thread of their own, started on first use; none
     // while the database is closed. Closing the database stops it.
     BackgroundReader* backgroundReader();
+    // Stores large values on a connection and thread of their own, started on first use; none
+    // while the database is closed. Closing the database writes what it still holds first.
+    BackgroundWriter* backgroundWriter();
     // What this connection has written, to keep a result until what it was read from changes.
     ColumnWrites& columnWrites() { return m_columnWrites; }
 
@@ -176,4 +180,5 @@ private:
     QByteArray m_key;
     ColumnWrites m_columnWrites;
     std::unique_ptr<BackgroundReader> m_backgroundReader;
+    std::unique_ptr<BackgroundWriter> m_backgroundWriter;
 };

@@ -186,9 +186,14 @@ void ImagenesPage::selectReport(const QString& key)
         m_list->selectRow(row);
 }
 
+bool ImagenesPage::takingPictures() const
+{
+    const BackgroundWriter* writer = app().QelDB.IsOpen() ? app().QelDB.backgroundWriter() : nullptr;
+    return m_intake->busy() || (writer && writer->busy());
+}
+
 bool ImagenesPage::storeShown()
 {
-    m_intake->finish();
     return Variables::mCurrentPacienteID.isEmpty() || m_imgID->text().isEmpty() || ImagenesGuardar();
 }
 
@@ -289,7 +294,11 @@ void ImagenesPage::showReportRow(const QString& key, const QueryRows& row)
         m_newNames[slot].reset();
         const qint64 storedLength = text(ImagingReportRow::storedLengthColumn(slot)).toLongLong();
         const SlotCopy& kept = shown[slot];
-        if (storedLength <= 0) {
+        if (const auto being = m_beingStored.constFind({key, slot}); being != m_beingStored.cend()) {
+            PageControls::showText(m_names[slot], being->fileName);
+            picture(slot) = SlotPicture{being->jpeg, false, false};
+            showSlot(slot, being->display);
+        } else if (storedLength <= 0) {
             picture(slot) = SlotPicture();
             showSlot(slot);
         } else if (!kept.display.isNull() && kept.jpeg.size() == storedLength) {
@@ -368,7 +377,6 @@ void ImagenesPage::showReadPictures(const QString& reportKey, const QList<SlotPi
 
 bool ImagenesPage::ImagenesGuardar()
 {
-    m_intake->finish();
     if (m_imgID->text().isEmpty()) {
         platform::dialogs().MsgBox(NoReportShown);
         return false;
@@ -427,6 +435,7 @@ bool ImagenesPage::storeChanges(bool everything)
 bool ImagenesPage::storeSlot(int slot)
 {
     m_intake->finish();
+    dropPictureStores(m_imgID->text(), slot);
     QelDatabase& database = app().QelDB;
     std::optional<RecordSet> row = ImagingReportRow::editable(database, m_imgID->text());
     if (!row || row->AfterLastRow()) {
@@ -448,7 +457,6 @@ bool ImagenesPage::storeSlot(int slot)
 
 bool ImagenesPage::ListboxImagenes_MouseEnter()
 {
-    m_intake->finish();
     if (m_imgID->text().isEmpty())
         return true;
     m_panel.state().mCurrentImagenesID = m_imgID->text();
@@ -527,6 +535,9 @@ void ImagenesPage::ImagenesEliminar()
                                               return app().QelDB.EliminarImagenes(id);
                                           }))
         return;
+    // Pictures still on their way to the report go nowhere: a report made later may get its key.
+    dropPictureStores(id, -1);
+    m_deletedAt[id] = ++m_deletions;
     // The next report shows; with none left nothing can be typed into the emptied page.
     ImagenesLista(Variables::mCurrentPacienteID, QString());
     ImagenesLimpiar();
@@ -537,7 +548,6 @@ void ImagenesPage::ImagenesEliminar()
 
 void ImagenesPage::ImagenesLimpiar()
 {
-    m_intake->finish(); // pictures still being taken are stored in the report they were given to
     m_imgID->clear();
     m_imgIDn.clear();
     Variables::img_creacion.clear();

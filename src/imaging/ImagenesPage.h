@@ -1,11 +1,14 @@
 #pragma once
 
 #include "app/PictureFileIntake.h"
+#include "database/BackgroundWriter.h"
 #include "history/FieldGroup.h"
 #include "imaging/SlotPicturesReader.h"
 #include "mainwindow/PatientRecordPage.h"
 
 #include <QImage>
+#include <QHash>
+#include <QMap>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -113,8 +116,8 @@ public:
     void insertPicture(int slot);
     // A file dropped from another application, taken as the insert button takes a chosen one.
     void dropPictureFiles(int slot, const QList<QUrl>& files);
-    // Picture files given to slots are still being read or encoded away from the window's thread.
-    bool takingPictures() const { return m_intake->busy(); }
+    // Picture files given to slots are still being read, encoded or stored away from the window's thread.
+    bool takingPictures() const;
     void viewPicture(int slot);
     void exportPicture(int slot);
     void deletePicture(int slot);
@@ -137,8 +140,17 @@ private:
     // Puts the JPEG picture of `path` (empty: none was chosen) into the slot and stores the page.
     // Its reduced copy shows at once; the slot takes the picture once it is encoded whole.
     void takePictureFile(int slot, const QString& path);
-    // `shownBefore` is what the canvas showed before the file's copy, shown again when the file is refused.
-    void placeTakenPicture(int slot, const PictureFileIntake::Taken& taken, const QImage& shownBefore);
+    // `shownBefore` is what the canvas showed before the file's copy, shown again when the file is
+    // refused. The whole picture is stored into the report it was given to, by its key, in the
+    // background: the user may have moved on to another report meanwhile.
+    void placeTakenPicture(const QString& reportKey, int slot, const PictureFileIntake::Taken& taken,
+                           const QImage& shownBefore);
+    // A picture stored in the background, or not: a failure is told, and the report shown then
+    // shows what its row holds.
+    void pictureWritten(quint64 ticket, const BlobTarget& target, BackgroundWriter::Outcome outcome, const QString& message);
+    // Nothing given to the slots of `reportKey` (all of them when `slot` is negative) is stored
+    // any more: the window writes them itself, or the report is deleted.
+    void dropPictureStores(const QString& reportKey, int slot);
     void selectReport(const QString& key);
 
     // Writes the date, texts and diagnoses, and with `everything` the new pictures and file
@@ -175,6 +187,20 @@ private:
     void reportGone(const QString& reportKey);
 
     SlotPicture& picture(int slot);
+
+    // A picture being stored in the background, by report key and slot: a showing of the report
+    // meanwhile shows it rather than what its row still holds.
+    struct PictureBeingStored {
+        quint64 ticket = 0;
+        QByteArray jpeg;
+        QImage display;
+        QString fileName;
+    };
+    QMap<std::pair<QString, int>, PictureBeingStored> m_beingStored;
+    // When each report was deleted, counted in deletions: a picture taken for it before then is
+    // stored nowhere.
+    QHash<QString, quint64> m_deletedAt;
+    quint64 m_deletions = 0;
 
     Panel& m_panel;
     FieldGroup m_texts;  // title, report text, comments, ultrasound texts and the five diagnoses

@@ -10,6 +10,7 @@
 #include "imaging/ImagingReportRow.h"
 #include "imaging/PictureSlotCanvas.h"
 #include "imaging/PictureSlots.h"
+#include "imaging/ReportRowReader.h"
 #include "imaging/SlotDrag.h"
 #include "mainwindow/Panel.h"
 #include "platform/Desktop.h"
@@ -87,27 +88,81 @@ void ImagenesPage::takePictureFile(int slot, const QString& path)
             reselectShownReport();
         return;
     }
+    const QString reportKey = m_imgID->text();
     const QImage shownBefore = m_slots->canvas(slot)->isFilled() ? m_slots->canvas(slot)->backdrop() : QImage();
     constexpr auto Jpeg = platform::PictureReader::Kind::JpegOnly;
     m_intake->take(
         {path, Jpeg, PictureFileIntake::encodedAnew(Jpeg, StoredQuality), QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side)},
-        [this, slot](const QImage& display) { m_slots->showPicture(slot, display); },
-        [this, slot, shownBefore](const PictureFileIntake::Taken& taken) { placeTakenPicture(slot, taken, shownBefore); });
+        [this, slot, reportKey](const QImage& display) {
+            if (m_imgID->text() == reportKey)
+                m_slots->showPicture(slot, display);
+        },
+        [this, slot, reportKey, shownBefore, takenAt = m_deletions](const PictureFileIntake::Taken& taken) {
+            if (m_deletedAt.value(reportKey) <= takenAt)
+                placeTakenPicture(reportKey, slot, taken, shownBefore);
+        });
 }
 
-void ImagenesPage::placeTakenPicture(int slot, const PictureFileIntake::Taken& taken, const QImage& shownBefore)
+void ImagenesPage::placeTakenPicture(const QString& reportKey, int slot, const PictureFileIntake::Taken& taken,
+                                     const QImage& shownBefore)
 {
-    if (taken.stored.isEmpty()) {
-        showSlot(slot, picture(slot).holdsPicture() ? shownBefore : QImage());
-        platform::dialogs().MsgBox(refusalMessage(taken));
+    const bool stillShown = m_imgID->text() == reportKey;
+    BackgroundWriter* writer = app().QelDB.backgroundWriter();
+    const bool taking = !taken.stored.isEmpty() && writer;
+    if (!taking) {
+        if (stillShown)
+            showSlot(slot, picture(slot).holdsPicture() ? shownBefore : QImage());
+        if (taken.stored.isEmpty())
+            platform::dialogs().MsgBox(refusalMessage(taken));
     } else {
-        picture(slot) = SlotPicture{taken.stored, true, false};
-        showSlot(slot, taken.display);
-        m_newNames[slot] = taken.fileName;
+        m_beingStored[{reportKey, slot}] = {0, taken.stored, taken.display, taken.fileName};
+        if (stillShown) {
+            picture(slot) = SlotPicture{taken.stored, false, false};
+            showSlot(slot, taken.display);
+            PageControls::showText(m_names[slot], taken.fileName);
+        }
     }
-    // Refused or not, the page is stored, as the report would be on leaving it.
-    if (ImagenesGuardar())
+    // Refused or not, the page is stored, as the report would be on leaving it: before the
+    // picture, whose store then holds the file's write lock.
+    if (stillShown && ImagenesGuardar())
         reselectShownReport();
+    if (taking) {
+        connect(writer, &BackgroundWriter::written, this, &ImagenesPage::pictureWritten, Qt::UniqueConnection);
+        m_beingStored[{reportKey, slot}].ticket = writer->store(ImagingReportRow::pictureTarget(reportKey, slot), taken.stored,
+                                                                {{ImagingReportRow::nameColumn(slot), taken.fileName}});
+    }
+}
+
+void ImagenesPage::pictureWritten(quint64 ticket, const BlobTarget& target, BackgroundWriter::Outcome outcome,
+                                  const QString& message)
+{
+    const std::optional<std::pair<QString, int>> slot = ImagingReportRow::slotOf(target);
+    if (!slot)
+        return;
+    const auto being = m_beingStored.constFind(*slot);
+    // A later picture given to the slot, or the slot written since: this one no longer counts.
+    if (being == m_beingStored.cend() || being->ticket != ticket)
+        return;
+    const QString fileName = being->fileName;
+    m_beingStored.erase(being);
+    if (outcome != BackgroundWriter::Outcome::Failed)
+        return;
+    platform::dialogs().MsgBox(QStringLiteral("No se pudo guardar la imagen %1 en el documento; vuelve a insertarla. Error: %2")
+                                   .arg(fileName, message));
+    if (m_imgID->text() == slot->first)
+        m_row->read(slot->first);
+}
+
+void ImagenesPage::dropPictureStores(const QString& reportKey, int slot)
+{
+    if (BackgroundWriter* writer = app().QelDB.backgroundWriter())
+        writer->drop(ImagingReportRow::pictureTarget(reportKey, std::max(slot, 0)), slot < 0);
+    for (auto being = m_beingStored.begin(); being != m_beingStored.end();) {
+        if (being.key().first == reportKey && (slot < 0 || being.key().second == slot))
+            being = m_beingStored.erase(being);
+        else
+            ++being;
+    }
 }
 
 void ImagenesPage::viewPicture(int slot)
@@ -207,6 +262,10 @@ void ImagenesPage::slotDropped(int slot, const QMimeData* data)
 // pictures where they were.
 void ImagenesPage::MoverFotos(int source, int target)
 {
+    // The exchange moves what the slots store: pictures still on their way are stored first.
+    m_intake->finish();
+    if (BackgroundWriter* writer = app().QelDB.backgroundWriter())
+        writer->finish();
     if (!ImagenesGuardar())
         return;
     if (source != target) {

@@ -14,6 +14,22 @@ QString pictureColumn(int slot)
     return QStringLiteral("img_foto%1").arg(slot + 1);
 }
 
+BlobTarget pictureTarget(const QString& reportKey, int slot)
+{
+    return {QStringLiteral("imagenes"), QStringLiteral("img_ID"), reportKey.toLongLong(), pictureColumn(slot)};
+}
+
+std::optional<std::pair<QString, int>> slotOf(const BlobTarget& target)
+{
+    if (target.table != QLatin1String("imagenes"))
+        return std::nullopt;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (target.column == pictureColumn(slot))
+            return std::pair{QString::number(target.key), slot};
+    }
+    return std::nullopt;
+}
+
 QString nameColumn(int slot)
 {
     return QStringLiteral("img%1n").arg(slot + 1);

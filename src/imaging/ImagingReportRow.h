@@ -1,10 +1,12 @@
 #pragma once
 
+#include "database/BlobTarget.h"
 #include "database/RecordSet.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 class QelDatabase;
 
@@ -16,6 +18,11 @@ namespace ImagingReportRow {
 QString pictureColumn(int slot); // img_foto1 … img_foto10, slot 0 to 9
 QString nameColumn(int slot);    // img1n … img10n
 QString commentColumn(int slot); // img1com … img10com
+
+// The picture column of slot 0 … 9 of the report `reportKey`, and back: the report and slot of
+// an imaging picture column, none for any other column.
+BlobTarget pictureTarget(const QString& reportKey, int slot);
+std::optional<std::pair<QString, int>> slotOf(const BlobTarget& target);
 
 // The column of the shown row that holds the length of slot 0 … 9's stored bytes.
 QString storedLengthColumn(int slot); // img_foto1_length … img_foto10_length

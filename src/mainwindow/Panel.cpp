@@ -1,6 +1,7 @@
 #include "mainwindow/Panel.h"
 
 #include "app/App.h"
+#include "app/PictureFileIntake.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "app/WebLinks.h"
@@ -238,6 +239,9 @@ void Panel::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    // Pictures still being taken go into their records before the practice closes.
+    for (PictureFileIntake* intake : findChildren<PictureFileIntake*>())
+        intake->finish();
     app().QelDB.Close();
     event->accept();
     QApplication::quit();

@@ -107,6 +107,11 @@ void PacientesPage::PacientesMostrarFicha(const QString& id)
         m_sheet->SegmentedControlSexo->select(1);
 
     showPhoto(patient->Bytes(QStringLiteral("foto")));
+    // A photo still being stored shows rather than the one its row holds yet.
+    if (const auto being = m_photoBeingStored.constFind(id); being != m_photoBeingStored.cend()) {
+        m_photoName->setText(being->fileName);
+        m_photo->showPhoto(being->display);
+    }
     rememberShownCard();
 }
 

@@ -560,11 +560,14 @@ void PacientesPage::takePhoto(const PictureFileIntake::Request& request)
             m_photo->showPhoto(display);
     };
     m_photoIntake->take(request, shown, [this, patientId, stillShown, shownBefore](const PictureFileIntake::Taken& taken) {
-        QString failure;
-        if (taken.stored.isEmpty()) {
-            failure = refusalMessage(taken);
-        } else if (PatientPhoto::storeEncoded(app().QelDB, patientId, taken.stored, taken.fileName, &failure)) {
-            // Stored for the patient it was given to, though another one may be shown by now.
+        BackgroundWriter* writer = app().QelDB.backgroundWriter();
+        if (!taken.stored.isEmpty() && writer) {
+            // Stored whole in the background for the patient it was given to, though another one
+            // may be shown by now.
+            connect(writer, &BackgroundWriter::written, this, &PacientesPage::photoWritten, Qt::UniqueConnection);
+            m_photoBeingStored[patientId] = {writer->store(PatientPhoto::target(patientId), taken.stored,
+                                                           {{QStringLiteral("nombre_foto"), taken.fileName}}),
+                                             taken.fileName, taken.display, shownBefore};
             if (stillShown())
                 m_photoName->setText(taken.fileName);
             return;
@@ -575,9 +578,39 @@ void PacientesPage::takePhoto(const PictureFileIntake::Request& request)
             else
                 m_photo->showNoPhoto();
         }
-        if (!failure.isEmpty())
-            platform::dialogs().MsgBox(failure);
+        if (taken.stored.isEmpty())
+            platform::dialogs().MsgBox(refusalMessage(taken));
     });
+}
+
+bool PacientesPage::takingPhotos() const
+{
+    const BackgroundWriter* writer = app().QelDB.IsOpen() ? app().QelDB.backgroundWriter() : nullptr;
+    return m_photoIntake->busy() || (writer && writer->busy());
+}
+
+void PacientesPage::photoWritten(quint64 ticket, const BlobTarget& target, BackgroundWriter::Outcome outcome,
+                                 const QString& message)
+{
+    if (target != PatientPhoto::target(QString::number(target.key)))
+        return;
+    const QString patientId = QString::number(target.key);
+    const auto being = m_photoBeingStored.constFind(patientId);
+    // A later photo given to the patient, or the photo deleted since: this one no longer counts.
+    if (being == m_photoBeingStored.cend() || being->ticket != ticket)
+        return;
+    const PhotoBeingStored failed = *being;
+    m_photoBeingStored.erase(being);
+    if (outcome != BackgroundWriter::Outcome::Failed)
+        return;
+    if (Variables::mCurrentPacienteID == patientId) {
+        if (failed.shownBefore)
+            m_photo->showPhoto(*failed.shownBefore);
+        else
+            m_photo->showNoPhoto();
+    }
+    platform::dialogs().MsgBox(
+        QStringLiteral("No se pudo guardar la foto %1 del paciente; vuelve a insertarla. Error: %2").arg(failed.fileName, message));
 }
 
 void PacientesPage::FotoEliminar_MouseDown()
@@ -590,6 +623,9 @@ void PacientesPage::FotoEliminar_MouseDown()
     if (!DeleteConfirmation::ask(QStringLiteral("¿Deseas eliminar la fotografía del paciente?"),
                                  QStringLiteral("La fotografía del paciente se eliminara permanentemente.")))
         return;
+    if (BackgroundWriter* writer = app().QelDB.backgroundWriter())
+        writer->drop(PatientPhoto::target(Variables::mCurrentPacienteID));
+    m_photoBeingStored.remove(Variables::mCurrentPacienteID);
     QString failure;
     if (PatientPhoto::remove(app().QelDB, Variables::mCurrentPacienteID, &failure) || failure.isEmpty())
         m_photo->showNoPhoto();
@@ -604,7 +640,6 @@ QString PacientesPage::refusalToLeave() const
 
 bool PacientesPage::storeShown()
 {
-    m_photoIntake->finish();
     return storeCardChanges();
 }
 

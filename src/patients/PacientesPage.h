@@ -1,12 +1,16 @@
 #pragma once
 
 #include "app/PictureFileIntake.h"
+#include "database/BackgroundWriter.h"
 #include "history/FieldGroup.h"
 #include "mainwindow/PatientRecordPage.h"
 #include "patients/PatientListStatements.h"
 
 #include <QDate>
+#include <QHash>
+#include <QImage>
 #include <QPixmap>
+#include <optional>
 
 class DateTyping;
 class HeartFlags;
@@ -110,8 +114,8 @@ public:
     QString refusalToLeave() const override;
     bool storeShown() override;
     void openForCurrentPatient() override;
-    // Photo files given to the frame are still being read or encoded away from the window's thread.
-    bool takingPhotos() const { return m_photoIntake->busy(); }
+    // Photo files given to the frame are still being read, encoded or stored away from the window's thread.
+    bool takingPhotos() const;
 
 signals:
     // PacientesActivar made the sheet usable or greyed it out.
@@ -129,6 +133,9 @@ private:
     // Reads the photo file away from the window's thread, shows it at once and stores it for
     // the current patient once whole.
     void takePhoto(const PictureFileIntake::Request& request);
+    // A photo stored in the background, or not: a failure is told and the frame shows the photo
+    // it showed before.
+    void photoWritten(quint64 ticket, const BlobTarget& target, BackgroundWriter::Outcome outcome, const QString& message);
     void fillList(const PatientListStatement& statement, AfterFill then);
     static void listRows(QueryRows& result);
     void showListed(const QueryRows& result);
@@ -181,6 +188,14 @@ private:
     QPushButton* m_insertPhoto;         // PushButton22
     PatientPhotoFrame* m_photo;         // pfoto
     PictureFileIntake* m_photoIntake;
+    // Photos being stored in the background, by patient key.
+    struct PhotoBeingStored {
+        quint64 ticket = 0;
+        QString fileName;
+        QImage display;
+        std::optional<QImage> shownBefore;
+    };
+    QHash<QString, PhotoBeingStored> m_photoBeingStored;
     PatientSearchBar* m_searchBar;      // GroupBox2
     QLabel* m_labelUsuario = nullptr; // LabelUsuario
     RecordList* m_list;                 // ListboxPacientes

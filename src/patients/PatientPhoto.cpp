@@ -36,12 +36,9 @@ bool updateRow(QelDatabase& database, const QString& patientId, const QList<std:
 
 } // namespace
 
-bool storeEncoded(QelDatabase& database, const QString& patientId, const QByteArray& picture, const QString& fileName,
-                  QString* failure)
+BlobTarget target(const QString& patientId)
 {
-    // One update: the picture and its name change together or not at all.
-    return updateRow(database, patientId,
-                     {{QStringLiteral("foto"), picture}, {QStringLiteral("nombre_foto"), fileName}}, failure);
+    return {QStringLiteral("paciente"), QStringLiteral("paciente_ID"), patientId.toLongLong(), QStringLiteral("foto")};
 }
 
 bool remove(QelDatabase& database, const QString& patientId, QString* failure)

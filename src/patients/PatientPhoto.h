@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/BlobTarget.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,9 +15,8 @@ class QelDatabase;
 // for the user.
 namespace PatientPhoto {
 
-// A picture's bytes, under the name of the file it came from.
-bool storeEncoded(QelDatabase& database, const QString& patientId, const QByteArray& picture,
-                  const QString& fileName, QString* failure);
+// The patient's photo column, where the background writer stores a photo whole.
+BlobTarget target(const QString& patientId);
 // Leaves both columns holding the empty text.
 bool remove(QelDatabase& database, const QString& patientId, QString* failure);
 

@@ -6,6 +6,9 @@
 #include "app/PictureDecoder.h"
 #include "imaging/PictureSlotCanvas.h"
 #include "imaging/SlotDrag.h"
+#include "mainwindow/PageIndex.h"
+#include "mainwindow/Panel.h"
+#include "mainwindow/SubNavigation.h"
 #include "platform/Folders.h"
 #include "platform/PictureReader.h"
 #include "widgets/RecordList.h"
@@ -20,6 +23,7 @@
 #include <QUrl>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class PictureSlotActionsTest : public ImagingTest {
@@ -99,7 +103,8 @@ TEST_F(PictureSlotActionsTest, InsertStoresANewJpegWithItsNameAndKeepsTheOtherSl
     EXPECT_EQ(stored(1, QStringLiteral("img7com")).toString(), QStringLiteral("siete"));
     EXPECT_EQ(stored(1, QStringLiteral("img_foto2")).toByteArray(), kept);
     EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Tecleado"));
-    EXPECT_EQ(updates(), 1) << "the picture, its name and the page in one statement";
+    // The page as typed, then the picture with its name in one statement of their own.
+    EXPECT_EQ(updates(), 2);
     EXPECT_TRUE(canvas(6)->isFilled());
     EXPECT_FALSE(find<QWidget>(slotButton("imgdocview", 6))->isHidden());
     EXPECT_EQ(scriptedDialogs().fileChoices().first().nameFilters.size(), 1);
@@ -192,9 +197,9 @@ TEST_F(PictureSlotActionsTest, ACameraPictureIsTakenAndAHugeOneRefusedAsTooLarge
 }
 
 // A camera picture dropped on a slot lets the window, and the application it was dragged from, go
-// at once: the slot shows its reduced copy while the whole picture is encoded elsewhere. It is
-// stored in the report it was dropped on though the user chooses another report or closes the
-// window meanwhile.
+// at once: the slot shows its reduced copy while the whole picture is encoded and stored elsewhere.
+// It is stored in the report it was dropped on though the user chooses another report, another
+// page, or closes the window meanwhile, and the window waits for none of it.
 TEST_F(PictureSlotActionsTest, ACameraPictureIsStoredWholeAfterTheDropEvenWhenTheUserMovesOn)
 {
     insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
@@ -216,17 +221,104 @@ TEST_F(PictureSlotActionsTest, ACameraPictureIsStoredWholeAfterTheDropEvenWhenTh
     ASSERT_TRUE(QTest::qWaitFor([&] { return canvas(0)->isFilled(); }));
     pointerEnters(list());
     list()->selectRow(1);
-    EXPECT_EQ(storedSize(1, 0), QSize(8000, 7000));
-    EXPECT_EQ(stored(1, QStringLiteral("img1n")).toString(), QStringLiteral("camara.jpg"));
+    EXPECT_TRUE(page().takingPictures()) << "leaving the report waited for the whole picture";
     ASSERT_TRUE(waitForReport());
     EXPECT_EQ(page().shownReportKey(), QStringLiteral("2"));
+    EXPECT_FALSE(canvas(0)->isFilled()) << "report 2 shows the picture given to report 1";
+    ASSERT_TRUE(waitForTakenPictures());
+    EXPECT_EQ(storedSize(1, 0), QSize(8000, 7000));
+    EXPECT_EQ(stored(1, QStringLiteral("img1n")).toString(), QStringLiteral("camara.jpg"));
     EXPECT_FALSE(stored(2, QStringLiteral("img_foto1")).isValid());
 
+    // Back on report 1, its picture shows with its file name.
+    pointerEnters(list());
+    list()->selectRow(0);
+    ASSERT_TRUE(waitForReport());
+    ASSERT_TRUE(waitForPictures());
+    EXPECT_TRUE(canvas(0)->isFilled());
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("img_doc_name1"))->text(), QStringLiteral("camara.jpg"));
+
+    // Another page at once, then the window closed at once: closing stores what is on its way.
     drop(2);
+    panel().subNavigation().go(PageIndex::Notas, PageIndex::Notas);
+    EXPECT_TRUE(page().takingPictures()) << "leaving the page waited for the whole picture";
     panel().close();
-    EXPECT_EQ(storedSize(2, 2), QSize(8000, 7000));
-    EXPECT_EQ(stored(2, QStringLiteral("img3n")).toString(), QStringLiteral("camara.jpg"));
+    EXPECT_EQ(storedSize(1, 2), QSize(8000, 7000));
+    EXPECT_EQ(stored(1, QStringLiteral("img3n")).toString(), QStringLiteral("camara.jpg"));
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// While a camera picture is on its way to its slot, what the user does to the slot or the report
+// afterwards is what stays: a later picture, the slot's picture deleted, the report deleted.
+TEST_F(PictureSlotActionsTest, WhatTheUserDoesWhileAPictureIsStoredIsWhatStays)
+{
+    const QByteArray later = jpeg(QSize(40, 30), Qt::blue);
+    const QString camera = writeFile(QStringLiteral("camara.jpg"), cameraJpeg());
+    const QString small = writeFile(QStringLiteral("pequena.jpg"), later);
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool reportKept;
+        QString name;  // img1n as stored
+        QSize picture; // of img_foto1 as stored; empty when none
+    };
+    const Case cases[] = {
+        {"another picture given to the slot",
+         [&] {
+             scriptedDialogs().expectOpenFile(small);
+             press(slotButton("imgdocin", 0));
+         },
+         true, QStringLiteral("pequena.jpg"), QSize(40, 30)},
+        {"the slot's picture deleted",
+         [&] {
+             scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+             press(slotButton("imgdocdel", 0));
+         },
+         true, QString(), QSize()},
+        {"the report deleted",
+         [&] {
+             scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+             press(QStringLiteral("Canvas90"));
+         },
+         false, QString(), QSize()},
+    };
+    for (const Case& meanwhile : cases) {
+        execute(QStringLiteral("DELETE FROM imagenes"));
+        insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+        openPage();
+        scriptedDialogs().expectOpenFile(camera);
+        press(slotButton("imgdocin", 0));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return canvas(0)->isFilled(); })) << meanwhile.what;
+        meanwhile.meanwhile();
+        ASSERT_TRUE(waitForTakenPictures()) << meanwhile.what;
+        EXPECT_EQ(stored(1, QStringLiteral("img_ID")).isValid(), meanwhile.reportKept) << meanwhile.what;
+        if (meanwhile.reportKept) {
+            EXPECT_EQ(stored(1, QStringLiteral("img1n")).toString(), meanwhile.name) << meanwhile.what;
+            EXPECT_EQ(platform::PictureReader(stored(1, QStringLiteral("img_foto1")).toByteArray()).size(), meanwhile.picture)
+                << meanwhile.what;
+        }
+        EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << meanwhile.what << ": " << scriptedDialogs().messages().join(u'|').toStdString();
+    }
+}
+
+// A picture the database refuses to store is not lost without a word: the user is told, and the
+// slot shows what the report holds.
+TEST_F(PictureSlotActionsTest, APictureThatCannotBeStoredIsToldAndTheSlotShowsWhatIsStored)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+    execute(QStringLiteral("CREATE TRIGGER refuse_pictures BEFORE UPDATE OF img_foto1 ON imagenes "
+                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    openPage();
+    scriptedDialogs().expectOpenFile(writeFile(QStringLiteral("camara.jpg"), cameraJpeg()));
+    press(slotButton("imgdocin", 0));
+    ASSERT_TRUE(waitForTakenPictures());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scriptedDialogs().messages().isEmpty(); }));
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList(QStringLiteral("No se pudo guardar la imagen camara.jpg en el documento; vuelve a insertarla. "
+                                         "Error: disco lleno")));
+    EXPECT_FALSE(stored(1, QStringLiteral("img_foto1")).isValid());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !canvas(0)->isFilled(); }));
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("img_doc_name1"))->text().isEmpty());
 }
 
 TEST_F(PictureSlotActionsTest, SlotActionsNeedTheReportShown)

@@ -191,8 +191,11 @@ TEST_F(PatientPhotoTest, AFailedWriteKeepsThePreviousPhotoAndName)
 
     drop({pictureFile(QStringLiteral("retrato.png"), {20, 20}, "PNG")});
     ASSERT_TRUE(waitForPhotos());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scriptedDialogs().messages().isEmpty(); }));
 
-    EXPECT_EQ(scriptedDialogs().messages(), QStringList{"Error: full"});
+    // Stored in the background, the user may be elsewhere by now: the message names the photo.
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList{"No se pudo guardar la foto retrato.png del paciente; vuelve a insertarla. Error: full"});
     EXPECT_EQ(storedPhoto(), QByteArray("old photo"));
     EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("old.jpg"));
     EXPECT_FALSE(frame()->showsPhoto());

@@ -1,0 +1,225 @@
+#include "database/BackgroundWriter.h"
+
+#include "database/KeyedFile.h"
+#include "database/SqliteConnection.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Short steps of the value, so a step in progress never holds the engine's memory long.
+constexpr int Piece = 256 * 1024;
+// The window's connection may hold the write lock for a store of its own.
+constexpr int BusyWaitMs = 60000;
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+} // namespace
+
+BackgroundWriter::BackgroundWriter(const QString& path, const QByteArray& key, QObject* parent)
+    : QObject(parent)
+    , m_path(path)
+    , m_key(key)
+    , m_thread([this] { work(); })
+{
+}
+
+BackgroundWriter::~BackgroundWriter()
+{
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_waiting.empty() && !m_running; });
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+    sqlite3_close_v2(m_db);
+    m_key.fill('\0');
+}
+
+quint64 BackgroundWriter::store(const BlobTarget& target, const QByteArray& bytes, const Alongside& alongside)
+{
+    quint64 ticket = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        ticket = ++m_lastTicket;
+        std::erase_if(m_waiting, [&](const Request& waiting) { return waiting.target == target; });
+        m_waiting.push_back({ticket, target, bytes, alongside});
+    }
+    m_wake.notify_one();
+    return ticket;
+}
+
+void BackgroundWriter::drop(const BlobTarget& target, bool wholeRow)
+{
+    const auto meant = [&](const BlobTarget& other) { return wholeRow ? other.sameRow(target) : other == target; };
+    const std::lock_guard lock(m_mutex);
+    std::erase_if(m_waiting, [&](const Request& waiting) { return meant(waiting.target); });
+    if (m_running && meant(m_runningTarget))
+        m_runningDropped = true;
+}
+
+bool BackgroundWriter::busy() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_running || !m_waiting.empty();
+}
+
+void BackgroundWriter::finish()
+{
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_waiting.empty() && !m_running; });
+    }
+    deliver();
+}
+
+void BackgroundWriter::deliver()
+{
+    std::deque<Result> results;
+    {
+        const std::lock_guard lock(m_mutex);
+        results.swap(m_results);
+    }
+    for (const Result& result : results)
+        emit written(result.ticket, result.target, result.outcome, result.message);
+}
+
+void BackgroundWriter::work()
+{
+    for (;;) {
+        Request request;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_waiting.empty(); });
+            if (m_waiting.empty())
+                return;
+            request = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            m_running = true;
+            m_runningTarget = request.target;
+            m_runningDropped = false;
+        }
+        const Result result = write(request);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_running = false;
+            if (!m_runningDropped)
+                m_results.push_back(result);
+        }
+        m_idle.notify_all();
+        // Posted to this object: Qt drops the call when the writer is gone before it runs.
+        QMetaObject::invokeMethod(this, &BackgroundWriter::deliver, Qt::QueuedConnection);
+    }
+}
+
+bool BackgroundWriter::openConnection(QString* error)
+{
+    m_db = KeyedFile::open(m_path, m_key, KeyedFile::Mode::OpenExisting, error);
+    if (!m_db)
+        return false;
+    m_key.fill('\0');
+    m_key.clear();
+    sqlite3_busy_timeout(m_db, BusyWaitMs);
+    if (sqlite3_exec(m_db, KeyedFile::LogSizeLimit, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    return true;
+}
+
+BackgroundWriter::Result BackgroundWriter::write(const Request& request)
+{
+    Result result{request.ticket, request.target, Outcome::Stored, {}};
+    if (!m_db && !openConnection(&result.message)) {
+        result.outcome = Outcome::Failed;
+        return result;
+    }
+    const BlobTarget& target = request.target;
+    std::optional<QString> failure;
+    const auto failed = [&] { failure = QString::fromUtf8(sqlite3_errmsg(m_db)); };
+    const auto run = [&](const QString& sql, const QVariantList& values, std::optional<sqlite3_int64>* rowId) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+            failed();
+            return false;
+        }
+        for (int i = 0; i < values.size(); ++i)
+            bindValue(statement, i + 1, values.at(i));
+        const int step = sqlite3_step(statement);
+        if (rowId && step == SQLITE_ROW)
+            *rowId = sqlite3_column_int64(statement, 0);
+        const bool ran = step == SQLITE_ROW || step == SQLITE_DONE;
+        if (!ran)
+            failed();
+        sqlite3_finalize(statement);
+        return ran;
+    };
+
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        result.outcome = Outcome::Failed;
+        result.message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return result;
+    }
+    {
+        // Holding the write lock: a drop from now on comes after this write, which then stands.
+        const std::lock_guard lock(m_mutex);
+        if (m_runningDropped) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return result;
+        }
+    }
+    std::optional<sqlite3_int64> rowId;
+    const QString table = quoted(target.table);
+    bool ok = run(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?").arg(table, quoted(target.keyColumn)), {target.key}, &rowId);
+    if (ok && !rowId) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        result.outcome = Outcome::RowGone;
+        return result;
+    }
+    if (ok) {
+        QStringList settings{QStringLiteral("%1 = zeroblob(?)").arg(quoted(target.column))};
+        QVariantList values{qint64(request.bytes.size())};
+        for (const auto& [column, value] : request.alongside) {
+            settings.append(QStringLiteral("%1 = ?").arg(quoted(column)));
+            values.append(value);
+        }
+        values.append(qint64(*rowId));
+        ok = run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, settings.join(QStringLiteral(", "))), values, nullptr);
+    }
+    if (ok && !request.bytes.isEmpty()) {
+        sqlite3_blob* blob = nullptr;
+        ok = sqlite3_blob_open(m_db, "main", target.table.toUtf8().constData(), target.column.toUtf8().constData(), *rowId, 1, &blob)
+            == SQLITE_OK;
+        for (qsizetype offset = 0; ok && offset < request.bytes.size(); offset += Piece) {
+            const int length = int(std::min<qsizetype>(Piece, request.bytes.size() - offset));
+            ok = sqlite3_blob_write(blob, request.bytes.constData() + offset, length, int(offset)) == SQLITE_OK;
+        }
+        if (!ok)
+            failed();
+        if (sqlite3_blob_close(blob) != SQLITE_OK && ok) {
+            failed();
+            ok = false;
+        }
+    }
+    if (ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        failed();
+        ok = false;
+    }
+    if (!ok) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        result.outcome = Outcome::Failed;
+        result.message = failure.value_or(QString());
+    }
+    return result;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "database/BlobTarget.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+struct sqlite3;
+
+// Stores large values (whole pictures) on a keyed connection and a thread of its own, so the
+// window never waits while megabytes are written. Each value goes into its row by key, with the
+// texts that belong with it, in one transaction: the row gets all of it or none. A row deleted
+// meanwhile gets nothing and that is no failure.
+//
+// A value given for a column whose earlier value is still waiting replaces it: the last one
+// given wins. The window writing the column itself first drops what waits for it.
+class BackgroundWriter : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome { Stored, RowGone, Failed };
+    using Alongside = QList<std::pair<QString, QVariant>>;
+
+    BackgroundWriter(const QString& path, const QByteArray& key, QObject* parent = nullptr);
+    // Writes whatever is still waiting; nothing is delivered.
+    ~BackgroundWriter() override;
+
+    // The ticket the outcome will carry.
+    quint64 store(const BlobTarget& target, const QByteArray& bytes, const Alongside& alongside = {});
+    // Nothing more is written into the column (or, with `wholeRow`, any column of its row) from
+    // what was given before: a write still waiting is dropped, and one under way that has not yet
+    // taken the file's write lock leaves the row alone. One that has, commits before any later
+    // statement of another connection can write.
+    void drop(const BlobTarget& target, bool wholeRow = false);
+    bool busy() const;
+    // Waits until everything given is written, and delivers the outcomes now.
+    void finish();
+
+signals:
+    void written(quint64 ticket, const BlobTarget& target, BackgroundWriter::Outcome outcome, const QString& message);
+
+private:
+    struct Request {
+        quint64 ticket = 0;
+        BlobTarget target;
+        QByteArray bytes;
+        Alongside alongside;
+    };
+    struct Result {
+        quint64 ticket = 0;
+        BlobTarget target;
+        Outcome outcome = Outcome::Stored;
+        QString message;
+    };
+
+    void work();
+    // Runs on the writing thread.
+    Result write(const Request& request);
+    bool openConnection(QString* error);
+    void deliver();
+
+    const QString m_path;
+    QByteArray m_key; // kept only until the connection is open
+    sqlite3* m_db = nullptr; // used only on the writing thread
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<Request> m_waiting;
+    bool m_running = false;
+    BlobTarget m_runningTarget;
+    bool m_runningDropped = false;
+    std::deque<Result> m_results;
+    quint64 m_lastTicket = 0;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
