@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <functional>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
@@ -41,6 +42,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <future>
 
 namespace {
@@ -325,9 +327,7 @@ double threadBusyMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-// A camera picture of 8000 × 6000 (about 14 MB) chosen for a slot, until the slot shows it
-// (the time), and until it is stored whole ("stored_ms"), with the window's longest stall
-// meanwhile ("stall_ms", of it "busy_ms" working); beside it the bare decode of that file at the slot's size.
+// The camera picture of 8000 × 6000 (about 14 MB) the benchmarks below choose.
 const QString& cameraFile()
 {
     static const QString path = [] {
@@ -340,48 +340,48 @@ const QString& cameraFile()
     return path;
 }
 
-void ImagingInsertCamera_ours(benchmark::State& state)
-{
-    ImagenesPage* shown = page(state);
-    if (!shown)
-        return;
-    Imaging* p = imaging();
-    const QString file = cameraFile();
-    auto* canvas = shown->findChild<PictureSlotCanvas*>(QStringLiteral("img_1"));
-    double stored = 0;
-    double stall = 0;
-    double busy = 0;
-    for (auto _ : state) {
-        const qint64 before = canvas->backdrop().cacheKey();
-        p->dialogs->chosenFile = file;
+// One camera picture taken: `start` begins it, `shownYet` says when the window shows it (the
+// time), `storing` whether it is still being stored whole.
+struct CameraTaking {
+    double stored = 0; // ms until stored whole, the longest so far
+    double stall = 0;  // the window's longest stall so far
+    double busy = 0;   // of that stall, the window's thread working
+
+    void time(benchmark::State& state, const std::function<void()>& start, const std::function<bool()>& shownYet,
+              const std::function<bool()>& storing)
+    {
         QElapsedTimer clock;
         clock.start();
-        const auto step = [&](const auto& work) {
-            const qint64 start = clock.nsecsElapsed();
-            const double startBusy = threadBusyMs();
+        const auto step = [&](const std::function<void()>& work) {
+            const qint64 began = clock.nsecsElapsed();
+            const double busyBefore = threadBusyMs();
             work();
-            const double took = double(clock.nsecsElapsed() - start) / 1e6;
+            const double took = double(clock.nsecsElapsed() - began) / 1e6;
             if (took > stall) {
                 stall = took;
-                busy = threadBusyMs() - startBusy;
+                busy = threadBusyMs() - busyBefore;
             }
         };
-        step([&] { shown->insertPicture(0); });
-        while (canvas->backdrop().cacheKey() == before)
-            step([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); });
+        const auto events = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); };
+        step(start);
+        while (!shownYet())
+            step(events);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        while (shown->takingPictures())
-            step([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); });
+        while (storing())
+            step(events);
         stored = std::max(stored, double(clock.nsecsElapsed()) / 1e6);
-        p->dialogs->chosenFile = QDir(p->folder.path()).filePath(QStringLiteral("insertada.jpg"));
     }
-    state.counters["stored_ms"] = stored;
-    state.counters["stall_ms"] = stall;
-    state.counters["busy_ms"] = busy;
-    state.counters["file_MB"] = double(QFileInfo(file).size()) / 1e6;
-}
 
-void ImagingInsertCamera_bare(benchmark::State& state)
+    void report(benchmark::State& state) const
+    {
+        state.counters["stored_ms"] = stored;
+        state.counters["stall_ms"] = stall;
+        state.counters["busy_ms"] = busy;
+    }
+};
+
+// The bare decode of the camera file at `size`.
+void decodeCameraFile(benchmark::State& state, const QSize& size)
 {
     if (!BenchApplication::orSkip(state, imaging()))
         return;
@@ -391,9 +391,38 @@ void ImagingInsertCamera_bare(benchmark::State& state)
         clock.start();
         QFile in(file);
         in.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(PictureDecoder::jpegWithin(in.readAll(), QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side)));
+        benchmark::DoNotOptimize(PictureDecoder::jpegWithin(in.readAll(), size));
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
+}
+
+// A camera picture of 8000 × 6000 (about 14 MB) chosen for a slot, until the slot shows it
+// (the time), and until it is stored whole ("stored_ms"), with the window's longest stall
+// meanwhile ("stall_ms", of it "busy_ms" working); beside it the bare decode of that file at the slot's size.
+void ImagingInsertCamera_ours(benchmark::State& state)
+{
+    ImagenesPage* shown = page(state);
+    if (!shown)
+        return;
+    Imaging* p = imaging();
+    const QString file = cameraFile();
+    auto* canvas = shown->findChild<PictureSlotCanvas*>(QStringLiteral("img_1"));
+    CameraTaking taking;
+    for (auto _ : state) {
+        const qint64 before = canvas->backdrop().cacheKey();
+        p->dialogs->chosenFile = file;
+        taking.time(
+            state, [&] { shown->insertPicture(0); }, [&] { return canvas->backdrop().cacheKey() != before; },
+            [&] { return shown->takingPictures(); });
+        p->dialogs->chosenFile = QDir(p->folder.path()).filePath(QStringLiteral("insertada.jpg"));
+    }
+    taking.report(state);
+    state.counters["file_MB"] = double(QFileInfo(file).size()) / 1e6;
+}
+
+void ImagingInsertCamera_bare(benchmark::State& state)
+{
+    decodeCameraFile(state, QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side));
 }
 
 // The same camera picture chosen as a patient's photo with "Insertar foto", until the frame shows
@@ -413,51 +442,20 @@ void PatientPhotoCamera_ours(benchmark::State& state)
     auto* frame = patients.findChild<PatientPhotoFrame*>(QStringLiteral("pfoto"));
     auto* insert = patients.findChild<QPushButton*>(QStringLiteral("PushButton22"));
     const QString file = cameraFile();
-    double stored = 0;
-    double stall = 0;
-    double busy = 0;
+    CameraTaking taking;
     for (auto _ : state) {
         const qint64 before = frame->backdrop().cacheKey();
         p->dialogs->chosenFile = file;
-        QElapsedTimer clock;
-        clock.start();
-        const auto step = [&](const auto& work) {
-            const qint64 start = clock.nsecsElapsed();
-            const double startBusy = threadBusyMs();
-            work();
-            const double took = double(clock.nsecsElapsed() - start) / 1e6;
-            if (took > stall) {
-                stall = took;
-                busy = threadBusyMs() - startBusy;
-            }
-        };
-        step([&] { insert->click(); });
-        while (frame->backdrop().cacheKey() == before)
-            step([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); });
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        while (patients.takingPhotos())
-            step([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); });
-        stored = std::max(stored, double(clock.nsecsElapsed()) / 1e6);
-        p->dialogs->chosenFile = QDir(p->folder.path()).filePath(QStringLiteral("insertada.jpg"));
+        taking.time(
+            state, [&] { insert->click(); }, [&] { return frame->backdrop().cacheKey() != before; },
+            [&] { return patients.takingPhotos(); });
     }
-    state.counters["stored_ms"] = stored;
-    state.counters["stall_ms"] = stall;
-    state.counters["busy_ms"] = busy;
+    taking.report(state);
 }
 
 void PatientPhotoCamera_bare(benchmark::State& state)
 {
-    if (!BenchApplication::orSkip(state, imaging()))
-        return;
-    const QString file = cameraFile();
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        QFile in(file);
-        in.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(PictureDecoder::jpegWithin(in.readAll(), PatientPhotoFrame::FrameSize));
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
+    decodeCameraFile(state, PatientPhotoFrame::FrameSize);
 }
 
 void ImagingDrag_ours(benchmark::State& state)
