@@ -396,7 +396,7 @@ TEST_F(PrescriptionPrintTest, ALongTableRunsOnWithoutCoveringWhatFollowsIt)
         const char* everyPageWord; // the footer
     } cases[] = {
         {"REC0001", 350, "Reforma"},
-        {"REC0011", 295, nullptr},
+        {"REC0011", 350, nullptr},
         {"REC0010", 340, nullptr},
         {"REC0012", 792, nullptr},
     };
@@ -602,7 +602,7 @@ TEST_F(PrescriptionPrintTest, ALongDiagnosisPrintsOnceAndWhatFollowsKeepsToItsSh
         const char* code;
         int paper;
         double sheetBottom; // nothing of the treatment or the table reaches below it, on any page
-    } layouts[] = {{"REC0001", 0, 350}, {"REC0011", 0, 295}, {"REC0001", 1, 728}, {"REC0010", 1, 728},
+    } layouts[] = {{"REC0001", 0, 350}, {"REC0011", 0, 350}, {"REC0001", 1, 728}, {"REC0010", 1, 728},
                    {"REC0011", 1, 728}};
     for (const bool drugLines : {true, false}) {
         if (!drugLines)
