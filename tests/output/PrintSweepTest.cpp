@@ -1,5 +1,6 @@
 #include "CoveringArray.h"
 #include "EncodedPicture.h"
+#include "FileDrop.h"
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
 #include "PrintSweep.h"
@@ -32,18 +33,14 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
-#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
@@ -683,7 +680,6 @@ protected:
     QString printed() const { return QDir(platform::folders().privateTemporary()).filePath(QLatin1String(layout().file)); }
 
     void choosePracticeSettings();
-    void dropLogo(const QString& canvas, const QString& picture);
     void saveThePrintSettings();
     void putTheFormBesideTheProgram();
 
@@ -761,25 +757,13 @@ void PrintSweepTest::choosePracticeSettings()
     picture.fill(Qt::darkBlue);
     const QString file = QDir(homePath()).filePath(QStringLiteral("logo.png"));
     ASSERT_TRUE(picture.save(file, "PNG"));
-    ASSERT_NO_FATAL_FAILURE(dropLogo(QStringLiteral("Logo1"), file));
-    ASSERT_NO_FATAL_FAILURE(dropLogo(QStringLiteral("Logo2"), file));
+    for (const QString& canvas : {QStringLiteral("Logo1"), QStringLiteral("Logo2")}) {
+        auto* place = find<QWidget>(canvas);
+        ASSERT_TRUE(place);
+        ASSERT_TRUE(dropFiles(place, {file}));
+    }
     ASSERT_EQ(Variables::log1.size(), shape);
     ASSERT_EQ(Variables::log2.size(), shape);
-}
-
-// As a file manager drops a file.
-void PrintSweepTest::dropLogo(const QString& canvas, const QString& picture)
-{
-    auto* target = find<QWidget>(canvas);
-    ASSERT_TRUE(target);
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(picture)});
-    const QPoint centre = target->rect().center();
-    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent dropped(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &dropped);
 }
 
 // As the user does: the print settings window from the toolbar, "Guardar y Salir" on what it shows.
