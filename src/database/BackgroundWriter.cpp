@@ -1,5 +1,6 @@
 #include "database/BackgroundWriter.h"
 
+#include "database/EngineMessage.h"
 #include "database/KeyedFile.h"
 #include "database/SqliteConnection.h"
 
@@ -52,7 +53,19 @@ quint64 BackgroundWriter::store(const BlobTarget& target, const QByteArray& byte
         const std::lock_guard lock(m_mutex);
         ticket = ++m_lastTicket;
         std::erase_if(m_waiting, [&](const Request& waiting) { return waiting.target == target; });
-        m_waiting.push_back({ticket, target, bytes, alongside});
+        m_waiting.push_back({ticket, target, bytes, alongside, {}, {}});
+    }
+    m_wake.notify_one();
+    return ticket;
+}
+
+quint64 BackgroundWriter::execute(const QString& sql, const QVariantList& values)
+{
+    quint64 ticket = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        ticket = ++m_lastTicket;
+        m_waiting.push_back({ticket, {}, {}, {}, sql, values});
     }
     m_wake.notify_one();
     return ticket;
@@ -108,7 +121,7 @@ void BackgroundWriter::work()
             m_runningTarget = request.target;
             m_runningDropped = false;
         }
-        const Result result = write(request);
+        const Result result = request.sql.isEmpty() ? write(request) : run(request);
         {
             const std::lock_guard lock(m_mutex);
             m_running = false;
@@ -136,6 +149,31 @@ bool BackgroundWriter::openConnection(QString* error)
         return false;
     }
     return true;
+}
+
+BackgroundWriter::Result BackgroundWriter::run(const Request& request)
+{
+    Result result{request.ticket, {}, Outcome::Stored, {}};
+    if (!m_db && !openConnection(&result.message)) {
+        result.outcome = Outcome::Failed;
+        return result;
+    }
+    const QByteArray text = request.sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr);
+    for (int i = 0; code == SQLITE_OK && i < request.values.size(); ++i)
+        code = bindValue(statement, i + 1, request.values.at(i));
+    if (code == SQLITE_OK) {
+        do
+            code = sqlite3_step(statement);
+        while (code == SQLITE_ROW);
+    }
+    if (code != SQLITE_DONE && code != SQLITE_OK) {
+        result.outcome = Outcome::Failed;
+        result.message = EngineMessage::of(m_db, code);
+    }
+    sqlite3_finalize(statement);
+    return result;
 }
 
 BackgroundWriter::Result BackgroundWriter::write(const Request& request)

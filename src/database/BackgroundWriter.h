@@ -34,6 +34,9 @@ public:
 
     // The ticket the outcome will carry.
     quint64 store(const BlobTarget& target, const QByteArray& bytes, const Alongside& alongside = {});
+    // Runs one writing statement, in order with the values given to store; its outcome carries
+    // an empty target.
+    quint64 execute(const QString& sql, const QVariantList& values);
     // Nothing more is written into the column (or, with `wholeRow`, any column of its row) from
     // what was given before: a write still waiting is dropped, and one under way that has not yet
     // taken the file's write lock leaves the row alone. One that has, commits before any later
@@ -52,6 +55,8 @@ private:
         BlobTarget target;
         QByteArray bytes;
         Alongside alongside;
+        QString sql; // a statement to run instead of a value to store
+        QVariantList values;
     };
     struct Result {
         quint64 ticket = 0;
@@ -63,6 +68,7 @@ private:
     void work();
     // Runs on the writing thread.
     Result write(const Request& request);
+    Result run(const Request& request);
     bool openConnection(QString* error);
     void deliver();
 
