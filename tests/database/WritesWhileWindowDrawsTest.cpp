@@ -25,16 +25,11 @@ TEST_F(WritesWhileWindowDrawsTest, AStoreWaitsForTheDiskWhileTheWindowDraws)
     const QSet<QString> read = writes.columnsRead(Listed);
     const quint64 readAt = writes.now();
     bool stored = false;
-    double stall = 0;
-    {
+    const double stall = longestStallOnSlowDisk(database().FilePath(), testKey(), [&] {
         const WritesWhileWindowDraws onTheDisk(database());
-        const HeldWriteLock slowDisk(database().FilePath(), testKey(), std::chrono::milliseconds(500));
-        ASSERT_TRUE(slowDisk.held());
-        stall = longestStallDuring([&] {
-            stored = database().SQLExecute(QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES ('prueba', ?)"),
-                                           {QStringLiteral("uno")});
-        });
-    }
+        stored = database().SQLExecute(QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES ('prueba', ?)"),
+                                       {QStringLiteral("uno")});
+    });
     EXPECT_TRUE(stored) << database().ErrorMessage().toStdString();
     EXPECT_LT(stall, 250) << "the window waited for the disk";
     EXPECT_EQ(reader().SQLSelect(Listed)->Text(QStringLiteral("nombre")), QStringLiteral("uno"));

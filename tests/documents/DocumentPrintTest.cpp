@@ -206,13 +206,8 @@ TEST_F(DocumentPrintTest, ASlowDiskHoldsNoFrameWhileTheDocumentIsStoredBeforeItP
 {
     openWithPatient();
     find<QLineEdit>(QStringLiteral("doc_titulo"))->setText(QStringLiteral("Constancia corregida"));
-    double stall = 0;
     std::optional<PdfReadBack> pdf;
-    {
-        const HeldWriteLock slowDisk(database().FilePath(), testKey(), std::chrono::milliseconds(500));
-        ASSERT_TRUE(slowDisk.held());
-        stall = longestStallDuring([&] { pdf.emplace(pressPrint()); });
-    }
+    const double stall = longestStallOnSlowDisk(database().FilePath(), testKey(), [&] { pdf.emplace(pressPrint()); });
     EXPECT_LT(stall, 250) << "the window waited for the disk";
     EXPECT_EQ(scalar(QStringLiteral("SELECT doc_titulo AS value FROM documentos WHERE doc_ID=1")),
               QStringLiteral("Constancia corregida"));

@@ -104,12 +104,7 @@ TEST_F(NotesPrintTest, ASlowDiskHoldsNoFrameWhileTheNoteIsStoredBeforeItPrints)
 {
     openNotes(1);
     type(QStringLiteral("ne_nota_indicaciones"), QStringLiteral("Reposo relativo"));
-    double stall = 0;
-    {
-        const HeldWriteLock slowDisk(database().FilePath(), testKey(), std::chrono::milliseconds(500));
-        ASSERT_TRUE(slowDisk.held());
-        stall = longestStallDuring([this] { pressPrint(); });
-    }
+    const double stall = longestStallOnSlowDisk(database().FilePath(), testKey(), [this] { pressPrint(); });
     EXPECT_LT(stall, 250) << "the window waited for the disk";
     EXPECT_EQ(storedNote(1).value(QStringLiteral("ne_nota_indicaciones")).toString(), QStringLiteral("Reposo relativo"));
     EXPECT_TRUE(PdfReadBack(printedFile(QStringLiteral("NE0001.pdf"))).allText().contains(QStringLiteral("Reposo relativo")));

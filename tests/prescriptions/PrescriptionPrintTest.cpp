@@ -282,13 +282,8 @@ TEST_F(PrescriptionPrintTest, ASlowDiskHoldsNoFrameWhileThePrescriptionIsStoredB
 {
     openShown();
     QTest::keyClicks(&field("re_dx"), QStringLiteral(" aguda"));
-    double stall = 0;
     std::optional<PdfReadBack> pdf;
-    {
-        const HeldWriteLock slowDisk(database().FilePath(), testKey(), std::chrono::milliseconds(500));
-        ASSERT_TRUE(slowDisk.held());
-        stall = longestStallDuring([&] { pdf.emplace(pressPrint()); });
-    }
+    const double stall = longestStallOnSlowDisk(database().FilePath(), testKey(), [&] { pdf.emplace(pressPrint()); });
     EXPECT_LT(stall, 250) << "the window waited for the disk";
     EXPECT_EQ(scalar(QStringLiteral("SELECT re_dx AS value FROM receta WHERE re_ID=1")), QStringLiteral("Faringitis aguda"));
     EXPECT_TRUE(pdf->isValid());

@@ -3,6 +3,7 @@
 #include "database/KeyedFile.h"
 
 #include <QElapsedTimer>
+#include <gtest/gtest.h>
 #include <QTimer>
 #include <future>
 #include <sqlcipher/sqlite3.h>
@@ -47,4 +48,14 @@ double longestStallDuring(const std::function<void()>& action)
     action();
     tick();
     return longest;
+}
+
+double longestStallOnSlowDisk(const QString& path, const QByteArray& key, const std::function<void()>& action)
+{
+    const HeldWriteLock slowDisk(path, key, std::chrono::milliseconds(500));
+    if (!slowDisk.held()) {
+        ADD_FAILURE() << "the write lock could not be taken";
+        return 0;
+    }
+    return longestStallDuring(action);
 }

@@ -26,3 +26,8 @@ private:
 // The longest time in milliseconds the window's thread went without handling its events while
 // `action` ran (a 1 ms timer's longest gap).
 double longestStallDuring(const std::function<void()>& action);
+
+// The longest stall (as above) while `action` runs on a disk slow to take a store: the practice
+// at `path` with its write lock held for half a second by another connection, far longer than a
+// frame. Fails the test when the lock cannot be taken.
+double longestStallOnSlowDisk(const QString& path, const QByteArray& key, const std::function<void()>& action);
