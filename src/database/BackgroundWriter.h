@@ -16,7 +16,8 @@
 struct sqlite3;
 
 // Stores large values (whole pictures) on a keyed connection and a thread of its own, so the
-// window never waits while megabytes are written. Each value goes into its row by key, with the
+// window never waits while megabytes are written, nor while the disk takes a commit (a statement
+// handed over by WritesWhileWindowDraws). Each value goes into its row by key, with the
 // texts that belong with it, in one transaction: the row gets all of it or none. A row deleted
 // meanwhile gets nothing and that is no failure.
 //
