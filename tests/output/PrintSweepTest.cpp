@@ -577,8 +577,6 @@ const KnownFault KnownOpenFaults[] = {
       "DocumentPaper2LongWord_NarrowLogos_ThreeLineName", "DocumentPaper2LongWord_WideLogos_TwoLineName"}},
     {"the ophthalmology note prints the captions of an examination section on the footer rule",
      {"NoteOphthalmologyLines_NM_TwoLineName"}},
-    {"the custom record adds a page that holds nothing but its heading",
-     {"CustomRecordTwoLines", "CustomRecordTwoLines_WideLogos"}},
 };
 
 constexpr int PatientId = 7;
