@@ -194,7 +194,8 @@ TEST_F(CustomRecordPrintoutTest, FurtherPagesNameThePatient)
 
 // However many rows come before it (the rows sweep the heading down over a whole page), the last
 // section's heading is never the last line of a page:
-// it stands on the page of its first row, right above it.
+// it stands on the page of its first row, right above it. However close to the page's foot that
+// last row ends, the line ends after it open no page of their own.
 TEST_F(CustomRecordPrintoutTest, ASectionHeadingNeverEndsAPageAlone)
 {
     answer(QStringLiteral("menu_06"), QStringLiteral("Diagnóstico"), {},
@@ -224,25 +225,7 @@ TEST_F(CustomRecordPrintoutTest, ASectionHeadingNeverEndsAPageAlone)
         EXPECT_GT(row.top(), top.bottom());
         EXPECT_LT(row.top() - top.bottom(), 40); // the heading, a blank line, the row
         EXPECT_TRUE(pdf.allText().contains(QStringLiteral("Nota del campo %1").arg(rows)));
-    }
-}
-
-// However close to the page's foot the last row ends, the line breaks after it open no page of
-// their own: the last page holds the record's last row.
-TEST_F(CustomRecordPrintoutTest, TheLineBreaksAfterTheLastRowAddNoPage)
-{
-    answer(QStringLiteral("menu_06"), QStringLiteral("Diagnóstico"), {},
-           {QStringLiteral("Diagnóstico"), QStringLiteral("Migraña sin aura"), {}});
-    openRecord();
-    for (int rows = 1; rows <= 75; ++rows) {
-        SCOPED_TRACE(rows);
-        answer(QStringLiteral("menu_01"), QStringLiteral("Campo %1").arg(rows), {},
-               {QStringLiteral("Campo %1").arg(rows), QStringLiteral("Nota del campo %1").arg(rows), {}});
-        scriptedDialogs().expectPrintDialog(false);
-        press(&container(), QStringLiteral("Canvas123"));
-        const PdfReadBack pdf(QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("HC0001.pdf")));
-        ASSERT_TRUE(pdf.isValid());
-        EXPECT_FALSE(pdf.boxOf(pdf.pageCount() - 1, QStringLiteral("Migraña")).isEmpty()) << pdf.pageCount() << " pages";
+        EXPECT_EQ(rowPage, pdf.pageCount() - 1) << pdf.pageCount() << " pages";
     }
 }
 
