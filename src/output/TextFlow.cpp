@@ -368,6 +368,9 @@ double TextFlow::bottomFor(const Page& page, const std::vector<Text>& texts, con
     const double left = text.box.x;
     const double right = rightEdge(text.box, page.width);
     double bottom = page.area.bottom;
+    // A block is written whole: it ends where the document prints a line at all.
+    if (text.block)
+        bottom = std::min(bottom, page.document.GetPageHeight() - MyDynaPDFMBS::PageMargin);
     // A row ends above what the page drew before its texts; the texts' own lines move it instead.
     QList<QRectF> drawn = page.document.DrawnOnPage();
     if (text.isRow())

@@ -99,6 +99,17 @@ protected:
         QTest::mouseClick(find<SegmentedControl>(QStringLiteral("SegmentedControlRecetas"))->segment(1), Qt::LeftButton);
     }
 
+    // Gives prescription 1 eleven drug lines after its own, "Fármaco2" on, and gives the drugs.
+    QStringList storeTwelveDrugs()
+    {
+        QStringList drugs{Drug};
+        for (int line = 2; line <= 12; ++line) {
+            drugs << QStringLiteral("Fármaco%1").arg(line);
+            storeLine(1, drugs.last(), QStringLiteral("Indicación %1").arg(line));
+        }
+        return drugs;
+    }
+
     // Presses the print icon and reads back what it wrote.
     PdfReadBack pressPrint()
     {
@@ -715,11 +726,7 @@ TEST_F(PrescriptionPrintTest, TheDrugTableFollowsTheEndOfALongAppointmentInThePr
     for (int line = 1; line <= 80; ++line)
         appointment << QStringLiteral("cita%1").arg(line, 2, 10, QLatin1Char('0'));
     execute(QStringLiteral("UPDATE receta SET cita=? WHERE re_ID=1"), {appointment.join(QLatin1Char('\n'))});
-    QStringList drugs{Drug};
-    for (int line = 2; line <= 12; ++line) {
-        drugs << QStringLiteral("Fármaco%1").arg(line);
-        storeLine(1, drugs.last(), QStringLiteral("Indicación %1").arg(line));
-    }
+    const QStringList drugs = storeTwelveDrugs();
     find<QLineEdit>(QStringLiteral("medico_nombre"))->setText(QStringLiteral("Dra. Elena Ruiz"));
     openShown();
     for (const char* code : {"REC0012", "REC0013"}) {
@@ -759,6 +766,46 @@ TEST_F(PrescriptionPrintTest, TheDrugTableFollowsTheEndOfALongAppointmentInThePr
         EXPECT_GT(pdf.boxOf(tableEndPage, QStringLiteral("Elena")).top(),
                   pdf.boxOf(tableEndPage, drugs.last()).bottom());
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// However far a longer next appointment pushes the drug table down, the physician's name and the
+// signature caption follow the table's last row and keep the margin from the page's foot: on the
+// table's last page, or on the next page when no room is left below the table.
+TEST_F(PrescriptionPrintTest, TheSignatureUnderThePushedDownTableStaysOnThePageInThePrintSettingsLayouts)
+{
+    const QStringList drugs = storeTwelveDrugs();
+    find<QLineEdit>(QStringLiteral("medico_nombre"))->setText(QStringLiteral("Dra. Elena Ruiz"));
+    openShown();
+    constexpr double LowestBottom = 792 - 18;
+    QStringList appointment;
+    for (int lines = 1; lines <= 36; ++lines) {
+        appointment << QStringLiteral("cita%1").arg(lines, 2, 10, QLatin1Char('0'));
+        execute(QStringLiteral("UPDATE receta SET cita=? WHERE re_ID=1"), {appointment.join(QLatin1Char('\n'))});
+        for (const char* code : {"REC0012", "REC0013"}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 appointment lines").arg(QLatin1String(code)).arg(lines).toStdString());
+            app().ImpresionReceta_nombre = QLatin1String(code);
+            const PdfReadBack pdf = pressPrint();
+            ASSERT_TRUE(pdf.isValid());
+            const int last = pdf.pageCount() - 1;
+            const QRectF name = pdf.boxOf(last, QStringLiteral("Elena"));
+            const QRectF caption = pdf.boxOf(last, QStringLiteral("Firma"));
+            ASSERT_FALSE(name.isEmpty());
+            ASSERT_FALSE(caption.isEmpty());
+            EXPECT_LE(caption.bottom(), LowestBottom);
+            EXPECT_GT(caption.top(), name.bottom());
+            int tableEndPage = -1;
+            for (int page = 0; page <= last; ++page) {
+                if (pdf.wordsInRows(page).contains(drugs.last()))
+                    tableEndPage = page;
+            }
+            ASSERT_GE(tableEndPage, 0);
+            if (tableEndPage == last) {
+                EXPECT_GT(name.top(), pdf.boxOf(last, drugs.last()).bottom());
+            }
+            EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        }
     }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
