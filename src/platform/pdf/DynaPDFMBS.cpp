@@ -575,6 +575,22 @@ int DynaPDFMBS::WriteFTextLines(double PosX, double PosY, double Width, int Alig
     return next;
 }
 
+int DynaPDFMBS::FitFTextLines(double PosX, double PosY, double Width, int Align, const QString& Text, int FirstLine,
+                              double Bottom, QList<QRectF>* Lines, int* LineCount)
+{
+    const std::optional<TextSetting> setting = textSetting("FitFTextLines", Align);
+    if (!setting)
+        return -1;
+    const double width = textWidth(PosX, Width);
+    if (width <= 0)
+        return -1;
+    const TextBox box(Text, *m_document->font, width, setting->alignment, m_document->canvas->device());
+    if (LineCount)
+        *LineCount = box.lineCount();
+    const double pageBottom = LetterSize.height() - PageMargin;
+    return box.fitFrom(QPointF(PosX, PosY), FirstLine, std::min(Bottom, pageBottom), pageBottom, Lines);
+}
+
 QList<QRectF> DynaPDFMBS::DrawnOnPage() const
 {
     if (!m_document || m_document->openPage < 0 || m_document->drawnPage != m_document->openPage)

@@ -112,6 +112,11 @@ public:
     // all were drawn), or −1 on failure; LineCount, when given, receives the text's line count.
     int WriteFTextLines(double PosX, double PosY, double Width, int Align, const QString& Text, int FirstLine,
                         double Bottom, int* LineCount = nullptr);
+    // What WriteFTextLines would draw with the same arguments, drawing nothing: the index of the
+    // first line it would not draw, or −1 on failure. Lines receives the band each line it would
+    // draw takes (a blank line's band has no width); LineCount, when given, the text's line count.
+    int FitFTextLines(double PosX, double PosY, double Width, int Align, const QString& Text, int FirstLine,
+                      double Bottom, QList<QRectF>* Lines, int* LineCount = nullptr);
     // What was drawn on the open page so far, in points from the page's top-left corner: one box
     // per text line (as wide as the text's box, as high as the line), picture and stroked path.
     // Empty when no page is open.
