@@ -314,6 +314,112 @@ TEST_F(TextFlowTest, AClosingBlockBelowRowsThatMovedStaysAboveTheFooter)
     }
 }
 
+// A report of any length closed by a signature (its physician's name and caption) on pages with a
+// footer rule: the signature follows the report's last line on the same page, where the page leaves
+// it room, or takes the report's last lines along to the next page; it never stands there alone,
+// and no page is added for it that the report's lines could share.
+TEST_F(TextFlowTest, AClosingBlockNeverStandsAloneOnAPage)
+{
+    constexpr double FooterRule = 728;
+    constexpr double BlockHeight = 15 + 8 * 1.15; // the caption's bottom under the name's top
+    // From a report that ends high on its second page to one that fills it, line after line.
+    for (int count = 50; count <= 110; ++count) {
+        SCOPED_TRACE(count);
+        const QStringList report = numbered(QStringLiteral("informe"), count);
+        const PdfReadBack pdf = written(QStringLiteral("alone.pdf"), [&](MyDynaPDFMBS& document) {
+            const auto footer = [](MyDynaPDFMBS& page) {
+                page.MoveTo(10, FooterRule);
+                page.LineTo(600, FooterRule);
+                page.StrokePath();
+            };
+            document.Flow.setContinuation([&](MyDynaPDFMBS& open) {
+                open.EndPage();
+                open.Append();
+                write(open, Bold, 10, {20, 20, 300, 20}, Left, QStringLiteral("Continuación"));
+                footer(open);
+                return TextFlow::Area{50, 742};
+            });
+            footer(document);
+            writeFree(document, Light, 10, {20, 100, 500, 900}, Left, report.join(QLatin1Char('\r')));
+            LayoutItems::draw(document, LayoutItems::closing({{QStringLiteral("Dr. Juan Pérez"), {20, 600, 500, 20}, Centred, Light, 9},
+                                                              {QStringLiteral("Nombre y Firma del Médico"), {20, 615, 500, 20}, Centred, Light, 8}}));
+        });
+        EXPECT_EQ(printed(pdf, QStringLiteral("informe")), report);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        const int last = pdf.pageCount() - 1;
+        ASSERT_GE(last, 1);
+        const QRectF name = pdf.boxOf(last, QStringLiteral("Pérez"));
+        const QRectF caption = pdf.boxOf(last, QStringLiteral("Firma"));
+        const QRectF end = pdf.boxOf(last, report.last());
+        EXPECT_FALSE(caption.isEmpty());
+        EXPECT_FALSE(end.isEmpty()) << "the signature stands alone on page " << last + 1;
+        if (name.isEmpty() || caption.isEmpty() || end.isEmpty())
+            continue;
+        EXPECT_LT(caption.bottom(), FooterRule);
+        // After the report's last line, with lines of it above it on its page.
+        EXPECT_GT(name.top(), end.bottom());
+        EXPECT_LT(name.top(), end.bottom() + 12);
+        // Lines taken along only where the page before had no room for the signature after them.
+        const qsizetype here = pdf.wordsInRows(last).filter(QStringLiteral("informe")).size();
+        if (here <= 2) {
+            const QRectF before = pdf.boxOf(last - 1, report.at(report.size() - here - 1));
+            const double pitch = before.top() - pdf.boxOf(last - 1, report.at(report.size() - here - 2)).top();
+            EXPECT_GT(before.bottom() + here * pitch + 9 + BlockHeight, FooterRule);
+        }
+    }
+}
+
+// A block whose place the head moved onto the footer (a signature under a name of three lines)
+// stays on its page, as low as the footer leaves it room above it, with the short text it closes.
+TEST_F(TextFlowTest, AClosingBlockPushedOntoTheFooterStaysAboveIt)
+{
+    const PdfReadBack pdf = written(QStringLiteral("pushed.pdf"), [](MyDynaPDFMBS& document) {
+        document.MoveTo(10, 728);
+        document.LineTo(600, 728);
+        document.StrokePath();
+        write(document, Light, 8, {20, 735, 500, 20}, Left, QStringLiteral("Teléfonos: 555 0100"));
+        writeFree(document, Medium, 9, {20, 174, 570, 700}, Justified, QStringLiteral("Se hace constar que acudió."));
+        LayoutItems::draw(document, LayoutItems::closing({{QStringLiteral("Nombre y Firma del Médico"), {20, 724, 500, 20},
+                                                           Centred, Medium, 8}}));
+    });
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const QRectF caption = pdf.boxOf(0, QStringLiteral("Firma"));
+    ASSERT_FALSE(caption.isEmpty());
+    EXPECT_LT(caption.bottom(), 728);
+    EXPECT_GT(caption.top(), 712);
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
+}
+
+// An item the layout puts below the room its continued texts take (the next appointment of a
+// prescription pad, under the drug lines' room) keeps its place on the page where the text above
+// it ends, whether that text ends half-way down or fills its room: that text never reaches into it.
+TEST_F(TextFlowTest, AnItemBelowTheRoomOfTheContinuedTextKeepsItsPlaceOnTheLastPage)
+{
+    for (const int count : {57, 50}) {
+        SCOPED_TRACE(count);
+        const QStringList lines = numbered(QStringLiteral("renglon"), count);
+        const PdfReadBack pdf = written(QStringLiteral("kept.pdf"), [&](MyDynaPDFMBS& document) {
+            document.Flow.setContinuation([](MyDynaPDFMBS& open) {
+                open.EndPage();
+                open.Append();
+                write(open, Light, 10, {80, 35, 300, 20}, Left, QStringLiteral("Paciente"));
+                return TextFlow::Area{80, 340};
+            });
+            write(document, Light, 10, {80, 35, 300, 20}, Left, QStringLiteral("Paciente"));
+            writeFree(document, Medium, 9, {120, 80, 360, 430}, Left, lines.join(QLatin1Char('\r')));
+            document.Flow.addClosing(QStringLiteral("Times"), Medium, 8, {120, 340, 300, 50}, Left,
+                                     QStringLiteral("Un mes"));
+        });
+        EXPECT_EQ(printed(pdf, QStringLiteral("renglon")), lines);
+        const int last = pdf.pageCount() - 1;
+        ASSERT_GE(last, 1);
+        EXPECT_EQ(pdf.allText().count(QStringLiteral("Un mes")), 1);
+        EXPECT_NEAR(pdf.boxOf(last, QStringLiteral("Un")).top(), 340, 1);
+        EXPECT_LT(pdf.boxOf(last, lines.last()).bottom(), 340);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+
 // A text that reads on from the one above it (diagnoses under a report) starts a blank line under
 // that text's end wherever it ends, at its own place when there is none, and on the next page when
 // what stands below (a signature) leaves it no room.
