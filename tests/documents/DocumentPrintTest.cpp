@@ -673,3 +673,41 @@ TEST_F(DocumentPrintTest, ADocumentTheSettingsPlaceNowhereIsNotPrintedBlank)
 }
 
 } // namespace
+
+// A name of three lines moves the letter's and the half letter's items down, the signature onto
+// the footer's place in mode "C": it stays on page 1 under the short content it closes, as low as
+// the footer leaves it room, and no second page is printed for it, in every letterhead mode.
+TEST_F(DocumentPrintTest, AThreeLineNameKeepsTheSignatureOnThePageOfItsContent)
+{
+    const QString surnames = QStringLiteral("Fernández de la Concepción Villaseñor Montes de Oca Altamirano "
+                                            "Hernández-Montealegre Pérez de la Concepción Villaseñor Montes de Oca");
+    const QString givenNames = QStringLiteral("María Guadalupe Josefina Esperanza del Rosario y del Carmen María "
+                                              "Guadalupe Josefina Esperanza del Rosario y del Carmen Eugenia");
+    execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=?, paciente_nombre=? WHERE paciente_ID=?"),
+            {surnames, givenNames, PatientId});
+    const struct {
+        int segment;
+        double footerRule; // in mode "C"
+    } layouts[] = {{0, 728}, {1, 350}};
+    for (const char* mode : {"C", "M", "NM"}) {
+        Variables::cen_membretado = QLatin1String(mode);
+        for (const auto& layout : layouts) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(mode)).arg(layout.segment).toStdString());
+            openWithPatient();
+            chooseLayout(layout.segment);
+            const PdfReadBack pdf = pressPrint();
+            ASSERT_TRUE(pdf.isValid());
+            EXPECT_EQ(pdf.pageCount(), 1);
+            EXPECT_EQ(pdf.overlappingWords(), QStringList());
+            // The name takes three lines.
+            EXPECT_GT(pdf.boxOf(0, QStringLiteral("Eugenia")).top(), pdf.boxOf(0, QStringLiteral("Fernández")).bottom() + 10);
+            const QRectF caption = pdf.boxOf(0, QStringLiteral("Firma"));
+            EXPECT_FALSE(caption.isEmpty());
+            if (caption.isEmpty())
+                continue;
+            EXPECT_GT(caption.top(), pdf.boxOf(0, QStringLiteral("consulta.")).bottom());
+            EXPECT_LT(caption.bottom(), QLatin1String(mode) == QLatin1String("C") ? layout.footerRule : 774);
+        }
+    }
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
