@@ -1109,3 +1109,32 @@ TEST_F(PrescriptionPrintTest, ALongDiagnosisStandsBelowThePatientLineAndMovesWha
         }
     }
 }
+
+// "Diseño 1" with a drug table that runs over three pages: the pad's next-appointment field keeps
+// its place at (120, 340) on the last page, under the room the drug lines take, never right under
+// the last drug line where it would read as one more; the table's rows print once, above it.
+TEST_F(PrescriptionPrintTest, ThePadsNextAppointmentKeepsItsPlaceOnTheLastPage)
+{
+    execute(QStringLiteral("UPDATE receta SET cita='Un mes' WHERE re_ID=1"));
+    for (int line = 2; line <= 40; ++line)
+        storeLine(1, QStringLiteral("Fármaco%1").arg(line), QStringLiteral("Indicación %1").arg(line));
+    openShown();
+    app().ImpresionReceta_nombre = QStringLiteral("REC0010");
+    for (const char* mode : {"C", "NM"}) {
+        SCOPED_TRACE(mode);
+        Variables::cen_membretado = QLatin1String(mode);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_TRUE(pdf.isValid());
+        ASSERT_EQ(pdf.pageCount(), 3);
+        EXPECT_EQ(pdf.wordsStartingWith(QStringLiteral("Fármaco")).size(), 39);
+        // The value alone, on the last page; the first page's row names it beside its label.
+        for (int page = 0; page < 2; ++page) {
+            for (const PdfReadBack::Word& word : pdf.words(page)) {
+                EXPECT_FALSE(word.text == QStringLiteral("Un") && word.box.top() > 100) << "page " << page + 1;
+            }
+        }
+        expectNear(at(pdf, 2, QStringLiteral("Un")), QPointF(120, 340), "next appointment");
+        EXPECT_LT(pdf.boxOf(2, QStringLiteral("Fármaco40")).bottom(), 340);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
