@@ -375,10 +375,14 @@ double TextFlow::floorBelow(const Page& page, const Text& text, double top)
 bool TextFlow::riseIntoRoom(const Page& page, const std::vector<Text>& texts, Text& block)
 {
     const double place = block.top;
-    // Above each thing in its way in turn (a footer's texts, then its rule).
-    for (double below = bottomFor(page, texts, block); below - block.box.height < block.top - FitTolerance;
-         below = bottomFor(page, texts, block))
-        block.top = below - block.box.height;
+    // Above what stands below its place, what reaches up into it included (a footer's rule); never
+    // over what stands above it.
+    double floor = bottomFor(page, texts, block);
+    for (const QRectF& ink : page.document.DrawnOnPage()) {
+        if (::sharesColumn(ink, block.columnLeft, std::min(block.columnRight, page.width)) && ink.center().y() > place)
+            floor = std::min(floor, ink.top());
+    }
+    block.top = floor - block.box.height;
     const double highest = belowEndsBefore(texts, block, page.width, std::max(block.top, page.area.top), Follows::Ends,
                                            block.gap);
     if (block.top < place && highest <= block.top + FitTolerance && hasRoomToStart(page, texts, block)) {
@@ -511,17 +515,17 @@ std::optional<double> TextFlow::bottomKeepingClosing(const Page& page, const std
     if (next < lineCount || lines.isEmpty())
         return bottom;
     // Where what closes it would stand, were it to end here.
-    std::vector<Text> ended = texts;
-    Text& end = ended[index];
+    std::vector<Text> endedHere = texts;
+    Text& ended = endedHere[index];
     for (const QRectF& line : std::as_const(lines)) {
         if (line.width() > 0)
-            end.end = std::max(end.end, line.bottom());
+            ended.end = std::max(ended.end, line.bottom());
     }
-    end.wrappedHere = text.nextLine > 0 || lines.size() > 1;
-    end.nextLine = end.lineCount = lineCount;
-    Page drawn = page;
-    drawn.drawnHere = true;
-    if (place(drawn, ended, *closing))
+    ended.wrappedHere = text.nextLine > 0 || lines.size() > 1;
+    ended.nextLine = ended.lineCount = lineCount;
+    Page withText = page;
+    withText.drawnHere = true;
+    if (place(withText, endedHere, *closing))
         return bottom;
     // Its last lines go along. A continuation page keeps a line of what it was opened for.
     qsizetype along = std::min<qsizetype>(2, lines.size());

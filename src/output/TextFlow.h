@@ -236,7 +236,8 @@ private:
     // The top of the first thing the page drew below `top` in the text's columns, else the area's bottom.
     static double floorBelow(const Page& page, const Text& text, double top);
     // A block without room at its place rises to the lowest place with room above what stands
-    // below it, no higher than the ends of the texts above it: whether it found one (its top then set).
+    // below its place, no higher than the ends of the texts above it: whether it found one (its
+    // top then set).
     static bool riseIntoRoom(const Page& page, const std::vector<Text>& texts, Text& block);
 
     // Keeping a closing text or block with the text it closes: the one that closes the text of

@@ -882,7 +882,8 @@ TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
         ImagingPrintouts(panel()).IMG004();
         const PdfReadBack pdf(printed(QStringLiteral("IMG003.pdf")));
         // The long clinical diagnosis stops above the next label and ends on a page of its own; the
-        // sections below it follow its end there, each under its label.
+        // sections below it follow its end there, each under its label, and the signature caption
+        // closes them there.
         ASSERT_EQ(pdf.pageCount(), 3);
         EXPECT_EQ(pdf.rowAt(1, item.label), QStringLiteral("Paciente Fecha"));
         EXPECT_TRUE(pdf.rowAt(1, item.heading).contains(QStringLiteral("agudo")));
@@ -898,7 +899,8 @@ TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
         EXPECT_EQ(pdf.rowAt(0, item.heading), QStringLiteral("ULTRASONIDO"));
         EXPECT_EQ(pdf.rowAt(0, 275), QStringLiteral("Diagnóstico Clínico:"));
         EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("ultrasonográfico")));
-        EXPECT_EQ(pdf.rowAt(0, 700), Caption);
+        EXPECT_FALSE(pdf.text(0).contains(Caption));
+        EXPECT_GT(pdf.boxOf(1, QStringLiteral("Firma")).top(), pdf.boxOf(1, QStringLiteral("aumentado")).bottom());
         EXPECT_EQ(pdf.text(0).contains(QStringLiteral("Clínica Sanvora")), item.mode == QLatin1String("C"));
         // The pictures' page names the patient too; the grid stands under that line.
         EXPECT_EQ(pdf.rowAt(2, item.value), PatientName + QStringLiteral(" 5/3/2024"));

@@ -17,6 +17,7 @@ class QPainter;
 namespace pdf {
 
 class DynaPDFTableMBS;
+class TextBox;
 
 // A PDF document with the operations, names and arguments of the PDF library the layouts are
 // written against. Pages are US Letter (612 × 792 points) and measured in points from their
@@ -180,6 +181,14 @@ private:
         Qt::Alignment alignment;
     };
     std::optional<TextSetting> textSetting(const char* operation, int Align);
+    // Text laid out for drawing or measuring its lines from one on (WriteFTextLines,
+    // FitFTextLines), with the page's painter; no box, the error raised, where it cannot be.
+    struct LaidOutLines {
+        std::unique_ptr<TextBox> box;
+        QPainter* painter = nullptr;
+    };
+    LaidOutLines layOutLines(const char* operation, double PosX, double Width, int Align, const QString& Text,
+                             int* LineCount);
     // The family that draws a font name: the fallback, after a warning, when the name is not
     // installed; none when the answer to that warning stops the call.
     std::optional<QString> resolveFamily(const char* operation, const QString& name);
