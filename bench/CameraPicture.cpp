@@ -1,6 +1,12 @@
 #include "CameraPicture.h"
 
+#include "app/PictureDecoder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 QImage cameraPicture(const QSize& size, int seed)
 {
@@ -14,4 +20,30 @@ QImage cameraPicture(const QSize& size, int seed)
         }
     }
     return picture;
+}
+
+const QString& cameraFile()
+{
+    static const QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = QDir(folder.path()).filePath(QStringLiteral("camara.jpg"));
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(PictureDecoder::encodeJpeg(cameraPicture(QSize(8000, 6000), 7), 80));
+        return file;
+    }();
+    return path;
+}
+
+void decodeCameraFile(benchmark::State& state, const QSize& size)
+{
+    const QString file = cameraFile();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QFile in(file);
+        in.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(PictureDecoder::jpegWithin(in.readAll(), size));
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
 }

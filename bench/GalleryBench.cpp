@@ -1,19 +1,25 @@
 // Times the photo gallery on a category of 2,000 photos of 1600 × 1200 (about 400 KB each):
 // listing the category, showing a picture the first time and again, and a drop of 20 photos,
-// each beside the bare engine (and the bare encoder for the drop).
+// each beside the bare engine (and the bare encoder for the drop); and a camera picture dropped,
+// beside its bare decode at the size shown.
 #include "BenchApplication.h"
+#include "CameraPicture.h"
+#include "CameraTaking.h"
 #include "RatioReporter.h"
 #include "app/App.h"
 #include "app/Variables.h"
 #include "gallery/GaleriaPage.h"
-#include "gallery/GalleryImport.h"
+#include "gallery/GalleryCanvas.h"
 #include "mainwindow/Panel.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -172,17 +178,27 @@ void GalleryShowAgain_ours(benchmark::State& state)
         g->panel->galeria().GaleriaMostrar(QStringLiteral("7"));
 }
 
+// The gallery page shown, its canvas laid out, with `category` listed to drop pictures on.
+GaleriaPage& droppingOn(Gallery& g, const QString& category)
+{
+    GaleriaPage& page = g.panel->galeria();
+    page.GaleriaAbrir();
+    page.findChild<QComboBox*>(QStringLiteral("ComboBoxGalerias"))->lineEdit()->setText(category);
+    QCoreApplication::processEvents();
+    return page;
+}
+
+// From the drop until every photo is stored.
 void GalleryDrop20_ours(benchmark::State& state)
 {
     Gallery* g = BenchApplication::orSkip(state, gallery());
     if (!g)
         return;
+    GaleriaPage& page = droppingOn(*g, QStringLiteral("Drops"));
     for (auto _ : state) {
-        for (const QUrl& file : g->dropped) {
-            QString failure;
-            benchmark::DoNotOptimize(GalleryImport::store(app().QelDB, GalleryImport::keptPicture(file.toLocalFile()),
-                                                          file.fileName(), QStringLiteral("Drops"), QDate(2026, 1, 1), &failure));
-        }
+        page.ListBoxGalery_DropObject(g->dropped);
+        while (page.importingPictures())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 }
 
@@ -207,6 +223,37 @@ void GalleryDrop20_bare(benchmark::State& state)
     }
 }
 
+// A camera picture of 8000 × 6000 (about 14 MB) dropped on the gallery, until the canvas shows it
+// (the time) and until it is stored whole ("stored_ms"), with the window's longest stall
+// meanwhile ("stall_ms", of it "busy_ms" working); beside it the bare decode of that file at the
+// canvas's size.
+void GalleryDropCamera_ours(benchmark::State& state)
+{
+    Gallery* g = BenchApplication::orSkip(state, gallery());
+    if (!g)
+        return;
+    GaleriaPage& page = droppingOn(*g, QStringLiteral("Cámara"));
+    const auto* canvas = page.findChild<GalleryCanvas*>(QStringLiteral("CanvasGalery"));
+    const QList<QUrl> camera{QUrl::fromLocalFile(cameraFile())};
+    CameraTaking taking;
+    for (auto _ : state) {
+        const qint64 before = canvas->shown().cacheKey();
+        taking.time(
+            state, [&] { page.ListBoxGalery_DropObject(camera); }, [&] { return canvas->shown().cacheKey() != before; },
+            [&] { return page.importingPictures(); });
+    }
+    taking.report(state);
+}
+
+void GalleryDropCamera_bare(benchmark::State& state)
+{
+    Gallery* g = BenchApplication::orSkip(state, gallery());
+    if (!g)
+        return;
+    const GaleriaPage& page = droppingOn(*g, QStringLiteral("Cámara"));
+    decodeCameraFile(state, page.findChild<GalleryCanvas*>(QStringLiteral("CanvasGalery"))->size());
+}
+
 } // namespace
 
 BENCHMARK(GalleryList_ours)->Name("GalleryList/ours")->Unit(benchmark::kMillisecond);
@@ -216,3 +263,5 @@ BENCHMARK(GalleryShowFirst_bare)->Name("GalleryShowFirst/bare")->Unit(benchmark:
 BENCHMARK(GalleryShowAgain_ours)->Name("GalleryShowAgain/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(GalleryDrop20_ours)->Name("GalleryDrop20/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(GalleryDrop20_bare)->Name("GalleryDrop20/bare")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GalleryDropCamera_ours)->Name("GalleryDropCamera/ours")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(GalleryDropCamera_bare)->Name("GalleryDropCamera/bare")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

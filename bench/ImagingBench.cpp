@@ -9,6 +9,7 @@
 #include "BareLetterWriter.h"
 #include "BenchApplication.h"
 #include "CameraPicture.h"
+#include "CameraTaking.h"
 #include "app/App.h"
 #include "app/FontInstaller.h"
 #include "app/PictureDecoder.h"
@@ -319,83 +320,6 @@ void ImagingInsert_ours(benchmark::State& state)
     timeOnPage(state, [](ImagenesPage& shown) { shown.insertPicture(0); });
 }
 
-// The processor time of the window's thread so far: a stall that took far longer waited for a processor.
-double threadBusyMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// The camera picture of 8000 × 6000 (about 14 MB) the benchmarks below choose.
-const QString& cameraFile()
-{
-    static const QString path = [] {
-        const QString file = QDir(imaging()->folder.path()).filePath(QStringLiteral("camara.jpg"));
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(PictureDecoder::encodeJpeg(cameraPicture(QSize(8000, 6000), 7), 80));
-        return file;
-    }();
-    return path;
-}
-
-// One camera picture taken: `start` begins it, `shownYet` says when the window shows it (the
-// time), `storing` whether it is still being stored whole.
-struct CameraTaking {
-    double stored = 0; // ms until stored whole, the longest so far
-    double stall = 0;  // the window's longest stall so far
-    double busy = 0;   // of that stall, the window's thread working
-
-    void time(benchmark::State& state, const std::function<void()>& start, const std::function<bool()>& shownYet,
-              const std::function<bool()>& storing)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        const auto step = [&](const std::function<void()>& work) {
-            const qint64 began = clock.nsecsElapsed();
-            const double busyBefore = threadBusyMs();
-            work();
-            const double took = double(clock.nsecsElapsed() - began) / 1e6;
-            if (took > stall) {
-                stall = took;
-                busy = threadBusyMs() - busyBefore;
-            }
-        };
-        const auto events = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); };
-        step(start);
-        while (!shownYet())
-            step(events);
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        while (storing())
-            step(events);
-        stored = std::max(stored, double(clock.nsecsElapsed()) / 1e6);
-    }
-
-    void report(benchmark::State& state) const
-    {
-        state.counters["stored_ms"] = stored;
-        state.counters["stall_ms"] = stall;
-        state.counters["busy_ms"] = busy;
-    }
-};
-
-// The bare decode of the camera file at `size`.
-void decodeCameraFile(benchmark::State& state, const QSize& size)
-{
-    if (!BenchApplication::orSkip(state, imaging()))
-        return;
-    const QString file = cameraFile();
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        QFile in(file);
-        in.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(PictureDecoder::jpegWithin(in.readAll(), size));
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
-}
-
 // A camera picture of 8000 × 6000 (about 14 MB) chosen for a slot, until the slot shows it
 // (the time), and until it is stored whole ("stored_ms"), with the window's longest stall
 // meanwhile ("stall_ms", of it "busy_ms" working); beside it the bare decode of that file at the slot's size.
@@ -422,7 +346,8 @@ void ImagingInsertCamera_ours(benchmark::State& state)
 
 void ImagingInsertCamera_bare(benchmark::State& state)
 {
-    decodeCameraFile(state, QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side));
+    if (BenchApplication::orSkip(state, imaging()))
+        decodeCameraFile(state, QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side));
 }
 
 // The same camera picture chosen as a patient's photo with "Insertar foto", until the frame shows
@@ -455,7 +380,8 @@ void PatientPhotoCamera_ours(benchmark::State& state)
 
 void PatientPhotoCamera_bare(benchmark::State& state)
 {
-    decodeCameraFile(state, PatientPhotoFrame::FrameSize);
+    if (BenchApplication::orSkip(state, imaging()))
+        decodeCameraFile(state, PatientPhotoFrame::FrameSize);
 }
 
 void ImagingDrag_ours(benchmark::State& state)

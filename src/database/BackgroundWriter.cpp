@@ -51,8 +51,24 @@ quint64 BackgroundWriter::store(const BlobTarget& target, const QByteArray& byte
     {
         const std::lock_guard lock(m_mutex);
         ticket = ++m_lastTicket;
-        std::erase_if(m_waiting, [&](const Request& waiting) { return waiting.target == target; });
-        m_waiting.push_back({ticket, target, bytes, alongside});
+        std::erase_if(m_waiting, [&](const Request& waiting) { return !waiting.series && waiting.target == target; });
+        m_waiting.push_back({ticket, target, bytes, alongside, nullptr});
+    }
+    m_wake.notify_one();
+    return ticket;
+}
+
+quint64 BackgroundWriter::insert(const BlobTarget& into, const QByteArray& bytes, const Alongside& alongside,
+                                 const std::shared_ptr<Series>& series)
+{
+    Q_ASSERT(series);
+    quint64 ticket = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (series->m_failed)
+            return 0;
+        ticket = ++m_lastTicket;
+        m_waiting.push_back({ticket, into, bytes, alongside, series});
     }
     m_wake.notify_one();
     return ticket;
@@ -62,7 +78,7 @@ void BackgroundWriter::drop(const BlobTarget& target, bool wholeRow)
 {
     const auto meant = [&](const BlobTarget& other) { return wholeRow ? other.sameRow(target) : other == target; };
     const std::lock_guard lock(m_mutex);
-    std::erase_if(m_waiting, [&](const Request& waiting) { return meant(waiting.target); });
+    std::erase_if(m_waiting, [&](const Request& waiting) { return !waiting.series && meant(waiting.target); });
     if (m_running && meant(m_runningTarget))
         m_runningDropped = true;
 }
@@ -114,6 +130,10 @@ void BackgroundWriter::work()
             m_running = false;
             if (!m_runningDropped)
                 m_results.push_back(result);
+            if (request.series && result.outcome == Outcome::Failed) {
+                request.series->m_failed = true;
+                std::erase_if(m_waiting, [&](const Request& waiting) { return waiting.series == request.series; });
+            }
         }
         m_idle.notify_all();
         // Posted to this object: Qt drops the call when the writer is gone before it runs.
@@ -181,21 +201,42 @@ BackgroundWriter::Result BackgroundWriter::write(const Request& request)
     }
     std::optional<sqlite3_int64> rowId;
     const QString table = quoted(target.table);
-    bool ok = run(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?").arg(table, quoted(target.keyColumn)), {target.key}, &rowId);
-    if (ok && !rowId) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        result.outcome = Outcome::RowGone;
-        return result;
-    }
-    if (ok) {
-        QStringList settings{QStringLiteral("%1 = zeroblob(?)").arg(quoted(target.column))};
+    bool ok = true;
+    if (request.series) {
+        QStringList columns{quoted(target.column)};
+        QStringList placeholders{QStringLiteral("zeroblob(?)")};
         QVariantList values{qint64(request.bytes.size())};
         for (const auto& [column, value] : request.alongside) {
-            settings.append(QStringLiteral("%1 = ?").arg(quoted(column)));
+            columns.append(quoted(column));
+            placeholders.append(QStringLiteral("?"));
             values.append(value);
         }
-        values.append(qint64(*rowId));
-        ok = run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, settings.join(QStringLiteral(", "))), values, nullptr);
+        ok = run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")),
+                                                                    placeholders.join(QStringLiteral(", "))),
+                 values, nullptr);
+        if (ok) {
+            rowId = sqlite3_last_insert_rowid(m_db);
+            std::optional<sqlite3_int64> key;
+            ok = run(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(quoted(target.keyColumn), table), {qint64(*rowId)}, &key);
+            result.target.key = key.value_or(0);
+        }
+    } else {
+        ok = run(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?").arg(table, quoted(target.keyColumn)), {target.key}, &rowId);
+        if (ok && !rowId) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            result.outcome = Outcome::RowGone;
+            return result;
+        }
+        if (ok) {
+            QStringList settings{QStringLiteral("%1 = zeroblob(?)").arg(quoted(target.column))};
+            QVariantList values{qint64(request.bytes.size())};
+            for (const auto& [column, value] : request.alongside) {
+                settings.append(QStringLiteral("%1 = ?").arg(quoted(column)));
+                values.append(value);
+            }
+            values.append(qint64(*rowId));
+            ok = run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, settings.join(QStringLiteral(", "))), values, nullptr);
+        }
     }
     if (ok && !request.bytes.isEmpty()) {
         sqlite3_blob* blob = nullptr;

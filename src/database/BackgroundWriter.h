@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -16,9 +17,9 @@
 struct sqlite3;
 
 // Stores large values (whole pictures) on a keyed connection and a thread of its own, so the
-// window never waits while megabytes are written. Each value goes into its row by key, with the
-// texts that belong with it, in one transaction: the row gets all of it or none. A row deleted
-// meanwhile gets nothing and that is no failure.
+// window never waits while megabytes are written. Each value goes into its row by key, or into a
+// new row, with the texts that belong with it, in one transaction: the row gets all of it or none.
+// A row deleted meanwhile gets nothing and that is no failure.
 //
 // A value given for a column whose earlier value is still waiting replaces it: the last one
 // given wins. The window writing the column itself first drops what waits for it.
@@ -27,6 +28,11 @@ class BackgroundWriter : public QObject {
 public:
     enum class Outcome { Stored, RowGone, Failed };
     using Alongside = QList<std::pair<QString, QVariant>>;
+    // New rows that stand or fall in the order given: once one fails, no later one is written.
+    class Series {
+        friend class BackgroundWriter;
+        bool m_failed = false; // guarded by the writer's mutex
+    };
 
     BackgroundWriter(const QString& path, const QByteArray& key, QObject* parent = nullptr);
     // Writes whatever is still waiting; nothing is delivered.
@@ -34,6 +40,12 @@ public:
 
     // The ticket the outcome will carry.
     quint64 store(const BlobTarget& target, const QByteArray& bytes, const Alongside& alongside = {});
+    // A new row of `into.table` holding `bytes` in `into.column` and the `alongside` values; the
+    // outcome's target names the row made by its key (`into.key` is not used). Once an insert of
+    // `series` fails, its inserts still waiting and those given later are not written, and no
+    // outcome comes for them: 0 is the ticket of one given after the failure.
+    quint64 insert(const BlobTarget& into, const QByteArray& bytes, const Alongside& alongside,
+                   const std::shared_ptr<Series>& series);
     // Nothing more is written into the column (or, with `wholeRow`, any column of its row) from
     // what was given before: a write still waiting is dropped, and one under way that has not yet
     // taken the file's write lock leaves the row alone. One that has, commits before any later
@@ -52,6 +64,7 @@ private:
         BlobTarget target;
         QByteArray bytes;
         Alongside alongside;
+        std::shared_ptr<Series> series; // an insert's
     };
     struct Result {
         quint64 ticket = 0;

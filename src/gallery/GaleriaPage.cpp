@@ -206,14 +206,21 @@ void GaleriaPage::GaleriaMostrar(const QString& id)
     std::optional<RecordSet> picture = app().QelDB.IDGaleria(id);
     if (!picture || picture->AfterLastRow())
         return;
-    showDate(picture->Text(QStringLiteral("fecha_foto")));
-    PageControls::showText(m_title, picture->Text(QStringLiteral("titulo_foto")));
-    PageControls::showText(m_comments, picture->Text(QStringLiteral("comentarios_foto")));
-    PageControls::showText(m_fileName, picture->Text(QStringLiteral("nombre_archivo")));
-    m_entryCategory->setEditText(picture->Text(QStringLiteral("categoria")));
-    m_entry.acceptStored();
+    showEntry({picture->Text(QStringLiteral("fecha_foto")), picture->Text(QStringLiteral("titulo_foto")),
+               picture->Text(QStringLiteral("comentarios_foto")), picture->Text(QStringLiteral("nombre_archivo")),
+               picture->Text(QStringLiteral("categoria"))});
     if (!m_canvas->showKept(id))
         m_canvas->showPicture(id, picture->Bytes(QStringLiteral("foto")));
+}
+
+void GaleriaPage::showEntry(const EntryTexts& texts)
+{
+    showDate(texts.date);
+    PageControls::showText(m_title, texts.title);
+    PageControls::showText(m_comments, texts.comments);
+    PageControls::showText(m_fileName, texts.fileName);
+    m_entryCategory->setEditText(texts.category);
+    m_entry.acceptStored();
 }
 
 // The stored date into the picker and the global; a text that names no date leaves both as they were.
@@ -257,7 +264,6 @@ void GaleriaPage::GaleriaGuardar()
 
 bool GaleriaPage::storeShown()
 {
-    m_intake->finish(); // dropped files still being taken are stored before anything else
     if (m_currentGaleriaID.isEmpty() || !m_entry.changed())
         return true;
     QelDatabase& database = app().QelDB;
@@ -374,42 +380,130 @@ void GaleriaPage::ListBoxGalery_DropObject(const QList<QUrl>& files)
         if (QFileInfo(url.toLocalFile()).isFile())
             paths.append(url.toLocalFile());
     }
+    if (paths.isEmpty())
+        return;
     auto drop = std::make_shared<DroppedFiles>();
     drop->category = m_categories->currentText();
     drop->today = platform::clock().today();
+    drop->bound = m_canvas->size();
+    drop->entryShown = m_currentGaleriaID;
     drop->shownBefore = m_canvas->shown();
     drop->left = paths.size();
     for (const QString& path : std::as_const(paths)) {
-        m_intake->take({path, platform::PictureReader::Kind::AnyPicture, GalleryImport::keptPicture, m_canvas->size(), true},
-                       [this](const QImage& display) { m_canvas->showTaken(display); },
-                       [this, drop](const PictureFileIntake::Taken& taken) { storeDropped(*drop, taken); });
+        m_intake->take({path, platform::PictureReader::Kind::AnyPicture, GalleryImport::keptPicture, drop->bound, true},
+                       [this, drop](const QImage& display) {
+                           if (!drop->failed && inSight(*drop))
+                               m_canvas->showTaken(display);
+                       },
+                       [this, drop](const PictureFileIntake::Taken& taken) { takeDropped(drop, taken); });
     }
 }
 
-void GaleriaPage::storeDropped(DroppedFiles& drop, const PictureFileIntake::Taken& taken)
+// The page still lists the drop's category and shows the entry it showed at the drop.
+bool GaleriaPage::inSight(const DroppedFiles& drop) const
 {
-    --drop.left;
-    if (drop.failure.isEmpty()) {
-        if (taken.refusal == platform::PictureReader::Refusal::TooLarge)
-            drop.tooLarge.append(taken.fileName);
-        else if (!taken.stored.isEmpty()
-                 && GalleryImport::store(app().QelDB, taken.stored, taken.fileName, drop.category, drop.today, &drop.failure))
-            ++drop.imported;
-    }
-    if (drop.left > 0)
+    return m_currentGaleria == drop.category && m_currentGaleriaID == drop.entryShown;
+}
+
+void GaleriaPage::takeDropped(const std::shared_ptr<DroppedFiles>& drop, const PictureFileIntake::Taken& taken)
+{
+    --drop->left;
+    if (drop->failed)
         return;
-    if (!drop.failure.isEmpty() || drop.imported == 0)
-        m_canvas->showTaken(drop.shownBefore);
-    if (!drop.failure.isEmpty()) {
-        platform::dialogs().MsgBox(drop.failure);
+    if (taken.refusal == platform::PictureReader::Refusal::TooLarge)
+        drop->tooLarge.append(taken.fileName);
+    else if (!taken.stored.isEmpty())
+        storeDropped(drop, taken);
+    if (!drop->failed)
+        endDropWhenStored(*drop);
+}
+
+void GaleriaPage::storeDropped(const std::shared_ptr<DroppedFiles>& drop, const PictureFileIntake::Taken& taken)
+{
+    BackgroundWriter* writer = app().QelDB.backgroundWriter();
+    if (!writer) {
+        failDrop(*drop, taken.fileName, app().QelDB.ErrorMessage());
         return;
     }
+    connect(writer, &BackgroundWriter::written, this, &GaleriaPage::pictureWritten, Qt::UniqueConnection);
+    const quint64 ticket = writer->insert(GalleryImport::newRow(), taken.stored,
+                                          GalleryImport::alongside(taken.fileName, drop->category, drop->today), drop->series);
+    // None: a picture before it was refused, and that outcome, on its way, ends the drop.
+    if (ticket == 0)
+        return;
+    ++drop->storing;
+    m_beingStored.insert(ticket, {drop, taken.fileName, taken.display});
+}
+
+void GaleriaPage::pictureWritten(quint64 ticket, const BlobTarget& target, BackgroundWriter::Outcome outcome,
+                                 const QString& message)
+{
+    const auto being = m_beingStored.constFind(ticket);
+    if (being == m_beingStored.cend())
+        return; // another page's
+    const PictureBeingStored stored = *being;
+    m_beingStored.erase(being);
+    DroppedFiles& drop = *stored.drop;
+    --drop.storing;
+    if (outcome == BackgroundWriter::Outcome::Failed) {
+        failDrop(drop, stored.fileName, message);
+        return;
+    }
+    drop.lastStored = QString::number(target.key);
+    drop.lastStoredName = stored.fileName;
+    // Shown again once listed, without decoding the stored picture.
+    if (m_canvas->size() == drop.bound)
+        m_canvas->keep(drop.lastStored, stored.display);
+    endDropWhenStored(drop);
+}
+
+// The writer stores nothing more of the drop: the pictures of it still on their way are forgotten.
+void GaleriaPage::failDrop(DroppedFiles& drop, const QString& fileName, const QString& message)
+{
+    drop.failed = true;
+    drop.storing = 0;
+    m_beingStored.removeIf([&drop](const auto& being) { return being.value().drop.get() == &drop; });
+    showStored(drop);
+    platform::dialogs().MsgBox(QStringLiteral("No se pudo guardar la imagen %1 en la galería; ni ella ni las que le "
+                                              "seguían se importaron. Error: %2")
+                                   .arg(fileName, message));
+}
+
+void GaleriaPage::endDropWhenStored(const DroppedFiles& drop)
+{
+    if (drop.left > 0 || drop.storing > 0)
+        return;
+    showStored(drop);
     if (!drop.tooLarge.isEmpty())
         platform::dialogs().MsgBox(platform::PictureReader::tooLargeMessage(drop.tooLarge));
-    if (drop.imported == 0)
+}
+
+// The list shows what the drop stored, its last picture selected, while the page lists the drop's
+// category; with nothing stored, the canvas shows again what it showed before the drop.
+void GaleriaPage::showStored(const DroppedFiles& drop)
+{
+    if (drop.lastStored.isEmpty()) {
+        if (inSight(drop))
+            m_canvas->showTaken(drop.shownBefore);
+        return;
+    }
+    // What was typed meanwhile into the entry shown is stored before the list is filled anew.
+    if (m_currentGaleria != drop.category || !storeShown())
         return;
     GaleriaLista(m_currentGaleria, QString());
-    m_list->selectRow(m_list->rowCount() - 1);
+    const int row = m_list->findRowByTag(drop.lastStored);
+    if (row < 0 || !m_canvas->showKept(drop.lastStored)) {
+        selectById(drop.lastStored);
+        return;
+    }
+    // Shown as it was stored: reading the row again would read its megabytes of picture too.
+    {
+        const QSignalBlocker quiet(m_list);
+        m_list->selectRow(row);
+    }
+    m_currentGaleriaID = drop.lastStored;
+    m_lista6 = row;
+    showEntry({drop.today.toString(StoredDateFormat), QString(), QString(), drop.lastStoredName, drop.category});
 }
 
 // The hidden typed date: day, month and year in that order, "-" standing for "/"; a text that

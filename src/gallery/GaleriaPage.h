@@ -1,14 +1,19 @@
 #pragma once
 
 #include "app/PictureFileIntake.h"
+#include "database/BackgroundWriter.h"
 #include "history/FieldGroup.h"
 
 #include <QDate>
+#include <QHash>
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QStringList>
 #include <QUrl>
 #include "mainwindow/WindowPage.h"
+
+#include <memory>
 
 class GalleryCanvas;
 class IconButton;
@@ -36,11 +41,12 @@ public:
     // Kept for the page's other pictures; it plays nothing.
     void GaleriaPlay() {}
 
-    // The files dropped on the list, imported into the listed category. The last one shows at
-    // once; each is stored once encoded away from the window's thread.
+    // The files dropped on the list, imported into the listed category. Each shows as soon as its
+    // copy at the canvas's size is decoded; each is encoded and stored whole in the background,
+    // in the order dropped, and once they are stored the list shows them, the last one selected.
     void ListBoxGalery_DropObject(const QList<QUrl>& files);
-    // Dropped files are still being read or encoded.
-    bool importingPictures() const { return m_intake->busy(); }
+    // Dropped files are still being read, encoded or stored.
+    bool importingPictures() const { return m_intake->busy() || !m_beingStored.isEmpty(); }
 
     const QString& mCurrentGaleria() const { return m_currentGaleria; }
     const QString& mCurrentGaleriaID() const { return m_currentGaleriaID; }
@@ -54,15 +60,41 @@ private:
     struct DroppedFiles {
         QString category;
         QDate today;
-        QImage shownBefore; // what the canvas showed before the drop
-        qsizetype left = 0;
-        int imported = 0;
-        QString failure;      // the database's message; the files after it are not stored
+        QSize bound;          // of the copies shown
+        QString entryShown;   // the picture the entry showed at the drop
+        QImage shownBefore;   // what the canvas showed then
+        std::shared_ptr<BackgroundWriter::Series> series = std::make_shared<BackgroundWriter::Series>();
+        qsizetype left = 0;   // files not yet read
+        int storing = 0;      // pictures given to the writer, not yet stored
+        QString lastStored;   // the key of the picture stored last
+        QString lastStoredName; // and its file's name
+        bool failed = false;  // said; the pictures after the one refused are not stored
         QStringList tooLarge; // file names
+    };
+    struct PictureBeingStored {
+        std::shared_ptr<DroppedFiles> drop;
+        QString fileName;
+        QImage display;
+    };
+
+    // A picture's texts as stored, the date as YYYY-MM-DD.
+    struct EntryTexts {
+        QString date;
+        QString title;
+        QString comments;
+        QString fileName;
+        QString category;
     };
 
     void buildControls();
-    void storeDropped(DroppedFiles& drop, const PictureFileIntake::Taken& taken);
+    void showEntry(const EntryTexts& texts);
+    void takeDropped(const std::shared_ptr<DroppedFiles>& drop, const PictureFileIntake::Taken& taken);
+    void storeDropped(const std::shared_ptr<DroppedFiles>& drop, const PictureFileIntake::Taken& taken);
+    void pictureWritten(quint64 ticket, const BlobTarget& target, BackgroundWriter::Outcome outcome, const QString& message);
+    void failDrop(DroppedFiles& drop, const QString& fileName, const QString& message);
+    void endDropWhenStored(const DroppedFiles& drop);
+    void showStored(const DroppedFiles& drop);
+    bool inSight(const DroppedFiles& drop) const;
     void GaleriaGuardar();
     void ListBoxGalery_Change(int row);
     void ComboBoxGalerias_Change(const QString& text);
@@ -87,6 +119,7 @@ private:
     RecordList* m_list = nullptr;              // ListBoxGalery
     GalleryCanvas* m_canvas = nullptr;         // CanvasGalery
     PictureFileIntake* m_intake = nullptr;
+    QHash<quint64, PictureBeingStored> m_beingStored; // by the writer's ticket
 
     FieldGroup m_entry; // the texts of the picture shown, as shown
     QString m_currentGaleria;

@@ -39,9 +39,14 @@ bool GalleryCanvas::showPicture(const QString& key, const QByteArray& bytes)
         return false;
     }
     m_shown = picture;
-    m_kept.insert(cacheKey(key), new QImage(picture), picture.sizeInBytes());
+    keep(key, picture);
     update();
     return true;
+}
+
+void GalleryCanvas::keep(const QString& key, const QImage& picture)
+{
+    m_kept.insert(cacheKey(key), new QImage(picture), picture.sizeInBytes());
 }
 
 void GalleryCanvas::showTaken(const QImage& picture)

@@ -19,6 +19,8 @@ public:
     bool showKept(const QString& key);
     // Shows a picture decoded elsewhere for the canvas's size, kept for no key; a null one empties the canvas.
     void showTaken(const QImage& picture);
+    // Keeps `picture`, decoded elsewhere for the canvas's present size, as the picture of `key`.
+    void keep(const QString& key, const QImage& picture);
     void clear();
     // The picture `key` is gone or changed: it must be decoded again.
     void forget(const QString& key);

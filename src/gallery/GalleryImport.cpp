@@ -1,8 +1,6 @@
 #include "gallery/GalleryImport.h"
 
 #include "app/PictureDecoder.h"
-#include "database/DatabaseRecord.h"
-#include "database/QelDatabase.h"
 #include "platform/PictureReader.h"
 
 namespace GalleryImport {
@@ -18,18 +16,16 @@ QByteArray keptPicture(const QString& path)
     return PictureDecoder::encodeJpeg(reader.whole(), JpegQuality);
 }
 
-bool store(QelDatabase& database, const QByteArray& jpeg, const QString& fileName, const QString& category,
-           const QDate& today, QString* failure)
+BlobTarget newRow()
 {
-    DatabaseRecord row;
-    row.Column(QStringLiteral("foto"), jpeg);
-    row.Column(QStringLiteral("fecha_foto"), today.toString(QStringLiteral("yyyy-MM-dd")));
-    row.Column(QStringLiteral("nombre_archivo"), fileName);
-    row.Column(QStringLiteral("categoria"), category);
-    if (database.InsertRecord(QStringLiteral("galeria_imagenes"), row))
-        return true;
-    *failure = database.ErrorMessage();
-    return false;
+    return {QStringLiteral("galeria_imagenes"), QStringLiteral("galeria_ID"), 0, QStringLiteral("foto")};
+}
+
+BackgroundWriter::Alongside alongside(const QString& fileName, const QString& category, const QDate& today)
+{
+    return {{QStringLiteral("fecha_foto"), today.toString(QStringLiteral("yyyy-MM-dd"))},
+            {QStringLiteral("nombre_archivo"), fileName},
+            {QStringLiteral("categoria"), category}};
 }
 
 } // namespace GalleryImport

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "database/BackgroundWriter.h"
+#include "database/BlobTarget.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
-
-class QelDatabase;
 
 // Turns files dropped on the gallery into pictures of a category.
 namespace GalleryImport {
@@ -14,9 +15,9 @@ namespace GalleryImport {
 // runs away from the window's thread.
 QByteArray keptPicture(const QString& path);
 
-// Inserts the picture `jpeg`, dated `today`, named after its file, in `category`, committed on
-// its own. False with the database's message in *failure.
-bool store(QelDatabase& database, const QByteArray& jpeg, const QString& fileName, const QString& category,
-           const QDate& today, QString* failure);
+// Where a new gallery picture goes: a row of its own, made when it is stored.
+BlobTarget newRow();
+// What is stored with it: dated `today`, named after its file, in `category`.
+BackgroundWriter::Alongside alongside(const QString& fileName, const QString& category, const QDate& today);
 
 } // namespace GalleryImport

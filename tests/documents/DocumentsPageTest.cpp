@@ -242,7 +242,9 @@ TEST_F(DocumentsPageTest, ATemplateChosenOverTypedTextIsTakenBackWithUndo)
     QTest::keyClicks(body(), QStringLiteral("Lo que escribi"));
 
     auto* picker = find<TemplatePicker>(QStringLiteral("PopupMenuPDocumentos"));
+    // The one template taken with the keyboard, as the pointer may not be over the list.
     picker->showPopup();
+    QTest::keyClick(picker->view(), Qt::Key_Down);
     QTest::keyClick(picker->view(), Qt::Key_Return);
     ASSERT_EQ(field("doc_titulo")->text(), QStringLiteral("Referencia"));
     ASSERT_EQ(body()->toPlainText(), QStringLiteral("Envío a valoración.\nGracias."));

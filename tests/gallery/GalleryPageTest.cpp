@@ -1,10 +1,12 @@
 #include "EncodedPicture.h"
+#include "FullDisk.h"
 #include "SignedInTest.h"
 
 #include "app/Variables.h"
 #include "gallery/GaleriaPage.h"
 #include "gallery/GalleryCanvas.h"
 #include "mainwindow/PageIndex.h"
+#include "platform/PictureReader.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
 
@@ -22,6 +24,8 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
+
+#include <functional>
 
 namespace {
 
@@ -66,6 +70,30 @@ protected:
         ASSERT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Galeria);
     }
     void chooseCategory(const QString& category) { categories()->lineEdit()->setText(category); }
+    GalleryCanvas* canvas() { return find<GalleryCanvas>(QStringLiteral("CanvasGalery")); }
+
+    // Small pictures named `names` in a folder of their own.
+    QStringList pictureFiles(const QStringList& names)
+    {
+        const QDir folder(QDir(homePath()).filePath(QStringLiteral("drop")));
+        EXPECT_TRUE(folder.mkpath(QStringLiteral(".")));
+        QStringList files;
+        for (const QString& name : names)
+            files << writePicture(folder.filePath(name), QSize(64, 32), "jpg");
+        return files;
+    }
+    QString cameraFile()
+    {
+        QFile camera(QDir(homePath()).filePath(QStringLiteral("camara.jpg")));
+        EXPECT_TRUE(camera.open(QIODevice::WriteOnly) && camera.write(cameraJpeg()) == cameraJpeg().size());
+        return camera.fileName();
+    }
+    bool waitForImport() { return QTest::qWaitFor([this] { return !page().importingPictures(); }, 60000); }
+    QString storedFiles()
+    {
+        return reader().SQLSelect(QStringLiteral("SELECT group_concat(nombre_archivo) AS files FROM galeria_imagenes"))
+            ->Text(QStringLiteral("files"));
+    }
 
     void addPicture(const QString& category, const QString& title, const QString& date, const QString& file)
     {
@@ -89,7 +117,7 @@ protected:
     void drop(const QStringList& files)
     {
         letGo(files);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !page().importingPictures(); }, 60000));
+        ASSERT_TRUE(waitForImport());
     }
 
     // Drops `files` on the list's rows and lets the desktop go on.
@@ -244,6 +272,40 @@ TEST_F(GalleryPageTest, ACameraPictureIsImportedAndHugeOnesAreNamedAsTooLarge)
     EXPECT_EQ(QImageReader(&bytes).size(), QSize(8000, 7000));
 }
 
+// The pictures dropped show at once while their store waits for another program's write lock:
+// the window goes on meanwhile, and the list shows them once they are stored, the last selected.
+TEST_F(GalleryPageTest, DroppedPicturesShowWhileTheirStoreWaitsAndAreListedOnceStored)
+{
+    const QStringList files = pictureFiles({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    ASSERT_TRUE(reader().SQLExecute(QStringLiteral("BEGIN IMMEDIATE"))) << reader().ErrorMessage().toStdString();
+
+    letGo(files);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !canvas()->shown().isNull(); }));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
+    EXPECT_TRUE(page().importingPictures()) << "the window waited for the store";
+    EXPECT_EQ(list()->rowCount(), 0) << "listed before it is stored";
+
+    ASSERT_TRUE(reader().SQLExecute(QStringLiteral("COMMIT")));
+    ASSERT_TRUE(waitForImport());
+    EXPECT_EQ(column(5), (QStringList{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(list()->selectedRow(), 1);
+    EXPECT_EQ(field("nombre_archivo")->text(), QStringLiteral("b.jpg"));
+    EXPECT_EQ(Variables::fecha_foto, QStringLiteral("2026-03-15"));
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("ComboBoxGaleriasCategoria"))->currentText(), QStringLiteral("Cirugias"));
+    EXPECT_FALSE(canvas()->shown().isNull());
+
+    // The entry shown is the picture stored last: a title typed is saved into its row.
+    typeKeys(field("titulo_foto"), QStringLiteral("Segunda"));
+    press("CanvasGaleriaGuardar");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(titulo_foto) AS value FROM galeria_imagenes WHERE nombre_archivo='b.jpg'")),
+              QStringLiteral("Segunda"));
+    EXPECT_EQ(column(2), (QStringList{"", "Segunda"}));
+    EXPECT_EQ(list()->selectedRow(), 1);
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
 // A camera picture dropped on the gallery lets the desktop go at once: the canvas shows it while
 // it is encoded whole elsewhere, and it is stored in its category though the window is closed
 // meanwhile.
@@ -269,22 +331,97 @@ TEST_F(GalleryPageTest, ADroppedCameraPictureShowsAtOnceAndIsStoredThoughTheWind
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
+// A camera picture dropped on the gallery lets the desktop and the window go at once: it is
+// stored whole in the category it was dropped on though the user leaves the page or the category
+// at once, and the page shows nothing of a category it no longer lists.
+TEST_F(GalleryPageTest, ADroppedCameraPictureIsStoredWholeThoughTheUserMovesOnAtOnce)
+{
+    const QString camera = cameraFile();
+    const auto trigger = [this](const char* item) {
+        QAction* action = panel().toolbar()->findChild<QAction*>(QLatin1String(item));
+        ASSERT_TRUE(action);
+        action->trigger();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> movesOn;
+        QStringList listed; // once stored, as the gallery shows it then
+    };
+    const Case cases[] = {
+        {"another page", [&] { trigger("Pacientes"); }, {"camara.jpg"}},
+        {"another category", [&] { chooseCategory(QStringLiteral("Consultas")); }, {}},
+    };
+    for (const Case& c : cases) {
+        execute(QStringLiteral("DELETE FROM galeria_imagenes"));
+        openGallery();
+        chooseCategory(QString()); // chosen afresh below: no picture shown
+        chooseCategory(QStringLiteral("Cirugias"));
+        ASSERT_TRUE(canvas()->shown().isNull()) << c.what;
+
+        letGo({camera});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM galeria_imagenes")), QStringLiteral("0"))
+            << c.what << ": the drop waited for the whole picture";
+        c.movesOn();
+        EXPECT_TRUE(page().importingPictures()) << c.what << ": moving on waited for the whole picture";
+        ASSERT_TRUE(waitForImport()) << c.what;
+        openGallery();
+        EXPECT_EQ(column(5), c.listed) << c.what;
+        EXPECT_EQ(canvas()->shown().isNull(), c.listed.isEmpty()) << c.what;
+        std::optional<RecordSet> stored = reader().SQLSelect(QStringLiteral("SELECT nombre_archivo, categoria, foto FROM galeria_imagenes"));
+        ASSERT_TRUE(stored && !stored->AfterLastRow()) << c.what;
+        EXPECT_EQ(stored->Text(QStringLiteral("nombre_archivo")), QStringLiteral("camara.jpg")) << c.what;
+        EXPECT_EQ(stored->Text(QStringLiteral("categoria")), QStringLiteral("Cirugias")) << c.what;
+        EXPECT_EQ(platform::PictureReader(stored->Bytes(QStringLiteral("foto"))).size(), QSize(8000, 7000)) << c.what;
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
+}
+
+// The picture the database refuses is said once, by name, and stops the drop: the pictures
+// after it are not stored, those before it stay, and the list shows what is stored, the last
+// of them selected.
 TEST_F(GalleryPageTest, FailingInsertStopsTheDropKeepingThePicturesBeforeIt)
 {
-    const QString folder = QDir(homePath()).filePath(QStringLiteral("drop"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QStringList files;
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
-        files << writePicture(QDir(folder).filePath(QLatin1String(name)), QSize(8, 8), "jpg");
+    const QStringList files = pictureFiles({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
     execute(QStringLiteral("CREATE TRIGGER refuse_b BEFORE INSERT ON galeria_imagenes WHEN NEW.nombre_archivo = 'b.jpg' "
                            "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
     openGallery();
     chooseCategory(QStringLiteral("Cirugias"));
     drop(files);
 
-    EXPECT_EQ(scriptedDialogs().messages(), QStringList{"disk is full"});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(nombre_archivo) AS value FROM galeria_imagenes")), QStringLiteral("a.jpg"));
-    EXPECT_EQ(list()->rowCount(), 0) << "the list is not refreshed after a failed drop";
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList{QStringLiteral("No se pudo guardar la imagen b.jpg en la galería; ni ella ni las que le seguían se "
+                                         "importaron. Error: disk is full")});
+    EXPECT_EQ(storedFiles(), QStringLiteral("a.jpg"));
+    EXPECT_EQ(column(5), QStringList{"a.jpg"});
+    EXPECT_EQ(list()->selectedRow(), 0);
+    EXPECT_EQ(field("nombre_archivo")->text(), QStringLiteral("a.jpg"));
+}
+
+// On a full disk nothing of the drop is stored, not even in part: the user is told once, and the
+// page goes on showing the picture it showed.
+TEST_F(GalleryPageTest, OnAFullDiskNothingOfTheDropIsStoredAndThePageShowsWhatItShowed)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Antes"), QStringLiteral("2024-03-05"), QStringLiteral("antes.jpg"));
+    const QStringList files = pictureFiles({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    list()->selectRow(0);
+    const QImage shownBefore = canvas()->shown();
+    ASSERT_FALSE(shownBefore.isNull());
+    {
+        const FullDisk full;
+        drop(files);
+    }
+
+    EXPECT_EQ(scriptedDialogs().messages(),
+              QStringList{QStringLiteral("No se pudo guardar la imagen a.jpg en la galería; ni ella ni las que le seguían se "
+                                         "importaron. Error: database or disk is full")});
+    EXPECT_EQ(storedFiles(), QStringLiteral("antes.jpg"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM galeria_imagenes")), QStringLiteral("1"));
+    EXPECT_EQ(column(5), QStringList{"antes.jpg"});
+    EXPECT_EQ(list()->selectedRow(), 0);
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Antes"));
+    EXPECT_EQ(canvas()->shown(), shownBefore);
 }
 
 TEST_F(GalleryPageTest, SaveWritesTheEntryAndKeepsThePictureSelected)

@@ -649,7 +649,9 @@ TEST_F(ImagenesPageTest, TheTemplateChosenForOneReportIsNoChoiceOnTheNext)
     openPage();
     auto* picker = find<TemplatePicker>(QStringLiteral("PopupMenuPl"));
     const auto chooseTheTemplate = [picker] {
+        // The one template taken with the keyboard, as the pointer may not be over the list.
         picker->showPopup();
+        QTest::keyClick(picker->view(), Qt::Key_Down);
         QTest::keyClick(picker->view(), Qt::Key_Return);
     };
     chooseTheTemplate();
