@@ -2,6 +2,7 @@
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
 #include "SignedInTest.h"
+#include "SlowDisk.h"
 
 #include "app/App.h"
 #include "app/FontInstaller.h"
@@ -210,6 +211,20 @@ TEST_F(DocumentPrintTest, ThePressSavesAndPrintsTheFormsDocumentAndSelectsItsRow
               QStringLiteral("Receta corregida"));
     EXPECT_EQ(records->selectedRow(), 1);
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("doc_titulo"))->text(), QStringLiteral("Receta corregida"));
+}
+
+// A disk slow to take the store never holds the window: the document goes to the disk while the
+// window draws itself, and prints once it is there.
+TEST_F(DocumentPrintTest, ASlowDiskHoldsNoFrameWhileTheDocumentIsStoredBeforeItPrints)
+{
+    openWithPatient();
+    find<QLineEdit>(QStringLiteral("doc_titulo"))->setText(QStringLiteral("Constancia corregida"));
+    std::optional<PdfReadBack> pdf;
+    const double stall = longestStallOnSlowDisk(database().FilePath(), testKey(), [&] { pdf.emplace(pressPrint()); });
+    EXPECT_LT(stall, 250) << "the window waited for the disk";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT doc_titulo AS value FROM documentos WHERE doc_ID=1")),
+              QStringLiteral("Constancia corregida"));
+    EXPECT_EQ(pdf->rowAt(0, 130), QStringLiteral("Constancia corregida"));
 }
 
 TEST_F(DocumentPrintTest, AFailedSaveIsReportedAndNothingIsPrinted)

@@ -1,6 +1,7 @@
 #include "NotesTest.h"
 
 #include "PdfReadBack.h"
+#include "SlowDisk.h"
 
 #include "app/App.h"
 #include "app/Variables.h"
@@ -96,6 +97,18 @@ protected:
 
     static bool isWhite(const QImage& page, int x, int y) { return page.pixelColor(x, y) == QColor(Qt::white); }
 };
+
+// A disk slow to take the store never holds the window: the note goes to the disk while the
+// window draws itself, and prints once it is there.
+TEST_F(NotesPrintTest, ASlowDiskHoldsNoFrameWhileTheNoteIsStoredBeforeItPrints)
+{
+    openNotes(1);
+    type(QStringLiteral("ne_nota_indicaciones"), QStringLiteral("Reposo relativo"));
+    const double stall = longestStallOnSlowDisk(database().FilePath(), testKey(), [this] { pressPrint(); });
+    EXPECT_LT(stall, 250) << "the window waited for the disk";
+    EXPECT_EQ(storedNote(1).value(QStringLiteral("ne_nota_indicaciones")).toString(), QStringLiteral("Reposo relativo"));
+    EXPECT_TRUE(PdfReadBack(printedFile(QStringLiteral("NE0001.pdf"))).allText().contains(QStringLiteral("Reposo relativo")));
+}
 
 TEST_F(NotesPrintTest, ThePressSavesTheNoteThenPrintsTheLayoutOfTheSpecialty)
 {

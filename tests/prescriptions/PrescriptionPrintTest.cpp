@@ -2,6 +2,7 @@
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
 #include "PrescriptionsTest.h"
+#include "SlowDisk.h"
 
 #include "app/App.h"
 #include "app/FontInstaller.h"
@@ -273,6 +274,20 @@ TEST_F(PrescriptionPrintTest, RefusalsPrintNothing)
     const PdfReadBack treatment = pressPrint();
     ASSERT_TRUE(treatment.isValid());
     EXPECT_TRUE(treatment.text(0).contains(QStringLiteral("Dieta blanda")));
+    EXPECT_EQ(printCalls.size(), 1);
+}
+
+// A disk slow to take the store never holds the window: the prescription goes to the disk while
+// the window draws itself, and prints once it is there.
+TEST_F(PrescriptionPrintTest, ASlowDiskHoldsNoFrameWhileThePrescriptionIsStoredBeforeItPrints)
+{
+    openShown();
+    QTest::keyClicks(&field("re_dx"), QStringLiteral(" aguda"));
+    std::optional<PdfReadBack> pdf;
+    const double stall = longestStallOnSlowDisk(database().FilePath(), testKey(), [&] { pdf.emplace(pressPrint()); });
+    EXPECT_LT(stall, 250) << "the window waited for the disk";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT re_dx AS value FROM receta WHERE re_ID=1")), QStringLiteral("Faringitis aguda"));
+    EXPECT_TRUE(pdf->isValid());
     EXPECT_EQ(printCalls.size(), 1);
 }
 
