@@ -404,6 +404,10 @@ bool TextFlow::riseIntoRoom(const Page& page, const std::vector<Text>& texts, Te
             floor = std::min(floor, ink.top());
     }
     block.top = floor - block.box.height;
+    // And above what stands between there and its place: a footer's rule that the head pushed it past.
+    for (double below = bottomFor(page, texts, block); below - block.box.height < block.top - FitTolerance;
+         below = bottomFor(page, texts, block))
+        block.top = below - block.box.height;
     const double highest = belowEndsBefore(texts, block, page.width, std::max(block.top, page.area.top), Follows::Ends,
                                            block.gap);
     if (block.top < place && highest <= block.top + FitTolerance && hasRoomToStart(page, texts, block)) {

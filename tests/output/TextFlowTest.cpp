@@ -369,25 +369,31 @@ TEST_F(TextFlowTest, AClosingBlockNeverStandsAloneOnAPage)
     }
 }
 
-// A block whose place the head moved onto the footer (a signature under a name of three lines)
-// stays on its page, as low as the footer leaves it room above it, with the short text it closes.
+// A block whose place the head moved onto the footer (a signature under a name of three lines),
+// or past its rule among its texts, stays on its page, as low as the footer leaves it room above
+// the rule, with the short text it closes.
 TEST_F(TextFlowTest, AClosingBlockPushedOntoTheFooterStaysAboveIt)
 {
-    const PdfReadBack pdf = written(QStringLiteral("pushed.pdf"), [](MyDynaPDFMBS& document) {
-        document.MoveTo(10, 728);
-        document.LineTo(600, 728);
-        document.StrokePath();
-        write(document, Light, 8, {20, 735, 500, 20}, Left, QStringLiteral("Teléfonos: 555 0100"));
-        writeFree(document, Medium, 9, {20, 174, 570, 700}, Justified, QStringLiteral("Se hace constar que acudió."));
-        LayoutItems::draw(document, LayoutItems::closing({{QStringLiteral("Nombre y Firma del Médico"), {20, 724, 500, 20},
-                                                           Centred, Medium, 8}}));
-    });
-    ASSERT_EQ(pdf.pageCount(), 1);
-    const QRectF caption = pdf.boxOf(0, QStringLiteral("Firma"));
-    ASSERT_FALSE(caption.isEmpty());
-    EXPECT_LT(caption.bottom(), 728);
-    EXPECT_GT(caption.top(), 712);
-    EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    for (const double place : {724.0, 734.0}) {
+        SCOPED_TRACE(place);
+        const PdfReadBack pdf = written(QStringLiteral("pushed.pdf"), [&](MyDynaPDFMBS& document) {
+            document.Flow.setPageBottom(728);
+            document.MoveTo(10, 728);
+            document.LineTo(600, 728);
+            document.StrokePath();
+            write(document, Light, 8, {20, 730, 500, 20}, Left, QStringLiteral("Av. Reforma 123"));
+            write(document, Light, 8, {20, 740, 500, 20}, Left, QStringLiteral("Teléfonos: 555 0100"));
+            writeFree(document, Medium, 9, {20, 174, 570, 700}, Justified, QStringLiteral("Se hace constar que acudió."));
+            LayoutItems::draw(document, LayoutItems::closing({{QStringLiteral("Nombre y Firma del Médico"),
+                                                               {20, place, 500, 20}, Centred, Medium, 8}}));
+        });
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const QRectF caption = pdf.boxOf(0, QStringLiteral("Firma"));
+        ASSERT_FALSE(caption.isEmpty());
+        EXPECT_LT(caption.bottom(), 728);
+        EXPECT_GT(caption.top(), 712);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
 }
 
 // An item the layout puts below the room its continued texts take (the next appointment of a
