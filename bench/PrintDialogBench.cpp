@@ -3,10 +3,12 @@
 // dialog then closed by the benchmark as a user cancels it: the documents page, a note, a
 // prescription in every layout the practice page offers that prints on paper (the form layout
 // opens in the PDF viewer instead), the clinical history, the custom record, the prenatal sheet
-// and an imaging report. Beside each, its floor: the print dialog alone, made and shown. Cold is
-// the first print of the session; each page's row the best of three after it. The print system is
-// asked for its printers behind the dialog, so a slow print server (CUPS_SERVER pointing at one)
-// must not change the times. Then, with the dialog accepted on a printer that prints to a file, the
+// and an imaging report; the note and a prescription also with a change typed before each press,
+// so that each press stores the record first. Beside each, its floor: the print dialog alone,
+// made and shown, and the window thread's longest stall until the dialog shows. Cold is the first
+// print of the session; each page's row the best of three after it (its stall the longest of
+// them). The print system is asked for its printers behind the dialog, so a slow print server
+// (CUPS_SERVER pointing at one) must not change the times. Then, with the dialog accepted on a printer that prints to a file, the
 // whole print of a note and of a clinical history, with the longest stall of the window's
 // thread meanwhile: the sheets are sent as the window goes on drawing.
 #include "PrintDialogBench.h"
@@ -62,13 +64,21 @@ const QString PatientId = QStringLiteral("900101");
 constexpr qint64 PrescriptionId = 900101;
 constexpr int Runs = 3;
 
+// From a press until the print dialog shows, with the window thread's longest stall meanwhile.
+struct UntilDialog {
+    double milliseconds = NAN;
+    double stall = NAN;
+    double busy = NAN;
+};
+
 // Milliseconds from `start` until a print dialog is shown, which is then cancelled; NAN when none
 // shows within 60 s. Any other dialog that shows instead is closed and said, since the row then
 // timed no print dialog.
-double untilPrintDialog(const std::function<void()>& start)
+UntilDialog untilPrintDialog(const std::function<void()>& start)
 {
     QElapsedTimer clock;
-    double shown = NAN;
+    StallWatch stalls;
+    UntilDialog shown;
     bool over = false;
     QTimer watch;
     watch.setInterval(1);
@@ -77,7 +87,10 @@ double untilPrintDialog(const std::function<void()>& start)
         QWidget* modal = QApplication::activeModalWidget();
         auto* dialog = qobject_cast<platform::PrintDialog*>(modal);
         if (dialog && dialog->isVisible()) {
-            shown = double(clock.nsecsElapsed()) / 1e6;
+            shown.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+            stalls.stop();
+            shown.stall = stalls.longest();
+            shown.busy = stalls.busiest();
             over = true;
             dialog->reject();
         } else if (auto* other = qobject_cast<QDialog*>(modal)) {
@@ -89,6 +102,7 @@ double untilPrintDialog(const std::function<void()>& start)
         }
     });
     watch.start();
+    stalls.start();
     clock.start();
     start();
     // A page may print once its pictures are read, after the press returned.
@@ -158,6 +172,12 @@ public:
         HistoryControls::setText(m_panel->notas().findChild<QWidget*>(QStringLiteral("ne_nota_medica")), Content);
         app().Especialidad = 1;
         addRow("to print dialog, note", best([this] { return icon(*m_panel, "Canvas80"); }), floor);
+        QWidget* note = m_panel->notas().findChild<QWidget*>(QStringLiteral("ne_nota_medica"));
+        addRow("to print dialog, note with a change typed", best([this, note] {
+                   HistoryControls::setText(note, Content + QString::number(++m_changes));
+                   return icon(*m_panel, "Canvas80");
+               }),
+               floor);
 
         openPatientPage(PageIndex::Recetas, [this] { m_panel->recetas().openForCurrentPatient(); });
         m_panel->recetas().findChild<RecordList*>(QStringLiteral("ListboxRecetas"))->selectRowByTag(QVariant(PrescriptionId));
@@ -166,6 +186,14 @@ public:
             addRow(qPrintable(QStringLiteral("to print dialog, prescription %1").arg(QLatin1String(code))),
                    best([this] { return icon(*m_panel, "Canvas86"); }), floor);
         }
+        const QString lastLayout = std::exchange(app().ImpresionReceta_nombre, QStringLiteral("REC0001"));
+        auto* diagnosis = m_panel->recetas().findChild<QLineEdit*>(QStringLiteral("re_dx"));
+        addRow("to print dialog, prescription REC0001 with a change typed", best([this, diagnosis] {
+                   diagnosis->setText(QStringLiteral("Faringitis aguda %1").arg(++m_changes));
+                   return icon(*m_panel, "Canvas86");
+               }),
+               floor);
+        app().ImpresionReceta_nombre = lastLayout;
         choosePrescriptionPaper(1);
         addRow("to print dialog, prescription on Carta", best([this] { return icon(*m_panel, "Canvas86"); }), floor);
         choosePrescriptionPaper(0);
@@ -231,7 +259,7 @@ private:
         QTest::mouseClick(paper->segment(segment), Qt::LeftButton);
     }
 
-    double documents()
+    UntilDialog documents()
     {
         m_panel->Menu_Action(QStringLiteral("Documentos"));
         return icon(*m_panel, "Canvas120");
@@ -245,16 +273,21 @@ private:
         QTest::mousePress(button, Qt::LeftButton);
     }
 
-    static double icon(QWidget& window, const char* name)
+    static UntilDialog icon(QWidget& window, const char* name)
     {
         return untilPrintDialog([&window, name] { press(window, name); });
     }
 
-    static double best(const std::function<double()>& once)
+    // The quickest of the runs, beside the longest stall of any.
+    static UntilDialog best(const std::function<UntilDialog()>& once)
     {
-        double best = NAN;
-        for (int run = 0; run < Runs; ++run)
-            best = std::fmin(best, once());
+        UntilDialog best{NAN, 0, 0};
+        for (int run = 0; run < Runs; ++run) {
+            const UntilDialog shown = once();
+            best.milliseconds = std::fmin(best.milliseconds, shown.milliseconds);
+            best.stall = std::max(best.stall, shown.stall);
+            best.busy = std::max(best.busy, shown.busy);
+        }
         return best;
     }
 
@@ -266,7 +299,7 @@ private:
                 platform::PrintDialog dialog;
                 dialog.exec();
             });
-        });
+        }).milliseconds;
     }
 
     // The press on `icon` until the sheets were sent, and the window thread's longest stall
@@ -291,17 +324,20 @@ private:
         BenchTable::instance().add(row);
     }
 
-    static void addRow(const char* operation, double milliseconds, double floor)
+    static void addRow(const char* operation, const UntilDialog& shown, double floor)
     {
         BenchTable::Row row;
         row.operation = operation;
-        row.ours = milliseconds;
+        row.ours = shown.milliseconds;
         row.floor = floor;
+        row.stall = shown.stall;
+        row.busy = shown.busy;
         BenchTable::instance().add(row);
     }
 
     QTemporaryDir m_folder;
     Panel* m_panel = nullptr;
+    int m_changes = 0; // a new text for every press that stores a change
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "database/BackgroundWriter.h"
 
+#include "database/EngineMessage.h"
 #include "database/KeyedFile.h"
 #include "database/SqliteConnection.h"
 
@@ -51,8 +52,10 @@ quint64 BackgroundWriter::store(const BlobTarget& target, const QByteArray& byte
     {
         const std::lock_guard lock(m_mutex);
         ticket = ++m_lastTicket;
-        std::erase_if(m_waiting, [&](const Request& waiting) { return !waiting.series && waiting.target == target; });
-        m_waiting.push_back({ticket, target, bytes, alongside, nullptr});
+        std::erase_if(m_waiting, [&](const Request& waiting) {
+            return !waiting.series && waiting.sql.isEmpty() && waiting.target == target;
+        });
+        m_waiting.push_back({ticket, target, bytes, alongside, nullptr, {}, {}});
     }
     m_wake.notify_one();
     return ticket;
@@ -68,7 +71,19 @@ quint64 BackgroundWriter::insert(const BlobTarget& into, const QByteArray& bytes
         if (series->m_failed)
             return 0;
         ticket = ++m_lastTicket;
-        m_waiting.push_back({ticket, into, bytes, alongside, series});
+        m_waiting.push_back({ticket, into, bytes, alongside, series, {}, {}});
+    }
+    m_wake.notify_one();
+    return ticket;
+}
+
+quint64 BackgroundWriter::execute(const QString& sql, const QVariantList& values)
+{
+    quint64 ticket = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        ticket = ++m_lastTicket;
+        m_waiting.push_back({ticket, {}, {}, {}, nullptr, sql, values});
     }
     m_wake.notify_one();
     return ticket;
@@ -124,7 +139,7 @@ void BackgroundWriter::work()
             m_runningTarget = request.target;
             m_runningDropped = false;
         }
-        const Result result = write(request);
+        const Result result = request.sql.isEmpty() ? write(request) : run(request);
         {
             const std::lock_guard lock(m_mutex);
             m_running = false;
@@ -156,6 +171,31 @@ bool BackgroundWriter::openConnection(QString* error)
         return false;
     }
     return true;
+}
+
+BackgroundWriter::Result BackgroundWriter::run(const Request& request)
+{
+    Result result{request.ticket, {}, Outcome::Stored, {}};
+    if (!m_db && !openConnection(&result.message)) {
+        result.outcome = Outcome::Failed;
+        return result;
+    }
+    const QByteArray text = request.sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr);
+    for (int i = 0; code == SQLITE_OK && i < request.values.size(); ++i)
+        code = bindValue(statement, i + 1, request.values.at(i));
+    if (code == SQLITE_OK) {
+        do
+            code = sqlite3_step(statement);
+        while (code == SQLITE_ROW);
+    }
+    if (code != SQLITE_DONE && code != SQLITE_OK) {
+        result.outcome = Outcome::Failed;
+        result.message = EngineMessage::of(m_db, code);
+    }
+    sqlite3_finalize(statement);
+    return result;
 }
 
 BackgroundWriter::Result BackgroundWriter::write(const Request& request)

@@ -17,9 +17,10 @@
 struct sqlite3;
 
 // Stores large values (whole pictures) on a keyed connection and a thread of its own, so the
-// window never waits while megabytes are written. Each value goes into its row by key, or into a
-// new row, with the texts that belong with it, in one transaction: the row gets all of it or none.
-// A row deleted meanwhile gets nothing and that is no failure.
+// window never waits while megabytes are written, nor while the disk takes a commit (a statement
+// handed over by WritesWhileWindowDraws). Each value goes into its row by key, or into a new row,
+// with the texts that belong with it, in one transaction: the row gets all of it or none. A row
+// deleted meanwhile gets nothing and that is no failure.
 //
 // A value given for a column whose earlier value is still waiting replaces it: the last one
 // given wins. The window writing the column itself first drops what waits for it.
@@ -46,6 +47,9 @@ public:
     // outcome comes for them: 0 is the ticket of one given after the failure.
     quint64 insert(const BlobTarget& into, const QByteArray& bytes, const Alongside& alongside,
                    const std::shared_ptr<Series>& series);
+    // Runs one writing statement, in order with the values given to store; its outcome carries
+    // an empty target.
+    quint64 execute(const QString& sql, const QVariantList& values);
     // Nothing more is written into the column (or, with `wholeRow`, any column of its row) from
     // what was given before: a write still waiting is dropped, and one under way that has not yet
     // taken the file's write lock leaves the row alone. One that has, commits before any later
@@ -65,6 +69,8 @@ private:
         QByteArray bytes;
         Alongside alongside;
         std::shared_ptr<Series> series; // an insert's
+        QString sql; // a statement to run instead of a value to store
+        QVariantList values;
     };
     struct Result {
         quint64 ticket = 0;
@@ -76,6 +82,7 @@ private:
     void work();
     // Runs on the writing thread.
     Result write(const Request& request);
+    Result run(const Request& request);
     bool openConnection(QString* error);
     void deliver();
 

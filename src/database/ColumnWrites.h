@@ -26,6 +26,9 @@ public:
     // Whether any of `columns` (from columnsRead) or a row of their tables was written after
     // `stamp`, or `stamp` comes from before this connection opened.
     bool writtenSince(quint64 stamp, const QSet<QString>& columns) const;
+    // The writes prepared here were committed by another connection of ours: they count from
+    // now, as at the end of a transaction here.
+    void committedElsewhere() { stampPending(); }
 
 private:
     static int authorize(void* self, int action, const char* first, const char* second, const char*, const char*);

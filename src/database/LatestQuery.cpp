@@ -42,7 +42,7 @@ void LatestQuery::run(const QString& sql, const QVariantList& values, const Shap
         }
         m_reading = {sql, values, m_database.columnWrites().now(), dataVersion(), {}, true};
     }
-    if (m_start == Start::WithinWindowBudget) {
+    if (m_start == Start::WithinWindowBudget && !m_pastBudget.contains(sql)) {
         QueryRows quick = m_database.selectWithin(sql, values, WindowBudget);
         if (quick.outcome != QueryRows::Outcome::Interrupted) {
             if (quick.read() && shape)
@@ -50,6 +50,7 @@ void LatestQuery::run(const QString& sql, const QVariantList& values, const Shap
             report(quick);
             return;
         }
+        m_pastBudget.insert(sql);
     }
     BackgroundReader* reader = m_database.backgroundReader();
     if (reader != m_reader) {
@@ -68,6 +69,7 @@ void LatestQuery::run(const QString& sql, const QVariantList& values, const Shap
         return;
     }
     m_ticket = nextTicket();
+    m_readingOffWindow = sql;
     reader->read(reinterpret_cast<quintptr>(this), m_ticket, sql, values, shape);
 }
 
@@ -83,6 +85,8 @@ void LatestQuery::delivered(quint64 ticket, const QueryRows& rows)
     if (ticket != m_ticket)
         return; // a statement replaced since
     m_ticket = 0;
+    if (rows.took < WindowBudget)
+        m_pastBudget.remove(m_readingOffWindow);
     report(rows);
 }
 

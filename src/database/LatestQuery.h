@@ -19,6 +19,8 @@ class QelDatabase;
 // by then reports its rows before run() returns, as a plain query would. One that needs longer
 // moves to the database's BackgroundReader and reports when its rows arrive. A newer run()
 // interrupts the statement still running and drops its rows, so typing fast costs nothing.
+// A statement that ran past the budget starts on the BackgroundReader from then on, until it
+// reads there within the budget: the window does not spend a frame again on what will not end in it.
 //
 // A query that keeps its rows reports them again, at once, for the same statement and values
 // while nothing they were read from has changed: no column they read was written on the
@@ -76,5 +78,7 @@ private:
     bool m_keepsRows = false;
     Kept m_kept;
     Kept m_reading; // the statement being read, kept once its rows report
+    QString m_readingOffWindow; // the statement the BackgroundReader reads
+    QSet<QString> m_pastBudget; // statements that last ran past the window's budget
     QHash<QString, QSet<QString>> m_columnsRead;
 };

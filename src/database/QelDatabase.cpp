@@ -415,6 +415,11 @@ BackgroundReader* QelDatabase::backgroundReader()
     return m_backgroundReader.get();
 }
 
+SqliteConnection::WriteRoute QelDatabase::routeWrites(SqliteConnection::WriteRoute route)
+{
+    return m_connection ? m_connection->setWriteRoute(std::move(route)) : SqliteConnection::WriteRoute();
+}
+
 BackgroundWriter* QelDatabase::backgroundWriter()
 {
     if (!m_connection)
@@ -426,16 +431,7 @@ BackgroundWriter* QelDatabase::backgroundWriter()
 
 bool QelDatabase::SQLExecute(const QString& sql, const QVariantList& values)
 {
-    if (!m_connection)
-        return false;
-    sqlite3_stmt* statement = m_connection->prepare(sql, values);
-    if (!statement)
-        return false;
-    int result = sqlite3_step(statement);
-    while (result == SQLITE_ROW)
-        result = sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    return m_connection->noteResult(result);
+    return m_connection && m_connection->execute(sql, values);
 }
 
 std::optional<QString> QelDatabase::SQLInTransaction(const std::function<bool()>& work)

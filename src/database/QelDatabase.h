@@ -9,6 +9,7 @@
 #include "database/QueryRows.h"
 #include "database/RecordSearch.h"
 #include "database/RecordSet.h"
+#include "database/SqliteConnection.h"
 
 #include <QByteArray>
 #include <QString>
@@ -101,6 +102,9 @@ public:
     BackgroundWriter* backgroundWriter();
     // What this connection has written, to keep a result until what it was read from changes.
     ColumnWrites& columnWrites() { return m_columnWrites; }
+    // Where this connection's writing statements outside a transaction are committed (see
+    // WritesWhileWindowDraws); gives back the route replaced. Nothing while the database is closed.
+    SqliteConnection::WriteRoute routeWrites(SqliteConnection::WriteRoute route);
 
     // Finders by key.
     std::optional<RecordSet> IDPacientes(const QString& id);

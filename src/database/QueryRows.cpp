@@ -16,6 +16,7 @@ int QueryRows::columnIndex(const QString& name) const
 
 QueryRows readRows(sqlite3* db, const QString& sql, const QVariantList& values)
 {
+    const auto started = std::chrono::steady_clock::now();
     QueryRows result;
     const auto fail = [&result, db](int code) {
         result.outcome = code == SQLITE_INTERRUPT ? QueryRows::Outcome::Interrupted : QueryRows::Outcome::Failed;
@@ -71,5 +72,6 @@ QueryRows readRows(sqlite3* db, const QString& sql, const QVariantList& values)
     if (code != SQLITE_DONE)
         fail(code);
     sqlite3_finalize(statement);
+    result.took = std::chrono::steady_clock::now() - started;
     return result;
 }

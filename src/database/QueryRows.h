@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <any>
+#include <chrono>
 #include <functional>
 
 struct sqlite3;
@@ -25,6 +26,8 @@ struct QueryRows {
     QHash<std::pair<int, int>, QByteArray> blobs;
     // What the caller's Shape made of the rows on the thread that read them.
     std::any shaped;
+    // From the statement's start to its last row.
+    std::chrono::nanoseconds took{0};
 
     bool read() const { return outcome == Outcome::Read; }
     // The index of the column named `name`, regardless of case; -1 when there is none.

@@ -277,12 +277,7 @@ bool RecordSet::Update()
     keepRowAndFinish();
     const QString sql =
         QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid=?").arg(table, settings.join(QLatin1Char(',')));
-    sqlite3_stmt* statement = m_connection->prepare(sql, values);
-    if (!statement)
-        return false;
-    const bool ok = m_connection->noteResult(sqlite3_step(statement));
-    sqlite3_finalize(statement);
-    return ok;
+    return m_connection->execute(sql, values);
 }
 
 void RecordSet::Close()

@@ -4,6 +4,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <utility>
+
 SqliteConnection::SqliteConnection(sqlite3* handle)
     : m_handle(handle)
 {
@@ -53,6 +55,33 @@ sqlite3_stmt* SqliteConnection::prepare(const QString& sql, const QVariantList& 
         }
     }
     return statement;
+}
+
+bool SqliteConnection::execute(const QString& sql, const QVariantList& values)
+{
+    sqlite3_stmt* statement = prepare(sql, values);
+    if (!statement)
+        return false;
+    // Inside a transaction every statement stays here, where the transaction commits whole.
+    if (m_writeRoute && !sqlite3_stmt_readonly(statement) && sqlite3_get_autocommit(m_handle)) {
+        sqlite3_finalize(statement);
+        QString failure;
+        if (!m_writeRoute(sql, values, &failure)) {
+            noteFailure(failure);
+            return false;
+        }
+        return noteResult(SQLITE_OK);
+    }
+    int result = sqlite3_step(statement);
+    while (result == SQLITE_ROW)
+        result = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    return noteResult(result);
+}
+
+SqliteConnection::WriteRoute SqliteConnection::setWriteRoute(WriteRoute route)
+{
+    return std::exchange(m_writeRoute, std::move(route));
 }
 
 int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)

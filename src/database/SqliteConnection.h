@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,9 +28,18 @@ public:
 
     // Prepares `sql` and binds `values` in order; null and an error noted on failure.
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& values);
+    // Runs `sql` with `values` to its end, the outcome noted. A statement that writes, outside a
+    // transaction, is handed to the write route while one is set.
+    bool execute(const QString& sql, const QVariantList& values);
+
+    // Commits a writing statement on another connection; false with the reason on failure.
+    using WriteRoute = std::function<bool(const QString& sql, const QVariantList& values, QString* failure)>;
+    // The route given back is the one replaced (none: statements run here).
+    WriteRoute setWriteRoute(WriteRoute route);
 
 private:
     sqlite3* m_handle;
+    WriteRoute m_writeRoute;
     bool m_error = false;
     QString m_errorMessage;
 };

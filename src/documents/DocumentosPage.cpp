@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "database/DatabaseRecord.h"
+#include "database/WritesWhileWindowDraws.h"
 #include "dialogs/Buscar.h"
 #include "dialogs/HelpPage.h"
 #include "dialogs/RecordDatePicker.h"
@@ -457,7 +458,7 @@ void DocumentosPage::Canvas120_MouseDown()
     if (shown.isEmpty())
         return;
     // A failed save has shown its message and keeps the form as it stands; nothing is printed.
-    if (!DocumentosGuardar())
+    if (!storeWhileWindowDraws(app().QelDB, [this] { return DocumentosGuardar(); }))
         return;
     // The form's own row, never another that took its place in a list filled again since; the
     // form already holds the document, so the selection loads nothing over it.

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
+#include "database/WritesWhileWindowDraws.h"
 #include "history/AttachmentFile.h"
 #include "history/AttachmentSlots.h"
 #include "history/BodyMeasureFields.h"
@@ -423,7 +424,7 @@ void HistoriaClinicaPage::Canvas94_MouseDown()
     if (Variables::mCurrentPacienteID.isEmpty())
         return;
     // A failed save has shown its message and keeps the page as shown; nothing is printed.
-    if (!PacientesGuardarHC())
+    if (!storeWhileWindowDraws(app().QelDB, [this] { return PacientesGuardarHC(); }))
         return;
     // Whatever a layout runs into ends that printout, never the application or the user's work.
     try {

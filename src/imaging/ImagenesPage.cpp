@@ -62,6 +62,13 @@ QStringList listedCells(const QString& storedCreation, const QString& title)
     return {AbbreviatedDate::fromDate(storedDate(storedCreation)), title};
 }
 
+// A slot's bytes and the canvas's are most often one shared copy: told so at once, without
+// comparing megabytes of picture on the window's thread.
+bool sameBytes(const QByteArray& held, const QByteArray& displayed)
+{
+    return held.size() == displayed.size() && (held.constData() == displayed.constData() || held == displayed);
+}
+
 } // namespace
 
 ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
@@ -262,7 +269,7 @@ ImagenesPage::SlotCopies ImagenesPage::shownCopies(const QString& id) const
     for (int slot = 0; slot < SlotCount; ++slot) {
         // A canvas still showing a picture the slot no longer holds is no copy of it.
         const QByteArray& held = slotPicture(slot).jpeg;
-        if (m_slots->canvas(slot)->isFilled() && !held.isEmpty() && m_displayedBytes[slot] == held)
+        if (m_slots->canvas(slot)->isFilled() && !held.isEmpty() && sameBytes(held, m_displayedBytes[slot]))
             copies[slot] = {held, m_slots->canvas(slot)->backdrop(), 0};
         else if (m_slots->canvas(slot)->shows() == PictureSlotCanvas::Shows::EmptySlot)
             copies[slot] = {QByteArray(), QImage(), m_noPictureLength[slot]};

@@ -1,7 +1,9 @@
 // The imaging page's print icon and what its printouts read of the page.
 #include "imaging/ImagenesPage.h"
 
+#include "app/App.h"
 #include "app/Variables.h"
+#include "database/WritesWhileWindowDraws.h"
 #include "imaging/ImagingPrintouts.h"
 #include "mainwindow/Panel.h"
 #include "platform/Dialogs.h"
@@ -76,7 +78,7 @@ void ImagenesPage::Canvas92_MouseDown()
 {
     if (m_imgID->text().isEmpty())
         return;
-    const bool stored = ImagenesGuardar();
+    const bool stored = storeWhileWindowDraws(app().QelDB, [this] { return ImagenesGuardar(); });
     const QString shown = m_panel.state().mCurrentImagenesID;
     // The store filled the list again without a selection; the page already shows the report, so
     // its row is selected without loading it once more.

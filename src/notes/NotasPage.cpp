@@ -4,6 +4,7 @@
 #include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
+#include "database/WritesWhileWindowDraws.h"
 #include "history/AttachmentSlots.h"
 #include "history/BodyMeasureFields.h"
 #include "history/HistoriaClinicaPage.h"
@@ -529,7 +530,7 @@ void NotasPage::Canvas80_MouseDown()
     // Whatever the save or a layout runs into ends that printout, never the application or the
     // user's work.
     try {
-        const bool stored = NotasGuardar();
+        const bool stored = storeWhileWindowDraws(app().QelDB, [this] { return NotasGuardar(); });
         // The note's own row again, without loading it over the page that is being printed.
         const int row = m_list->findRowByTag(QVariant(shown.toLongLong()));
         if (row >= 0) {

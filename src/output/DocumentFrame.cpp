@@ -87,11 +87,13 @@ void DocumentFrame::beginFramePage()
 
 void DocumentFrame::continueOnFramePages(std::function<void()> pageItems, TextFlow::Area area)
 {
-    m_document.Flow.setContinuation([this, pageItems = std::move(pageItems), area](MyDynaPDFMBS&) {
-        beginFramePage();
-        pageItems();
-        return area;
-    });
+    m_document.Flow.setContinuation(
+        [this, pageItems = std::move(pageItems), area](MyDynaPDFMBS&) {
+            beginFramePage();
+            pageItems();
+            return area;
+        },
+        area.bottom);
 }
 
 void DocumentFrame::close(bool showPrintDialog)

@@ -176,6 +176,12 @@ double TextFlow::belowEndsBefore(const std::vector<Text>& texts, const Text& tex
 bool TextFlow::place(Page& page, std::vector<Text>& texts, std::size_t index)
 {
     Text& text = texts[index];
+    // Under the end of what the layout put above it and reaches into its place, before it asks
+    // whether what it now stands under goes on past the page.
+    if (!text.readsOn && !text.belowRows && text.placed && !page.continuation && text.nextLine == 0) {
+        text.top = belowEndsReachingIn(texts, text, page.width) + text.headingDrop();
+        text.moved = text.top - text.box.y;
+    }
     // A text that goes on past the page, above this one in its column: this one goes after that
     // text's end, or it would read as its continuation. A text that reads on follows every text
     // before it in its column, wherever those were moved to.
@@ -229,6 +235,21 @@ bool TextFlow::placeReadingOn(const Page& page, const std::vector<Text>& texts, 
     text.top = lead + text.headingDrop();
     text.moved = text.top - text.box.y;
     return true;
+}
+
+double TextFlow::belowEndsReachingIn(const std::vector<Text>& texts, const Text& text, double pageWidth)
+{
+    const double place = text.box.y - text.headingDrop();
+    double lead = place;
+    for (const Text& earlier : texts) {
+        if (&earlier == &text)
+            break;
+        // Only what the layout put above it: a text placed lower but listed first is no text it follows.
+        const bool laidOutAbove = earlier.box.y - earlier.headingDrop() < place - Tolerance;
+        if (earlier.end > lead + FitTolerance && laidOutAbove && follows(earlier, text, pageWidth))
+            lead = earlier.end + text.gap;
+    }
+    return lead;
 }
 
 double TextFlow::movedRows(const std::vector<Text>& texts, const Text& text)
@@ -343,8 +364,7 @@ double TextFlow::floorBelow(const Page& page, const Text& text, double top)
 
 double TextFlow::bottomFor(const Page& page, const std::vector<Text>& texts, const Text& text)
 {
-    // Ends above the first thing below its top in its column: whatever the page drew, and the
-    // first lines (or headings) of the free texts still to come.
+    // Ends above the first thing the page drew below its top in its column.
     const double left = text.box.x;
     const double right = rightEdge(text.box, page.width);
     double bottom = page.area.bottom;
@@ -356,15 +376,19 @@ double TextFlow::bottomFor(const Page& page, const std::vector<Text>& texts, con
         if (::sharesColumn(ink, left, right) && ink.top() > text.top + Tolerance)
             bottom = std::min(bottom, ink.top());
     }
+    // What the flow has still to place below it in its column (the next section, a signature)
+    // does not cut it where it stands but follows its end: the text takes the room the
+    // printout's pages have, down to where its continuation pages end. Below that bottom (a
+    // pad's own field under its text's area) such an item still ends it, as it always has. A
+    // text that reads on from this one, or one kept below rows that a row reaches, takes its
+    // place only once this one ends.
     for (const Text& other : texts) {
-        // A text that reads on from this one takes its place only once this one ends; one kept
-        // below rows moves down for a row that reaches it.
         if (&other == &text || !other.placed || other.readsOn || other.finished() || other.nextLine > 0
             || (text.isRow() && other.belowRows && !other.block))
             continue;
         const double lead = expectedLeadTop(page, texts, other);
         if (sharesColumn(other, text, page.width) && lead > text.top + Tolerance)
-            bottom = std::min(bottom, lead);
+            bottom = std::min(bottom, std::max(lead, page.continuedBottom));
     }
     return bottom;
 }
@@ -425,7 +449,7 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
     // The first page keeps the bottom every text has always had there, the page's edge, unless the
     // layout set one.
     Page page{document, {0, std::exchange(m_pageBottom, std::nullopt).value_or(document.GetPageHeight())},
-              document.GetPageWidth()};
+              document.GetPageWidth(), m_continuedBottom};
     page.headInk = document.DrawnOnPage().size();
     while (true) {
         bool progress = false;

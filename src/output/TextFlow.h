@@ -12,11 +12,13 @@ class MyDynaPDFMBS;
 
 // The free texts of a printout (a note, a report, an indication: whatever the user wrote, of any
 // length). A free text is written at its box's top-left corner like any text, but it ends above
-// the first thing drawn below its top in its column on that page: the next block, a picture, the
-// signature, the footer band; failing those, the page's bottom edge. Its box's height does not cut
-// it. What does not fit continues on further pages, each opened by the printout's continuation,
-// which draws the layout's continuation heading and gives the area the continued texts fill; texts
-// that continued side by side go on side by side, one above another where their columns meet.
+// the first thing drawn below its top in its column on that page: a picture, the footer band;
+// failing those, the page's bottom edge. What the flow places below it there (the next section, a
+// closing block) does not cut it: that follows its end, and the text takes the room its page has,
+// as far down as the continuation pages go. Its box's height does not cut it. What does not fit
+// continues on further pages, each opened by the printout's continuation, which draws the layout's
+// continuation heading and gives the area the continued texts fill; texts that continued side by
+// side go on side by side, one above another where their columns meet.
 // A text never stands between another and that one's continuation: a text below one that
 // continues, in its column, goes after that continuation's end, with its heading. Nothing of a
 // free text is ever left out. A text that fits is drawn exactly where and as it would have been
@@ -36,7 +38,12 @@ public:
     // Between an item that had to move down and the end of what pushed it there.
     static constexpr double Gap = 2;
 
-    void setContinuation(Continuation continuation) { m_continuation = std::move(continuation); }
+    // `bottom` is that of the area the continuation gives: where its pages end the texts.
+    void setContinuation(Continuation continuation, double bottom = BlankPage.bottom)
+    {
+        m_continuation = std::move(continuation);
+        m_continuedBottom = bottom;
+    }
 
     // Where the free texts of the open page end at the latest, for a layout that keeps a band of
     // every page below them clear with nothing drawn there (a half sheet): page 1 then ends where
@@ -92,10 +99,9 @@ public:
 
     // A block of fixed texts at a fixed place among the page's free texts (diagnoses, a signature),
     // `box` the band it takes: drawn, moved down by `shift`, when the page is finished. It stands
-    // where it was placed, the texts above it ending above it, unless a text above it in its
-    // columns goes on past the page: then it follows that text's end, `size` points below it (its
-    // first line's size), on the page where the text ends, or at the top of the next page when it
-    // does not fit there whole.
+    // where it was placed unless a text above it in its columns reaches into it or goes on past the
+    // page: then it follows that text's end, `size` points below it (its first line's size), on the
+    // page where the text ends, or at the top of the next page when it does not fit there whole.
     using BlockDrawing = std::function<void(MyDynaPDFMBS& document, double shift)>;
     void addBlock(const TimesText::Box& box, double size, BlockDrawing draw);
 
@@ -172,6 +178,7 @@ private:
         MyDynaPDFMBS& document;
         Area area;
         double width;
+        double continuedBottom; // where the continuation pages end their texts
         bool continuation = false; // a page the continuation opened
         bool drawnHere = false;    // a free text was drawn on it
         qsizetype headInk = 0;     // of its drawn boxes, those drawn before its free texts (its heading)
@@ -200,6 +207,10 @@ private:
     // Where a text that has not started yet begins on the open page, its heading included, as far
     // as the texts drawn before it tell.
     static double expectedLeadTop(const Page& page, const std::vector<Text>& texts, const Text& text);
+    // Where a text, block or table that neither reads on nor is kept below rows begins on the
+    // first page, its heading included: at its place, or its gap under the end of what the layout
+    // put above it in its column when that reaches into its place, as on a continuation page.
+    static double belowEndsReachingIn(const std::vector<Text>& texts, const Text& text, double pageWidth);
     // `top`, or `gap` under the ends of the texts before `text` on the open page that it follows
     // and that move it (see Follows): at their places on the first page as the text says, every
     // end where texts were moved on.
@@ -229,6 +240,7 @@ private:
 
     std::vector<Text> m_texts;
     Continuation m_continuation;
+    double m_continuedBottom = BlankPage.bottom;
     std::optional<double> m_pageBottom;
     bool m_keepingBelowRows = false;
 };

@@ -52,8 +52,8 @@ struct Geometry {
     double treatmentTop; // under the vital-signs row at 140, where the drug table starts
     Letterhead::FooterTexts footer;
     // Where the drug table and the treatment end on every page, in every mode, so that what the
-    // layout writes lower stays clear: the footer (drawn in mode "C", printed on the sheet in the
-    // other modes) or the notice and appointment.
+    // layout writes lower stays clear: the footer, drawn in mode "C", printed on the sheet in the
+    // other modes.
     double contentBottom;
 };
 
@@ -64,7 +64,7 @@ const Geometry& geometry(Variant variant)
     static const Geometry fullPage{false, {67, 113}, SplitDate{37, 57, 81, 118, std::nullopt, std::nullopt},
                                    false, DrugTable::DrawListbox(), 170, {false, 570, 728, 730}, 728};
     static const Geometry withAge{true, {67, 113}, SplitDate{29, 46, 63, 115, 10, QPointF(63, 127.5)},
-                                  true, DrugTable::DrawListbox2(), 170, {false, 570, 350, 350}, 295};
+                                  true, DrugTable::DrawListbox2(), 170, {false, 570, 350, 350}, 350};
     switch (variant) {
     case Variant::HalfPage: return halfPage;
     case Variant::FullPage: return fullPage;
@@ -158,10 +158,8 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
         diagnosisBox.width = PatientLines::widthBefore(diagnosisBox, 10, dateTexts);
         head.writeLeading(document, Light, 10, diagnosisBox, Left, prescription.diagnosis, DiagnosisTop);
         // Nothing the layout draws stands under the treatment's place here, as the footer does in
-        // mode "C" and the notice on the layout with the age: the treatment's page 1 ends where
-        // its further pages do.
-        if (!g.appointmentUnderLabel)
-            document.Flow.setPageBottom(g.contentBottom);
+        // mode "C": the treatment's page 1 ends where its further pages do.
+        document.Flow.setPageBottom(g.contentBottom);
     }
     // A long treatment or drug table continues on pages of the frame with the patient line, above
     // where the drug table ends.
@@ -203,12 +201,26 @@ void print(Variant variant, const PrintedPrescription& prescription, const Lette
                                    Justified, prescription.treatment, TextFlow::Gap);
     }
     if (g.appointmentUnderLabel) {
-        // The notice's box keeps to its text, clear of the appointment's column beside it.
+        // The notice and the appointment beside it close the treatment or the table as one band:
+        // where those reach the band, it follows their end. The notice's box keeps to its text,
+        // clear of the appointment's column; the band takes the appointment's label and first line
+        // too, so that the two always stand on one page.
         const QString notice = QStringLiteral("** No suspender tratamiento hasta próxima consulta **");
-        write(document, Bold, 11, {50, 305, std::ceil(TimesText::width(document, Bold, 11, notice)) + 1, 10}, Left,
-              notice);
-        writeFree(document, Normal, 12, {440, 295, width, height}, Left,
-                  PrescriptionVitals::appointmentUnderLabel(prescription.nextAppointment));
+        const Box noticeBox{50, 305, std::ceil(TimesText::width(document, Bold, 11, notice)) + 1, 10};
+        const Box appointmentBox{440, 295, width, height};
+        const QString appointment = PrescriptionVitals::appointmentUnderLabel(prescription.nextAppointment);
+        Box band = noticeBox;
+        if (!appointment.isEmpty()) {
+            const double line = TimesText::height(document, QStringLiteral("Times"), Normal, 12, appointmentBox, Left,
+                                                  appointment.section(QLatin1Char('\r'), 0, 0));
+            band.y = appointmentBox.y;
+            band.height = std::max(noticeBox.y + noticeBox.height, appointmentBox.y + 2 * line) - band.y;
+        }
+        document.Flow.addBlock(band, 11, [noticeBox, notice](MyDynaPDFMBS& open, double shift) {
+            write(open, Bold, 11, {noticeBox.x, noticeBox.y + shift, noticeBox.width, noticeBox.height}, Left, notice);
+        });
+        if (!appointment.isEmpty())
+            document.Flow.addReadingOnBeside(QStringLiteral("Times"), Normal, 12, appointmentBox, Left, appointment);
     }
     frame.close(showPrintDialog);
 }

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Variables.h"
+#include "database/WritesWhileWindowDraws.h"
 #include "mainwindow/Panel.h"
 #include "output/Letterhead.h"
 #include "patients/PacientesPage.h"
@@ -66,7 +67,7 @@ void PrescriptionPrintouts::printShownPrescription()
         return;
     // A refused save has told the user and keeps what was typed on the page; nothing prints. A
     // stored prescription is shown again as stored.
-    if (!page.RecetasGuardar())
+    if (!storeWhileWindowDraws(app().QelDB, [&page] { return page.RecetasGuardar(); }))
         return;
     page.reselectShownPrescription();
     if (page.printsDrugLines()) {

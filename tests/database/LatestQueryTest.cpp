@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <ctime>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -17,6 +18,14 @@ const QString SlowStatement = QStringLiteral(
 QueryRows reported(const QSignalSpy& spy, int index)
 {
     return spy.at(index).at(0).value<QueryRows>();
+}
+
+// The processor time this thread has spent: what the window's thread worked, not what it waited.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 } // namespace
@@ -59,6 +68,42 @@ TEST_F(LatestQueryTest, ASlowStatementLeavesTheWindowAndOnlyTheLatestReports)
     database().Close();
     EXPECT_FALSE(query.pending());
     EXPECT_EQ(finished.count(), 1);
+}
+
+// Every patient of a large practice never reads within a frame: the window spends its budget on
+// such a statement once, not on every list it fills, until the statement reads quickly again.
+TEST_F(LatestQueryTest, AStatementPastTheBudgetStartsOffTheWindowUntilItReadsWithinIt)
+{
+    execute(QStringLiteral("CREATE TABLE bound (n INTEGER)"));
+    execute(QStringLiteral("INSERT INTO bound VALUES (3000000)"));
+    const QString counting = QStringLiteral(
+        "WITH RECURSIVE counted(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM counted WHERE n < (SELECT n FROM bound)) "
+        "SELECT count(*) FROM counted");
+    LatestQuery query(database());
+    QSignalSpy finished(&query, &LatestQuery::finished);
+    const auto untilReported = [&](int count) { return QTest::qWaitFor([&] { return finished.count() == count; }, 20000); };
+
+    query.run(counting);
+    ASSERT_TRUE(query.pending());
+    ASSERT_TRUE(untilReported(1));
+
+    const double before = threadMilliseconds();
+    query.run(counting);
+    const double spent = threadMilliseconds() - before;
+    EXPECT_TRUE(query.pending());
+    EXPECT_LT(spent, double(LatestQuery::WindowBudget.count()) / 2) << "the window ran it again";
+    ASSERT_TRUE(untilReported(2));
+    EXPECT_EQ(reported(finished, 1).rows, QList<QStringList>{{QStringLiteral("3000000")}});
+
+    // Quick now: read once more off the window, then on the window again, at once.
+    execute(QStringLiteral("UPDATE bound SET n = 1"));
+    query.run(counting);
+    EXPECT_TRUE(query.pending()) << "started on the window before it was known to be quick";
+    ASSERT_TRUE(untilReported(3));
+    query.run(counting);
+    EXPECT_FALSE(query.pending());
+    ASSERT_EQ(finished.count(), 4);
+    EXPECT_EQ(reported(finished, 3).rows, QList<QStringList>{{QStringLiteral("1")}});
 }
 
 // A statement kept off the window runs on the background reader however quick it is, and hands

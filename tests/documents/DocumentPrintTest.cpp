@@ -2,6 +2,7 @@
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
 #include "SignedInTest.h"
+#include "SlowDisk.h"
 
 #include "app/App.h"
 #include "app/FontInstaller.h"
@@ -10,6 +11,7 @@
 #include "imaging/ImagenesPage.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/SubNavigation.h"
+#include "output/TextFlow.h"
 #include "patients/PacientesPage.h"
 #include "platform/Folders.h"
 #include "settings/CentroPage.h"
@@ -26,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -112,6 +115,17 @@ protected:
     }
 
     static QString printed(const QString& name) { return QDir(platform::folders().privateTemporary()).filePath(name); }
+
+    // The bottom of the lowest word of the page that starts with `prefix`.
+    static double lowestOnPage(const PdfReadBack& pdf, int page, const QString& prefix)
+    {
+        double lowest = 0;
+        for (const PdfReadBack::Word& word : pdf.words(page)) {
+            if (word.text.startsWith(prefix))
+                lowest = std::max(lowest, word.box.bottom());
+        }
+        return lowest;
+    }
 };
 
 TEST_F(DocumentPrintTest, TheLayoutCodeOrTheChosenSegmentDecidesTheLayout)
@@ -199,6 +213,20 @@ TEST_F(DocumentPrintTest, ThePressSavesAndPrintsTheFormsDocumentAndSelectsItsRow
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("doc_titulo"))->text(), QStringLiteral("Receta corregida"));
 }
 
+// A disk slow to take the store never holds the window: the document goes to the disk while the
+// window draws itself, and prints once it is there.
+TEST_F(DocumentPrintTest, ASlowDiskHoldsNoFrameWhileTheDocumentIsStoredBeforeItPrints)
+{
+    openWithPatient();
+    find<QLineEdit>(QStringLiteral("doc_titulo"))->setText(QStringLiteral("Constancia corregida"));
+    std::optional<PdfReadBack> pdf;
+    const double stall = longestStallOnSlowDisk(database().FilePath(), testKey(), [&] { pdf.emplace(pressPrint()); });
+    EXPECT_LT(stall, 250) << "the window waited for the disk";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT doc_titulo AS value FROM documentos WHERE doc_ID=1")),
+              QStringLiteral("Constancia corregida"));
+    EXPECT_EQ(pdf->rowAt(0, 130), QStringLiteral("Constancia corregida"));
+}
+
 TEST_F(DocumentPrintTest, AFailedSaveIsReportedAndNothingIsPrinted)
 {
     openWithPatient();
@@ -269,8 +297,9 @@ TEST_F(DocumentPrintTest, TheFixedLayoutsPlaceTheirItemsByTheLetterheadMode)
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
-// A content of 90 numbered lines on every layout: it ends above the signature or the footer and
-// goes on, every line once, over pages of the frame that carry the layout's patient line.
+// A content of 90 numbered lines on every layout: it fills each page down to the footer or to where
+// the further pages end, past the signature's place, and goes on, every line once, over pages of the
+// frame that carry the layout's patient line.
 TEST_F(DocumentPrintTest, ALongContentContinuesOnFurtherPagesOfEveryLayout)
 {
     QStringList lines;
@@ -286,19 +315,19 @@ TEST_F(DocumentPrintTest, ALongContentContinuesOnFurtherPagesOfEveryLayout)
         const char* layout;
         int segment;          // -1: the coordinate layout
         const char* mode;
-        double firstPageEnd;  // the signature or the footer rule
+        double firstPageEnd;  // the footer rule, or where the further pages end
         double patientLine;   // on every page but the first where `firstPagePatient` is false
         double laterPagesEnd;
         bool signature;
         bool firstPagePatient = true;
     } cases[] = {
-        {"Carta", 0, "C", 700, 115, 728, true},
-        {"Carta", 0, "M", 700, 158, 742, true},
-        {"Media Carta", 1, "C", 320, 115, 350, true},
-        {"Media Carta", 1, "NM", 320, 138, 350, true},
+        {"Carta", 0, "C", 728, 115, 728, true},
+        {"Carta", 0, "M", 728, 158, 742, true},
+        {"Media Carta", 1, "C", 350, 115, 350, true},
+        {"Media Carta", 1, "NM", 350, 138, 350, true},
         {"Membretado", 2, "C", 728, 115, 728, false, false},
         {"Membretado", 2, "NM", 774, 158, 742, false, false},
-        {"Coordenadas", -1, "NM", 567, 67, 742, true},
+        {"Coordenadas", -1, "NM", 742, 67, 742, true},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(item.layout), QLatin1String(item.mode)).toStdString());
@@ -319,6 +348,10 @@ TEST_F(DocumentPrintTest, ALongContentContinuesOnFurtherPagesOfEveryLayout)
                 // Poppler's word boxes reach a point or two under the line the text was set on.
                 EXPECT_LT(word.box.bottom(), (page == 0 ? item.firstPageEnd : item.laterPagesEnd) + 2)
                     << word.text.toStdString();
+            }
+            // Filled to within two lines of its end.
+            if (page == 0) {
+                EXPECT_GT(lowestOnPage(pdf, 0, QStringLiteral("párrafo")), item.firstPageEnd - 25);
             }
             EXPECT_EQ(pdf.textIn(page, QRectF(0, item.patientLine - 1, 612, 5)).contains(QStringLiteral("Pérez López Ana")),
                       page > 0 || item.firstPagePatient);
@@ -528,9 +561,10 @@ TEST_F(DocumentPrintTest, ATitleTooLongForTheHalfLetterGoesOnOnTheNextPage)
 }
 
 // A title of 150 lines pasted over a content of 90 lines on the letter: the title fills page 1
-// down to the signature's place and goes on, the content follows the title's end, and the
-// signature follows the content's end; every line once, in order, in every letterhead mode.
-TEST_F(DocumentPrintTest, ALongTitleFillsTheFirstPageDownToTheSignaturesPlaceAndTheContentFollowsIt)
+// down to the footer's place, past the signature's, and goes on, the content follows the title's
+// end, and the signature follows the content's end; every line once, in order, in every letterhead
+// mode.
+TEST_F(DocumentPrintTest, ALongTitleFillsTheFirstPageAndTheContentAndTheSignatureFollowIt)
 {
     QStringList title;
     for (int line = 1; line <= 150; ++line)
@@ -538,7 +572,7 @@ TEST_F(DocumentPrintTest, ALongTitleFillsTheFirstPageDownToTheSignaturesPlaceAnd
     QStringList lines;
     for (int line = 1; line <= 90; ++line)
         lines << QStringLiteral("párrafo%1").arg(line, 2, 10, QLatin1Char('0'));
-    constexpr double SignatureTop = 700;
+    constexpr double FooterRule = 728;
     for (const char* mode : {"C", "M", "NM"}) {
         SCOPED_TRACE(mode);
         Variables::cen_membretado = QLatin1String(mode);
@@ -552,14 +586,10 @@ TEST_F(DocumentPrintTest, ALongTitleFillsTheFirstPageDownToTheSignaturesPlaceAnd
         ASSERT_GE(pdf.pageCount(), 2);
         EXPECT_EQ(pdf.wordsStartingWith(QStringLiteral("título")), title);
         EXPECT_EQ(pdf.wordsStartingWith(QStringLiteral("párrafo")), lines);
-        double firstPageEnd = 0;
-        for (const PdfReadBack::Word& word : pdf.words(0)) {
-            if (word.text.startsWith(QStringLiteral("título")))
-                firstPageEnd = std::max(firstPageEnd, word.box.bottom());
-        }
-        // Within a line and a half of the signature's place, never past it.
-        EXPECT_GT(firstPageEnd, SignatureTop - 20);
-        EXPECT_LT(firstPageEnd, SignatureTop + 2);
+        const double firstPageEnd = lowestOnPage(pdf, 0, QStringLiteral("título"));
+        // Within a line and a half of the footer's place, never past it.
+        EXPECT_GT(firstPageEnd, FooterRule - 20);
+        EXPECT_LT(firstPageEnd, FooterRule + 2);
         int titleEnd = 0;
         while (titleEnd + 1 < pdf.pageCount() && !pdf.text(titleEnd).contains(title.last()))
             ++titleEnd;
@@ -572,6 +602,41 @@ TEST_F(DocumentPrintTest, ALongTitleFillsTheFirstPageDownToTheSignaturesPlaceAnd
         EXPECT_EQ(pdf.allText().count(Caption), 1);
         EXPECT_GT(pdf.boxOf(last, QStringLiteral("Firma")).top(), pdf.boxOf(last, lines.last()).bottom());
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
+// On the coordinate layout a title of 150 words moves the content down; the content then fills
+// page 1 as far down as the further pages go rather than stopping at the signature's place, and
+// the signature follows the content's end, in every letterhead mode.
+TEST_F(DocumentPrintTest, UnderALongTitleTheCoordinateContentFillsThePageAndTheSignatureFollowsIt)
+{
+    const QStringList title = storeNumberedTitle(150);
+    QStringList lines;
+    for (int line = 1; line <= 90; ++line)
+        lines << QStringLiteral("párrafo%1").arg(line, 2, 10, QLatin1Char('0'));
+    execute(QStringLiteral("UPDATE documentos SET doc_contenido=? WHERE doc_ID=1"), {lines.join(QLatin1Char('\n'))});
+    app().ImpresionReceta_nombre = QStringLiteral("REC0012");
+    const double furtherPagesEnd = TextFlow::BlankPage.bottom;
+    for (const char* mode : {"C", "M", "NM"}) {
+        SCOPED_TRACE(mode);
+        Variables::cen_membretado = QLatin1String(mode);
+        openWithPatient();
+        const PdfReadBack pdf = pressPrint(QStringLiteral("DOC0001.pdf"));
+        ASSERT_GE(pdf.pageCount(), 2);
+        EXPECT_EQ(pdf.wordsStartingWith(QStringLiteral("título")), title);
+        EXPECT_EQ(pdf.wordsStartingWith(QStringLiteral("párrafo")), lines);
+        EXPECT_GT(pdf.boxOf(0, lines.first()).top(), pdf.boxOf(0, title.last()).bottom());
+        const double firstPageEnd = lowestOnPage(pdf, 0, QStringLiteral("párrafo"));
+        // Within two lines of where the further pages end, never past it.
+        EXPECT_GT(firstPageEnd, furtherPagesEnd - 25);
+        EXPECT_LT(firstPageEnd, furtherPagesEnd + 2);
+        const int last = pdf.pageCount() - 1;
+        EXPECT_EQ(pdf.allText().count(Caption), 1);
+        EXPECT_GT(pdf.boxOf(last, QStringLiteral("Firma")).top(), pdf.boxOf(last, lines.last()).bottom());
+        // The test template's own word lies under the patient line in mode "M".
+        EXPECT_EQ(pdf.overlappingWords().filter(QRegularExpression(QStringLiteral("^((?!PLANTILLACARTA).)*$"))),
+                  QStringList());
     }
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }

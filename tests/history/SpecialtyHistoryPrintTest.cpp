@@ -49,8 +49,7 @@ protected:
     }
 
     // Every word of every tag printed once and in order; nothing printed over anything else;
-    // nothing typed on page one reaches the signature caption; every further page names the
-    // patient.
+    // nothing typed on page one reaches the footer rule; every further page names the patient.
     static void expectWholeAndApart(const PdfReadBack& pdf, const QMap<QString, int>& tags)
     {
         ASSERT_TRUE(pdf.isValid());
@@ -60,7 +59,7 @@ protected:
             for (const auto& [word, placed] : tagged(pdf, it.key())) {
                 read << word;
                 if (placed.page == 0) {
-                    EXPECT_LE(placed.box.bottom(), 710) << word.toStdString();
+                    EXPECT_LE(placed.box.bottom(), 728) << word.toStdString();
                 }
             }
             EXPECT_EQ(read, numbered(it.key(), it.value()));
@@ -461,6 +460,40 @@ TEST_F(SpecialtyHistoryPrintTest, AnOphthalmologyRecordThatFitsKeepsEveryRowInPl
                  {"orod02", 670.339}};
     for (const auto& word : words)
         EXPECT_NEAR(pdf.boxOf(0, QLatin1String(word.word)).top(), word.top, 0.01) << word.word;
+}
+
+// A family history that runs into the next section's place is printed whole on page one: the next
+// section moves under its end and the sections after it, which it does not reach, keep their
+// places; nothing of page one goes on to a further page.
+TEST_F(SpecialtyHistoryPrintTest, AFamilyHistoryThatRunsIntoTheNextSectionKeepsPageOneTogether)
+{
+    for (const int lines : {3, 4}) {
+        SCOPED_TRACE(lines);
+        const QMap<QString, QString> typed{
+            {QStringLiteral("hc_ahf(1)"), numbered(QStringLiteral("ahfa"), lines).join(QLatin1Char('\n'))},
+            {QStringLiteral("hc_ofta_pat"), QStringLiteral("patx01")},
+            {QStringLiteral("hc_ofta_ofta"), QStringLiteral("ofta01")},
+            {QStringLiteral("hc_ofta_consulta"), QStringLiteral("cons01")},
+            {QStringLiteral("hc_ofta_exp"), QStringLiteral("expo01")},
+        };
+        const PdfReadBack pdf = printTyped(2, QStringLiteral("HC0002.pdf"), typed);
+        expectWholeAndApart(pdf, {{QStringLiteral("ahfa"), lines}});
+        ASSERT_EQ(pdf.pageCount(), 2);
+        for (const char* word : {"patx01", "ofta01", "cons01", "expo01", "orbitario.", "Firma"}) {
+            EXPECT_EQ(placeOf(pdf, QLatin1String(word)).page, 0) << word;
+        }
+        const QRectF end = endOf(pdf, QStringLiteral("ahfa")).box;
+        const QRectF next = placeOf(pdf, QStringLiteral("patológicos.")).box;
+        if (end.bottom() > 250) {
+            EXPECT_GT(next.top(), end.bottom());
+            EXPECT_LT(next.top(), end.bottom() + 12);
+        } else {
+            EXPECT_NEAR(next.top(), 250, 0.5);
+        }
+        EXPECT_NEAR(placeOf(pdf, QStringLiteral("oftalmológicos.")).box.top(), 300, 0.5);
+        EXPECT_NEAR(placeOf(pdf, QStringLiteral("Exploración")).box.top(), 400, 0.5);
+    }
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
 // A section left empty keeps its heading in reading order: below a long text above it, the heading

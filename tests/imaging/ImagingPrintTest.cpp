@@ -810,7 +810,7 @@ TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
 {
     execute(QStringLiteral("UPDATE imagenes SET img_dxclinico=?, img_dxusg='Quiste simple', "
                            "img_sonografica='Ovario derecho aumentado' WHERE img_ID=?"),
-            {QString(QStringLiteral("Dolor pélvico agudo ")).repeated(40), ReportId});
+            {QString(QStringLiteral("Dolor pélvico agudo ")).repeated(300), ReportId});
     for (int slot = 0; slot < Slots; ++slot) {
         if (slot != 1 && slot != 6)
             setPicture(slot, QByteArray());
@@ -836,7 +836,7 @@ TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
         EXPECT_TRUE(continued.contains(QStringLiteral("agudo Diagnóstico ultrasonográfico: Quiste simple "
                                                       "Descripción sonográfica: Ovario derecho aumentado")))
             << continued.toStdString();
-        EXPECT_EQ(pdf.allText().count(QStringLiteral("pélvico")), 40);
+        EXPECT_EQ(pdf.allText().count(QStringLiteral("pélvico")), 300);
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
         EXPECT_EQ(pdf.rowAt(0, item.label), QStringLiteral("Paciente Fecha"));
         EXPECT_EQ(pdf.rowAt(0, item.value), PatientName + QStringLiteral(" 5/3/2024"));

@@ -1,6 +1,7 @@
 #include "NotesTest.h"
 
 #include "PdfReadBack.h"
+#include "SlowDisk.h"
 
 #include "app/App.h"
 #include "app/Variables.h"
@@ -96,6 +97,18 @@ protected:
 
     static bool isWhite(const QImage& page, int x, int y) { return page.pixelColor(x, y) == QColor(Qt::white); }
 };
+
+// A disk slow to take the store never holds the window: the note goes to the disk while the
+// window draws itself, and prints once it is there.
+TEST_F(NotesPrintTest, ASlowDiskHoldsNoFrameWhileTheNoteIsStoredBeforeItPrints)
+{
+    openNotes(1);
+    type(QStringLiteral("ne_nota_indicaciones"), QStringLiteral("Reposo relativo"));
+    const double stall = longestStallOnSlowDisk(database().FilePath(), testKey(), [this] { pressPrint(); });
+    EXPECT_LT(stall, 250) << "the window waited for the disk";
+    EXPECT_EQ(storedNote(1).value(QStringLiteral("ne_nota_indicaciones")).toString(), QStringLiteral("Reposo relativo"));
+    EXPECT_TRUE(PdfReadBack(printedFile(QStringLiteral("NE0001.pdf"))).allText().contains(QStringLiteral("Reposo relativo")));
+}
 
 TEST_F(NotesPrintTest, ThePressSavesTheNoteThenPrintsTheLayoutOfTheSpecialty)
 {
@@ -423,9 +436,10 @@ TEST_F(NotesPrintTest, SymbolsTheFontsLackAreNeverDroppedSilently)
     }
 }
 
-// A note of 75 numbered lines beside a treatment of 45, with diagnoses, the pregnancy line and an
-// exploration: the texts stop above the diagnoses' place, their rest follows on pages that begin
-// with the second page's heading, before the second page itself.
+// A note of 75 numbered lines beside a treatment of 60, with diagnoses, the pregnancy line and an
+// exploration: the texts fill page 1 down to the footer rule, past the diagnoses' place, their rest
+// follows on pages that begin with the second page's heading, before the second page itself, and
+// the diagnoses follow their end.
 TEST_F(NotesPrintTest, LongTextsContinueOnFurtherPagesInsteadOfRunningOverTheBlocksBelow)
 {
     setPractice();
@@ -433,7 +447,7 @@ TEST_F(NotesPrintTest, LongTextsContinueOnFurtherPagesInsteadOfRunningOverTheBlo
     for (int line = 1; line <= 75; ++line)
         note << QStringLiteral("renglón%1 de la nota").arg(line, 2, 10, QLatin1Char('0'));
     QStringList treatment;
-    for (int line = 1; line <= 45; ++line)
+    for (int line = 1; line <= 60; ++line)
         treatment << QStringLiteral("toma%1").arg(line, 2, 10, QLatin1Char('0'));
     const PdfReadBack pdf = printNote(1, {{QStringLiteral("ne_nota_medica"), note.join(QLatin1Char('\n'))},
                                           {QStringLiteral("ne_nota_indicaciones"), treatment.join(QLatin1Char('\n'))},
@@ -441,15 +455,20 @@ TEST_F(NotesPrintTest, LongTextsContinueOnFurtherPagesInsteadOfRunningOverTheBlo
                                           {QStringLiteral("ne_gestacion"), QStringLiteral("6 semanas")},
                                           {QStringLiteral("ne_ef"), QStringLiteral("Abdomen blando")}});
     ASSERT_EQ(pdf.pageCount(), 3);
-    // Page 1 as always, the texts ending above the diagnoses' place at 600.
+    // Page 1 filled, the texts ending above the footer rule at 728.
     EXPECT_EQ(pdf.rowAt(0, 200, 0, 410), QStringLiteral("renglón01 de la nota"));
     EXPECT_EQ(pdf.rowAt(0, 200, 420), QStringLiteral("toma01"));
     EXPECT_EQ(pdf.rowAt(0, 730), QStringLiteral("Av. Reforma 123"));
+    double firstPageEnd = 0;
     for (const PdfReadBack::Word& word : pdf.words(0)) {
         if (word.text.startsWith(QStringLiteral("renglón")) || word.text.startsWith(QStringLiteral("toma"))) {
-            EXPECT_LT(word.box.bottom(), 600) << word.text.toStdString();
+            EXPECT_LT(word.box.bottom(), 728) << word.text.toStdString();
+            firstPageEnd = std::max(firstPageEnd, word.box.bottom());
         }
     }
+    EXPECT_GT(firstPageEnd, 728 - 12);
+    EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("Cefalea")));
+    EXPECT_GT(pdf.boxOf(1, QStringLiteral("Cefalea")).top(), pdf.boxOf(1, note.last().section(QLatin1Char(' '), 0, 0)).bottom());
     // Page 2 continues both columns under the second page's heading; page 3 is the second page.
     EXPECT_EQ(pdf.rowAt(1, 20), QStringLiteral("Paciente Fecha"));
     EXPECT_EQ(pdf.rowAt(1, 28), QStringLiteral("Luna Ana 15/3/2026"));

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QImage>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace PrintSweep {
@@ -178,13 +180,19 @@ struct Placed {
     QRectF box;
 };
 
+// What marks a printed word as the field's: its short mark alone, else its number.
+QRegularExpression markOf(const Field& field)
+{
+    return field.kind == Field::Kind::Short
+        ? QRegularExpression(QStringLiteral("(?<!\\d)%1(?!\\d)").arg(field.tokens.value(0)))
+        : QRegularExpression(QRegularExpression::escape(field.tokens.value(0).left(5)));
+}
+
 // Where the field's words stand, page after page.
 QList<Placed> placesOf(const PdfReadBack& pdf, const Field& field)
 {
     QList<Placed> places;
-    const QRegularExpression mark = field.kind == Field::Kind::Short
-        ? QRegularExpression(QStringLiteral("(?<!\\d)%1(?!\\d)").arg(field.tokens.value(0)))
-        : QRegularExpression(QRegularExpression::escape(field.tokens.value(0).left(5)));
+    const QRegularExpression mark = markOf(field);
     for (int page = 0; page < pdf.pageCount(); ++page) {
         for (const PdfReadBack::Word& word : pdf.words(page)) {
             if (mark.match(word.text).hasMatch())
@@ -228,6 +236,47 @@ bool after(const Placed& later, const Placed& earlier, bool sameColumn)
     return !sameColumn || later.box.top() >= earlier.box.bottom() - Slack;
 }
 
+// A field, or a closing block, where the layout places it and where the printout put it.
+struct Compared {
+    QString name;
+    Extent place;   // in the layout's places
+    Extent printed; // in the printout
+};
+
+bool sharesColumn(const Extent& one, const Extent& other)
+{
+    return one.left < other.right && other.left < one.right;
+}
+
+// Whether, in the layout's places, `later` comes after `earlier`'s end: on a later page, or below
+// it in a column they share.
+bool follows(const Extent& later, const Extent& earlier)
+{
+    if (later.first.page != earlier.last.page)
+        return later.first.page > earlier.last.page;
+    return sharesColumn(later, earlier) && later.first.box.top() >= earlier.last.box.bottom() - Slack;
+}
+
+// The fields printed both in the layout's places and in the printout, matched by control, else
+// by name.
+QList<Compared> comparedFields(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
+                               const QList<Field>& fields)
+{
+    QList<Compared> compared;
+    for (const Field& field : fields) {
+        const auto placed = std::find_if(placedFields.begin(), placedFields.end(), [&](const Field& other) {
+            return field.control ? other.control == field.control : other.name == field.name;
+        });
+        if (placed == placedFields.end())
+            continue;
+        const std::optional<Extent> place = extentOf(places, *placed);
+        const std::optional<Extent> printed = extentOf(pdf, field);
+        if (place && printed)
+            compared << Compared{field.name, *place, *printed};
+    }
+    return compared;
+}
+
 // Each page's words from the top, each row from the left.
 QList<QStringList> wordsByPage(const PdfReadBack& pdf)
 {
@@ -264,6 +313,65 @@ QStringList tokensOf(const QString& held)
         tokens << match.captured();
     return tokens;
 }
+
+// The faults missingOrRepeated names, of the words of each page.
+QStringList missingOrRepeatedIn(const QList<QStringList>& pages, const QList<Field>& fields)
+{
+    QStringList faults;
+    for (const Field& field : fields) {
+        if (field.kind == Field::Kind::Short) {
+            qsizetype printed = 0;
+            for (const QStringList& words : pages)
+                printed += std::count_if(words.begin(), words.end(),
+                                         [&](const QString& word) { return markOf(field).match(word).hasMatch(); });
+            if (printed != 1)
+                faults << QStringLiteral("%1: its mark %2 printed %3 times").arg(field.name, field.tokens.value(0)).arg(printed);
+            continue;
+        }
+        if (field.kind == Field::Kind::Word) {
+            // The word's pieces, wherever it wrapped, in reading order; its number again after its end.
+            const QString word = field.tokens.value(0);
+            const QString mark = QStringLiteral("q%1w").arg(fieldNumber(field));
+            qsizetype matched = 0;
+            int again = 0;
+            for (const QStringList& words : pages) {
+                for (const QString& printedPiece : words) {
+                    // What the layout prints around a value, as "(" before it or "/" between two.
+                    const QString piece = withoutPunctuationAtTheEnds(printedPiece);
+                    // A short piece may be anyone's; a line of the word is long unless it ends it.
+                    const bool ownPiece = piece.size() >= MarkedPiece || matched + piece.size() == word.size();
+                    if (matched < word.size() && ownPiece && word.mid(matched).startsWith(piece))
+                        matched += piece.size();
+                    else if (matched == word.size() && piece.contains(mark))
+                        ++again;
+                }
+            }
+            if (matched < word.size())
+                faults << QStringLiteral("%1: %2 of %3 characters printed").arg(field.name).arg(matched).arg(word.size());
+            if (again > 0)
+                faults << QStringLiteral("%1: printed %2 more times").arg(field.name).arg(again);
+            continue;
+        }
+        const QString mark = QStringLiteral("q%1z").arg(fieldNumber(field));
+        QStringList printed;
+        for (const QStringList& words : pages) {
+            for (const QString& word : words) {
+                if (!word.contains(mark))
+                    continue;
+                for (const QRegularExpressionMatch& match : lineToken().globalMatch(word)) {
+                    if (match.captured().startsWith(mark))
+                        printed << match.captured();
+                }
+            }
+        }
+        if (printed == field.tokens)
+            continue;
+        const QString last = printed.isEmpty() ? QStringLiteral("none") : printed.last().right(2);
+        faults << QStringLiteral("%1: %2 of %3 lines printed, the last %4").arg(field.name).arg(printed.size()).arg(field.tokens.size()).arg(last);
+    }
+    return faults;
+}
+
 
 } // namespace
 
@@ -347,72 +455,36 @@ QList<Field> fill(const Page& page, Filling filling)
             fillShown();
         }
     }
-    for (SegmentedControl* bar : page.widget->findChildren<SegmentedControl*>()) {
-        if (!page.sectionBars.contains(bar->objectName()) || !bar->isVisibleTo(page.widget))
-            continue;
-        for (int segment = 0; segment < bar->count(); ++segment) {
-            QTest::mouseClick(bar->segment(segment), Qt::LeftButton);
-            fillShown();
+    QSet<SegmentedControl*> visited;
+    std::function<void()> visitSections = [&] {
+        for (SegmentedControl* bar : page.widget->findChildren<SegmentedControl*>()) {
+            if (!page.sectionBars.contains(bar->objectName()) || visited.contains(bar) || !bar->isVisibleTo(page.widget))
+                continue;
+            visited.insert(bar);
+            for (int segment = 0; segment < bar->count(); ++segment) {
+                QTest::mouseClick(bar->segment(segment), Qt::LeftButton);
+                fillShown();
+                // A section may show a bar of its own (the ophthalmology examination's sections).
+                visitSections();
+            }
+            QTest::mouseClick(bar->segment(0), Qt::LeftButton);
         }
-        QTest::mouseClick(bar->segment(0), Qt::LeftButton);
-    }
+    };
+    visitSections();
     return fields;
 }
 
 QStringList missingOrRepeated(const PdfReadBack& pdf, const QList<Field>& fields)
 {
-    const QList<QStringList> pages = wordsByPage(pdf);
-    QStringList faults;
-    for (const Field& field : fields) {
-        if (field.kind == Field::Kind::Short) {
-            const qsizetype printed = placesOf(pdf, field).size();
-            if (printed != 1)
-                faults << QStringLiteral("%1: its mark %2 printed %3 times").arg(field.name, field.tokens.value(0)).arg(printed);
-            continue;
-        }
-        if (field.kind == Field::Kind::Word) {
-            // The word's pieces, wherever it wrapped, in reading order; its number again after its end.
-            const QString word = field.tokens.value(0);
-            const QString mark = QStringLiteral("q%1w").arg(fieldNumber(field));
-            qsizetype matched = 0;
-            int again = 0;
-            for (const QStringList& words : pages) {
-                for (const QString& printedPiece : words) {
-                    // What the layout prints around a value, as "(" before it or "/" between two.
-                    const QString piece = withoutPunctuationAtTheEnds(printedPiece);
-                    // A short piece may be anyone's; a line of the word is long unless it ends it.
-                    const bool ownPiece = piece.size() >= MarkedPiece || matched + piece.size() == word.size();
-                    if (matched < word.size() && ownPiece && word.mid(matched).startsWith(piece))
-                        matched += piece.size();
-                    else if (matched == word.size() && piece.contains(mark))
-                        ++again;
-                }
-            }
-            if (matched < word.size())
-                faults << QStringLiteral("%1: %2 of %3 characters printed").arg(field.name).arg(matched).arg(word.size());
-            if (again > 0)
-                faults << QStringLiteral("%1: printed %2 more times").arg(field.name).arg(again);
-            continue;
-        }
-        const QString mark = QStringLiteral("q%1z").arg(fieldNumber(field));
-        QStringList printed;
-        for (const QStringList& words : pages) {
-            for (const QString& word : words) {
-                if (!word.contains(mark))
-                    continue;
-                for (const QRegularExpressionMatch& match : lineToken().globalMatch(word)) {
-                    if (match.captured().startsWith(mark))
-                        printed << match.captured();
-                }
-            }
-        }
-        if (printed == field.tokens)
-            continue;
-        const QString last = printed.isEmpty() ? QStringLiteral("none") : printed.last().right(2);
-        faults << QStringLiteral("%1: %2 of %3 lines printed, the last %4").arg(field.name).arg(printed.size()).arg(field.tokens.size()).arg(last);
-    }
-    return faults;
+    return missingOrRepeatedIn(wordsByPage(pdf), fields);
 }
+
+QStringList missingOrRepeatedInForm(const QStringList& texts, const QList<Field>& fields)
+{
+    const QStringList words = texts.join(QLatin1Char(' ')).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return missingOrRepeatedIn({words}, fields);
+}
+
 
 QStringList overlappingWords(const PdfReadBack& pdf)
 {
@@ -463,38 +535,17 @@ QStringList pagesWithoutThePatient(const PdfReadBack& pdf, const QString& patien
 QStringList outOfOrder(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
                        const QList<Field>& fields)
 {
-    struct Compared {
-        const Field* field;
-        Extent place;   // in the layout's places
-        Extent printed; // in the printout
-    };
-    QList<Compared> compared;
-    for (const Field& field : fields) {
-        const auto placed = std::find_if(placedFields.begin(), placedFields.end(),
-                                         [&](const Field& other) {
-                                             return field.control ? other.control == field.control : other.name == field.name;
-                                         });
-        if (placed == placedFields.end())
-            continue;
-        const std::optional<Extent> place = extentOf(places, *placed);
-        const std::optional<Extent> printed = extentOf(pdf, field);
-        if (place && printed)
-            compared << Compared{&field, *place, *printed};
-    }
+    const QList<Compared> compared = comparedFields(places, placedFields, pdf, fields);
     QStringList faults;
     for (const Compared& below : compared) {
         for (const Compared& above : compared) {
-            if (&above == &below)
+            if (&above == &below || !follows(below.place, above.place))
                 continue;
-            const bool sameColumn = above.place.left < below.place.right && below.place.left < above.place.right;
-            const bool follows = below.place.first.page > above.place.last.page
-                || (below.place.first.page == above.place.last.page && sameColumn
-                    && below.place.first.box.top() >= above.place.last.box.bottom() - Slack);
-            if (follows && !after(below.printed.first, above.printed.last, sameColumn)) {
+            if (!after(below.printed.first, above.printed.last, sharesColumn(above.place, below.place))) {
                 faults << QStringLiteral("%1 begins on page %2 before %3 ends on page %4")
-                              .arg(below.field->name)
+                              .arg(below.name)
                               .arg(below.printed.first.page + 1)
-                              .arg(above.field->name)
+                              .arg(above.name)
                               .arg(above.printed.last.page + 1);
                 break;
             }
@@ -503,20 +554,432 @@ QStringList outOfOrder(const PdfReadBack& places, const QList<Field>& placedFiel
     return faults;
 }
 
-QStringList marksLost(const PdfReadBack& pdf, const QList<Field>& fields)
+QStringList marksLost(const QString& printedText, const QList<Field>& fields)
 {
     qsizetype lines = 0;
     for (const Field& field : fields) {
         if (field.kind == Field::Kind::Lines)
             lines += field.tokens.size();
     }
-    const QString text = pdf.allText().normalized(QString::NormalizationForm_C);
+    const QString text = printedText.normalized(QString::NormalizationForm_C);
     QStringList faults;
     if (const qsizetype replaced = text.count(ReplacementMark))
         faults << QStringLiteral("%1 characters printed as the replacement mark").arg(replaced);
     if (const qsizetype accented = text.count(PrintedAccentedWord); accented < lines)
         faults << QStringLiteral("%1 of %2 accented words printed").arg(accented).arg(lines);
     return faults;
+}
+
+namespace {
+
+using Words = QList<PdfReadBack::Word>;
+
+// The footer rule's colour, (58, 100, 154), faded to white at its edges: green above red and blue
+// above green, which neither black text nor the cyan and blue test pictures are.
+bool ruleColoured(QRgb pixel)
+{
+    return qGreen(pixel) - qRed(pixel) >= 10 && qBlue(pixel) - qGreen(pixel) >= 10;
+}
+
+// The letterhead's rules run from x 10 to 600; the header's stands at y 100, above the body.
+constexpr int RuleLeft = 10;
+constexpr int RuleRight = 600;
+constexpr int BelowTheHeaderRule = 120;
+// A word that reaches this far past the footer rule stands under it.
+constexpr double UnderTheRule = 2;
+// What the footer writes under its rule for a practice whose details are empty: the contact line.
+const QStringList FooterWords = {QStringLiteral("Teléfonos:"), QStringLiteral("|"), QStringLiteral("E-mail:"),
+                                 QStringLiteral("Horarios:"), QStringLiteral("Sitio"), QStringLiteral("Web:")};
+// The share of a page's body that may stay blank at its foot while a text goes on on the next
+// page: what did not fit whole there (a heading with its first lines, the last lines that keep
+// with a closing block) is a few lines, well within it; a page that stopped early leaves far more.
+constexpr double BlankShare = 0.25;
+
+// The y of the page's footer rule, the lowest line of its colour across the page below the
+// header, read from the page drawn at one pixel per point: first down a narrow strip of it, then
+// along the rows where the strip meets the colour. None on a page without one.
+std::optional<double> footerRule(const PdfReadBack& pdf, int page)
+{
+    constexpr int StripLeft = 300;
+    constexpr int StripWidth = 8;
+    const int height = int(pdf.pageSize(page).height());
+    const QImage strip = pdf.render(page, QRect(StripLeft, 0, StripWidth, height));
+    const auto stripRuled = [&strip](int y) {
+        for (int x = 0; x < strip.width(); ++x) {
+            if (!ruleColoured(strip.pixel(x, y)))
+                return false;
+        }
+        return true;
+    };
+    for (int bottom = strip.height() - 1; bottom >= BelowTheHeaderRule; --bottom) {
+        if (!stripRuled(bottom))
+            continue;
+        int top = bottom;
+        while (top > BelowTheHeaderRule && stripRuled(top - 1))
+            --top;
+        const QImage band = pdf.render(page, QRect(0, top, RuleRight + RuleLeft, bottom - top + 1));
+        for (int y = 0; y < band.height(); ++y) {
+            int coloured = 0;
+            for (int x = RuleLeft + 2; x < RuleRight - 2; ++x)
+                coloured += ruleColoured(band.pixel(x, y));
+            if (coloured >= 0.9 * (RuleRight - RuleLeft - 4))
+                return top;
+        }
+        bottom = top;
+    }
+    return std::nullopt;
+}
+
+// The lowest point between `from` and `bottom` at which the page draws anything, words and
+// pictures alike; `from` where it draws nothing there.
+double lowestDrawn(const PdfReadBack& pdf, int page, double from, double bottom)
+{
+    // Coarse, so quick: a few points make no share of a page.
+    constexpr double DotsPerInch = 24;
+    constexpr double Scale = DotsPerInch / 72;
+    constexpr int Light = 200;
+    const QRect region(0, int(from * Scale) + 1, int(pdf.pageSize(page).width() * Scale), int((bottom - from) * Scale) - 2);
+    if (region.height() <= 0)
+        return from;
+    const QImage drawn = pdf.render(page, region, DotsPerInch);
+    for (int y = drawn.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (qGray(drawn.pixel(x, y)) < Light)
+                return (region.top() + y + 1) / Scale;
+        }
+    }
+    return from;
+}
+
+// The page's words in rows, top row first, each row from the left: a word joins the row whose
+// first word's height holds its middle.
+QList<Words> rowsOf(Words words)
+{
+    std::sort(words.begin(), words.end(), [](const PdfReadBack::Word& a, const PdfReadBack::Word& b) {
+        return a.box.top() != b.box.top() ? a.box.top() < b.box.top() : a.box.left() < b.box.left();
+    });
+    QList<Words> rows;
+    for (const PdfReadBack::Word& word : words) {
+        const double middle = word.box.center().y();
+        if (rows.isEmpty() || middle > rows.last().first().box.bottom())
+            rows.append(Words{});
+        rows.last().append(word);
+    }
+    for (Words& row : rows)
+        std::sort(row.begin(), row.end(),
+                  [](const PdfReadBack::Word& a, const PdfReadBack::Word& b) { return a.box.left() < b.box.left(); });
+    return rows;
+}
+
+// Where the words of `phrase` stand one after the other in a row, page after page.
+QList<Placed> phrasePlaces(const PdfReadBack& pdf, const QStringList& phrase)
+{
+    QList<Placed> places;
+    for (int page = 0; page < pdf.pageCount() && !phrase.isEmpty(); ++page) {
+        for (const Words& row : rowsOf(pdf.words(page))) {
+            for (qsizetype start = 0; start + phrase.size() <= row.size(); ++start) {
+                QRectF box;
+                bool matches = true;
+                for (qsizetype word = 0; word < phrase.size() && matches; ++word) {
+                    matches = row[start + word].text == phrase[word];
+                    box |= row[start + word].box;
+                }
+                if (matches)
+                    places << Placed{page, box};
+            }
+        }
+    }
+    return places;
+}
+
+// A name's words as the reader gives them back: an accent composed with its letter.
+QStringList wordsOf(const QString& name)
+{
+    return name.normalized(QString::NormalizationForm_C).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+bool names(const QStringList& nameWords, const QString& word)
+{
+    return nameWords.contains(word.normalized(QString::NormalizationForm_C));
+}
+
+Extent extentOfPlace(const Placed& place)
+{
+    return {place, place, place.box.left(), place.box.right()};
+}
+
+// A word of what the filling typed, or of what the layout prints around it: a line's token, a
+// piece of a long word, a mark.
+bool typedWord(const QString& word)
+{
+    return std::any_of(word.begin(), word.end(), [](QChar character) { return character.isDigit(); })
+        || !std::any_of(word.begin(), word.end(), [](QChar character) { return character.isLetter(); });
+}
+
+// The words that precede the field's first line in the layout's places: the caption just left of
+// it on its row, else the one just above it, reaching over its start.
+QStringList labelOf(const PdfReadBack& places, const Field& field)
+{
+    const std::optional<Extent> extent = extentOf(places, field);
+    if (!extent)
+        return {};
+    const QRectF first = extent->first.box;
+    const QList<Words> rows = rowsOf(places.words(extent->first.page));
+    constexpr double WordGap = 12;
+    constexpr double CaptionGap = 30;
+    constexpr double RowGap = 20;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const auto own = std::find_if(rows[r].begin(), rows[r].end(),
+                                      [&](const PdfReadBack::Word& word) { return word.box == first; });
+        if (own == rows[r].end())
+            continue;
+        // The run of caption words that ends just left of the first line.
+        QStringList label;
+        double left = first.left();
+        for (auto word = std::make_reverse_iterator(own); word != rows[r].rend(); ++word) {
+            const double gap = left - word->box.right();
+            if (typedWord(word->text) || gap > (label.isEmpty() ? CaptionGap : WordGap))
+                break;
+            label.prepend(word->text);
+            left = word->box.left();
+        }
+        if (!label.isEmpty() || r == 0 || first.top() - rows[r - 1].first().box.bottom() > RowGap)
+            return label;
+        // The run of caption words on the row above that reaches over the first line's start.
+        const Words& above = rows[r - 1];
+        for (qsizetype start = 0; start < above.size(); ++start) {
+            qsizetype end = start;
+            while (end + 1 < above.size() && above[end + 1].box.left() - above[end].box.right() <= WordGap)
+                ++end;
+            if (above[start].box.left() <= first.left() + WordGap && above[end].box.right() >= first.left()) {
+                for (qsizetype word = start; word <= end; ++word) {
+                    if (typedWord(above[word].text))
+                        return {};
+                    label << above[word].text;
+                }
+                return label;
+            }
+            start = end;
+        }
+        return {};
+    }
+    return {};
+}
+
+// Whether the page of `block` holds nothing but the block, the continuation heading (the rows
+// down to the last that names the patient, in the page's top third), what stands under the
+// footer rule and no picture of `pictures`' sizes.
+bool holdsNothingBut(const PdfReadBack& pdf, const Placed& block, const QStringList& nameWords, const QList<QSize>& pictures)
+{
+    const QList<Words> rows = rowsOf(pdf.words(block.page));
+    const double topThird = pdf.pageSize(block.page).height() / 3;
+    qsizetype body = 0;
+    for (qsizetype row = 0; row < rows.size() && rows[row].first().box.top() < topThird; ++row) {
+        if (std::any_of(rows[row].begin(), rows[row].end(),
+                        [&](const PdfReadBack::Word& word) { return names(nameWords, word.text); }))
+            body = row + 1;
+    }
+    const std::optional<double> rule = footerRule(pdf, block.page);
+    for (qsizetype row = body; row < rows.size(); ++row) {
+        for (const PdfReadBack::Word& word : rows[row]) {
+            const bool underTheRule = rule && word.box.bottom() > *rule + UnderTheRule;
+            if (!underTheRule && !block.box.intersects(word.box))
+                return false;
+        }
+    }
+    const QList<QSize> drawn = pdf.pictureSizes(block.page);
+    return std::none_of(drawn.begin(), drawn.end(), [&](QSize size) { return pictures.contains(size); });
+}
+
+} // namespace
+
+QStringList belowTheFooterRule(const PdfReadBack& pdf)
+{
+    QStringList faults;
+    for (int page = 0; page < pdf.pageCount(); ++page) {
+        const std::optional<double> rule = footerRule(pdf, page);
+        if (!rule)
+            continue;
+        for (const PdfReadBack::Word& word : pdf.words(page)) {
+            if (word.box.bottom() > *rule + UnderTheRule && !FooterWords.contains(word.text))
+                faults << QStringLiteral("page %1: %2 at y %3 under the footer rule at %4")
+                              .arg(page + 1)
+                              .arg(word.text.left(24))
+                              .arg(word.box.top(), 0, 'f', 0)
+                              .arg(*rule, 0, 'f', 0);
+        }
+    }
+    return faults;
+}
+
+QStringList closingBlocksAlone(const PdfReadBack& pdf, const QStringList& closingTexts, const QString& patientName,
+                               const QList<QSize>& pictures)
+{
+    const QStringList nameWords = wordsOf(patientName);
+    QStringList faults;
+    for (const QString& text : closingTexts) {
+        for (const Placed& block : phrasePlaces(pdf, text.split(QLatin1Char(' '), Qt::SkipEmptyParts))) {
+            if (block.page > 0 && holdsNothingBut(pdf, block, nameWords, pictures))
+                faults << QStringLiteral("\"%1\" alone on page %2").arg(text).arg(block.page + 1);
+        }
+    }
+    return faults;
+}
+
+QStringList emptyPages(const PdfReadBack& pdf, const QString& patientName, const QList<QSize>& pictures)
+{
+    const QStringList nameWords = wordsOf(patientName);
+    QStringList faults;
+    for (int page = 1; page < pdf.pageCount(); ++page) {
+        if (holdsNothingBut(pdf, Placed{page, QRectF()}, nameWords, pictures))
+            faults << QStringLiteral("page %1 holds nothing but its heading").arg(page + 1);
+    }
+    return faults;
+}
+
+QStringList closingBlocksAstray(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
+                                const QList<Field>& fields, const QStringList& closingTexts, const QStringList& closingFields)
+{
+    const QList<Compared> compared = comparedFields(places, placedFields, pdf, fields);
+    struct Block {
+        QString name;
+        Placed place;
+        Placed printed;
+        bool atItsPlace; // stands where the layout places it, on whichever page
+    };
+    QList<Block> blocks;
+    for (const QString& text : closingTexts) {
+        const QStringList phrase = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QList<Placed> placed = phrasePlaces(places, phrase);
+        const QList<Placed> printed = phrasePlaces(pdf, phrase);
+        // A layout that prints the text more than once closes with the last (a label's repeats
+        // are labelsRepeated's to tell).
+        for (qsizetype fromTheEnd = 1; fromTheEnd <= std::min(placed.size(), printed.size()); ++fromTheEnd)
+            blocks << Block{QStringLiteral("\"%1\"").arg(text), placed[placed.size() - fromTheEnd],
+                            printed[printed.size() - fromTheEnd], false};
+    }
+    for (const QString& name : closingFields) {
+        const auto field
+            = std::find_if(compared.begin(), compared.end(), [&](const Compared& one) { return one.name == name; });
+        if (field != compared.end())
+            blocks << Block{name, field->place.last, field->printed.last, true};
+    }
+    QStringList faults;
+    for (const Block& block : blocks) {
+        const Extent place = extentOfPlace(block.place);
+        const Placed& at = block.printed;
+        // The texts it closes: those it follows in the layout's places.
+        QString unclosed;
+        for (const Compared& field : compared) {
+            if (field.name != block.name && follows(place, field.place)
+                && !after(at, field.printed.last, sharesColumn(place, field.place))) {
+                unclosed = field.name;
+                break;
+            }
+        }
+        const QString where
+            = QStringLiteral("%1 on page %2 at y %3").arg(block.name).arg(at.page + 1).arg(at.box.top(), 0, 'f', 0);
+        if (!unclosed.isEmpty())
+            faults << QStringLiteral("%1, before the end of %2").arg(where, unclosed);
+        else if (block.atItsPlace && std::abs(at.box.top() - block.place.box.top()) > Slack)
+            faults << QStringLiteral("%1, away from its place at y %2").arg(where).arg(block.place.box.top(), 0, 'f', 0);
+    }
+    return faults;
+}
+
+QStringList labelsRepeated(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
+                           const QString& patientName)
+{
+    const QStringList nameWords = wordsOf(patientName);
+    QStringList faults;
+    QSet<QString> seen;
+    for (const Field& field : placedFields) {
+        // The stored rows of a table have a heading of the table's, which each of its pages carries.
+        if (!field.control)
+            continue;
+        const QStringList label = labelOf(places, field);
+        const QString text = label.join(QLatin1Char(' '));
+        // The patient's name above a text is the continuation heading, which every page carries.
+        const bool naming
+            = std::any_of(label.begin(), label.end(), [&](const QString& word) { return names(nameWords, word); });
+        if (label.isEmpty() || naming || seen.contains(text))
+            continue;
+        seen.insert(text);
+        const QList<Placed> printed = phrasePlaces(pdf, label);
+        const qsizetype expected = phrasePlaces(places, label).size();
+        if (printed.size() <= expected)
+            continue;
+        QStringList pages;
+        for (const Placed& place : printed)
+            pages << QString::number(place.page + 1);
+        faults << QStringLiteral("the label \"%1\" of %2 printed %3 times (on pages %4), %5 in the layout's places")
+                      .arg(text, field.name)
+                      .arg(printed.size())
+                      .arg(pages.join(QLatin1Char(',')))
+                      .arg(expected);
+    }
+    return faults;
+}
+
+QStringList pagesLeftBlank(const PdfReadBack& pdf, const QList<Field>& fields)
+{
+    QList<QSet<int>> pagesOfFields;
+    for (const Field& field : fields) {
+        QSet<int> pages;
+        for (const Placed& place : placesOf(pdf, field))
+            pages.insert(place.page);
+        pagesOfFields << pages;
+    }
+    // Where each page's body ends: at its footer rule, else as low as the printout reaches (a pad
+    // keeps the foot of its sheet for its own items).
+    QList<std::optional<double>> rules;
+    double reach = 0;
+    for (int page = 0; page < pdf.pageCount(); ++page) {
+        rules << footerRule(pdf, page);
+        for (const PdfReadBack::Word& word : pdf.words(page)) {
+            if (!rules.last() || word.box.bottom() <= *rules.last() + UnderTheRule)
+                reach = std::max(reach, word.box.bottom());
+        }
+    }
+    QStringList faults;
+    for (int page = 0; page + 1 < pdf.pageCount(); ++page) {
+        const auto goesOn = std::find_if(pagesOfFields.begin(), pagesOfFields.end(), [page](const QSet<int>& pages) {
+            return pages.contains(page) && pages.contains(page + 1);
+        });
+        if (goesOn == pagesOfFields.end())
+            continue;
+        const double bottom = rules[page] ? *rules[page] : reach;
+        double top = bottom;
+        double lowest = 0;
+        for (const PdfReadBack::Word& word : pdf.words(page)) {
+            if (word.box.bottom() > bottom + UnderTheRule)
+                continue;
+            top = std::min(top, word.box.top());
+            lowest = std::max(lowest, word.box.bottom());
+        }
+        double blank = (bottom - lowest) / (bottom - top);
+        // Pictures under the words fill the page as well.
+        if (blank > BlankShare)
+            blank = (bottom - lowestDrawn(pdf, page, lowest, bottom)) / (bottom - top);
+        if (blank > BlankShare)
+            faults << QStringLiteral("page %1: the lowest %2 % blank (from y %3 to %4) while %5 goes on on page %6")
+                          .arg(page + 1)
+                          .arg(qRound(100 * blank))
+                          .arg(lowest, 0, 'f', 0)
+                          .arg(bottom, 0, 'f', 0)
+                          .arg(fields[goesOn - pagesOfFields.begin()].name)
+                          .arg(page + 2);
+    }
+    return faults;
+}
+
+int linesNaming(const PdfReadBack& pdf, const QString& name)
+{
+    const QStringList nameWords = wordsOf(name);
+    const QList<Words> rows = rowsOf(pdf.words(0));
+    return int(std::count_if(rows.begin(), rows.end(), [&](const Words& row) {
+        return std::any_of(row.begin(), row.end(), [&](const PdfReadBack::Word& word) { return names(nameWords, word.text); });
+    }));
 }
 
 } // namespace PrintSweep

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -64,8 +65,8 @@ struct Page {
 // a user types into (single-line fields, text areas, editable combo boxes; not the hidden, disabled
 // or read-only ones, nor the edit fields of spin boxes and dates), each with its own numbered text:
 // what a field or choice added to the page later is filled as well. The sections behind every
-// segment of the section bars, every tab and what the reveal buttons show are visited as a user
-// visits them. A control whose validator or mask refuses the text keeps what it took, and is left
+// segment of the section bars (and of the bars a section shows), every tab and what the reveal
+// buttons show are visited as a user visits them. A control whose validator or mask refuses the text keeps what it took, and is left
 // out of the list when it took no whole token; one that takes a few characters only gets a mark of
 // three digits.
 QList<Field> fill(const Page& page, Filling filling);
@@ -84,8 +85,37 @@ QStringList pagesWithoutThePatient(const PdfReadBack& pdf, const QString& patien
 QStringList outOfOrder(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
                        const QList<Field>& fields);
 
+// The faults of a printout's pages, each one line naming the page:
+// - a word other than the footer's under the footer rule (a page without one is exempt);
+QStringList belowTheFooterRule(const PdfReadBack& pdf);
+// - a page after the first that holds nothing but its continuation heading (the rows down to the
+//   last naming `patientName`) and its footer, and no picture of `pictures`' sizes; likewise, a
+//   closing block (each of `closingTexts` as printed) alone on such a page;
+QStringList emptyPages(const PdfReadBack& pdf, const QString& patientName, const QList<QSize>& pictures);
+QStringList closingBlocksAlone(const PdfReadBack& pdf, const QStringList& closingTexts, const QString& patientName,
+                               const QList<QSize>& pictures);
+// - a closing block (each of `closingTexts` as printed, each of `closingFields` by its last line)
+//   that does not come after the end of every field it follows in `places`; a closing field away
+//   from the height of its place;
+QStringList closingBlocksAstray(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
+                                const QList<Field>& fields, const QStringList& closingTexts,
+                                const QStringList& closingFields);
+// - a field's label (the caption that precedes its text in `places`, the patient's name aside)
+//   printed more often than there;
+QStringList labelsRepeated(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
+                           const QString& patientName);
+// - a page more than a quarter blank at its foot, words and pictures alike, while a field's text
+//   goes on on the next page.
+QStringList pagesLeftBlank(const PdfReadBack& pdf, const QList<Field>& fields);
+
+// The rows of page 1 that hold a word of `name`.
+int linesNaming(const PdfReadBack& pdf, const QString& name);
+
+// The faults of a filled form's fields, as missingOrRepeated: `texts` are the fields' values.
+QStringList missingOrRepeatedInForm(const QStringList& texts, const QList<Field>& fields);
+
 // Of the Marks filling: a character printed as the replacement mark (an emoji the reader cannot
 // name, but a face drew, reads back as nothing), and fewer accented words than the lines carry.
-QStringList marksLost(const PdfReadBack& pdf, const QList<Field>& fields);
+QStringList marksLost(const QString& printedText, const QList<Field>& fields);
 
 } // namespace PrintSweep

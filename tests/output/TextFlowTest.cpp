@@ -106,7 +106,7 @@ TEST_F(TextFlowTest, WhatDoesNotFitContinuesOnThePagesTheContinuationOpens)
             open.Append();
             write(open, Bold, 10, {20, 20, 300, 20}, Left, QStringLiteral("Continuación"));
             return TextFlow::Area{50, 400};
-        });
+        }, 400);
         writeFree(document, Medium, 9, {20, 100, 280, 900}, Justified, left.join(QLatin1Char('\r')));
         writeFree(document, Medium, 9, {310, 100, 280, 900}, Left, right.join(QLatin1Char('\r')));
         writeFree(document, Medium, 9, {20, 500, 280, 900}, Left, below.join(QLatin1Char('\r')));
@@ -166,7 +166,7 @@ TEST_F(TextFlowTest, StackedTextsStandBelowTheWrappedTextAboveThemAndFollowIt)
     const struct {
         int firstLines;
         int pages;
-    } cases[] = {{1, 1}, {4, 1}, {40, 2}};
+    } cases[] = {{1, 1}, {4, 1}, {80, 2}};
     for (const auto& item : cases) {
         SCOPED_TRACE(item.firstLines);
         const QStringList first = numbered(QStringLiteral("uno"), item.firstLines);
@@ -311,6 +311,143 @@ TEST_F(TextFlowTest, AClosingBlockBelowRowsThatMovedStaysAboveTheFooter)
             EXPECT_NEAR(signature.top(), signatureTop + moved, 1);
         }
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+
+// A text that runs into what the layout placed below it in its column (the next section, a closing
+// block) is not cut there: it takes the room its page has, down to the footer, and what stands
+// below moves after its end, on the page where it ends. What it does not reach keeps its place.
+TEST_F(TextFlowTest, ATextThatRunsOnFillsItsPageAndWhatStandsBelowFollowsItsEnd)
+{
+    const struct {
+        int lines;
+        int pages;
+        bool secondMoves; // the next section stands under the first text's end, not at its place
+    } cases[] = {{3, 1, false}, {4, 1, true}, {70, 2, true}};
+    constexpr double FooterRule = 728;
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.lines);
+        const QStringList first = numbered(QStringLiteral("uno"), item.lines);
+        const PdfReadBack pdf = written(QStringLiteral("fills.pdf"), [&](MyDynaPDFMBS& document) {
+            document.MoveTo(10, FooterRule);
+            document.LineTo(600, FooterRule);
+            document.StrokePath();
+            write(document, Light, 8, {20, 735, 500, 20}, Left, QStringLiteral("Teléfonos: 555 0100"));
+            const auto section = [&](double top, const QString& caption, const QString& text) {
+                writeFreeUnder(document, {QStringLiteral("Times"), Bold, 10, {20, top, 570, 20}, Left, caption},
+                               QStringLiteral("Times"), Regular, 9, {20, top + 10, 570, 20}, Justified, text);
+            };
+            section(200, QStringLiteral("Primera:"), first.join(QLatin1Char('\r')));
+            section(250, QStringLiteral("Segunda:"), QStringLiteral("dos01"));
+            section(400, QStringLiteral("Tercera:"), QStringLiteral("tres01"));
+            document.Flow.addBlock({20, 650, 570, 10}, 8, [](MyDynaPDFMBS& open, double shift) {
+                write(open, Medium, 8, {20, 650 + shift, 570, 10}, Centred, QStringLiteral("Firma del Médico"));
+            });
+        });
+        ASSERT_EQ(pdf.pageCount(), item.pages);
+        EXPECT_EQ(printed(pdf, QStringLiteral("uno")), first);
+        EXPECT_EQ(printed(pdf, QStringLiteral("(Segunda|dos|Tercera|tres|Firma)")),
+                  QStringList({QStringLiteral("Segunda:"), QStringLiteral("dos01"), QStringLiteral("Tercera:"),
+                               QStringLiteral("tres01"), QStringLiteral("Firma")}));
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        const int last = item.pages - 1;
+        const QRectF end = pdf.boxOf(last, first.last());
+        const QRectF second = pdf.boxOf(last, QStringLiteral("Segunda:"));
+        if (item.secondMoves) {
+            EXPECT_GE(second.top(), end.bottom() - 0.5);
+            EXPECT_LT(second.top(), end.bottom() + 10);
+        } else {
+            EXPECT_NEAR(second.top(), 250, 2);
+        }
+        if (item.pages == 1) {
+            EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Tercera:")).top(), 400, 2);
+            EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Firma")).top(), 650, 2);
+            continue;
+        }
+        // Page 1 is filled down to the footer rule, to within a line, nothing of the text under it.
+        double firstPageEnd = 0;
+        for (const PdfReadBack::Word& word : pdf.words(0)) {
+            if (word.text.startsWith(QStringLiteral("uno")))
+                firstPageEnd = std::max(firstPageEnd, word.box.bottom());
+        }
+        EXPECT_GT(firstPageEnd, FooterRule - 12);
+        EXPECT_LE(firstPageEnd, FooterRule);
+        EXPECT_GT(pdf.boxOf(last, QStringLiteral("Tercera:")).top(), pdf.boxOf(last, QStringLiteral("dos01")).bottom());
+        EXPECT_GT(pdf.boxOf(last, QStringLiteral("Firma")).top(), pdf.boxOf(last, QStringLiteral("tres01")).bottom());
+    }
+}
+
+// A section laid out above the end of a text that goes on past the page (moved down there by the
+// texts above it) waits for that text's continuation: it never stands between the text and it.
+TEST_F(TextFlowTest, ASectionMovedUnderATextThatGoesOnWaitsForItsContinuation)
+{
+    const QStringList first = numbered(QStringLiteral("uno"), 40);
+    const QStringList second = numbered(QStringLiteral("dos"), 40);
+    const PdfReadBack pdf = written(QStringLiteral("waits.pdf"), [&](MyDynaPDFMBS& document) {
+        writeFree(document, Regular, 9, {20, 100, 570, 20}, Left, first.join(QLatin1Char('\r')));
+        document.Flow.addReadingOn(QStringLiteral("Times"), Regular, 9, {20, 110, 570, 20}, Left,
+                                   second.join(QLatin1Char('\r')), 0);
+        writeFreeUnder(document, {QStringLiteral("Times"), Bold, 10, {20, 250, 570, 20}, Left, QStringLiteral("Tercera:")},
+                       QStringLiteral("Times"), Regular, 9, {20, 260, 570, 20}, Left, QStringLiteral("tres01"));
+        document.Flow.addBlock({20, 700, 570, 10}, 8, [](MyDynaPDFMBS& open, double shift) {
+            write(open, Medium, 8, {20, 700 + shift, 570, 10}, Centred, QStringLiteral("Firma del Médico"));
+        });
+    });
+    ASSERT_GE(pdf.pageCount(), 2);
+    QStringList order;
+    for (const PdfReadBack::PlacedWord& placed : pdf.wordsInReadingOrder())
+        order << placed.word.text;
+    const QStringList closing{QStringLiteral("Tercera:"), QStringLiteral("tres01"), QStringLiteral("Firma")};
+    EXPECT_EQ(order.filter(QRegularExpression(QStringLiteral("^(uno|dos|Tercera|tres|Firma)"))), first + second + closing);
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
+}
+
+// On a half sheet, whose continuation pages end at its middle, a text that runs past the signature's
+// place fills page 1 only down to where those pages end, never over the sheet's lower half; the
+// signature follows its end. An item laid out below that end (a pad's own field) still ends the
+// text above it, as it always has; a text with nothing placed below it keeps the page's own bottom.
+TEST_F(TextFlowTest, ATextThatRunsOnFillsNoMoreThanTheRoomItsContinuationPagesHave)
+{
+    constexpr double SheetEnd = 350;
+    const QStringList lines = numbered(QStringLiteral("uno"), 60);
+    const struct {
+        const char* name;
+        double itemTop;      // 0: nothing below the text
+        double firstPageEnd; // 0: the text ends on page 1
+    } cases[] = {
+        {"signature inside the sheet", 320, SheetEnd},
+        {"field below the sheet's end", 380, 380},
+        {"nothing below", 0, 0},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const PdfReadBack pdf = written(QStringLiteral("half.pdf"), [&](MyDynaPDFMBS& document) {
+            document.Flow.setContinuation(
+                [](MyDynaPDFMBS& open) {
+                    open.EndPage();
+                    open.Append();
+                    return TextFlow::Area{50, SheetEnd};
+                },
+                SheetEnd);
+            writeFree(document, Regular, 9, {20, 100, 570, 20}, Left, lines.join(QLatin1Char('\r')));
+            if (item.itemTop > 0)
+                writeFree(document, Medium, 8, {20, item.itemTop, 570, 20}, Centred, QStringLiteral("Firma del Médico"));
+        });
+        EXPECT_EQ(printed(pdf, QStringLiteral("uno")), lines);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        if (item.firstPageEnd == 0) {
+            EXPECT_EQ(pdf.pageCount(), 1);
+            continue;
+        }
+        double firstPageEnd = 0;
+        for (const PdfReadBack::Word& word : pdf.words(0)) {
+            if (word.text.startsWith(QStringLiteral("uno")))
+                firstPageEnd = std::max(firstPageEnd, word.box.bottom());
+        }
+        EXPECT_GT(firstPageEnd, item.firstPageEnd - 12);
+        EXPECT_LE(firstPageEnd, item.firstPageEnd);
+        const int last = pdf.pageCount() - 1;
+        EXPECT_GT(pdf.boxOf(last, QStringLiteral("Firma")).top(), pdf.boxOf(last, lines.last()).bottom());
     }
 }
 

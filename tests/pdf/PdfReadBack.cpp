@@ -32,9 +32,12 @@ QSizeF PdfReadBack::pageSize(int page) const
 
 QList<PdfReadBack::Word> PdfReadBack::words(int page) const
 {
+    if (const auto read = m_words.constFind(page); read != m_words.cend())
+        return *read;
     QList<Word> words;
     for (const std::unique_ptr<Poppler::TextBox>& box : m_document->page(page)->textList())
         words.append({box->text(), box->boundingBox()});
+    m_words.insert(page, words);
     return words;
 }
 
@@ -166,6 +169,12 @@ Qt::Alignment PdfReadBack::fieldAlignment(const QString& name) const
 QImage PdfReadBack::render(int page, double dotsPerInch) const
 {
     return m_document->page(page)->renderToImage(dotsPerInch, dotsPerInch);
+}
+
+QImage PdfReadBack::render(int page, const QRect& pixels, double dotsPerInch) const
+{
+    return m_document->page(page)->renderToImage(dotsPerInch, dotsPerInch, pixels.x(), pixels.y(), pixels.width(),
+                                                 pixels.height());
 }
 
 QList<QSize> PdfReadBack::pictureSizes(int page) const

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
@@ -67,6 +69,8 @@ public:
     Qt::Alignment fieldAlignment(const QString& name) const;
     // The page rendered, by default at 72 dpi: one pixel per point.
     QImage render(int page, double dotsPerInch = 72) const;
+    // Only the part `pixels` of it, in pixels of that resolution: far quicker than the whole page.
+    QImage render(int page, const QRect& pixels, double dotsPerInch = 72) const;
     // The pixel sizes of the pictures the page draws, read with qpdf, smallest first.
     QList<QSize> pictureSizes(int page) const;
 
@@ -79,4 +83,6 @@ private:
 
     QString m_file;
     std::unique_ptr<Poppler::Document> m_document;
+    // Each page's words as first read: a long printout's checks ask for them again and again.
+    mutable QHash<int, QList<Word>> m_words;
 };

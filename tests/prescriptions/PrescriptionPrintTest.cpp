@@ -2,11 +2,13 @@
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
 #include "PrescriptionsTest.h"
+#include "SlowDisk.h"
 
 #include "app/App.h"
 #include "app/FontInstaller.h"
 #include "app/Variables.h"
 #include "output/Print.h"
+#include "output/TextFlow.h"
 #include "platform/Folders.h"
 #include "prescriptions/FormPrescription.h"
 #include "settings/CentroPage.h"
@@ -275,6 +277,20 @@ TEST_F(PrescriptionPrintTest, RefusalsPrintNothing)
     EXPECT_EQ(printCalls.size(), 1);
 }
 
+// A disk slow to take the store never holds the window: the prescription goes to the disk while
+// the window draws itself, and prints once it is there.
+TEST_F(PrescriptionPrintTest, ASlowDiskHoldsNoFrameWhileThePrescriptionIsStoredBeforeItPrints)
+{
+    openShown();
+    QTest::keyClicks(&field("re_dx"), QStringLiteral(" aguda"));
+    std::optional<PdfReadBack> pdf;
+    const double stall = longestStallOnSlowDisk(database().FilePath(), testKey(), [&] { pdf.emplace(pressPrint()); });
+    EXPECT_LT(stall, 250) << "the window waited for the disk";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT re_dx AS value FROM receta WHERE re_ID=1")), QStringLiteral("Faringitis aguda"));
+    EXPECT_TRUE(pdf->isValid());
+    EXPECT_EQ(printCalls.size(), 1);
+}
+
 TEST_F(PrescriptionPrintTest, AFailedSaveIsReportedAndNothingIsPrinted)
 {
     openShown();
@@ -396,7 +412,7 @@ TEST_F(PrescriptionPrintTest, ALongTableRunsOnWithoutCoveringWhatFollowsIt)
         const char* everyPageWord; // the footer
     } cases[] = {
         {"REC0001", 350, "Reforma"},
-        {"REC0011", 295, nullptr},
+        {"REC0011", 350, nullptr},
         {"REC0010", 340, nullptr},
         {"REC0012", 792, nullptr},
     };
@@ -602,7 +618,7 @@ TEST_F(PrescriptionPrintTest, ALongDiagnosisPrintsOnceAndWhatFollowsKeepsToItsSh
         const char* code;
         int paper;
         double sheetBottom; // nothing of the treatment or the table reaches below it, on any page
-    } layouts[] = {{"REC0001", 0, 350}, {"REC0011", 0, 295}, {"REC0001", 1, 728}, {"REC0010", 1, 728},
+    } layouts[] = {{"REC0001", 0, 350}, {"REC0011", 0, 350}, {"REC0001", 1, 728}, {"REC0010", 1, 728},
                    {"REC0011", 1, 728}};
     for (const bool drugLines : {true, false}) {
         if (!drugLines)
@@ -696,7 +712,7 @@ TEST_F(PrescriptionPrintTest, TheSignatureFollowsALongTreatmentInThePrintSetting
 TEST_F(PrescriptionPrintTest, TheDrugTableFollowsTheEndOfALongAppointmentInThePrintSettingsLayouts)
 {
     QStringList appointment;
-    for (int line = 1; line <= 40; ++line)
+    for (int line = 1; line <= 80; ++line)
         appointment << QStringLiteral("cita%1").arg(line, 2, 10, QLatin1Char('0'));
     execute(QStringLiteral("UPDATE receta SET cita=? WHERE re_ID=1"), {appointment.join(QLatin1Char('\n'))});
     QStringList drugs{Drug};
@@ -743,6 +759,84 @@ TEST_F(PrescriptionPrintTest, TheDrugTableFollowsTheEndOfALongAppointmentInThePr
         EXPECT_GT(pdf.boxOf(tableEndPage, QStringLiteral("Elena")).top(),
                   pdf.boxOf(tableEndPage, drugs.last()).bottom());
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// "Diseño 2" closes the treatment or the drug table with its notice and the next appointment: a
+// content that reaches their place fills every half sheet down to the footer's place and goes on,
+// and the notice and the appointment, side by side, follow its last line, in every letterhead
+// mode; nothing of it stands after the notice.
+TEST_F(PrescriptionPrintTest, TheWithAgeNoticeFollowsALongContentThatFillsEveryHalfSheet)
+{
+    constexpr double SheetEnd = 350;
+    QStringList treatment;
+    for (int line = 1; line <= 150; ++line)
+        treatment << QStringLiteral("indicación%1").arg(line, 3, 10, QLatin1Char('0'));
+    QStringList drugs{Drug};
+    for (int line = 2; line <= 40; ++line) {
+        drugs << QStringLiteral("Fármaco%1").arg(line);
+        storeLine(1, drugs.last(), QStringLiteral("Indicación %1").arg(line));
+    }
+    openShown();
+    app().ImpresionReceta_nombre = QStringLiteral("REC0011");
+    const struct {
+        const char* name;
+        int treatmentLines; // 0: the drug table
+    } cases[] = {{"drug table", 0}, {"40-line treatment", 40}, {"150-line treatment", 150}};
+    for (const auto& item : cases) {
+        const QStringList content = item.treatmentLines > 0 ? treatment.mid(0, item.treatmentLines) : drugs;
+        if (item.treatmentLines > 0) {
+            auto* field = find<QPlainTextEdit>(QStringLiteral("re_tratamiento"));
+            field->setPlainText(content.join(QLatin1Char('\n')));
+            chooseTreatment();
+        }
+        for (const char* mode : {"C", "M", "NM"}) {
+            SCOPED_TRACE(std::string(item.name) + " " + mode);
+            Variables::cen_membretado = QLatin1String(mode);
+            const PdfReadBack pdf = pressPrint();
+            ASSERT_TRUE(pdf.isValid());
+            ASSERT_GE(pdf.pageCount(), 2);
+            QStringList printed;
+            int lastPage = 0;
+            for (int page = 0; page < pdf.pageCount(); ++page) {
+                double lowest = 0;
+                for (const PdfReadBack::Word& word : pdf.words(page)) {
+                    if (!content.contains(word.text))
+                        continue;
+                    lowest = std::max(lowest, word.box.bottom());
+                    lastPage = page;
+                    EXPECT_LT(word.box.bottom(), SheetEnd) << word.text.toStdString() << " on page " << page;
+                }
+                for (const QString& word : pdf.wordsInRows(page)) {
+                    if (content.contains(word))
+                        printed << word;
+                }
+                // A page the content goes on from is full: no room for another line of it.
+                if (printed.size() < content.size()) {
+                    EXPECT_GT(lowest, SheetEnd - 25) << "page " << page;
+                }
+            }
+            EXPECT_EQ(printed, content);
+            EXPECT_EQ(pdf.allText().count(QStringLiteral("suspender")), 1);
+            int noticePage = pdf.pageCount() - 1;
+            while (noticePage > 0 && !pdf.text(noticePage).contains(QStringLiteral("suspender")))
+                --noticePage;
+            // After the content's last line: below it, or on the next page when its page is full.
+            ASSERT_GE(noticePage, lastPage);
+            const QRectF notice = pdf.boxOf(noticePage, QStringLiteral("suspender"));
+            if (noticePage == lastPage) {
+                EXPECT_GT(notice.top(), pdf.boxOf(lastPage, content.last()).bottom());
+            }
+            EXPECT_LT(notice.bottom(), SheetEnd);
+            // The appointment beside it, its label where the notice's line starts, its text below.
+            const QRectF appointment = pdf.boxOf(noticePage, QStringLiteral("Próxima"));
+            ASSERT_FALSE(appointment.isEmpty()) << "the appointment is not beside the notice";
+            EXPECT_NEAR(notice.top() - appointment.top(), 10, 1);
+            EXPECT_GT(appointment.left(), notice.right());
+            EXPECT_GT(pdf.boxOf(noticePage, QStringLiteral("Lunes")).top(), appointment.bottom() - 1);
+            EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        }
     }
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
@@ -834,14 +928,15 @@ bool overlap(const QRectF& a, const QRectF& b)
     return common.width() > 0.5 && common.height() > 1;
 }
 
-// A new practice, whose print settings were never saved, prints a prescription of twelve drug
+// A new practice, whose print settings were never saved, prints a prescription of thirty drug
 // lines with the items of the default layout that stand clear of each other (the diagnosis's
-// default place lies on the patient line); the table stops above the physician's name's place and
-// goes on on a second page, which the name and the signature caption close. A saved text rules,
-// even an empty one.
+// default place lies on the patient line); the table runs past the physician's name's place down
+// to where the further pages end and goes on on a second page, which the name and the signature
+// caption close. A saved text rules, even an empty one.
 TEST_F(PrescriptionPrintTest, ANewPracticePrintsTheDefaultItemsAndTheTableRunsOnBelowThem)
 {
-    for (int line = 2; line <= 12; ++line)
+    constexpr int Lines = 30;
+    for (int line = 2; line <= Lines; ++line)
         storeLine(1, QStringLiteral("Fármaco%1").arg(line), QStringLiteral("Indicación %1").arg(line));
     find<QLineEdit>(QStringLiteral("medico_nombre"))->setText(QStringLiteral("Dra. Elena Ruiz"));
     openShown();
@@ -881,11 +976,13 @@ TEST_F(PrescriptionPrintTest, ANewPracticePrintsTheDefaultItemsAndTheTableRunsOn
         // the table's own top.
         expectNear(at(pdf, 1, QStringLiteral("Luna")), {57, 67}, "patient line on page 2");
         double secondPageTableTop = 792;
+        double firstPageTableEnd = 0;
         double tableEnd = 0;
         for (int page = 0; page < 2; ++page) {
             for (const PdfReadBack::Word& word : pdf.words(page)) {
                 if (page == 0 && (word.text.startsWith(QStringLiteral("Fármaco")) || word.text == Drug)) {
-                    EXPECT_LT(word.box.bottom(), 342) << word.text.toStdString();
+                    EXPECT_LT(word.box.bottom(), TextFlow::BlankPage.bottom) << word.text.toStdString();
+                    firstPageTableEnd = std::max(firstPageTableEnd, word.box.bottom());
                 }
                 if (page == 1 && word.text.startsWith(QStringLiteral("Fármaco")))
                     secondPageTableTop = std::min(secondPageTableTop, word.box.top());
@@ -893,11 +990,12 @@ TEST_F(PrescriptionPrintTest, ANewPracticePrintsTheDefaultItemsAndTheTableRunsOn
                     tableEnd = std::max(tableEnd, word.box.bottom());
             }
         }
+        EXPECT_GT(firstPageTableEnd, 342);
         EXPECT_NEAR(secondPageTableTop, 157, Near);
         EXPECT_GT(pdf.boxOf(1, QStringLiteral("Elena")).top(), tableEnd);
         EXPECT_GT(pdf.boxOf(1, QStringLiteral("Firma")).top(), pdf.boxOf(1, QStringLiteral("Elena")).bottom());
         QStringList expected{Drug};
-        for (int line = 2; line <= 12; ++line)
+        for (int line = 2; line <= Lines; ++line)
             expected << QStringLiteral("Fármaco%1").arg(line);
         EXPECT_EQ(drugs, expected);
     }

@@ -1,3 +1,4 @@
+#include "FileDrop.h"
 #include "SignedInTest.h"
 
 #include "app/App.h"
@@ -14,14 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
-#include <QUrl>
 
 namespace {
 
@@ -103,20 +102,7 @@ protected:
     }
 
     // Drops the files on the widget as a file manager does.
-    void drop(QWidget* target, const QStringList& paths)
-    {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls << QUrl::fromLocalFile(path);
-        data.setUrls(urls);
-        const QPoint centre = target->rect().center();
-        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        ASSERT_TRUE(enter.isAccepted());
-        QDropEvent dropped(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &dropped);
-    }
+    void drop(QWidget* target, const QStringList& paths) { ASSERT_TRUE(dropFiles(target, paths)); }
 };
 
 TEST_F(CentroPageTest, ANewPracticeShowsDefaultsAndNoPictures)

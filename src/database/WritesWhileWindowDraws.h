@@ -1,0 +1,26 @@
+#pragma once
+
+#include "database/SqliteConnection.h"
+
+#include <functional>
+
+class QelDatabase;
+
+// While it lives, each statement the window's connection writes outside a transaction is
+// committed by the database's BackgroundWriter, and the window goes on drawing itself until it
+// is on the disk: what the user clicks or types meanwhile waits. So a record stored before it
+// prints is on the disk when it prints, and a slow disk never holds the window's thread.
+class WritesWhileWindowDraws {
+public:
+    explicit WritesWhileWindowDraws(QelDatabase& database);
+    ~WritesWhileWindowDraws();
+    WritesWhileWindowDraws(const WritesWhileWindowDraws&) = delete;
+    WritesWhileWindowDraws& operator=(const WritesWhileWindowDraws&) = delete;
+
+private:
+    QelDatabase& m_database;
+    SqliteConnection::WriteRoute m_replaced;
+};
+
+// What `store` gives back, its writes made as above: the store of a record before it prints.
+bool storeWhileWindowDraws(QelDatabase& database, const std::function<bool()>& store);
