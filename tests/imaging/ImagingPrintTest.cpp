@@ -1,3 +1,4 @@
+#include "HeldReader.h"
 #include "ImagingTest.h"
 #include "MissingTemplate.h"
 #include "PdfReadBack.h"
@@ -6,7 +7,6 @@
 #include "app/App.h"
 #include "app/FontInstaller.h"
 #include "app/Variables.h"
-#include "database/LatestQuery.h"
 #include "imaging/ImagingPrintouts.h"
 #include "patients/PacientesPage.h"
 #include "platform/Folders.h"
@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <future>
 #include <optional>
 
 namespace {
@@ -553,31 +552,6 @@ TEST_F(ImagingPrintTest, APressBeforeThePicturesArrivedPrintsThemOnceTheyHave)
     expectPictures(pdf, 0, cells({{28, 285}, {114, 285}}, QSizeF(71, 71)));
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
-
-// Holds the database's background reader while it lives, until release(): whatever is asked of
-// it meanwhile is read only then.
-class HeldReader {
-public:
-    explicit HeldReader(QelDatabase& database)
-        : m_holder(database, nullptr, LatestQuery::Start::OffWindow)
-    {
-        m_holder.run(QStringLiteral("SELECT 1"), {}, [gate = m_gate.get_future().share()](QueryRows&) { gate.wait(); });
-    }
-    ~HeldReader() { release(); }
-    HeldReader(const HeldReader&) = delete;
-    HeldReader& operator=(const HeldReader&) = delete;
-
-    void release()
-    {
-        if (!std::exchange(m_released, true))
-            m_gate.set_value();
-    }
-
-private:
-    std::promise<void> m_gate;
-    bool m_released = false;
-    LatestQuery m_holder;
-};
 
 // A report deleted (by another copy of the application) after the press stored it, while its
 // pictures or its row were still to be read, prints nothing and says so, instead of leaving the
