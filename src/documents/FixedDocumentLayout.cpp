@@ -25,7 +25,8 @@ const Layout Membretado{"formato_carta.pdf", false, {107, 115, 130, 150}, {150, 
 void print(const Layout& layout, const PrintedDocument& document, const Letterhead& letterhead, bool showPrintDialog)
 {
     using namespace TimesText;
-    DocumentFrame frame({OutputName, QLatin1String(layout.letterheadTemplate)});
+    DocumentFrame frame(
+        {.outputName = OutputName, .letterheadTemplate = QLatin1String(layout.letterheadTemplate), .blankPagePrints = true});
     MyDynaPDFMBS& pdf = frame.document();
     const LogoFit& fit = frame.logoFit();
     const double width = fit.fittedWidth;

@@ -22,6 +22,7 @@ const QString NothingToPrint = QStringLiteral(
 } // namespace
 
 DocumentFrame::DocumentFrame(const FrameSettings& settings)
+    : m_blankPagePrints(settings.blankPagePrints)
 {
     QString folderProblem;
     const QString folder = platform::folders().privateTemporary(&folderProblem);
@@ -100,7 +101,7 @@ void DocumentFrame::close(bool showPrintDialog)
 {
     m_document.EndPage();
     // Blank sheets would only hide why nothing printed: usually print settings that place nothing.
-    if (!m_document.DrawnOnAnyPage()) {
+    if (!m_blankPagePrints && !m_document.DrawnOnAnyPage()) {
         platform::dialogs().MsgBox(NothingToPrint);
         return;
     }

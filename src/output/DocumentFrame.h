@@ -14,6 +14,9 @@ struct FrameSettings {
                                   // page template of the data folder
     bool imageResolution = false; // pictures at no more than 300 dpi
     bool fontFolder = false;      // the SanvoraFonts folder joins the font search
+    // The sheet itself is the document (a letter left empty still prints its page); otherwise a
+    // page with nothing drawn means print settings that place nothing, and is not printed.
+    bool blankPagePrints = false;
 };
 
 // The frame every layout writes its printout in. Constructing it opens the document: the output
@@ -44,7 +47,8 @@ public:
 
     // Ends the page, writes the file and prints it, after the print dialog when showPrintDialog.
     // A file that could not be written is not printed: the user reads "Failed to read the PDF.".
-    // A document on which the layout drew nothing is neither written nor printed; the user is told.
+    // A document on which the layout drew nothing is neither written nor printed, unless its blank
+    // page prints; the user is told.
     void close(bool showPrintDialog);
 
 private:
@@ -54,4 +58,5 @@ private:
     QString m_outputFile;
     LogoFit m_logoFit;
     bool m_templatePages = false;
+    bool m_blankPagePrints = false;
 };

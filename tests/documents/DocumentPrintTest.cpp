@@ -297,6 +297,31 @@ TEST_F(DocumentPrintTest, TheFixedLayoutsPlaceTheirItemsByTheLetterheadMode)
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
+
+// The letterhead sheet with nothing typed is still the practice's letter: its page prints, with
+// the template under it in "M", as the other layouts print theirs.
+TEST_F(DocumentPrintTest, TheLetterheadSheetWithNothingTypedPrintsItsPageInEveryMode)
+{
+    execute(QStringLiteral("UPDATE documentos SET doc_titulo='', doc_contenido='' WHERE doc_ID=1"));
+    openWithPatient();
+    chooseLayout(2);
+    for (const auto& [mode, text] : {std::pair{"C", QStringLiteral("Clínica Sanvora")},
+                                     std::pair{"M", QStringLiteral("PLANTILLACARTA")}, std::pair{"NM", QString()}}) {
+        SCOPED_TRACE(mode);
+        Variables::cen_membretado = QLatin1String(mode);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_TRUE(pdf.isValid()) << messagesBesidesNoPrinter().join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(pdf.pageCount(), 1);
+        EXPECT_EQ(pdf.pageSize(0), QSizeF(612, 792));
+        EXPECT_EQ(pdf.text(0).contains(QStringLiteral("PLANTILLA")), text.startsWith(QStringLiteral("PLANTILLA")));
+        if (!text.isEmpty()) {
+            EXPECT_TRUE(pdf.text(0).contains(text));
+        } else {
+            EXPECT_TRUE(pdf.text(0).trimmed().isEmpty());
+        }
+    }
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
 // A content of 90 numbered lines on every layout: it fills each page down to the footer or to where
 // the further pages end, past the signature's place, and goes on, every line once, over pages of the
 // frame that carry the layout's patient line.

@@ -577,12 +577,6 @@ const KnownFault KnownOpenFaults[] = {
       "DocumentPaper2LongWord_NarrowLogos_ThreeLineName", "DocumentPaper2LongWord_WideLogos_TwoLineName"}},
     {"the ophthalmology note prints the captions of an examination section on the footer rule",
      {"NoteOphthalmologyLines_NM_TwoLineName"}},
-    {"the custom record adds a page that holds nothing but its heading",
-     {"CustomRecordTwoLines", "CustomRecordTwoLines_WideLogos"}},
-    {"the plain letter with nothing typed in modes M and NM is not printed: the file cannot be opened",
-     {"DocumentPaper3NothingTyped_M_NarrowLogos_TwoLineName", "DocumentPaper3NothingTyped_M_ThreeLineName",
-      "DocumentPaper3NothingTyped_M_WideLogos", "DocumentPaper3NothingTyped_NM_NarrowLogos",
-      "DocumentPaper3NothingTyped_NM_TwoLineName", "DocumentPaper3NothingTyped_NM_WideLogos_ThreeLineName"}},
 };
 
 constexpr int PatientId = 7;

@@ -227,6 +227,25 @@ TEST_F(CustomRecordPrintoutTest, ASectionHeadingNeverEndsAPageAlone)
     }
 }
 
+// However close to the page's foot the last row ends, the line breaks after it open no page of
+// their own: the last page holds the record's last row.
+TEST_F(CustomRecordPrintoutTest, TheLineBreaksAfterTheLastRowAddNoPage)
+{
+    answer(QStringLiteral("menu_06"), QStringLiteral("Diagnóstico"), {},
+           {QStringLiteral("Diagnóstico"), QStringLiteral("Migraña sin aura"), {}});
+    openRecord();
+    for (int rows = 1; rows <= 75; ++rows) {
+        SCOPED_TRACE(rows);
+        answer(QStringLiteral("menu_01"), QStringLiteral("Campo %1").arg(rows), {},
+               {QStringLiteral("Campo %1").arg(rows), QStringLiteral("Nota del campo %1").arg(rows), {}});
+        scriptedDialogs().expectPrintDialog(false);
+        press(&container(), QStringLiteral("Canvas123"));
+        const PdfReadBack pdf(QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("HC0001.pdf")));
+        ASSERT_TRUE(pdf.isValid());
+        EXPECT_FALSE(pdf.boxOf(pdf.pageCount() - 1, QStringLiteral("Migraña")).isEmpty()) << pdf.pageCount() << " pages";
+    }
+}
+
 TEST(AgeTextTest, BuildsYearsMonthsAndDaysFromADayFirstBirthDate)
 {
     const QDateTime now(QDate(2026, 3, 15), QTime(10, 30));

@@ -117,10 +117,15 @@ void drawTextRuns(const QList<ResolvedRun>& runs, QPaintDevice* device, QPainter
         layouts.push_back(std::move(layout));
     }
 
+    // Line ends after the last visible text show nothing: they never open a page of their own.
+    std::size_t end = laid.size();
+    while (end > 0 && laid[end - 1].text.trimmed().isEmpty())
+        --end;
+
     double y = top;
     bool lineOnPage = false;
     bool keptOnThisPage = false; // a chain of kept paragraphs already checked from this page
-    for (std::size_t index = 0; index < laid.size(); ++index) {
+    for (std::size_t index = 0; index < end; ++index) {
         const QTextLayout& layout = *layouts[index];
         if (!laid[index].keepWithNext)
             keptOnThisPage = false;

@@ -39,7 +39,8 @@ struct ContinuedPage {
 // pass `bottom` goes to a new page that `nextPage` opens, at the top it gives. A run kept with the
 // next goes to the new page ahead of its time when the first line after it would not stand on the
 // same page, so a heading never ends a page alone (unless the heading and that line would not fit
-// on any page). A page without a painter ends the drawing.
+// on any page). Nothing is drawn after the last visible text, so its trailing line ends open no
+// page. A page without a painter ends the drawing.
 void drawTextRuns(const QList<ResolvedRun>& runs, QPaintDevice* device, QPainter* painter, double left, double top,
                   double width, double bottom, const std::function<ContinuedPage()>& nextPage);
 
