@@ -516,6 +516,40 @@ TEST_F(TextFlowTest, ASectionMovedUnderATextThatGoesOnWaitsForItsContinuation)
     EXPECT_EQ(pdf.overlappingWords(), QStringList());
 }
 
+// An examination reading on under the vital signs, then its laboratory section and the diagnoses
+// with the treatment: with a long word in every field the examination goes on past the page, and
+// the diagnoses and treatment come only after its continuation, in the order they were laid out.
+TEST_F(TextFlowTest, DiagnosesUnderATextThatGoesOnWaitForItsContinuation)
+{
+    const QString word(400, QLatin1Char('w'));
+    const QStringList examination = numbered(QStringLiteral("uno"), 40);
+    const PdfReadBack pdf = written(QStringLiteral("diagnoses.pdf"), [&](MyDynaPDFMBS& document) {
+        // Vital signs long enough to end below where the diagnoses were laid out.
+        writeFree(document, Medium, 9, {20, 330, 570, 590}, Justified, QStringList(5, word).join(QLatin1Char(' ')));
+        document.Flow.addReadingOn(QStringLiteral("Times"), Regular, 9, {20, 340, 570, 20}, Justified,
+                                   word + QLatin1Char('\r') + examination.join(QLatin1Char('\r')), 0);
+        writeFreeUnder(document, {QStringLiteral("Times"), Bold, 10, {20, 430, 570, 20}, Left, QStringLiteral("Lab:")},
+                       QStringLiteral("Times"), Regular, 9, {20, 445, 570, 20}, Justified, QStringLiteral("lab ") + word);
+        QList<LayoutItem> items{
+            {QStringLiteral("Diagnósticos:"), {20, 540, 570, 20}, Left, Bold, 10},
+            LayoutItems::freeText({QStringLiteral("dx1 ") + word, {20, 555, 570, 20}, Left, Light, 9}),
+            LayoutItems::readingOn({QStringLiteral("dx2 ") + word, {20, 565, 570, 20}, Left, Light, 9}, 0),
+            {QStringLiteral("Tratamiento."), {20, 615, 570, 20}, Left, Bold, 10},
+            LayoutItems::readingOn({QStringLiteral("tx ") + word, {20, 630, 570, 20}, Justified, Regular, 9}, 10),
+        };
+        LayoutItems::draw(document, items);
+    });
+    ASSERT_GE(pdf.pageCount(), 2);
+    QStringList order;
+    for (const PdfReadBack::PlacedWord& placed : pdf.wordsInReadingOrder())
+        order << placed.word.text;
+    const QStringList expected = examination + QStringList{QStringLiteral("Lab:"), QStringLiteral("lab"),
+        QStringLiteral("Diagnósticos:"), QStringLiteral("dx1"), QStringLiteral("dx2"), QStringLiteral("Tratamiento."),
+        QStringLiteral("tx")};
+    EXPECT_EQ(order.filter(QRegularExpression(QStringLiteral("^(uno|Lab|lab|Diag|dx|Trat|tx$)"))), expected);
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
+}
+
 // On a half sheet, whose continuation pages end at its middle, a text that runs past the signature's
 // place fills page 1 only down to where those pages end, never over the sheet's lower half; the
 // signature follows its end. An item laid out below that end (a pad's own field) still ends the
