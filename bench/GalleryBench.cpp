@@ -1,28 +1,37 @@
 // Times the photo gallery on a category of 2,000 photos of 1600 × 1200 (about 400 KB each):
 // listing the category, showing a picture the first time and again, and a drop of 20 photos,
-// each beside the bare engine (and the bare encoder for the drop); and a camera picture dropped,
-// beside its bare decode at the size shown.
+// each beside the bare engine (and the bare encoder for the drop); a camera picture dropped,
+// beside its bare decode at the size shown; and entries of camera pictures chosen in the list,
+// one at a time and with the arrow key held, beside the bare read and decode of one.
 #include "BenchApplication.h"
 #include "CameraPicture.h"
 #include "CameraTaking.h"
 #include "RatioReporter.h"
+#include "StallWatch.h"
 #include "app/App.h"
+#include "app/PictureDecoder.h"
 #include "app/Variables.h"
 #include "gallery/GaleriaPage.h"
 #include "gallery/GalleryCanvas.h"
 #include "mainwindow/Panel.h"
+#include "widgets/RecordList.h"
 
 #include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -61,6 +70,31 @@ QByteArray jpeg(const QImage& picture, int quality)
     return bytes;
 }
 
+// `count` entries of `category` holding `picture`, titled `titlePrefix` and their number, in one
+// transaction.
+void insertEntries(sqlite3* bare, const QByteArray& category, const QByteArray& titlePrefix, const QByteArray& picture,
+                   int count)
+{
+    sqlite3_exec(bare, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(bare,
+                       "INSERT INTO galeria_imagenes (titulo_foto, comentarios_foto, fecha_foto, foto, nombre_archivo, "
+                       "categoria) VALUES (?, 'Evolución postoperatoria', '2024-03-05', ?, ?, ?)",
+                       -1, &insert, nullptr);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray title = titlePrefix + QByteArray::number(i);
+        const QByteArray file = "IMG_" + QByteArray::number(i) + ".jpg";
+        sqlite3_bind_text(insert, 1, title.constData(), int(title.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(insert, 2, picture.constData(), int(picture.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 3, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 4, category.constData(), int(category.size()), SQLITE_STATIC);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(bare, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 struct Gallery {
     QTemporaryDir folder;
     QTemporaryDir dropFolder;
@@ -76,24 +110,7 @@ Gallery* gallery()
             return nullptr;
         auto* g = new Gallery;
         g->bare = app().QelDB.IsOpen() ? BenchApplication::openBare() : BenchApplication::createPractice(g->folder.path());
-        const QByteArray stored = jpeg(photo(1), 75);
-        sqlite3_exec(g->bare, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(g->bare,
-                           "INSERT INTO galeria_imagenes (titulo_foto, comentarios_foto, fecha_foto, foto, nombre_archivo, "
-                           "categoria) VALUES (?, 'Evolución postoperatoria', '2024-03-05', ?, ?, 'Cirugias')",
-                           -1, &insert, nullptr);
-        for (int i = 0; i < Photos; ++i) {
-            const QByteArray title = "Control " + QByteArray::number(i);
-            const QByteArray file = "IMG_" + QByteArray::number(i) + ".jpg";
-            sqlite3_bind_text(insert, 1, title.constData(), int(title.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_blob(insert, 2, stored.constData(), int(stored.size()), SQLITE_STATIC);
-            sqlite3_bind_text(insert, 3, file.constData(), int(file.size()), SQLITE_TRANSIENT);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(g->bare, "COMMIT", nullptr, nullptr, nullptr);
+        insertEntries(g->bare, Category.toUtf8(), "Control ", jpeg(photo(1), 75), Photos);
         for (int i = 0; i < DroppedPhotos; ++i) {
             const QString path = QDir(g->dropFolder.path()).filePath(QStringLiteral("drop%1.jpg").arg(i));
             photo(100 + i).save(path, "jpg", 92);
@@ -134,6 +151,14 @@ void GalleryList_bare(benchmark::State& state)
     }
 }
 
+// Until the entry is shown whole, its texts and its picture read in the background.
+void showEntry(GaleriaPage& page, const QString& id)
+{
+    page.GaleriaMostrar(id);
+    while (page.readingEntry())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 // Every iteration shows a picture never shown before, decoded from its bytes.
 void GalleryShowFirst_ours(benchmark::State& state)
 {
@@ -142,7 +167,7 @@ void GalleryShowFirst_ours(benchmark::State& state)
         return;
     int id = 0;
     for (auto _ : state)
-        g->panel->galeria().GaleriaMostrar(QString::number(++id % Photos + 1));
+        showEntry(g->panel->galeria(), QString::number(++id % Photos + 1));
 }
 
 // The floor: the bare read of the row's picture and its decode at the canvas's size.
@@ -168,14 +193,20 @@ void GalleryShowFirst_bare(benchmark::State& state)
     }
 }
 
+// Two entries shown by turns, their pictures from the canvas's copies.
 void GalleryShowAgain_ours(benchmark::State& state)
 {
     Gallery* g = BenchApplication::orSkip(state, gallery());
     if (!g)
         return;
-    g->panel->galeria().GaleriaMostrar(QStringLiteral("7"));
-    for (auto _ : state)
-        g->panel->galeria().GaleriaMostrar(QStringLiteral("7"));
+    GaleriaPage& page = g->panel->galeria();
+    showEntry(page, QStringLiteral("7"));
+    showEntry(page, QStringLiteral("8"));
+    bool seventh = true;
+    for (auto _ : state) {
+        showEntry(page, seventh ? QStringLiteral("7") : QStringLiteral("8"));
+        seventh = !seventh;
+    }
 }
 
 // The gallery page shown, its canvas laid out, with `category` listed to drop pictures on.
@@ -254,6 +285,148 @@ void GalleryDropCamera_bare(benchmark::State& state)
     decodeCameraFile(state, page.findChild<GalleryCanvas*>(QStringLiteral("CanvasGalery"))->size());
 }
 
+constexpr int CameraEntries = 8;
+const QString CameraCategory = QStringLiteral("Fotos de cámara");
+
+// The gallery page listing a category of CameraEntries camera pictures, each entry titled
+// "Cámara <row>".
+GaleriaPage& listingCameras(Gallery& g)
+{
+    static const bool stored = [&g] {
+        QFile file(cameraFile());
+        file.open(QIODevice::ReadOnly);
+        insertEntries(g.bare, CameraCategory.toUtf8(), "Cámara ", file.readAll(), CameraEntries);
+        return true;
+    }();
+    Q_UNUSED(stored);
+    return droppingOn(g, CameraCategory);
+}
+
+// The camera pictures listed are decoded anew when chosen: the canvas keeps no copy of them.
+void forgetCameras(GaleriaPage& page)
+{
+    const auto* list = page.findChild<RecordList*>(QStringLiteral("ListBoxGalery"));
+    auto* canvas = page.findChild<GalleryCanvas*>(QStringLiteral("CanvasGalery"));
+    for (int row = 0; row < list->rowCount(); ++row)
+        canvas->forget(list->rowTag(row).toString());
+}
+
+bool showsWhole(const GaleriaPage& page)
+{
+    return !page.readingEntry() && !page.findChild<GalleryCanvas*>(QStringLiteral("CanvasGalery"))->shown().isNull();
+}
+
+// An entry of a camera picture chosen in the list, until the canvas shows its picture (the time)
+// and until its title shows ("texts_ms"), with the window's longest stall meanwhile ("stall_ms",
+// of it "busy_ms" working).
+void GalleryChooseCamera_ours(benchmark::State& state)
+{
+    Gallery* g = BenchApplication::orSkip(state, gallery());
+    if (!g)
+        return;
+    GaleriaPage& page = listingCameras(*g);
+    auto* list = page.findChild<RecordList*>(QStringLiteral("ListBoxGalery"));
+    const auto* title = page.findChild<QLineEdit*>(QStringLiteral("titulo_foto"));
+    StallWatch watch;
+    double texts = 0;
+    double stall = 0;
+    double busy = 0;
+    int row = 0;
+    for (auto _ : state) {
+        forgetCameras(page);
+        row = (row + 1) % CameraEntries;
+        const QString shownTitle = QStringLiteral("Cámara %1").arg(row);
+        QElapsedTimer clock;
+        clock.start();
+        watch.start();
+        list->selectRow(row);
+        double textsAt = -1;
+        while (!showsWhole(page)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (textsAt < 0 && title->text() == shownTitle)
+                textsAt = double(clock.nsecsElapsed()) / 1e6;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        watch.stop();
+        texts = std::max(texts, textsAt < 0 ? double(clock.nsecsElapsed()) / 1e6 : textsAt);
+        stall = std::max(stall, watch.longest());
+        busy = std::max(busy, watch.busiest());
+    }
+    state.counters["texts_ms"] = texts;
+    state.counters["stall_ms"] = stall;
+    state.counters["busy_ms"] = busy;
+}
+
+// The floor: the bare read of one entry's camera picture and its decode at the canvas's size.
+void GalleryChooseCamera_bare(benchmark::State& state)
+{
+    Gallery* g = BenchApplication::orSkip(state, gallery());
+    if (!g)
+        return;
+    const GaleriaPage& page = listingCameras(*g);
+    const QSize bound = page.findChild<GalleryCanvas*>(QStringLiteral("CanvasGalery"))->size();
+    const QByteArray category = CameraCategory.toUtf8();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(g->bare, "SELECT foto FROM galeria_imagenes WHERE categoria=? LIMIT 1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, category.constData(), int(category.size()), SQLITE_STATIC);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            const QByteArray bytes(static_cast<const char*>(sqlite3_column_blob(statement, 0)), sqlite3_column_bytes(statement, 0));
+            benchmark::DoNotOptimize(PictureDecoder::jpegWithin(bytes, bound));
+        }
+        sqlite3_finalize(statement);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
+// The arrow key held over the camera pictures' entries, one step every 33 ms as the keyboard
+// repeats it, from the first step until the last entry's picture shows (the time), with the time
+// from the last step ("after_last_ms") and the window's longest stall ("stall_ms", of it
+// "busy_ms" working).
+void GalleryWalkCameras_ours(benchmark::State& state)
+{
+    Gallery* g = BenchApplication::orSkip(state, gallery());
+    if (!g)
+        return;
+    GaleriaPage& page = listingCameras(*g);
+    auto* list = page.findChild<RecordList*>(QStringLiteral("ListBoxGalery"));
+    auto* view = list->findChild<QTableView*>();
+    StallWatch watch;
+    double afterLast = 0;
+    double stall = 0;
+    double busy = 0;
+    for (auto _ : state) {
+        list->selectRow(0);
+        while (!showsWhole(page))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        forgetCameras(page);
+        view->setFocus();
+        QElapsedTimer clock;
+        clock.start();
+        watch.start();
+        for (int step = 1; step < CameraEntries; ++step) {
+            QTest::keyClick(view, Qt::Key_Down);
+            QElapsedTimer repeat;
+            repeat.start();
+            while (repeat.elapsed() < 33)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        const qint64 lastStep = clock.nsecsElapsed();
+        while (!showsWhole(page))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        watch.stop();
+        afterLast = std::max(afterLast, double(clock.nsecsElapsed() - lastStep) / 1e6);
+        stall = std::max(stall, watch.longest());
+        busy = std::max(busy, watch.busiest());
+    }
+    state.counters["after_last_ms"] = afterLast;
+    state.counters["stall_ms"] = stall;
+    state.counters["busy_ms"] = busy;
+}
+
 } // namespace
 
 BENCHMARK(GalleryList_ours)->Name("GalleryList/ours")->Unit(benchmark::kMillisecond);
@@ -265,3 +438,6 @@ BENCHMARK(GalleryDrop20_ours)->Name("GalleryDrop20/ours")->Unit(benchmark::kMill
 BENCHMARK(GalleryDrop20_bare)->Name("GalleryDrop20/bare")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(GalleryDropCamera_ours)->Name("GalleryDropCamera/ours")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(GalleryDropCamera_bare)->Name("GalleryDropCamera/bare")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(GalleryChooseCamera_ours)->Name("GalleryChooseCamera/ours")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(GalleryChooseCamera_bare)->Name("GalleryChooseCamera/bare")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(GalleryWalkCameras_ours)->Name("GalleryWalkCameras/ours")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -2,6 +2,7 @@
 
 #include "documents/PrintedDocument.h"
 #include "output/DocumentFrame.h"
+#include "output/LayoutItem.h"
 #include "output/PageHead.h"
 #include "output/PatientLines.h"
 #include "output/TimesText.h"
@@ -111,21 +112,13 @@ void print(const PrintedDocument& document, const QString& physicianName, const 
         else if (&item != &items[PhysicianItem])
             write(frame.document(), item.face, item.size, placed(item), item.align, item.text);
     }
-    // The signature is free as well: where the content runs on past its place, it follows the
-    // content's end, on the content's last page.
-    const Item& physician = items[PhysicianItem];
-    const Item& caption = items[CaptionItem];
-    if (printed(physician) && printed(caption)) {
-        const Heading name{QStringLiteral("Times"), physician.face, physician.size, placed(physician), physician.align,
-                           physician.text};
-        writeFreeUnder(frame.document(), name, QStringLiteral("Times"), caption.face, caption.size, placed(caption),
-                       caption.align, caption.text);
-    } else {
-        for (const Item* item : {&physician, &caption}) {
-            if (printed(*item))
-                writeFree(frame.document(), item->face, item->size, placed(*item), item->align, item->text);
-        }
-    }
+    // The signature closes the content (see LayoutItems::closing): where the content runs on past
+    // its place, it follows the content's end, on the content's last page.
+    const auto closingItem = [&](const Item& item) {
+        return LayoutItem{item.text, placed(item), item.align, item.face, item.size, printed(item)};
+    };
+    LayoutItems::draw(frame.document(),
+                      LayoutItems::closing({closingItem(items[PhysicianItem]), closingItem(items[CaptionItem])}));
     frame.close(showPrintDialog);
 }
 

@@ -2,6 +2,7 @@
 
 #include "documents/PrintedDocument.h"
 #include "output/DocumentFrame.h"
+#include "output/LayoutItem.h"
 #include "output/PatientLines.h"
 #include "output/TimesText.h"
 
@@ -31,8 +32,11 @@ void print(const Layout& layout, const PrintedDocument& document, const Letterhe
     const double width = fit.fittedWidth;
     const double height = fit.fittedHeight;
     const bool modeC = letterhead.writesPracticeTexts();
-    if (modeC)
+    if (modeC) {
         letterhead.drawHeader(pdf, fit);
+        // Nothing but the footer stands below its rule, on page 1 as on the further pages.
+        pdf.Flow.setPageBottom(layout.footer.ruleY);
+    }
 
     const Tops& top = modeC ? layout.inModeC : layout.inOtherModes;
     // What stands below the patient's name moves down by the name's further lines.
@@ -74,11 +78,13 @@ void print(const Layout& layout, const PrintedDocument& document, const Letterhe
         pdf.Flow.addReadingOn(family, Medium, ContentSize, contentBox(firstPageDrop), Justified, document.content,
                               ContentSize);
     }
-    // Free as well: where the content runs on past its place, the signature follows the content's
-    // end, on the content's last page.
+    // The signature closes the content (see LayoutItems::closing): where the content runs on past
+    // its place, it follows the content's end, on the content's last page.
     if (layout.signatureTop) {
-        writeFree(pdf, Medium, 8, {double(fit.headerX), *layout.signatureTop + firstPageDrop, width, height}, Centred,
-                  QStringLiteral("Nombre y Firma del Médico"));
+        LayoutItems::draw(pdf, LayoutItems::closing({{QStringLiteral("Nombre y Firma del Médico"),
+                                                      {double(fit.headerX), *layout.signatureTop + firstPageDrop, width,
+                                                       height},
+                                                      Centred, Medium, 8}}));
     }
     if (modeC)
         letterhead.drawFooter(pdf, fit, layout.footer);

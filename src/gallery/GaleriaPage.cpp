@@ -4,12 +4,15 @@
 #include "app/DeleteConfirmation.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
+#include "database/LatestQuery.h"
 #include "dialogs/Buscar.h"
 #include "dialogs/HelpPage.h"
 #include "dialogs/RecordDatePicker.h"
 #include "gallery/GalleryCanvas.h"
 #include "gallery/GalleryCategoryBox.h"
+#include "gallery/GalleryEntryRow.h"
 #include "gallery/GalleryImport.h"
+#include "gallery/GalleryPictureReader.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/PageTitle.h"
 #include "mainwindow/Panel.h"
@@ -69,6 +72,12 @@ GaleriaPage::GaleriaPage(Panel& panel, QWidget* parent)
 {
     setObjectName(QStringLiteral("PageGaleria"));
     buildControls();
+    m_texts = new LatestQuery(app().QelDB, this, LatestQuery::Start::OffWindow);
+    connect(m_texts, &LatestQuery::finished, this, &GaleriaPage::showReadTexts);
+    m_picture = new GalleryPictureReader(app().QelDB, this);
+    connect(m_picture, &GalleryPictureReader::arrived, this, &GaleriaPage::showReadPicture);
+    connect(m_picture, &GalleryPictureReader::failed, this,
+            [](const QString& message) { platform::dialogs().MsgBox(QStringLiteral("Error: ") + message); });
 }
 
 void GaleriaPage::buildControls()
@@ -203,14 +212,66 @@ void GaleriaPage::GaleriaMostrar(const QString& id)
 {
     if (id.isEmpty())
         return;
-    std::optional<RecordSet> picture = app().QelDB.IDGaleria(id);
-    if (!picture || picture->AfterLastRow())
+    // Shown again, as after its save: its fields hold what was stored or typed since, and its
+    // picture is shown or on its way.
+    if (id == m_entryShown)
         return;
-    showEntry({picture->Text(QStringLiteral("fecha_foto")), picture->Text(QStringLiteral("titulo_foto")),
-               picture->Text(QStringLiteral("comentarios_foto")), picture->Text(QStringLiteral("nombre_archivo")),
-               picture->Text(QStringLiteral("categoria"))});
+    // Reading a row walks every page its picture fills, so it happens in the background. The
+    // canvas meanwhile shows this entry's picture or none, never another entry's.
+    m_picture->cancel();
+    clearEntry();
+    m_entryShown.clear();
+    takeTyping(false);
     if (!m_canvas->showKept(id))
-        m_canvas->showPicture(id, picture->Bytes(QStringLiteral("foto")));
+        m_canvas->clear();
+    m_textsFor = id;
+    m_texts->run(GalleryEntryRow::textsStatement(), {id});
+}
+
+bool GaleriaPage::readingEntry() const
+{
+    return m_texts->pending() || m_picture->reading();
+}
+
+// The texts of the entry chosen, then its picture when the canvas keeps no copy of it.
+void GaleriaPage::showReadTexts(const QueryRows& rows)
+{
+    if (!rows.read()) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + rows.errorMessage);
+        return;
+    }
+    // Deleted meanwhile, by another copy of the program: the page shows what is left, as after a delete.
+    if (rows.rows.isEmpty()) {
+        GaleriaLista(m_currentGaleria, QString());
+        GaleriaLimpiar();
+        return;
+    }
+    const auto text = [&rows](const char* column) { return rows.rows.first().value(rows.columnIndex(QLatin1String(column))); };
+    m_entryShown = m_textsFor;
+    takeTyping(true);
+    showEntry({text("fecha_foto"), text("titulo_foto"), text("comentarios_foto"), text("nombre_archivo"), text("categoria")});
+    if (!m_canvas->showKept(m_entryShown) && text("foto_length").toLongLong() > 0)
+        m_picture->read(m_entryShown, m_canvas->size());
+}
+
+void GaleriaPage::showReadPicture(const QString& key, const QImage& picture, QSize bound)
+{
+    if (key == m_entryShown)
+        m_canvas->showRead(key, picture, bound);
+}
+
+void GaleriaPage::stopReading()
+{
+    m_texts->cancel();
+    m_picture->cancel();
+}
+
+// The entry's controls take typing only once they show the entry's texts.
+void GaleriaPage::takeTyping(bool takes)
+{
+    const bool enabled = m_active && takes;
+    for (QWidget* control : std::initializer_list<QWidget*>{m_title, m_comments, m_entryCategory, m_datePicker})
+        control->setEnabled(enabled);
 }
 
 void GaleriaPage::showEntry(const EntryTexts& texts)
@@ -239,9 +300,12 @@ void GaleriaPage::GaleriaGuardar()
         platform::dialogs().MsgBox(ChooseCategoryAndPicture);
         return;
     }
+    // Its texts are still on their way: the fields hold nothing of it to save.
+    if (m_entryShown != m_currentGaleriaID)
+        return;
     const QString saved = m_currentGaleriaID;
     QelDatabase& database = app().QelDB;
-    if (std::optional<RecordSet> picture = database.IDGaleria(saved); picture && !picture->AfterLastRow()) {
+    if (std::optional<RecordSet> picture = GalleryEntryRow::editable(database, saved); picture && !picture->AfterLastRow()) {
         picture->Edit();
         picture->Assign(QStringLiteral("fecha_foto"), Variables::fecha_foto);
         picture->Assign(QStringLiteral("titulo_foto"), m_title->text());
@@ -264,10 +328,10 @@ void GaleriaPage::GaleriaGuardar()
 
 bool GaleriaPage::storeShown()
 {
-    if (m_currentGaleriaID.isEmpty() || !m_entry.changed())
+    if (m_entryShown.isEmpty() || !m_entry.changed())
         return true;
     QelDatabase& database = app().QelDB;
-    std::optional<RecordSet> picture = database.IDGaleria(m_currentGaleriaID);
+    std::optional<RecordSet> picture = GalleryEntryRow::editable(database, m_entryShown);
     if (picture && picture->AfterLastRow())
         return true; // deleted since it was shown
     if (picture) {
@@ -322,6 +386,7 @@ void GaleriaPage::GaleriaEliminar()
 
 void GaleriaPage::GaleriaActivar(bool enabled)
 {
+    m_active = enabled;
     m_title->setEnabled(enabled);
     m_comments->setEnabled(enabled);
     m_datePicker->setActive(enabled);
@@ -335,12 +400,20 @@ void GaleriaPage::GaleriaActivar(bool enabled)
 
 void GaleriaPage::GaleriaLimpiar()
 {
+    stopReading();
+    clearEntry();
+    m_canvas->clear();
+    m_currentGaleriaID.clear();
+    m_entryShown.clear();
+    takeTyping(true);
+}
+
+void GaleriaPage::clearEntry()
+{
     m_title->clear();
     m_entryCategory->setEditText(QString());
     m_comments->clear();
     m_fileName->clear();
-    m_canvas->clear();
-    m_currentGaleriaID.clear();
     m_entry.acceptStored();
 }
 
@@ -501,8 +574,11 @@ void GaleriaPage::showStored(const DroppedFiles& drop)
         const QSignalBlocker quiet(m_list);
         m_list->selectRow(row);
     }
+    stopReading();
     m_currentGaleriaID = drop.lastStored;
+    m_entryShown = drop.lastStored;
     m_lista6 = row;
+    takeTyping(true);
     showEntry({drop.today.toString(StoredDateFormat), QString(), QString(), drop.lastStoredName, drop.category});
 }
 

@@ -16,12 +16,15 @@
 #include <memory>
 
 class GalleryCanvas;
+class GalleryPictureReader;
 class IconButton;
+class LatestQuery;
 class Panel;
 class PickListCombo;
 class QLineEdit;
 class RecordDatePicker;
 class RecordList;
+struct QueryRows;
 
 // The photo gallery (page 7): the practice's own pictures by category, listed, shown large,
 // described, searched, deleted, and imported by dropping files on the list.
@@ -34,6 +37,8 @@ public:
     void GaleriaAbrir();
     // Lists the category's pictures whose title, comments, date or file name begin with `search`.
     void GaleriaLista(const QString& category, const QString& search);
+    // Shows the entry `id`: its texts and its picture are read in the background, and until its
+    // texts arrive the entry shows none and takes no typing.
     void GaleriaMostrar(const QString& id);
     void GaleriaEliminar();
     void GaleriaActivar(bool enabled);
@@ -47,6 +52,9 @@ public:
     void ListBoxGalery_DropObject(const QList<QUrl>& files);
     // Dropped files are still being read, encoded or stored.
     bool importingPictures() const { return m_intake->busy() || !m_beingStored.isEmpty(); }
+
+    // The texts or the picture of the entry chosen are still being read.
+    bool readingEntry() const;
 
     const QString& mCurrentGaleria() const { return m_currentGaleria; }
     const QString& mCurrentGaleriaID() const { return m_currentGaleriaID; }
@@ -88,6 +96,11 @@ private:
 
     void buildControls();
     void showEntry(const EntryTexts& texts);
+    void showReadTexts(const QueryRows& rows);
+    void showReadPicture(const QString& key, const QImage& picture, QSize bound);
+    void stopReading();
+    void clearEntry();
+    void takeTyping(bool takes);
     void takeDropped(const std::shared_ptr<DroppedFiles>& drop, const PictureFileIntake::Taken& taken);
     void storeDropped(const std::shared_ptr<DroppedFiles>& drop, const PictureFileIntake::Taken& taken);
     void pictureWritten(quint64 ticket, const BlobTarget& target, BackgroundWriter::Outcome outcome, const QString& message);
@@ -119,10 +132,15 @@ private:
     RecordList* m_list = nullptr;              // ListBoxGalery
     GalleryCanvas* m_canvas = nullptr;         // CanvasGalery
     PictureFileIntake* m_intake = nullptr;
+    LatestQuery* m_texts = nullptr;            // of the entry chosen
+    GalleryPictureReader* m_picture = nullptr; // of the entry shown
     QHash<quint64, PictureBeingStored> m_beingStored; // by the writer's ticket
 
     FieldGroup m_entry; // the texts of the picture shown, as shown
     QString m_currentGaleria;
     QString m_currentGaleriaID;
+    QString m_entryShown; // the entry whose texts the fields show; empty while they show none
+    QString m_textsFor;   // the entry whose texts m_texts reads last
+    bool m_active = false; // as GaleriaActivar left the entry's controls
     int m_lista6 = 0;
 };

@@ -1,6 +1,5 @@
 #include "gallery/GalleryCanvas.h"
 
-#include "platform/PictureReader.h"
 #include "widgets/PictureFit.h"
 
 #include <QPainter>
@@ -31,17 +30,11 @@ bool GalleryCanvas::showKept(const QString& key)
     return true;
 }
 
-bool GalleryCanvas::showPicture(const QString& key, const QByteArray& bytes)
+void GalleryCanvas::showRead(const QString& key, const QImage& picture, QSize bound)
 {
-    const QImage picture = platform::PictureReader(bytes).within(size());
-    if (picture.isNull()) {
-        clear();
-        return false;
-    }
-    m_shown = picture;
-    keep(key, picture);
-    update();
-    return true;
+    if (!picture.isNull() && bound == size())
+        keep(key, picture);
+    showTaken(picture);
 }
 
 void GalleryCanvas::keep(const QString& key, const QImage& picture)

@@ -184,9 +184,11 @@ void ImagingFrame::drawPictures(std::span<const PictureCell> cells)
 
 void ImagingFrame::drawPicturesOnNextPage(std::span<const PictureCell> cells)
 {
-    const TextFlow::Area area = document().Flow.continuePage(document());
-    if (cells.empty())
+    const bool anyPicture = std::any_of(cells.begin(), cells.end(),
+                                        [&](const PictureCell& cell) { return !m_report.pictures[cell.slot].isEmpty(); });
+    if (!anyPicture)
         return;
+    const TextFlow::Area area = document().Flow.continuePage(document());
     double top = cells.front().box.top();
     for (const PictureCell& cell : cells)
         top = std::min(top, cell.box.top());

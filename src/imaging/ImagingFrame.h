@@ -62,6 +62,7 @@ public:
     void drawPictures(std::span<const PictureCell> cells);
     // Ends the page and draws the cells on a page of the frame's continuation (see
     // continueOnFramePages), moved down as one under its patient line where they would cover it.
+    // Without a picture in any of their slots there is no such page.
     void drawPicturesOnNextPage(std::span<const PictureCell> cells);
 
     // Ends the page and begins a plain one, with a head of its own: no template, header or footer

@@ -1,6 +1,7 @@
 #include "imaging/UltrasoundLayout.h"
 
 #include "imaging/ImagingFrame.h"
+#include "output/LayoutItem.h"
 #include "output/PageHead.h"
 #include "output/TimesText.h"
 
@@ -78,8 +79,9 @@ void print(const PrintedImagingReport& report, bool showPrintDialog)
         writeFreeUnder(document, label, QStringLiteral("Times"), Light, 10, {SectionLeft, top + 10, SectionWidth, height},
                        Justified, section.text);
     }
-    write(document, Medium, 8, {headerX, CaptionTop, width, height}, Centred,
-          QStringLiteral("Nombre y Firma del Médico"));
+    // The caption closes the sections: at its place, or after the end of one that runs on.
+    LayoutItems::draw(document, LayoutItems::closing({{QStringLiteral("Nombre y Firma del Médico"),
+                                                       {headerX, CaptionTop, width, height}, Centred, Medium, 8}}));
     frame.drawFooter();
 
     frame.drawPicturesOnNextPage(pictureGrid());

@@ -88,7 +88,17 @@ void TextFlow::addBlock(const TimesText::Box& box, double size, BlockDrawing dra
     Text block{QString(), TimesText::Normal, size, box, TimesText::Left, QString(), std::nullopt, 0, 1, box.y, true};
     block.block = std::move(draw);
     block.belowRows = m_keepingBelowRows;
+    block.closing = true;
     m_texts.push_back(std::move(block));
+}
+
+void TextFlow::addClosing(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
+                          TimesText::Align align, const QString& text)
+{
+    const std::size_t before = m_texts.size();
+    add(family, face, size, box, align, text);
+    if (m_texts.size() > before)
+        m_texts.back().closing = true;
 }
 
 void TextFlow::addTable(const TimesText::Box& box, double rowHeight, TableDrawing draw)
@@ -184,10 +194,12 @@ bool TextFlow::place(Page& page, std::vector<Text>& texts, std::size_t index)
     }
     // A text that goes on past the page, above this one in its column: this one goes after that
     // text's end, or it would read as its continuation. A text that reads on follows every text
-    // before it in its column, wherever those were moved to.
+    // before it in its column, wherever those were moved to; one kept below rows is judged where
+    // the rows move it.
+    const double top = expectedLeadTop(page, texts, text) + text.headingDrop();
     const bool followsUnfinished = std::any_of(texts.begin(), texts.begin() + std::ptrdiff_t(index), [&](const Text& earlier) {
         return !earlier.finished() && follows(earlier, text, page.width)
-            && (!text.placed || text.readsOn || earlier.top < text.top - Tolerance);
+            && (!text.placed || text.readsOn || earlier.top < top - Tolerance);
     });
     if (followsUnfinished && (!text.placed || text.nextLine == 0)) {
         text.placed = false;
@@ -213,7 +225,7 @@ bool TextFlow::place(Page& page, std::vector<Text>& texts, std::size_t index)
         }
         text.moved = text.top - text.box.y;
     }
-    if (besideItsRow || hasRoomToStart(page, texts, text))
+    if (besideItsRow || hasRoomToStart(page, texts, text) || (text.block && riseIntoRoom(page, texts, text)))
         return true;
     // Nothing drawn on this page yet: it starts at the area's top all the same, or every page
     // after it would stay as empty.
@@ -308,7 +320,28 @@ bool TextFlow::placeOnArea(const Page& page, const std::vector<Text>& texts, Tex
     const double drop = text.nextLine == 0 ? text.headingDrop() : 0;
     text.top = belowEndsBefore(texts, text, page.width, top, Follows::Ends, text.gap) + drop;
     text.placed = true;
+    placeBelowArea(page, texts, text, top);
     return true;
+}
+
+void TextFlow::placeBelowArea(const Page& page, const std::vector<Text>& texts, Text& text, double top)
+{
+    const double drop = text.headingDrop();
+    if (!text.closing || text.nextLine > 0 || text.box.y - drop < page.area.bottom - Tolerance)
+        return;
+    const double following = text.top;
+    text.top = belowEndsBefore(texts, text, page.width, std::max(top, text.box.y - drop), Follows::EndsReachingIn,
+                               text.gap) + drop;
+    text.belowArea = true;
+    const QList<QRectF> drawn = page.document.DrawnOnPage();
+    const bool passes = std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
+        return ::sharesColumn(ink, text.columnLeft, std::min(text.columnRight, page.width))
+            && ink.top() > following - drop - Tolerance && ink.top() < text.top - drop - Tolerance;
+    });
+    if (passes || !hasRoomToStart(page, texts, text)) {
+        text.top = following;
+        text.belowArea = false;
+    }
 }
 
 bool TextFlow::hasRoomToStart(const Page& page, const std::vector<Text>& texts, const Text& text)
@@ -362,12 +395,37 @@ double TextFlow::floorBelow(const Page& page, const Text& text, double top)
     return floor;
 }
 
+bool TextFlow::riseIntoRoom(const Page& page, const std::vector<Text>& texts, Text& block)
+{
+    const double place = block.top;
+    // Above what stands below its place, what reaches up into it included (a footer's rule); never
+    // over what stands above it.
+    double floor = bottomFor(page, texts, block);
+    for (const QRectF& ink : page.document.DrawnOnPage()) {
+        if (::sharesColumn(ink, block.columnLeft, std::min(block.columnRight, page.width)) && ink.center().y() > place)
+            floor = std::min(floor, ink.top());
+    }
+    block.top = floor - block.box.height;
+    // And above what stands between there and its place: a footer's rule that the head pushed it past.
+    for (double below = bottomFor(page, texts, block); below - block.box.height < block.top - FitTolerance;
+         below = bottomFor(page, texts, block))
+        block.top = below - block.box.height;
+    const double highest = belowEndsBefore(texts, block, page.width, std::max(block.top, page.area.top), Follows::Ends,
+                                           block.gap);
+    if (block.top < place && highest <= block.top + FitTolerance && hasRoomToStart(page, texts, block)) {
+        block.moved = block.top - block.box.y;
+        return true;
+    }
+    block.top = place;
+    return false;
+}
+
 double TextFlow::bottomFor(const Page& page, const std::vector<Text>& texts, const Text& text)
 {
     // Ends above the first thing the page drew below its top in its column.
     const double left = text.box.x;
     const double right = rightEdge(text.box, page.width);
-    double bottom = page.area.bottom;
+    double bottom = text.belowArea ? page.document.GetPageHeight() : page.area.bottom;
     // A block is written whole: it ends where the document prints a line at all.
     if (text.block)
         bottom = std::min(bottom, page.document.GetPageHeight() - MyDynaPDFMBS::PageMargin);
@@ -427,6 +485,12 @@ bool TextFlow::draw(Page& page, const std::vector<Text>& texts, Text& text)
         text.placed = false;
         return false;
     }
+    const std::optional<double> kept = bottomKeepingClosing(page, texts, text, bottom);
+    if (!kept) {
+        text.placed = false;
+        return false;
+    }
+    bottom = *kept;
     if (text.heading && text.nextLine == 0)
         drawHeading(document, text);
     document.SetFont(text.family, text.face, text.size, true, MyDynaPDFMBS::CodePage);
@@ -443,6 +507,65 @@ bool TextFlow::draw(Page& page, const std::vector<Text>& texts, Text& text)
     text.nextLine = next;
     text.lineCount = lineCount;
     return drew;
+}
+
+std::optional<std::size_t> TextFlow::closingAfter(const std::vector<Text>& texts, std::size_t index, double pageWidth)
+{
+    const Text& text = texts[index];
+    for (std::size_t later = index + 1; later < texts.size(); ++later) {
+        const Text& other = texts[later];
+        if (other.finished() || !follows(text, other, pageWidth))
+            continue;
+        if (!other.closing)
+            return std::nullopt; // a text that reads on below it comes first
+        // It waits for another text that goes on as well.
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            if (earlier != index && !texts[earlier].finished() && follows(texts[earlier], other, pageWidth))
+                return std::nullopt;
+        }
+        return later;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> TextFlow::bottomKeepingClosing(const Page& page, const std::vector<Text>& texts, Text& text,
+                                                     double bottom)
+{
+    const std::size_t index = std::size_t(&text - texts.data());
+    const std::optional<std::size_t> closing = closingAfter(texts, index, page.width);
+    if (!closing)
+        return bottom;
+    MyDynaPDFMBS& document = page.document;
+    document.SetFont(text.family, text.face, text.size, true, MyDynaPDFMBS::CodePage);
+    QList<QRectF> lines;
+    int lineCount = 0;
+    const int next = document.FitFTextLines(text.box.x, text.top, text.box.width, text.align, text.text, text.nextLine,
+                                            bottom, &lines, &lineCount);
+    // It goes on past the page anyway: what closes it follows it there.
+    if (next < lineCount || lines.isEmpty())
+        return bottom;
+    // Where what closes it would stand, were it to end here.
+    std::vector<Text> endedHere = texts;
+    Text& ended = endedHere[index];
+    for (const QRectF& line : std::as_const(lines)) {
+        if (line.width() > 0)
+            ended.end = std::max(ended.end, line.bottom());
+    }
+    ended.wrappedHere = text.nextLine > 0 || lines.size() > 1;
+    ended.nextLine = ended.lineCount = lineCount;
+    Page withText = page;
+    withText.drawnHere = true;
+    if (place(withText, endedHere, *closing))
+        return bottom;
+    // Its last lines go along. A continuation page keeps a line of what it was opened for.
+    qsizetype along = std::min<qsizetype>(2, lines.size());
+    if (page.continuation && !page.drawnHere)
+        along = std::min(along, lines.size() - 1);
+    if (along <= 0)
+        return bottom;
+    if (along == lines.size())
+        return std::nullopt;
+    return lines.at(lines.size() - along - 1).bottom();
 }
 
 void TextFlow::finishPage(MyDynaPDFMBS& document)
@@ -477,6 +600,7 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
             text.end = 0;
             text.wrappedHere = false;
             text.moved = 0;
+            text.belowArea = false;
         }
     }
 }

@@ -98,12 +98,23 @@ public:
                             const std::optional<Heading>& heading = std::nullopt);
 
     // A block of fixed texts at a fixed place among the page's free texts (diagnoses, a signature),
-    // `box` the band it takes: drawn, moved down by `shift`, when the page is finished. It stands
-    // where it was placed unless a text above it in its columns reaches into it or goes on past the
-    // page: then it follows that text's end, `size` points below it (its first line's size), on the
-    // page where the text ends, or at the top of the next page when it does not fit there whole.
+    // `box` the band it takes: drawn, moved by `shift`, when the page is finished. It stands where
+    // it was placed unless a text above it in its columns reaches into it or goes on past the page:
+    // then it follows that text's end, `size` points below it (its first line's size), on the page
+    // where the text ends. Where its place leaves it no room above what stands below it (the
+    // footer), it stands as low as the page leaves it room, under the texts above it. It closes
+    // the texts above it, as addClosing says.
     using BlockDrawing = std::function<void(MyDynaPDFMBS& document, double shift)>;
     void addBlock(const TimesText::Box& box, double size, BlockDrawing draw);
+
+    // A free text that closes the free texts above it in its columns (a next appointment under
+    // the drug lines): it never stands alone on a page. Where it would not fit after the end of the
+    // text it closes on that text's last page, the text leaves its last lines (two at most) to the
+    // next page, where it follows them. Laid out below the area a continuation page gives the
+    // continued texts, it keeps its place there on the page where they end: they never reach into
+    // it. Otherwise as add.
+    void addClosing(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
+                    TimesText::Align align, const QString& text);
 
     // A table among the page's free texts (a drug table), `box` its place and columns: placed as a
     // free text is, it ends above what stands below its top in its column, follows the end of a
@@ -157,6 +168,8 @@ private:
         double moved = 0; // how far below its place it starts on the first page
         bool belowRows = false; // moves as far as the rows before it (see setKeepingBelowRows)
         bool fixedRow = false;  // a fixed text of a layout (see addFixedRow)
+        bool closing = false;   // closes the texts above it (see addClosing); every block does
+        bool belowArea = false; // keeps its place below the area of the open continuation page
         // The columns whose texts it follows: its box's, and those of the texts beside it.
         double columnLeft = box.x;
         double columnRight = box.x + box.width;
@@ -224,12 +237,29 @@ private:
     static bool placeReadingOn(const Page& page, const std::vector<Text>& texts, Text& text);
     // Its place when it was moved off its own: on the page's area under what went before it.
     static bool placeOnArea(const Page& page, const std::vector<Text>& texts, Text& text);
+    // What closes the texts and is laid out below their area keeps its place there, which nothing
+    // that goes on there reaches, below `top` at the highest: where it has room there, and nothing
+    // drawn stands between it and where it would follow their ends.
+    static void placeBelowArea(const Page& page, const std::vector<Text>& texts, Text& text, double top);
     // The one test of every placement: whether the placed text has the room it needs where it
     // starts on the open page (a block whole, a table a row, a text its heading with its first
     // line), above the page's bottom and clear of what the page drew.
     static bool hasRoomToStart(const Page& page, const std::vector<Text>& texts, const Text& text);
     // The top of the first thing the page drew below `top` in the text's columns, else the area's bottom.
     static double floorBelow(const Page& page, const Text& text, double top);
+    // A block without room at its place rises to the lowest place with room above what stands
+    // below its place, no higher than the ends of the texts above it: whether it found one (its
+    // top then set).
+    static bool riseIntoRoom(const Page& page, const std::vector<Text>& texts, Text& block);
+
+    // Keeping a closing text or block with the text it closes: the one that closes the text of
+    // `index`, when no other text still to end on the page stands between them in its columns.
+    static std::optional<std::size_t> closingAfter(const std::vector<Text>& texts, std::size_t index, double pageWidth);
+    // Where the text must end on the open page, given `bottom`, so that what closes it does not
+    // stand alone on the next page: `bottom`, or above its last lines there; nothing when the whole
+    // text goes to the next page with it.
+    static std::optional<double> bottomKeepingClosing(const Page& page, const std::vector<Text>& texts, Text& text,
+                                                      double bottom);
 
     // Drawing: where a placed text must end on the open page.
     static double bottomFor(const Page& page, const std::vector<Text>& texts, const Text& text);

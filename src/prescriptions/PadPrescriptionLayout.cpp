@@ -65,7 +65,9 @@ void print(const PrintedPrescription& prescription, bool showPrintDialog)
                                    {TreatmentBox.x, head.below(TreatmentBox.y), TreatmentBox.width, TreatmentBox.height},
                                    Justified, prescription.treatment, TextFlow::Gap);
     }
-    writeFree(document, Medium, 8, {120, AppointmentValueTop, width, height}, Left, prescription.nextAppointment);
+    // The pad's own field for it, below the drug lines' room: on the last page, whatever runs on.
+    document.Flow.addClosing(QStringLiteral("Times"), Medium, 8, {120, AppointmentValueTop, width, height}, Left,
+                             prescription.nextAppointment);
     frame.close(showPrintDialog);
 }
 

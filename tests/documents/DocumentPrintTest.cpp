@@ -409,8 +409,9 @@ TEST_F(DocumentPrintTest, ADocumentWithoutAPatientPrintsItsTypedNameAndTextsLite
     EXPECT_EQ(pdf.rowAt(0, 130), QStringLiteral("\\FT[Arial] 100% seguro"));
 }
 
-// The physician's name set at the foot of the page: it prints once, with the caption under it, on
-// page 1 while both fit there, else both on the next page.
+// The physician's name set at the foot of the page: it prints once, with the caption under it,
+// on page 1 with the content they close, at its place while both fit above the page's printable
+// bottom, else as low as they fit there; never alone on a page of their own.
 TEST_F(DocumentPrintTest, APhysicianPlacedAtThePagesFootPrintsOnceWithItsCaption)
 {
     app().ImpresionReceta_nombre = QStringLiteral("REC0012");
@@ -421,9 +422,11 @@ TEST_F(DocumentPrintTest, APhysicianPlacedAtThePagesFootPrintsOnceWithItsCaption
     const QString firstWord = physician.split(QLatin1Char(' ')).first();
     const struct {
         const char* top;
-        int page;
-    } cases[] = {{"25", 0}, {"26.4", 1}, {"26.5", 1}, {"26.6", 1}};
-    for (const auto& [top, page] : cases) {
+        bool fits; // at its place
+    } cases[] = {{"25", true}, {"26", true}, {"26.4", false}, {"26.6", false}, {"27.5", false}};
+    // Where the name of the first case stands, and so how far a name stands from its place.
+    double offset = 0;
+    for (const auto& [top, fits] : cases) {
         SCOPED_TRACE(top);
         execute(QStringLiteral("UPDATE config SET doc_paciente_left='2', doc_paciente_top='2', doc_paciente_font='9', "
                                "doc_fechahora_left='18', doc_fechahora_top='2', doc_fechahora_font='9', "
@@ -436,13 +439,22 @@ TEST_F(DocumentPrintTest, APhysicianPlacedAtThePagesFootPrintsOnceWithItsCaption
         ASSERT_TRUE(pdf.isValid());
         EXPECT_EQ(pdf.allText().count(physician), 1);
         EXPECT_EQ(pdf.allText().count(Caption), 1);
-        ASSERT_EQ(pdf.pageCount(), page + 1);
-        const QRectF name = pdf.boxOf(page, firstWord);
-        const QRectF caption = pdf.boxOf(page, QStringLiteral("Firma"));
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const QRectF name = pdf.boxOf(0, firstWord);
+        const QRectF caption = pdf.boxOf(0, QStringLiteral("Firma"));
         ASSERT_FALSE(name.isEmpty());
         ASSERT_FALSE(caption.isEmpty());
+        const double place = QString::fromLatin1(top).toDouble() * 72 / 2.54;
+        if (offset == 0)
+            offset = name.top() - place;
+        if (fits) {
+            EXPECT_NEAR(name.top(), place + offset, 0.5);
+        } else {
+            EXPECT_LT(name.top(), place + offset);
+            EXPECT_GT(caption.bottom(), 792 - 18 - 3);
+        }
         EXPECT_NEAR(caption.top() - name.top(), 15, 1);
-        EXPECT_LT(caption.bottom(), 792 - 18 + 2);
+        EXPECT_LT(caption.bottom(), 792 - 18 + 1);
     }
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
@@ -763,3 +775,41 @@ TEST_F(DocumentPrintTest, ADocumentTheSettingsPlaceNowhereIsNotPrintedBlank)
 }
 
 } // namespace
+
+// A name of three lines moves the letter's and the half letter's items down, the signature onto
+// the footer's place in mode "C": it stays on page 1 under the short content it closes, as low as
+// the footer leaves it room, and no second page is printed for it, in every letterhead mode.
+TEST_F(DocumentPrintTest, AThreeLineNameKeepsTheSignatureOnThePageOfItsContent)
+{
+    const QString surnames = QStringLiteral("Fernández de la Concepción Villaseñor Montes de Oca Altamirano "
+                                            "Hernández-Montealegre Pérez de la Concepción Villaseñor Montes de Oca");
+    const QString givenNames = QStringLiteral("María Guadalupe Josefina Esperanza del Rosario y del Carmen María "
+                                              "Guadalupe Josefina Esperanza del Rosario y del Carmen Eugenia");
+    execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=?, paciente_nombre=? WHERE paciente_ID=?"),
+            {surnames, givenNames, PatientId});
+    const struct {
+        int segment;
+        double footerRule; // in mode "C"
+    } layouts[] = {{0, 728}, {1, 350}};
+    for (const char* mode : {"C", "M", "NM"}) {
+        Variables::cen_membretado = QLatin1String(mode);
+        for (const auto& layout : layouts) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(mode)).arg(layout.segment).toStdString());
+            openWithPatient();
+            chooseLayout(layout.segment);
+            const PdfReadBack pdf = pressPrint();
+            ASSERT_TRUE(pdf.isValid());
+            EXPECT_EQ(pdf.pageCount(), 1);
+            EXPECT_EQ(pdf.overlappingWords(), QStringList());
+            // The name takes three lines.
+            EXPECT_GT(pdf.boxOf(0, QStringLiteral("Eugenia")).top(), pdf.boxOf(0, QStringLiteral("Fernández")).bottom() + 10);
+            const QRectF caption = pdf.boxOf(0, QStringLiteral("Firma"));
+            EXPECT_FALSE(caption.isEmpty());
+            if (caption.isEmpty())
+                continue;
+            EXPECT_GT(caption.top(), pdf.boxOf(0, QStringLiteral("consulta.")).bottom());
+            EXPECT_LT(caption.bottom(), QLatin1String(mode) == QLatin1String("C") ? layout.footerRule : 774);
+        }
+    }
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}

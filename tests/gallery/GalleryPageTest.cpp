@@ -1,5 +1,7 @@
 #include "EncodedPicture.h"
 #include "FullDisk.h"
+#include "HeldReader.h"
+#include "ReadsByThread.h"
 #include "SignedInTest.h"
 
 #include "app/Variables.h"
@@ -8,6 +10,7 @@
 #include "mainwindow/PageIndex.h"
 #include "platform/PictureReader.h"
 #include "widgets/IconButton.h"
+#include "widgets/PictureFit.h"
 #include "widgets/RecordList.h"
 
 #include <QAbstractItemView>
@@ -26,6 +29,7 @@
 #include <QToolBar>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -52,10 +56,37 @@ QImage decoded(const QByteArray& bytes)
     return QImageReader(&buffer, "jpg").read();
 }
 
+QByteArray jpegBytes(QColor colour = Qt::green)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(colour);
+    QImageWriter(&buffer, "jpg").write(picture);
+    return bytes;
+}
+
 } // namespace
 
 class GalleryPageTest : public SignedInTest {
 protected:
+    // Made before the database opens, to see every connection's reads.
+    void SetUp() override
+    {
+        reads.emplace(QStringLiteral("galeria_imagenes"));
+        SignedInTest::SetUp();
+    }
+    void TearDown() override
+    {
+        reads->stop();
+        if (held)
+            held->release(); // else closing the database would wait for it
+        SignedInTest::TearDown();
+        held.reset();
+        reads.reset();
+    }
+
     GaleriaPage& page() { return panel().galeria(); }
     RecordList* list() { return find<RecordList>(QStringLiteral("ListBoxGalery")); }
     QComboBox* categories() { return find<QComboBox>(QStringLiteral("ComboBoxGalerias")); }
@@ -71,6 +102,33 @@ protected:
     }
     void chooseCategory(const QString& category) { categories()->lineEdit()->setText(category); }
     GalleryCanvas* canvas() { return find<GalleryCanvas>(QStringLiteral("CanvasGalery")); }
+    // Waits until the texts and the picture of the entry chosen have arrived from the background reader.
+    bool waitForEntry() { return QTest::qWaitFor([this] { return !page().readingEntry(); }); }
+    // Selects `row` by code, as a store selects it again, and waits for its entry.
+    void choose(int row)
+    {
+        list()->selectRow(row);
+        ASSERT_TRUE(waitForEntry());
+    }
+    // Holds the background reader (`held`) from the moment the title `title` shows: once that
+    // entry's texts have arrived, its picture waits until the test lets go.
+    void holdReaderOnceShown(const QString& title)
+    {
+        QObject::connect(field("titulo_foto"), &QLineEdit::textChanged, &page(), [this, title](const QString& text) {
+            if (text == title && !held)
+                held.emplace(database());
+        });
+    }
+    // Waits until the background reader has answered all that was asked of it before, and the
+    // window has taken the answers.
+    bool readerCaughtUp()
+    {
+        LatestQuery last(database(), nullptr, LatestQuery::Start::OffWindow);
+        bool answered = false;
+        QObject::connect(&last, &LatestQuery::finished, [&answered] { answered = true; });
+        last.run(QStringLiteral("SELECT 1"));
+        return QTest::qWaitFor([&answered] { return answered; });
+    }
 
     // Small pictures named `names` in a folder of their own.
     QStringList pictureFiles(const QStringList& names)
@@ -95,23 +153,27 @@ protected:
             ->Text(QStringLiteral("files"));
     }
 
-    void addPicture(const QString& category, const QString& title, const QString& date, const QString& file)
+    void addPicture(const QString& category, const QString& title, const QString& date, const QString& file,
+                    const QByteArray& picture = jpegBytes())
     {
         execute(QStringLiteral("INSERT INTO galeria_imagenes (titulo_foto, comentarios_foto, fecha_foto, foto, "
                                "nombre_archivo, categoria) VALUES (?, ?, ?, ?, ?, ?)"),
                 {title.isNull() ? QVariant() : QVariant(title), QStringLiteral("Comentario ") + title, date,
-                 jpegBytes(), file, category});
+                 picture, file, category});
     }
-    static QByteArray jpegBytes()
+    // The canvas shows a picture of about `colour` (as JPEG keeps it).
+    bool shows(QColor colour)
     {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(Qt::green);
-        QImageWriter(&buffer, "jpg").write(picture);
-        return bytes;
+        const QImage& shown = canvas()->shown();
+        if (shown.isNull())
+            return false;
+        const QColor centre = shown.pixelColor(shown.rect().center());
+        return qAbs(centre.red() - colour.red()) < 12 && qAbs(centre.green() - colour.green()) < 12
+            && qAbs(centre.blue() - colour.blue()) < 12;
     }
+
+    std::optional<ReadsByThread> reads;
+    std::optional<HeldReader> held;
 
     // Drops `files` on the list's rows as the desktop does, and waits until they are stored.
     void drop(const QStringList& files)
@@ -405,7 +467,7 @@ TEST_F(GalleryPageTest, OnAFullDiskNothingOfTheDropIsStoredAndThePageShowsWhatIt
     const QStringList files = pictureFiles({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
     openGallery();
     chooseCategory(QStringLiteral("Cirugias"));
-    list()->selectRow(0);
+    choose(0);
     const QImage shownBefore = canvas()->shown();
     ASSERT_FALSE(shownBefore.isNull());
     {
@@ -439,7 +501,7 @@ TEST_F(GalleryPageTest, SaveWritesTheEntryAndKeepsThePictureSelected)
               (QStringList{"Antes de continuar, selecciona una categoría y una imagenen.",
                            "Antes de continuar, selecciona una imagen."}));
 
-    list()->selectRow(1);
+    choose(1);
     EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Dos"));
     EXPECT_EQ(find<RecordDatePicker>(QStringLiteral("CocoaControlGaleria"))->editor()->date(), QDate(2024, 3, 6));
     EXPECT_EQ(Variables::fecha_foto, QStringLiteral("2024-03-06"));
@@ -479,7 +541,7 @@ TEST_F(GalleryPageTest, WhatWasTypedIsStoredBeforeAnotherPictureShows)
     addPicture(QStringLiteral("Cirugias"), QStringLiteral("Dos"), QStringLiteral("2024-03-06"), QStringLiteral("b.jpg"));
     openGallery();
     chooseCategory(QStringLiteral("Cirugias"));
-    list()->selectRow(0);
+    choose(0);
     typeKeys(field("titulo_foto"), QStringLiteral(", revisada"));
     const auto stored = [this](const char* column, int key) {
         return scalar(QStringLiteral("SELECT %1 AS value FROM galeria_imagenes WHERE galeria_ID=?").arg(QLatin1String(column)), {key});
@@ -492,10 +554,14 @@ TEST_F(GalleryPageTest, WhatWasTypedIsStoredBeforeAnotherPictureShows)
     EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno, revisada"));
 
     execute(QStringLiteral("DROP TRIGGER locked"));
+    reads->start();
     pressKey(*list(), Qt::Key_Down);
     EXPECT_EQ(stored("titulo_foto", 1), QStringLiteral("Uno, revisada"));
     EXPECT_EQ(stored("comentarios_foto", 1), QStringLiteral("Comentario Uno"));
     EXPECT_EQ(list()->selectedRow(), 1);
+    ASSERT_TRUE(waitForEntry());
+    reads->stop();
+    EXPECT_EQ(reads->blobRowsOnWindowThread(), 0) << "the store read the picture on the window's thread";
     EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Dos"));
 
     typeKeys(field("comentarios_foto"), QStringLiteral(" y notas"));
@@ -507,6 +573,165 @@ TEST_F(GalleryPageTest, WhatWasTypedIsStoredBeforeAnotherPictureShows)
     EXPECT_EQ(scriptedDialogs().messages().size(), 1);
 }
 
+// A camera picture chosen in the list lets the window go at once: its texts show as soon as they
+// are read, before the picture, which is read and decoded at the canvas's size off the window's
+// thread; until then the canvas shows no other entry's picture. Shown again, it needs no reading.
+TEST_F(GalleryPageTest, AChosenPictureIsReadAndDecodedOffTheWindowAfterItsTexts)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Cámara"), QStringLiteral("2024-04-01"), QStringLiteral("camara.jpg"),
+               cameraJpeg());
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    choose(0);
+    ASSERT_TRUE(shows(Qt::green));
+    QImage shownWithTexts;
+    QObject::connect(field("titulo_foto"), &QLineEdit::textChanged, &page(), [&](const QString& text) {
+        if (text == QStringLiteral("Cámara"))
+            shownWithTexts = canvas()->shown();
+    });
+
+    reads->start();
+    pressKey(*list(), Qt::Key_Down);
+    EXPECT_EQ(page().mCurrentGaleriaID(), QStringLiteral("2"));
+    EXPECT_TRUE(canvas()->shown().isNull()) << "a picture shows before the entry's is read";
+    EXPECT_FALSE(field("titulo_foto")->isEnabled()) << "typing taken before the entry's texts";
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return field("titulo_foto")->text() == QStringLiteral("Cámara"); }));
+    EXPECT_TRUE(shownWithTexts.isNull()) << "the texts waited for the picture";
+    EXPECT_TRUE(field("titulo_foto")->isEnabled());
+    EXPECT_EQ(field("comentarios_foto")->text(), QStringLiteral("Comentario Cámara"));
+    EXPECT_EQ(field("nombre_archivo")->text(), QStringLiteral("camara.jpg"));
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("ComboBoxGaleriasCategoria"))->currentText(), QStringLiteral("Cirugias"));
+    EXPECT_EQ(Variables::fecha_foto, QStringLiteral("2024-04-01"));
+    ASSERT_TRUE(waitForEntry());
+    EXPECT_EQ(canvas()->shown().size(), PictureFit::size(QSize(8000, 7000), canvas()->size()));
+    EXPECT_TRUE(shows(Qt::darkCyan));
+
+    // The entry before shows again from the copy the canvas keeps.
+    pressKey(*list(), Qt::Key_Up);
+    EXPECT_TRUE(shows(Qt::green));
+    ASSERT_TRUE(waitForEntry());
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno"));
+    reads->stop();
+    EXPECT_EQ(reads->statementsOnWindowThread(), QStringList()) << "the window's thread read the gallery";
+    EXPECT_EQ(reads->blobRowsOnWindowThread(), 0) << "the window's thread read a picture";
+    EXPECT_EQ(reads->blobRowsElsewhere(), 1);
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
+}
+
+// The picture of an entry the user left before it arrived never shows: neither beside another
+// entry, not even until that one's texts arrive, nor on a page that shows none.
+TEST_F(GalleryPageTest, APictureArrivingForAnEntryNoLongerShownIsNotShown)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"),
+               jpegBytes(Qt::red));
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Dos"), QStringLiteral("2024-03-06"), QStringLiteral("b.jpg"),
+               jpegBytes(Qt::blue));
+    openGallery();
+    holdReaderOnceShown(QStringLiteral("Uno"));
+    QImage shownWithSecondTexts;
+    QObject::connect(field("titulo_foto"), &QLineEdit::textChanged, &page(), [&](const QString& text) {
+        if (text == QStringLiteral("Dos"))
+            shownWithSecondTexts = canvas()->shown();
+    });
+    struct Case {
+        const char* what;
+        std::function<void()> leave; // the first entry, while its picture is on its way
+        const char* title;           // shown afterwards
+        std::optional<QColor> shown; // the canvas afterwards
+    };
+    const Case cases[] = {
+        {"another entry", [&] { pressKey(*list(), Qt::Key_Down); }, "Dos", QColor(Qt::blue)},
+        {"another category", [&] { chooseCategory(QStringLiteral("Consultas")); }, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chooseCategory(QStringLiteral("Cirugias"));
+        choose(1);
+        ASSERT_TRUE(shows(Qt::blue));
+        held.reset();
+        shownWithSecondTexts = QImage();
+
+        pressKey(*list(), Qt::Key_Up);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return held.has_value(); }));
+        EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno"));
+        EXPECT_TRUE(canvas()->shown().isNull()) << "another entry's picture beside the texts of the first";
+        c.leave();
+        held->release();
+        ASSERT_TRUE(waitForEntry());
+        ASSERT_TRUE(readerCaughtUp());
+        EXPECT_EQ(field("titulo_foto")->text(), QLatin1String(c.title));
+        if (c.shown) {
+            EXPECT_TRUE(shows(*c.shown));
+            EXPECT_EQ(page().mCurrentGaleriaID(), QStringLiteral("2"));
+            EXPECT_EQ(shownWithSecondTexts, canvas()->shown()) << "the first entry's picture came between";
+        } else {
+            EXPECT_TRUE(canvas()->shown().isNull());
+        }
+    }
+}
+
+// An entry deleted, by another copy of the program, before it was read leaves the list and the
+// page, as after a delete.
+TEST_F(GalleryPageTest, AnEntryDeletedBeforeItIsReadLeavesTheListAndThePage)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Dos"), QStringLiteral("2024-03-06"), QStringLiteral("b.jpg"));
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    choose(0);
+    held.emplace(database());
+
+    pressKey(*list(), Qt::Key_Down);
+    execute(QStringLiteral("DELETE FROM galeria_imagenes WHERE galeria_ID=2"));
+    held->release();
+    ASSERT_TRUE(waitForEntry());
+    EXPECT_EQ(column(2), QStringList{"Uno"});
+    EXPECT_EQ(list()->selectedRow(), -1);
+    EXPECT_TRUE(page().mCurrentGaleriaID().isEmpty());
+    EXPECT_EQ(field("titulo_foto")->text(), QString());
+    EXPECT_TRUE(field("titulo_foto")->isEnabled());
+    EXPECT_TRUE(canvas()->shown().isNull());
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
+}
+
+// What is typed while the picture comes stays as typed when it arrives, and the save writes it
+// without reading the picture on the window's thread, nor changing it.
+TEST_F(GalleryPageTest, WhatIsTypedWhileThePictureComesIsKeptAndSaved)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"),
+               jpegBytes(Qt::red));
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Dos"), QStringLiteral("2024-03-06"), QStringLiteral("b.jpg"));
+    const QString pictureBefore = scalar(QStringLiteral("SELECT hex(foto) AS value FROM galeria_imagenes WHERE galeria_ID=1"));
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    holdReaderOnceShown(QStringLiteral("Uno"));
+    list()->selectRow(0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return held.has_value(); }));
+
+    typeKeys(field("titulo_foto"), QStringLiteral(", revisada"));
+    typeKeys(field("comentarios_foto"), QStringLiteral(" y notas"));
+    held->release();
+    ASSERT_TRUE(waitForEntry());
+    EXPECT_TRUE(shows(Qt::red));
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno, revisada"));
+    EXPECT_EQ(field("comentarios_foto")->text(), QStringLiteral("Comentario Uno y notas"));
+
+    reads->start();
+    press("CanvasGaleriaGuardar");
+    reads->stop();
+    EXPECT_EQ(reads->blobRowsOnWindowThread(), 0) << "the save read the picture on the window's thread";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT titulo_foto || '|' || comentarios_foto AS value FROM galeria_imagenes WHERE galeria_ID=1")),
+              QStringLiteral("Uno, revisada|Comentario Uno y notas"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT hex(foto) AS value FROM galeria_imagenes WHERE galeria_ID=1")), pictureBefore);
+    EXPECT_EQ(list()->selectedRow(), 0);
+    EXPECT_EQ(column(2), (QStringList{"Uno, revisada", "Dos"}));
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno, revisada"));
+    EXPECT_TRUE(shows(Qt::red));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
+}
+
 // A category chosen while the picture shown cannot be stored leaves the chooser on the category
 // the list shows, so that a drop files its pictures there.
 TEST_F(GalleryPageTest, ARefusedStoreKeepsTheListedCategoryChosen)
@@ -514,7 +739,7 @@ TEST_F(GalleryPageTest, ARefusedStoreKeepsTheListedCategoryChosen)
     addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));
     openGallery();
     chooseCategory(QStringLiteral("Cirugias"));
-    list()->selectRow(0);
+    choose(0);
     typeKeys(field("titulo_foto"), QStringLiteral(", revisada"));
     execute(QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE ON galeria_imagenes BEGIN SELECT RAISE(ABORT, 'locked'); END"));
 
@@ -538,7 +763,7 @@ TEST_F(GalleryPageTest, DeleteAsksAndRemovesOnlyAfterACommit)
     addPicture(QStringLiteral("Cirugias"), QStringLiteral("Dos"), QStringLiteral("2024-03-06"), QStringLiteral("b.jpg"));
     openGallery();
     chooseCategory(QStringLiteral("Cirugias"));
-    list()->selectRow(0);
+    choose(0);
 
     scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Cancel);
     press("CanvasGaleriaEliminar");

@@ -1,5 +1,6 @@
 #include "ImagingTest.h"
 
+#include "ReadsByThread.h"
 #include "SecondaryWindows.h"
 
 #include "app/Variables.h"
@@ -19,15 +20,12 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
-#include <QThread>
 
-#include <atomic>
 #include <iterator>
 #include <memory>
-#include <sqlcipher/sqlite3.h>
+#include <optional>
 #include <vector>
 
 class ImagenesPageTest : public ImagingTest {
@@ -57,61 +55,22 @@ protected:
 };
 
 // Counts the rows holding picture bytes that the engine hands out, on the window's thread and on
-// any other, and keeps the statements on the imaging reports that the window's thread runs, on
-// every connection opened while the fixture runs.
+// any other, and keeps the statements on the imaging reports that the window's thread runs.
 class PictureReadsTest : public ImagenesPageTest {
 protected:
-    struct Counts {
-        std::atomic<bool> counting{false};
-        std::atomic<int> onWindowThread{0};
-        std::atomic<int> elsewhere{0};
-        QStringList reportStatementsOnWindowThread; // written by the window's thread only
-    };
-
     void SetUp() override
     {
-        counts = &m_counts;
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&traceConnection));
+        reads.emplace(QStringLiteral("imagenes"));
         ImagenesPageTest::SetUp();
     }
     void TearDown() override
     {
-        m_counts.counting = false;
+        reads->stop();
         ImagenesPageTest::TearDown();
-        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&traceConnection));
-        counts = nullptr;
+        reads.reset();
     }
 
-    static inline Counts* counts = nullptr;
-
-private:
-    static int traceConnection(sqlite3* connection, char**, const sqlite3_api_routines*)
-    {
-        sqlite3_trace_v2(connection, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &trace, nullptr);
-        return SQLITE_OK;
-    }
-    static int trace(unsigned event, void*, void* statement, void*)
-    {
-        Counts* counting = counts;
-        if (!counting || !counting->counting)
-            return 0;
-        if (event == SQLITE_TRACE_STMT) {
-            const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
-            if (QThread::currentThread() == qApp->thread() && sql.contains(QRegularExpression(QStringLiteral("\\bimagenes\\b"))))
-                counting->reportStatementsOnWindowThread.append(sql);
-            return 0;
-        }
-        auto* row = static_cast<sqlite3_stmt*>(statement);
-        for (int column = 0; column < sqlite3_data_count(row); ++column) {
-            if (sqlite3_column_type(row, column) == SQLITE_BLOB && sqlite3_column_bytes(row, column) > 0) {
-                ++(QThread::currentThread() == qApp->thread() ? counting->onWindowThread : counting->elsewhere);
-                break;
-            }
-        }
-        return 0;
-    }
-
-    Counts m_counts;
+    std::optional<ReadsByThread> reads;
 };
 
 TEST_F(ImagenesPageTest, TheListShowsThePatientsReportsNewestFirstAndOpensTheFirst)
@@ -602,7 +561,7 @@ TEST_F(PictureReadsTest, WalkingTheListReadsEveryReportOnTheBackgroundReaderAndS
 
     // The keys are handled before anything of a report is read: the report chosen shows cleared
     // and disabled until its row arrives, and the store before leaving it writes nothing.
-    counts->counting = true;
+    reads->start();
     pressKey(*list(), Qt::Key_Down);
     pressKey(*list(), Qt::Key_Down);
     EXPECT_EQ(panel().state().mCurrentImagenesID, QStringLiteral("3"));
@@ -611,7 +570,7 @@ TEST_F(PictureReadsTest, WalkingTheListReadsEveryReportOnTheBackgroundReaderAndS
     EXPECT_FALSE(line("img_titulo")->isEnabled());
     EXPECT_FALSE(find<QStackedWidget>(QStringLiteral("PagePanelImagenes"))->isEnabled());
     EXPECT_TRUE(page().storeShown());
-    EXPECT_EQ(counts->reportStatementsOnWindowThread, QStringList()) << "the window's thread ran a statement on the reports";
+    EXPECT_EQ(reads->statementsOnWindowThread(), QStringList()) << "the window's thread ran a statement on the reports";
 
     // Then its texts show, its slots that store a picture offer their buttons, and only the last
     // report's pictures reach the slots, however late the others' reads end.
@@ -624,10 +583,10 @@ TEST_F(PictureReadsTest, WalkingTheListReadsEveryReportOnTheBackgroundReaderAndS
     EXPECT_FALSE(buttonShown("imgdocview", 1) || buttonShown("imgdocexp", 1) || buttonShown("imgdocdel", 1));
     ASSERT_TRUE(waitForPictures());
     QTest::qWait(50);
-    counts->counting = false;
-    EXPECT_EQ(counts->reportStatementsOnWindowThread, QStringList()) << "the window's thread ran a statement on the reports";
-    EXPECT_EQ(counts->onWindowThread, 0) << "the window's thread read picture bytes";
-    EXPECT_GT(counts->elsewhere, 0);
+    reads->stop();
+    EXPECT_EQ(reads->statementsOnWindowThread(), QStringList()) << "the window's thread ran a statement on the reports";
+    EXPECT_EQ(reads->blobRowsOnWindowThread(), 0) << "the window's thread read picture bytes";
+    EXPECT_GT(reads->blobRowsElsewhere(), 0);
     EXPECT_EQ(page().slotPicture(0).jpeg, stored(3, QStringLiteral("img_foto1")).toByteArray());
     for (const auto& [slot, size] : {std::pair{0, QSize(150, 100)}, std::pair{2, QSize(75, 150)}}) {
         ASSERT_EQ(canvas(slot)->shows(), PictureSlotCanvas::Shows::Picture) << slot;

@@ -1,3 +1,4 @@
+#include "HeldReader.h"
 #include "ImagingTest.h"
 #include "MissingTemplate.h"
 #include "PdfReadBack.h"
@@ -6,7 +7,6 @@
 #include "app/App.h"
 #include "app/FontInstaller.h"
 #include "app/Variables.h"
-#include "database/LatestQuery.h"
 #include "imaging/ImagingPrintouts.h"
 #include "patients/PacientesPage.h"
 #include "platform/Folders.h"
@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <future>
 #include <optional>
 
 namespace {
@@ -554,31 +553,6 @@ TEST_F(ImagingPrintTest, APressBeforeThePicturesArrivedPrintsThemOnceTheyHave)
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
-// Holds the database's background reader while it lives, until release(): whatever is asked of
-// it meanwhile is read only then.
-class HeldReader {
-public:
-    explicit HeldReader(QelDatabase& database)
-        : m_holder(database, nullptr, LatestQuery::Start::OffWindow)
-    {
-        m_holder.run(QStringLiteral("SELECT 1"), {}, [gate = m_gate.get_future().share()](QueryRows&) { gate.wait(); });
-    }
-    ~HeldReader() { release(); }
-    HeldReader(const HeldReader&) = delete;
-    HeldReader& operator=(const HeldReader&) = delete;
-
-    void release()
-    {
-        if (!std::exchange(m_released, true))
-            m_gate.set_value();
-    }
-
-private:
-    std::promise<void> m_gate;
-    bool m_released = false;
-    LatestQuery m_holder;
-};
-
 // A report deleted (by another copy of the application) after the press stored it, while its
 // pictures or its row were still to be read, prints nothing and says so, instead of leaving the
 // print waiting for ever; the list and page then show what is left, as after a delete.
@@ -658,6 +632,32 @@ TEST_F(ImagingPrintTest, SlotsThatHoldNoJpegLeaveTheirCellsBlankAndOddShapesKeep
     EXPECT_NEAR(strip.width(), 145, 1);
     EXPECT_LE(strip.height(), 2);
     EXPECT_NEAR(strip.center().y(), 257 + 72.5, 1);
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
+// "R-F 10" and the ultrasound report of a report without pictures keep to their report's pages:
+// no page of empty cells follows them, in any letterhead mode.
+TEST_F(ImagingPrintTest, AReportWithoutPicturesPrintsNoPageOfEmptyCells)
+{
+    for (int slot = 0; slot < Slots; ++slot)
+        setPicture(slot, QByteArray());
+    setTags(QStringLiteral("Paciente Fecha TITULO Medico Firma"));
+    openReport();
+    for (const char* mode : {"C", "M", "NM"}) {
+        SCOPED_TRACE(mode);
+        Variables::cen_membretado = QLatin1String(mode);
+        const PdfReadBack report = printIn(6, QStringLiteral("IMG003.pdf"));
+        ASSERT_TRUE(report.isValid());
+        EXPECT_EQ(report.pageCount(), 1);
+        EXPECT_TRUE(report.text(0).contains(Content));
+        EXPECT_TRUE(report.text(0).contains(Caption));
+        QFile::remove(printed(QStringLiteral("IMG003.pdf")));
+        ImagingPrintouts(panel()).IMG004();
+        const PdfReadBack ultrasound(printed(QStringLiteral("IMG003.pdf")));
+        ASSERT_TRUE(ultrasound.isValid());
+        EXPECT_EQ(ultrasound.pageCount(), 1);
+        EXPECT_TRUE(ultrasound.text(0).contains(QStringLiteral("ULTRASONIDO")));
+    }
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }
 
@@ -784,11 +784,12 @@ TEST_F(ImagingPrintTest, TheSignatureFollowsTheEndOfALongReportAndItsDiagnosesIn
             }
             EXPECT_EQ(printed, lines);
             ASSERT_GE(reportEnd, 1);
-            // The diagnoses follow the report's end on its last page, one under the other; the
-            // physician's name and the signature caption follow them there, or open the next page
-            // when they do not fit whole above its bottom.
+            // The diagnoses follow the report's end one under the other, on its last page or at the
+            // top of the next page's text area, under its patient line; the physician's name and the
+            // signature caption follow the last of them on its page, never alone on a page.
             int page = reportEnd;
             double above = pdf.boxOf(reportEnd, QStringLiteral("línea72")).bottom();
+            QMap<QString, int> pageOf;
             for (const QString& word : {QStringLiteral("Diagnósticos:"), QStringLiteral("Gastritis"),
                                         QStringLiteral("Colelitiasis"), QStringLiteral("Firma")}) {
                 SCOPED_TRACE(word.toStdString());
@@ -800,8 +801,7 @@ TEST_F(ImagingPrintTest, TheSignatureFollowsTheEndOfALongReportAndItsDiagnosesIn
                     return QRectF();
                 };
                 QRectF box = below(page, above - 1);
-                if (box.isEmpty() && word == QLatin1String("Firma") && page == reportEnd) {
-                    // At the top of the next page's text area, under its patient line.
+                if (box.isEmpty() && word != QLatin1String("Firma") && page == reportEnd) {
                     page = reportEnd + 1;
                     above = 257;
                     box = below(page, above - 1);
@@ -809,12 +809,14 @@ TEST_F(ImagingPrintTest, TheSignatureFollowsTheEndOfALongReportAndItsDiagnosesIn
                 EXPECT_FALSE(box.isEmpty());
                 EXPECT_LT(box.top(), above + 40);
                 above = std::max(above, box.bottom());
+                pageOf[word] = page;
             }
             for (int index = 0; index < pdf.pageCount(); ++index) {
                 SCOPED_TRACE(index);
                 EXPECT_EQ(pdf.text(index).contains(Caption), index == page);
-                EXPECT_EQ(pdf.text(index).contains(QStringLiteral("Gastritis")), index == reportEnd);
-                EXPECT_EQ(pdf.text(index).contains(QStringLiteral("Colelitiasis")), index == reportEnd);
+                EXPECT_EQ(pdf.text(index).contains(QStringLiteral("Gastritis")), index == pageOf[QStringLiteral("Gastritis")]);
+                EXPECT_EQ(pdf.text(index).contains(QStringLiteral("Colelitiasis")),
+                          index == pageOf[QStringLiteral("Colelitiasis")]);
                 EXPECT_TRUE(pdf.text(index).contains(PatientName));
             }
             EXPECT_EQ(pdf.pageCount(), layout.picturesAfterReport ? page + 2 : page + 1);
@@ -854,7 +856,8 @@ TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
         ImagingPrintouts(panel()).IMG004();
         const PdfReadBack pdf(printed(QStringLiteral("IMG003.pdf")));
         // The long clinical diagnosis stops above the next label and ends on a page of its own; the
-        // sections below it follow its end there, each under its label.
+        // sections below it follow its end there, each under its label, and the signature caption
+        // closes them there.
         ASSERT_EQ(pdf.pageCount(), 3);
         EXPECT_EQ(pdf.rowAt(1, item.label), QStringLiteral("Paciente Fecha"));
         EXPECT_TRUE(pdf.rowAt(1, item.heading).contains(QStringLiteral("agudo")));
@@ -870,7 +873,8 @@ TEST_F(ImagingPrintTest, TheUltrasoundReportHasItsOwnHeadAndAPageOfPictures)
         EXPECT_EQ(pdf.rowAt(0, item.heading), QStringLiteral("ULTRASONIDO"));
         EXPECT_EQ(pdf.rowAt(0, 275), QStringLiteral("Diagnóstico Clínico:"));
         EXPECT_FALSE(pdf.text(0).contains(QStringLiteral("ultrasonográfico")));
-        EXPECT_EQ(pdf.rowAt(0, 700), Caption);
+        EXPECT_FALSE(pdf.text(0).contains(Caption));
+        EXPECT_GT(pdf.boxOf(1, QStringLiteral("Firma")).top(), pdf.boxOf(1, QStringLiteral("aumentado")).bottom());
         EXPECT_EQ(pdf.text(0).contains(QStringLiteral("Clínica Sanvora")), item.mode == QLatin1String("C"));
         // The pictures' page names the patient too; the grid stands under that line.
         EXPECT_EQ(pdf.rowAt(2, item.value), PatientName + QStringLiteral(" 5/3/2024"));
@@ -958,5 +962,60 @@ TEST_F(ImagingPrintTest, TheTypedDiagnosesPrintUnderTheirCaptionAfterTheReportTe
     execute(QStringLiteral("UPDATE imagenes SET img_dx1='', img_dx3='' WHERE img_ID=?"), {ReportId});
     openReport();
     EXPECT_FALSE(printIn(1, QStringLiteral("IMG0001.pdf")).allText().contains(QStringLiteral("Diagnósticos")));
+    EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
+// A long report with five diagnoses under a name that wraps, on "R-F 2" and "R-F 8", from a report
+// whose diagnoses end with room to spare on its last page to one whose diagnoses end at its
+// footer: the physician's name and the signature caption follow the last diagnosis on its page,
+// or take the last diagnoses along to the next; they never stand alone on a page of their own.
+TEST_F(ImagingPrintTest, TheSignatureNeverStandsAloneAfterALongReport)
+{
+    const QStringList diagnoses{QStringLiteral("Gastritis crónica"), QStringLiteral("Colelitiasis"),
+                                QStringLiteral("Esteatosis hepática"), QStringLiteral("Quiste renal"),
+                                QStringLiteral("Hernia hiatal")};
+    execute(QStringLiteral("UPDATE imagenes SET img_dx1=?, img_dx2=?, img_dx3=?, img_dx4=?, img_dx5=? WHERE img_ID=?"),
+            {diagnoses[0], diagnoses[1], diagnoses[2], diagnoses[3], diagnoses[4], ReportId});
+    execute(QStringLiteral("UPDATE paciente SET paciente_apellidos=?, paciente_nombre=? WHERE paciente_ID=?"),
+            {QStringLiteral("Hernández-Montealegre Pérez de la Concepción Villaseñor"),
+             QStringLiteral("María Fernanda Guadalupe Josefina Esperanza"), QLatin1String(PatientId)});
+    setTags(QStringLiteral("Paciente Fecha TITULO Medico Firma"));
+    // The longer report of each pair ends its diagnoses too near the footer for the signature.
+    const struct {
+        int segment;
+        const char* file;
+        const char* mode;
+        int lines;
+    } cases[] = {
+        {3, "IMG001.pdf", "C", 124},  {3, "IMG001.pdf", "C", 129},  {3, "IMG001.pdf", "NM", 127},
+        {3, "IMG001.pdf", "NM", 132}, {5, "IMG002.pdf", "C", 122},  {5, "IMG002.pdf", "C", 127},
+        {5, "IMG002.pdf", "NM", 125}, {5, "IMG002.pdf", "NM", 130},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(QStringLiteral("segment %1, %2, %3 lines").arg(item.segment).arg(QLatin1String(item.mode)).arg(item.lines).toStdString());
+        QStringList lines;
+        for (int line = 1; line <= item.lines; ++line)
+            lines << QStringLiteral("línea%1 del reporte").arg(line, 3, 10, QLatin1Char('0'));
+        execute(QStringLiteral("UPDATE imagenes SET img_contenido=? WHERE img_ID=?"), {lines.join(QLatin1Char('\r')), ReportId});
+        openReport();
+        Variables::cen_membretado = QLatin1String(item.mode);
+        const PdfReadBack pdf = printIn(item.segment, QLatin1String(item.file));
+        ASSERT_TRUE(pdf.isValid());
+        EXPECT_EQ(pdf.wordsStartingWith(QStringLiteral("línea")).size(), item.lines);
+        for (const QString& diagnosis : diagnoses)
+            EXPECT_EQ(pdf.allText().count(diagnosis), 1) << diagnosis.toStdString();
+        EXPECT_EQ(pdf.allText().count(Caption), 1);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        // On the last page, under the last diagnosis.
+        const int last = pdf.pageCount() - 1;
+        const QRectF caption = pdf.boxOf(last, QStringLiteral("Firma"));
+        const QRectF end = pdf.boxOf(last, QStringLiteral("hiatal"));
+        EXPECT_FALSE(caption.isEmpty());
+        EXPECT_FALSE(end.isEmpty()) << "the signature stands alone on page " << last + 1;
+        if (caption.isEmpty() || end.isEmpty())
+            continue;
+        EXPECT_GT(caption.top(), end.bottom());
+        EXPECT_LT(caption.bottom(), QLatin1String(item.mode) == QLatin1String("C") ? 728 : 774);
+    }
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
 }

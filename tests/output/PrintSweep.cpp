@@ -861,8 +861,9 @@ QStringList closingBlocksAstray(const PdfReadBack& places, const QList<Field>& p
     for (const QString& name : closingFields) {
         const auto field
             = std::find_if(compared.begin(), compared.end(), [&](const Compared& one) { return one.name == name; });
+        // A closing field stands where its first line does; a long one runs on below its place.
         if (field != compared.end())
-            blocks << Block{name, field->place.last, field->printed.last, true};
+            blocks << Block{name, field->place.first, field->printed.first, true};
     }
     QStringList faults;
     for (const Block& block : blocks) {
@@ -930,17 +931,19 @@ QStringList pagesLeftBlank(const PdfReadBack& pdf, const QList<Field>& fields)
             pages.insert(place.page);
         pagesOfFields << pages;
     }
-    // Where each page's body ends: at its footer rule, else as low as the printout reaches (a pad
-    // keeps the foot of its sheet for its own items).
+    // Where each page's body ends: at its footer rule, else as low as the text that goes on
+    // reaches on any page (a pad keeps the foot of its sheet for its own items).
     QList<std::optional<double>> rules;
-    double reach = 0;
-    for (int page = 0; page < pdf.pageCount(); ++page) {
+    for (int page = 0; page < pdf.pageCount(); ++page)
         rules << footerRule(pdf, page);
-        for (const PdfReadBack::Word& word : pdf.words(page)) {
-            if (!rules.last() || word.box.bottom() <= *rules.last() + UnderTheRule)
-                reach = std::max(reach, word.box.bottom());
+    const auto reachOf = [&](const Field& field) {
+        double reach = 0;
+        for (const Placed& place : placesOf(pdf, field)) {
+            if (!rules[place.page] || place.box.bottom() <= *rules[place.page] + UnderTheRule)
+                reach = std::max(reach, place.box.bottom());
         }
-    }
+        return reach;
+    };
     QStringList faults;
     for (int page = 0; page + 1 < pdf.pageCount(); ++page) {
         const auto goesOn = std::find_if(pagesOfFields.begin(), pagesOfFields.end(), [page](const QSet<int>& pages) {
@@ -948,7 +951,7 @@ QStringList pagesLeftBlank(const PdfReadBack& pdf, const QList<Field>& fields)
         });
         if (goesOn == pagesOfFields.end())
             continue;
-        const double bottom = rules[page] ? *rules[page] : reach;
+        const double bottom = rules[page] ? *rules[page] : reachOf(fields[goesOn - pagesOfFields.begin()]);
         double top = bottom;
         double lowest = 0;
         for (const PdfReadBack::Word& word : pdf.words(page)) {

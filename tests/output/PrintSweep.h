@@ -104,8 +104,8 @@ QStringList closingBlocksAstray(const PdfReadBack& places, const QList<Field>& p
 //   printed more often than there;
 QStringList labelsRepeated(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
                            const QString& patientName);
-// - a page more than a quarter blank at its foot, words and pictures alike, while a field's text
-//   goes on on the next page.
+// - a page more than a quarter blank at its foot (its footer rule, else as low as that text reaches
+//   on any page), words and pictures alike, while a field's text goes on on the next page.
 QStringList pagesLeftBlank(const PdfReadBack& pdf, const QList<Field>& fields);
 
 // The rows of page 1 that hold a word of `name`.

@@ -314,6 +314,120 @@ TEST_F(TextFlowTest, AClosingBlockBelowRowsThatMovedStaysAboveTheFooter)
     }
 }
 
+// A report of any length closed by a signature (its physician's name and caption) on pages with a
+// footer rule: the signature follows the report's last line on the same page, where the page leaves
+// it room, or takes the report's last lines along to the next page; it never stands there alone,
+// and no page is added for it that the report's lines could share.
+TEST_F(TextFlowTest, AClosingBlockNeverStandsAloneOnAPage)
+{
+    constexpr double FooterRule = 728;
+    constexpr double BlockHeight = 15 + 8 * 1.15; // the caption's bottom under the name's top
+    // From a report that ends near the foot of its first page to one that fills its second, line
+    // after line.
+    for (int count = 45; count <= 115; ++count) {
+        SCOPED_TRACE(count);
+        const QStringList report = numbered(QStringLiteral("informe"), count);
+        const PdfReadBack pdf = written(QStringLiteral("alone.pdf"), [&](MyDynaPDFMBS& document) {
+            const auto footer = [](MyDynaPDFMBS& page) {
+                page.MoveTo(10, FooterRule);
+                page.LineTo(600, FooterRule);
+                page.StrokePath();
+            };
+            document.Flow.setContinuation([&](MyDynaPDFMBS& open) {
+                open.EndPage();
+                open.Append();
+                write(open, Bold, 10, {20, 20, 300, 20}, Left, QStringLiteral("Continuación"));
+                footer(open);
+                return TextFlow::Area{50, 742};
+            });
+            footer(document);
+            writeFree(document, Light, 10, {20, 100, 500, 900}, Left, report.join(QLatin1Char('\r')));
+            LayoutItems::draw(document, LayoutItems::closing({{QStringLiteral("Dr. Juan Pérez"), {20, 600, 500, 20}, Centred, Light, 9},
+                                                              {QStringLiteral("Nombre y Firma del Médico"), {20, 615, 500, 20}, Centred, Light, 8}}));
+        });
+        EXPECT_EQ(printed(pdf, QStringLiteral("informe")), report);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        const int last = pdf.pageCount() - 1;
+        const QRectF name = pdf.boxOf(last, QStringLiteral("Pérez"));
+        const QRectF caption = pdf.boxOf(last, QStringLiteral("Firma"));
+        const QRectF end = pdf.boxOf(last, report.last());
+        EXPECT_FALSE(caption.isEmpty());
+        EXPECT_FALSE(end.isEmpty()) << "the signature stands alone on page " << last + 1;
+        if (name.isEmpty() || caption.isEmpty() || end.isEmpty())
+            continue;
+        EXPECT_LT(caption.bottom(), FooterRule);
+        // After the report's last line, with lines of it above it on its page.
+        EXPECT_GT(name.top(), end.bottom());
+        EXPECT_LT(name.top(), end.bottom() + 12);
+        // Lines taken along only where the page before had no room for the signature after them.
+        const qsizetype here = pdf.wordsInRows(last).filter(QStringLiteral("informe")).size();
+        if (last > 0 && here <= 2) {
+            const QRectF before = pdf.boxOf(last - 1, report.at(report.size() - here - 1));
+            const double pitch = before.top() - pdf.boxOf(last - 1, report.at(report.size() - here - 2)).top();
+            EXPECT_GT(before.bottom() + here * pitch + 9 + BlockHeight, FooterRule);
+        }
+    }
+}
+
+// A block whose place the head moved onto the footer (a signature under a name of three lines),
+// or past its rule among its texts, stays on its page, as low as the footer leaves it room above
+// the rule, with the short text it closes.
+TEST_F(TextFlowTest, AClosingBlockPushedOntoTheFooterStaysAboveIt)
+{
+    for (const double place : {724.0, 734.0}) {
+        SCOPED_TRACE(place);
+        const PdfReadBack pdf = written(QStringLiteral("pushed.pdf"), [&](MyDynaPDFMBS& document) {
+            document.Flow.setPageBottom(728);
+            document.MoveTo(10, 728);
+            document.LineTo(600, 728);
+            document.StrokePath();
+            write(document, Light, 8, {20, 730, 500, 20}, Left, QStringLiteral("Av. Reforma 123"));
+            write(document, Light, 8, {20, 740, 500, 20}, Left, QStringLiteral("Teléfonos: 555 0100"));
+            writeFree(document, Medium, 9, {20, 174, 570, 700}, Justified, QStringLiteral("Se hace constar que acudió."));
+            LayoutItems::draw(document, LayoutItems::closing({{QStringLiteral("Nombre y Firma del Médico"),
+                                                               {20, place, 500, 20}, Centred, Medium, 8}}));
+        });
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const QRectF caption = pdf.boxOf(0, QStringLiteral("Firma"));
+        ASSERT_FALSE(caption.isEmpty());
+        EXPECT_LT(caption.bottom(), 728);
+        EXPECT_GT(caption.top(), 712);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+
+// An item the layout puts below the room its continued texts take (the next appointment of a
+// prescription pad, under the drug lines' room) keeps its place on the page where the text above
+// it ends, whether that text ends half-way down or fills its room: that text never reaches into it.
+TEST_F(TextFlowTest, AnItemBelowTheRoomOfTheContinuedTextKeepsItsPlaceOnTheLastPage)
+{
+    for (const int count : {57, 50}) {
+        SCOPED_TRACE(count);
+        const QStringList lines = numbered(QStringLiteral("renglon"), count);
+        const PdfReadBack pdf = written(QStringLiteral("kept.pdf"), [&](MyDynaPDFMBS& document) {
+            document.Flow.setContinuation(
+                [](MyDynaPDFMBS& open) {
+                    open.EndPage();
+                    open.Append();
+                    write(open, Light, 10, {80, 35, 300, 20}, Left, QStringLiteral("Paciente"));
+                    return TextFlow::Area{80, 340};
+                },
+                340);
+            write(document, Light, 10, {80, 35, 300, 20}, Left, QStringLiteral("Paciente"));
+            writeFree(document, Medium, 9, {120, 80, 360, 430}, Left, lines.join(QLatin1Char('\r')));
+            document.Flow.addClosing(QStringLiteral("Times"), Medium, 8, {120, 340, 300, 50}, Left,
+                                     QStringLiteral("Un mes"));
+        });
+        EXPECT_EQ(printed(pdf, QStringLiteral("renglon")), lines);
+        const int last = pdf.pageCount() - 1;
+        ASSERT_GE(last, 1);
+        EXPECT_EQ(pdf.allText().count(QStringLiteral("Un mes")), 1);
+        EXPECT_NEAR(pdf.boxOf(last, QStringLiteral("Un")).top(), 340, 1);
+        EXPECT_LT(pdf.boxOf(last, lines.last()).bottom(), 340);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+    }
+}
+
 // A text that runs into what the layout placed below it in its column (the next section, a closing
 // block) is not cut there: it takes the room its page has, down to the footer, and what stands
 // below moves after its end, on the page where it ends. What it does not reach keeps its place.
@@ -399,6 +513,40 @@ TEST_F(TextFlowTest, ASectionMovedUnderATextThatGoesOnWaitsForItsContinuation)
         order << placed.word.text;
     const QStringList closing{QStringLiteral("Tercera:"), QStringLiteral("tres01"), QStringLiteral("Firma")};
     EXPECT_EQ(order.filter(QRegularExpression(QStringLiteral("^(uno|dos|Tercera|tres|Firma)"))), first + second + closing);
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
+}
+
+// An examination reading on under the vital signs, then its laboratory section and the diagnoses
+// with the treatment: with a long word in every field the examination goes on past the page, and
+// the diagnoses and treatment come only after its continuation, in the order they were laid out.
+TEST_F(TextFlowTest, DiagnosesUnderATextThatGoesOnWaitForItsContinuation)
+{
+    const QString word(400, QLatin1Char('w'));
+    const QStringList examination = numbered(QStringLiteral("uno"), 40);
+    const PdfReadBack pdf = written(QStringLiteral("diagnoses.pdf"), [&](MyDynaPDFMBS& document) {
+        // Vital signs long enough to end below where the diagnoses were laid out.
+        writeFree(document, Medium, 9, {20, 330, 570, 590}, Justified, QStringList(5, word).join(QLatin1Char(' ')));
+        document.Flow.addReadingOn(QStringLiteral("Times"), Regular, 9, {20, 340, 570, 20}, Justified,
+                                   word + QLatin1Char('\r') + examination.join(QLatin1Char('\r')), 0);
+        writeFreeUnder(document, {QStringLiteral("Times"), Bold, 10, {20, 430, 570, 20}, Left, QStringLiteral("Lab:")},
+                       QStringLiteral("Times"), Regular, 9, {20, 445, 570, 20}, Justified, QStringLiteral("lab ") + word);
+        QList<LayoutItem> items{
+            {QStringLiteral("Diagnósticos:"), {20, 540, 570, 20}, Left, Bold, 10},
+            LayoutItems::freeText({QStringLiteral("dx1 ") + word, {20, 555, 570, 20}, Left, Light, 9}),
+            LayoutItems::readingOn({QStringLiteral("dx2 ") + word, {20, 565, 570, 20}, Left, Light, 9}, 0),
+            {QStringLiteral("Tratamiento."), {20, 615, 570, 20}, Left, Bold, 10},
+            LayoutItems::readingOn({QStringLiteral("tx ") + word, {20, 630, 570, 20}, Justified, Regular, 9}, 10),
+        };
+        LayoutItems::draw(document, items);
+    });
+    ASSERT_GE(pdf.pageCount(), 2);
+    QStringList order;
+    for (const PdfReadBack::PlacedWord& placed : pdf.wordsInReadingOrder())
+        order << placed.word.text;
+    const QStringList expected = examination + QStringList{QStringLiteral("Lab:"), QStringLiteral("lab"),
+        QStringLiteral("Diagnósticos:"), QStringLiteral("dx1"), QStringLiteral("dx2"), QStringLiteral("Tratamiento."),
+        QStringLiteral("tx")};
+    EXPECT_EQ(order.filter(QRegularExpression(QStringLiteral("^(uno|Lab|lab|Diag|dx|Trat|tx$)"))), expected);
     EXPECT_EQ(pdf.overlappingWords(), QStringList());
 }
 

@@ -200,6 +200,39 @@ TEST_F(TextTest, FlowingLinesStopAboveTheBottomMargin)
     EXPECT_GT(words.last().box.bottom(), 792 - 18 - LinePitch);
 }
 
+// Measuring the lines a text would draw gives, without drawing anything, what drawing them gives:
+// the same lines, at the same places, from any line on, above any bottom, blank lines included.
+TEST_F(TextTest, MeasuredLinesAreTheLinesThatWouldBeDrawn)
+{
+    const QString text = QStringLiteral("uno dos tres cuatro cinco seis siete ocho nueve diez\r\rL3\rL4\rL5\rL6\rL7");
+    const struct {
+        double top;
+        int first;
+        double bottom;
+    } cases[] = {{100, 0, 792}, {100, 2, 140}, {700, 1, 792}, {760, 0, 700}, {100, 9, 792}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.first);
+        openPage();
+        QList<QRectF> measured;
+        int measuredCount = 0;
+        const int fitting = document.FitFTextLines(100, item.top, 120, 3, text, item.first, item.bottom, &measured,
+                                                   &measuredCount);
+        EXPECT_TRUE(document.DrawnOnPage().isEmpty());
+        int count = 0;
+        const int drawn = document.WriteFTextLines(100, item.top, 120, 3, text, item.first, item.bottom, &count);
+        EXPECT_EQ(fitting, drawn);
+        EXPECT_EQ(measuredCount, count);
+        EXPECT_EQ(measured.size(), std::max(0, drawn - item.first));
+        QList<QRectF> inked;
+        for (const QRectF& line : std::as_const(measured)) {
+            if (line.width() > 0)
+                inked << line;
+        }
+        EXPECT_EQ(inked, document.DrawnOnPage());
+        closeAndRead();
+    }
+}
+
 // A text of runs goes on on further pages below whatever their heading took, however many lines.
 TEST_F(TextTest, RunsGoOnBelowAContinuationHeadingOfSeveralLines)
 {

@@ -846,22 +846,34 @@ TEST_F(PrescriptionPrintTest, TheWithAgeNoticeFollowsALongContentThatFillsEveryH
             ASSERT_GE(pdf.pageCount(), 2);
             QStringList printed;
             int lastPage = 0;
+            QList<double> lowest; // of the pages the content goes on from
             for (int page = 0; page < pdf.pageCount(); ++page) {
-                double lowest = 0;
+                double pageLowest = 0;
                 for (const PdfReadBack::Word& word : pdf.words(page)) {
                     if (!content.contains(word.text))
                         continue;
-                    lowest = std::max(lowest, word.box.bottom());
+                    pageLowest = std::max(pageLowest, word.box.bottom());
                     lastPage = page;
                     EXPECT_LT(word.box.bottom(), SheetEnd) << word.text.toStdString() << " on page " << page;
                 }
+                const qsizetype before = printed.size();
                 for (const QString& word : pdf.wordsInRows(page)) {
                     if (content.contains(word))
                         printed << word;
                 }
-                // A page the content goes on from is full: no room for another line of it.
-                if (printed.size() < content.size()) {
-                    EXPECT_GT(lowest, SheetEnd - 25) << "page " << page;
+                if (printed.size() < content.size() && printed.size() > before)
+                    lowest << pageLowest;
+            }
+            // A page the content goes on from is full: no room for another line of it. Where the
+            // notice had no room under the treatment's end, the last two lines at most go along
+            // with it: the page before it ends there.
+            const qsizetype onLastPage = std::count_if(content.begin(), content.end(), [&](const QString& line) {
+                return pdf.text(lastPage).contains(line);
+            });
+            for (qsizetype page = 0; page < lowest.size(); ++page) {
+                const bool keptBack = page == lowest.size() - 1 && item.treatmentLines > 0 && onLastPage <= 2;
+                if (!keptBack) {
+                    EXPECT_GT(lowest[page], SheetEnd - 25) << "page " << page;
                 }
             }
             EXPECT_EQ(printed, content);
@@ -1252,5 +1264,34 @@ TEST_F(PrescriptionPrintTest, ALongDiagnosisStandsBelowThePatientLineAndMovesWha
             EXPECT_GT(pdf.boxOf(0, Drug).top(), diagnosisEnd);
             EXPECT_EQ(pdf.overlappingWords(), QStringList());
         }
+    }
+}
+
+// "Diseño 1" with a drug table that runs over three pages: the pad's next-appointment field keeps
+// its place at (120, 340) on the last page, under the room the drug lines take, never right under
+// the last drug line where it would read as one more; the table's rows print once, above it.
+TEST_F(PrescriptionPrintTest, ThePadsNextAppointmentKeepsItsPlaceOnTheLastPage)
+{
+    execute(QStringLiteral("UPDATE receta SET cita='Un mes' WHERE re_ID=1"));
+    for (int line = 2; line <= 40; ++line)
+        storeLine(1, QStringLiteral("Fármaco%1").arg(line), QStringLiteral("Indicación %1").arg(line));
+    openShown();
+    app().ImpresionReceta_nombre = QStringLiteral("REC0010");
+    for (const char* mode : {"C", "NM"}) {
+        SCOPED_TRACE(mode);
+        Variables::cen_membretado = QLatin1String(mode);
+        const PdfReadBack pdf = pressPrint();
+        ASSERT_TRUE(pdf.isValid());
+        ASSERT_EQ(pdf.pageCount(), 3);
+        EXPECT_EQ(pdf.wordsStartingWith(QStringLiteral("Fármaco")).size(), 39);
+        // The value alone, on the last page; the first page's row names it beside its label.
+        for (int page = 0; page < 2; ++page) {
+            for (const PdfReadBack::Word& word : pdf.words(page)) {
+                EXPECT_FALSE(word.text == QStringLiteral("Un") && word.box.top() > 100) << "page " << page + 1;
+            }
+        }
+        expectNear(at(pdf, 2, QStringLiteral("Un")), QPointF(120, 340), "next appointment");
+        EXPECT_LT(pdf.boxOf(2, QStringLiteral("Fármaco40")).bottom(), 340);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
     }
 }

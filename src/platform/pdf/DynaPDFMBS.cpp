@@ -553,26 +553,45 @@ double DynaPDFMBS::GetFTextHeight(double PosX, double Width, int Align, const QS
     return TextBox(Text, *m_document->font, width, setting->alignment, m_document->canvas->device()).height();
 }
 
+DynaPDFMBS::LaidOutLines DynaPDFMBS::layOutLines(const char* operation, double PosX, double Width, int Align,
+                                                 const QString& Text, int* LineCount)
+{
+    const std::optional<TextSetting> setting = textSetting(operation, Align);
+    if (!setting)
+        return {};
+    const double width = textWidth(PosX, Width);
+    if (width <= 0)
+        return {};
+    auto box = std::make_unique<TextBox>(Text, *m_document->font, width, setting->alignment, m_document->canvas->device());
+    if (LineCount)
+        *LineCount = box->lineCount();
+    return {std::move(box), setting->painter};
+}
+
 int DynaPDFMBS::WriteFTextLines(double PosX, double PosY, double Width, int Align, const QString& Text, int FirstLine,
                                 double Bottom, int* LineCount)
 {
-    const std::optional<TextSetting> setting = textSetting("WriteFTextLines", Align);
-    if (!setting)
+    const LaidOutLines lines = layOutLines("WriteFTextLines", PosX, Width, Align, Text, LineCount);
+    if (!lines.box)
         return -1;
-    const double width = textWidth(PosX, Width);
-    if (width <= 0)
-        return -1;
-    const TextBox box(Text, *m_document->font, width, setting->alignment, m_document->canvas->device());
-    if (LineCount)
-        *LineCount = box.lineCount();
-    QPainter* painter = setting->painter;
-    painter->setPen(Qt::black);
+    lines.painter->setPen(Qt::black);
     QList<QRectF> drawn;
     const double pageBottom = LetterSize.height() - PageMargin;
-    const int next = box.drawFrom(*painter, QPointF(PosX, PosY), FirstLine, std::min(Bottom, pageBottom), pageBottom, &drawn);
+    const int next = lines.box->drawFrom(*lines.painter, QPointF(PosX, PosY), FirstLine, std::min(Bottom, pageBottom),
+                                         pageBottom, &drawn);
     for (const QRectF& line : std::as_const(drawn))
         noteDrawn(line);
     return next;
+}
+
+int DynaPDFMBS::FitFTextLines(double PosX, double PosY, double Width, int Align, const QString& Text, int FirstLine,
+                              double Bottom, QList<QRectF>* Lines, int* LineCount)
+{
+    const LaidOutLines lines = layOutLines("FitFTextLines", PosX, Width, Align, Text, LineCount);
+    if (!lines.box)
+        return -1;
+    const double pageBottom = LetterSize.height() - PageMargin;
+    return lines.box->fitFrom(QPointF(PosX, PosY), FirstLine, std::min(Bottom, pageBottom), pageBottom, Lines);
 }
 
 QList<QRectF> DynaPDFMBS::DrawnOnPage() const

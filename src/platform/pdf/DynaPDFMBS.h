@@ -17,6 +17,7 @@ class QPainter;
 namespace pdf {
 
 class DynaPDFTableMBS;
+class TextBox;
 
 // A PDF document with the operations, names and arguments of the PDF library the layouts are
 // written against. Pages are US Letter (612 × 792 points) and measured in points from their
@@ -112,6 +113,11 @@ public:
     // all were drawn), or −1 on failure; LineCount, when given, receives the text's line count.
     int WriteFTextLines(double PosX, double PosY, double Width, int Align, const QString& Text, int FirstLine,
                         double Bottom, int* LineCount = nullptr);
+    // What WriteFTextLines would draw with the same arguments, drawing nothing: the index of the
+    // first line it would not draw, or −1 on failure. Lines receives the band each line it would
+    // draw takes (a blank line's band has no width); LineCount, when given, the text's line count.
+    int FitFTextLines(double PosX, double PosY, double Width, int Align, const QString& Text, int FirstLine,
+                      double Bottom, QList<QRectF>* Lines, int* LineCount = nullptr);
     // What was drawn on the open page so far, in points from the page's top-left corner: one box
     // per text line (as wide as the text's box, as high as the line), picture and stroked path.
     // Empty when no page is open.
@@ -175,6 +181,14 @@ private:
         Qt::Alignment alignment;
     };
     std::optional<TextSetting> textSetting(const char* operation, int Align);
+    // Text laid out for drawing or measuring its lines from one on (WriteFTextLines,
+    // FitFTextLines), with the page's painter; no box, the error raised, where it cannot be.
+    struct LaidOutLines {
+        std::unique_ptr<TextBox> box;
+        QPainter* painter = nullptr;
+    };
+    LaidOutLines layOutLines(const char* operation, double PosX, double Width, int Align, const QString& Text,
+                             int* LineCount);
     // The family that draws a font name: the fallback, after a warning, when the name is not
     // installed; none when the answer to that warning stops the call.
     std::optional<QString> resolveFamily(const char* operation, const QString& name);

@@ -97,17 +97,28 @@ void TextBox::draw(QPainter& painter, QPointF topLeft, double boxBottom, double 
 int TextBox::drawFrom(QPainter& painter, QPointF topLeft, int first, double bottom, double pageBottom,
                       QList<QRectF>* drawn) const
 {
+    const int end = fitFrom(topLeft, first, bottom, pageBottom);
+    drawLines(painter, topLeft, first, end, drawn);
+    return end;
+}
+
+int TextBox::fitFrom(QPointF topLeft, int first, double bottom, double pageBottom, QList<QRectF>* lines) const
+{
     if (first < 0 || first >= m_layout.lineCount())
         return m_layout.lineCount();
     // Where the layout's top stands so that line `first` starts at topLeft.
-    const double originY = topLeft.y() - m_layout.lineAt(first).y();
+    const QPointF origin(topLeft.x(), topLeft.y() - m_layout.lineAt(first).y());
     int end = first;
     for (; end < m_layout.lineCount(); ++end) {
         const double limit = end == first ? pageBottom : std::min(bottom, pageBottom);
-        if (originY + lineBottom(m_layout.lineAt(end)) > limit + FitTolerance)
+        const QTextLine line = m_layout.lineAt(end);
+        if (origin.y() + lineBottom(line) > limit + FitTolerance)
             break;
+        if (lines) {
+            const QRectF ink = inkBox(end, origin);
+            lines->append(ink.isEmpty() ? QRectF(origin.x(), origin.y() + line.y(), 0, line.ascent() + line.descent()) : ink);
+        }
     }
-    drawLines(painter, topLeft, first, end, drawn);
     return end;
 }
 

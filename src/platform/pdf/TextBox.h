@@ -45,6 +45,9 @@ public:
     // line) is added to `drawn`.
     int drawFrom(QPainter& painter, QPointF topLeft, int first, double bottom, double pageBottom,
                  QList<QRectF>* drawn = nullptr) const;
+    // What drawFrom would draw, drawing nothing: the index of the first line it would not draw, and
+    // the band of each line it would, added to `lines` (a blank line's band has no width).
+    int fitFrom(QPointF topLeft, int first, double bottom, double pageBottom, QList<QRectF>* lines = nullptr) const;
 
     // The height of lines `from` to `to` (not included), counted as height() counts all of them.
     double linesHeight(int from, int to) const;
