@@ -195,11 +195,12 @@ bool TextFlow::place(Page& page, std::vector<Text>& texts, std::size_t index)
     // A text that goes on past the page, above this one in its column: this one goes after that
     // text's end, or it would read as its continuation. A text that reads on follows every text
     // before it in its column, wherever those were moved to; one kept below rows is judged where
-    // the rows move it.
+    // the rows move it. What closes the texts before it closes those too that found no room on this
+    // page, though a tall head pushed their places below its own: it follows them.
     const double top = expectedLeadTop(page, texts, text) + text.headingDrop();
     const bool followsUnfinished = std::any_of(texts.begin(), texts.begin() + std::ptrdiff_t(index), [&](const Text& earlier) {
         return !earlier.finished() && follows(earlier, text, page.width)
-            && (!text.placed || text.readsOn || earlier.top < top - Tolerance);
+            && (!text.placed || text.readsOn || earlier.top < top - Tolerance || (text.closing && !earlier.placed));
     });
     if (followsUnfinished && (!text.placed || text.nextLine == 0)) {
         text.placed = false;

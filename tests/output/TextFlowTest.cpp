@@ -396,6 +396,40 @@ TEST_F(TextFlowTest, AClosingBlockPushedOntoTheFooterStaysAboveIt)
     }
 }
 
+// A tall head pushes the texts of a half sheet past its bottom while the block that closes them
+// keeps its place above theirs: the block still follows their end, on the page where they print,
+// and never stands on a page before them.
+TEST_F(TextFlowTest, AClosingBlockFollowsTheTextsAHeadPushedOntoTheNextPage)
+{
+    const PdfReadBack pdf = written(QStringLiteral("pushed-below.pdf"), [](MyDynaPDFMBS& document) {
+        document.Flow.setContinuation(
+            [](MyDynaPDFMBS& open) {
+                open.EndPage();
+                open.Append();
+                write(open, Light, 10, {40, 100, 300, 20}, Left, QStringLiteral("Paciente"));
+                return TextFlow::Area{150, 350};
+            },
+            350);
+        document.Flow.setPageBottom(350);
+        write(document, Light, 10, {40, 100, 300, 20}, Left, QStringLiteral("Paciente"));
+        writeFree(document, Medium, 9, {67, 358, 500, 10}, Left, QStringLiteral("signos TA 120/80"));
+        document.Flow.addReadingOn(QStringLiteral("Times"), Medium, 9, {40, 388, 500, 400}, Justified,
+                                   QStringLiteral("tratamiento reposo"), TextFlow::Gap);
+        document.Flow.addBlock({50, 305, 300, 10}, 11, [](MyDynaPDFMBS& open, double shift) {
+            write(open, Bold, 11, {50, 305 + shift, 300, 10}, Left, QStringLiteral("aviso final"));
+        });
+    });
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_TRUE(pdf.boxOf(0, QStringLiteral("aviso")).isEmpty()) << "the block prints before the texts it closes";
+    const QRectF notice = pdf.boxOf(1, QStringLiteral("aviso"));
+    const QRectF end = pdf.boxOf(1, QStringLiteral("reposo"));
+    ASSERT_FALSE(notice.isEmpty());
+    ASSERT_FALSE(end.isEmpty());
+    EXPECT_GT(notice.top(), end.bottom());
+    EXPECT_LT(notice.top(), end.bottom() + 14);
+    EXPECT_EQ(pdf.overlappingWords(), QStringList());
+}
+
 // An item the layout puts below the room its continued texts take (the next appointment of a
 // prescription pad, under the drug lines' room) keeps its place on the page where the text above
 // it ends, whether that text ends half-way down or fills its room: that text never reaches into it.
