@@ -69,9 +69,12 @@ void TextFlow::addReadingOnBeside(const QString& family, TimesText::Face face, d
             left.width = std::max(0.0, box.x - Gap - left.x);
     }
     const double gap = first.gap;
+    const bool closing = first.closing;
     addReadingOn(family, face, size, box, align, text, gap, heading, first.follows);
-    if (m_texts.size() - 1 > last)
+    if (m_texts.size() - 1 > last) {
         m_texts.back().rowStart = rowStart;
+        m_texts.back().closing = closing;
+    }
 }
 
 void TextFlow::addFixedRow(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
@@ -491,7 +494,7 @@ bool TextFlow::draw(Page& page, const std::vector<Text>& texts, Text& text)
         text.placed = false;
         return false;
     }
-    bottom = *kept;
+    bottom = text.closing ? bottomLeavingNoLoneLine(document, text, *kept) : *kept;
     if (text.heading && text.nextLine == 0)
         drawHeading(document, text);
     document.SetFont(text.family, text.face, text.size, true, MyDynaPDFMBS::CodePage);
@@ -567,6 +570,18 @@ std::optional<double> TextFlow::bottomKeepingClosing(const Page& page, const std
     if (along == lines.size())
         return std::nullopt;
     return lines.at(lines.size() - along - 1).bottom();
+}
+
+double TextFlow::bottomLeavingNoLoneLine(MyDynaPDFMBS& document, const Text& text, double bottom)
+{
+    document.SetFont(text.family, text.face, text.size, true, MyDynaPDFMBS::CodePage);
+    QList<QRectF> lines;
+    int lineCount = 0;
+    const int next = document.FitFTextLines(text.box.x, text.top, text.box.width, text.align, text.text, text.nextLine,
+                                            bottom, &lines, &lineCount);
+    if (next < 0 || lineCount - next != 1 || lines.size() < 2)
+        return bottom;
+    return lines.at(lines.size() - 2).bottom();
 }
 
 void TextFlow::finishPage(MyDynaPDFMBS& document)

@@ -92,7 +92,8 @@ public:
     // of a row start together, below the ends of the texts above any of them, the first one's
     // heading going with them, and each goes on in its own column (a text of the row that would
     // reach into this one's ends before it). An empty text is left out but still holds its row
-    // below the texts above its column. Otherwise as addReadingOn.
+    // below the texts above its column. Beside a closing block, it closes the texts above with
+    // it (see addClosing). Otherwise as addReadingOn.
     void addReadingOnBeside(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
                             TimesText::Align align, const QString& text,
                             const std::optional<Heading>& heading = std::nullopt);
@@ -112,7 +113,8 @@ public:
     // text it closes on that text's last page, the text leaves its last lines (two at most) to the
     // next page, where it follows them. Laid out below the area a continuation page gives the
     // continued texts, it keeps its place there on the page where they end: they never reach into
-    // it. Otherwise as add.
+    // it. Too long for the room it has, it goes on with two lines at least, never its last alone.
+    // Otherwise as add.
     void addClosing(const QString& family, TimesText::Face face, double size, const TimesText::Box& box,
                     TimesText::Align align, const QString& text);
 
@@ -260,6 +262,10 @@ private:
     // text goes to the next page with it.
     static std::optional<double> bottomKeepingClosing(const Page& page, const std::vector<Text>& texts, Text& text,
                                                       double bottom);
+
+    // Where a closing text that goes on past the page ends on it, given `bottom`: one line higher
+    // when its last line would otherwise go on alone.
+    static double bottomLeavingNoLoneLine(MyDynaPDFMBS& document, const Text& text, double bottom);
 
     // Drawing: where a placed text must end on the open page.
     static double bottomFor(const Page& page, const std::vector<Text>& texts, const Text& text);

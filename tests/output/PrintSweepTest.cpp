@@ -247,18 +247,6 @@ const QStringList ClosingTexts = {QStringLiteral("Nombre y Firma del Médico"),
 // treatment at its own place on the last page.
 const QString PadAppointment = QStringLiteral("re_proxima_cita");
 
-// Rows that fail on faults of the printouts not mended yet, skipped until they are, by the fault
-// they meet; a row that meets several is listed with each. Empty a fault's list when it is mended.
-struct KnownFault {
-    const char* fault;
-    std::vector<const char*> rows;
-};
-const KnownFault KnownOpenFaults[] = {
-    {"REC0011: the next appointment beside the notice leaves its last line alone on a page of its own",
-     {"PrescriptionWithAgeTreatmentEmojiAndAccents_M_NarrowLogos_TwoLineName",
-      "PrescriptionWithAgeTreatmentEmojiAndAccents_NarrowLogos_ThreeLineName"}},
-};
-
 constexpr int PatientId = 7;
 const QString FirstNames = QStringLiteral("María Fernanda");
 // Surnames of one line, and of two and three lines with the first names: 151 and 295 characters.
@@ -316,12 +304,6 @@ protected:
         SignedInTest::SetUp();
         if (HasFatalFailure())
             return;
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        const std::string_view row = std::string_view(name).substr(name.rfind('/') + 1);
-        for (const KnownFault& known : KnownOpenFaults) {
-            if (std::find(known.rows.begin(), known.rows.end(), row) != known.rows.end())
-                GTEST_SKIP() << "a known open fault of the printout: " << known.fault;
-        }
         const Settings& settings = GetParam().settings;
         surnames_ = settings.name == Name::ThreeLines ? ThreeLineSurnames
             : settings.name == Name::TwoLines         ? TwoLineSurnames

@@ -462,6 +462,46 @@ TEST_F(TextFlowTest, AnItemBelowTheRoomOfTheContinuedTextKeepsItsPlaceOnTheLastP
     }
 }
 
+// A closing text too long for the room it has (a next appointment beside the notice, or alone)
+// goes on with at least two of its lines on each page, never its last one alone.
+TEST_F(TextFlowTest, AClosingTextThatGoesOnNeverLeavesItsLastLineAlone)
+{
+    for (const bool besideANotice : {true, false}) {
+        for (int count = 2; count <= 34; ++count) {
+            SCOPED_TRACE(testing::Message() << (besideANotice ? "beside a notice, " : "alone, ") << count << " lines");
+            const QStringList lines = numbered(QStringLiteral("cita"), count);
+            const PdfReadBack pdf = written(QStringLiteral("appointment.pdf"), [&](MyDynaPDFMBS& document) {
+                document.Flow.setContinuation(
+                    [](MyDynaPDFMBS& open) {
+                        open.EndPage();
+                        open.Append();
+                        write(open, Light, 10, {80, 35, 300, 20}, Left, QStringLiteral("Paciente"));
+                        return TextFlow::Area{80, 350};
+                    },
+                    350);
+                document.Flow.setPageBottom(350);
+                write(document, Light, 10, {80, 35, 300, 20}, Left, QStringLiteral("Paciente"));
+                writeFree(document, Medium, 9, {40, 80, 500, 200}, Left, QStringLiteral("tratamiento"));
+                if (besideANotice) {
+                    document.Flow.addBlock({50, 200, 200, 12}, 11, [](MyDynaPDFMBS& open, double shift) {
+                        write(open, Bold, 11, {50, 200 + shift, 200, 12}, Left, QStringLiteral("Aviso"));
+                    });
+                    document.Flow.addReadingOnBeside(QStringLiteral("Times"), Normal, 12, {440, 195, 150, 20}, Left,
+                                                     lines.join(QLatin1Char('\r')));
+                } else {
+                    document.Flow.addClosing(QStringLiteral("Times"), Normal, 12, {120, 195, 300, 20}, Left,
+                                             lines.join(QLatin1Char('\r')));
+                }
+            });
+            EXPECT_EQ(printed(pdf, QStringLiteral("cita")), lines);
+            for (int page = 0; page < pdf.pageCount(); ++page) {
+                const qsizetype here = pdf.wordsInRows(page).filter(QStringLiteral("cita")).size();
+                EXPECT_NE(here, 1) << "page " << page + 1 << " holds one line of the appointment";
+            }
+        }
+    }
+}
+
 // A text that runs into what the layout placed below it in its column (the next section, a closing
 // block) is not cut there: it takes the room its page has, down to the footer, and what stands
 // below moves after its end, on the page where it ends. What it does not reach keeps its place.
