@@ -104,16 +104,18 @@ void TextFlow::addClosing(const QString& family, TimesText::Face face, double si
         m_texts.back().closing = true;
 }
 
-void TextFlow::addTable(const TimesText::Box& box, double rowHeight, TableDrawing draw)
+void TextFlow::addTable(const TimesText::Box& box, double rowHeight, TableDrawing draw, TableMeasuring measure)
 {
     Text table{QString(), TimesText::Normal, rowHeight, box, TimesText::Left, QString(), std::nullopt, 0, -1, box.y, true};
     table.table = std::move(draw);
+    table.measureTable = std::move(measure);
     m_texts.push_back(std::move(table));
 }
 
-void TextFlow::addTableReadingOn(const TimesText::Box& box, double rowHeight, double gap, TableDrawing draw)
+void TextFlow::addTableReadingOn(const TimesText::Box& box, double rowHeight, double gap, TableDrawing draw,
+                                 TableMeasuring measure)
 {
-    addTable(box, rowHeight, std::move(draw));
+    addTable(box, rowHeight, std::move(draw), std::move(measure));
     m_texts.back().readsOn = true;
     m_texts.back().gap = gap;
 }
@@ -477,7 +479,12 @@ bool TextFlow::draw(Page& page, const std::vector<Text>& texts, Text& text)
     }
     double bottom = bottomFor(page, texts, text);
     if (text.table) {
-        const bool more = text.table(document, text.top, bottom);
+        const std::optional<double> kept = bottomKeepingClosing(page, texts, text, bottom);
+        if (!kept) {
+            text.placed = false;
+            return false;
+        }
+        const bool more = text.table(document, text.top, *kept);
         text.end = lowestBottom(document.DrawnOnPage().mid(inkBefore), text.end);
         ++text.nextLine;
         text.lineCount = more ? text.nextLine + 1 : text.nextLine;
@@ -539,37 +546,52 @@ std::optional<double> TextFlow::bottomKeepingClosing(const Page& page, const std
     const std::optional<std::size_t> closing = closingAfter(texts, index, page.width);
     if (!closing)
         return bottom;
-    MyDynaPDFMBS& document = page.document;
-    document.SetFont(text.family, text.face, text.size, true, MyDynaPDFMBS::CodePage);
-    QList<QRectF> lines;
-    int lineCount = 0;
-    const int next = document.FitFTextLines(text.box.x, text.top, text.box.width, text.align, text.text, text.nextLine,
-                                            bottom, &lines, &lineCount);
+    // What of it fits down to `bottom`: where each of its lines (a table's rows) ends, and whether
+    // it goes on past the page all the same.
+    std::vector<double> ends;
+    bool goesOn = false;
+    double end = 0; // of its lowest line of ink
+    int lineCount = text.nextLine + 1; // a table's lines are its pages
+    if (text.table) {
+        TablePart part = text.measureTable(text.top, bottom);
+        ends = std::move(part.rowEnds);
+        goesOn = part.more;
+        end = part.end;
+    } else {
+        MyDynaPDFMBS& document = page.document;
+        document.SetFont(text.family, text.face, text.size, true, MyDynaPDFMBS::CodePage);
+        QList<QRectF> lines;
+        const int next = document.FitFTextLines(text.box.x, text.top, text.box.width, text.align, text.text,
+                                                text.nextLine, bottom, &lines, &lineCount);
+        goesOn = next < lineCount;
+        for (const QRectF& line : std::as_const(lines)) {
+            ends.push_back(line.bottom());
+            if (line.width() > 0)
+                end = std::max(end, line.bottom());
+        }
+    }
     // It goes on past the page anyway: what closes it follows it there.
-    if (next < lineCount || lines.isEmpty())
+    if (goesOn || ends.empty())
         return bottom;
     // Where what closes it would stand, were it to end here.
     std::vector<Text> endedHere = texts;
     Text& ended = endedHere[index];
-    for (const QRectF& line : std::as_const(lines)) {
-        if (line.width() > 0)
-            ended.end = std::max(ended.end, line.bottom());
-    }
-    ended.wrappedHere = text.nextLine > 0 || lines.size() > 1;
+    ended.end = std::max(ended.end, end);
+    ended.wrappedHere = text.nextLine > 0 || ends.size() > 1;
     ended.nextLine = ended.lineCount = lineCount;
     Page withText = page;
     withText.drawnHere = true;
     if (place(withText, endedHere, *closing))
         return bottom;
     // Its last lines go along. A continuation page keeps a line of what it was opened for.
-    qsizetype along = std::min<qsizetype>(2, lines.size());
+    std::size_t along = std::min<std::size_t>(2, ends.size());
     if (page.continuation && !page.drawnHere)
-        along = std::min(along, lines.size() - 1);
-    if (along <= 0)
+        along = std::min(along, ends.size() - 1);
+    if (along == 0)
         return bottom;
-    if (along == lines.size())
+    if (along == ends.size())
         return std::nullopt;
-    return lines.at(lines.size() - along - 1).bottom();
+    return ends.at(ends.size() - along - 1);
 }
 
 double TextFlow::bottomLeavingNoLoneLine(MyDynaPDFMBS& document, const Text& text, double bottom)

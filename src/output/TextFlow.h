@@ -121,13 +121,22 @@ public:
     // A table among the page's free texts (a drug table), `box` its place and columns: placed as a
     // free text is, it ends above what stands below its top in its column, follows the end of a
     // text above it there that goes on past the page, and goes on on further pages while rows
-    // remain. `draw` draws on the open page, from `top`, the rows that end above `bottom` and
-    // gives whether rows remain; it needs room for a row of `rowHeight` where it starts.
+    // remain; what closes it keeps its last rows with it, as addClosing says of a text's lines.
+    // `draw` draws on the open page, from `top`, the rows that end above `bottom` and gives whether
+    // rows remain; `measure` tells what that would draw, drawing nothing. It needs room for a row
+    // of `rowHeight` where it starts.
     using TableDrawing = std::function<bool(MyDynaPDFMBS& document, double top, double bottom)>;
-    void addTable(const TimesText::Box& box, double rowHeight, TableDrawing draw);
+    struct TablePart {
+        std::vector<double> rowEnds; // where each row drawn whole ends, top to bottom
+        double end;                  // the bottom of its lowest line of text
+        bool more;                   // rows, or the rest of one, remain
+    };
+    using TableMeasuring = std::function<TablePart(double top, double bottom)>;
+    void addTable(const TimesText::Box& box, double rowHeight, TableDrawing draw, TableMeasuring measure);
     // A table that reads on from the free texts added before it in its column (a drug table under
     // the vital signs), as addReadingOn places a text; otherwise as addTable.
-    void addTableReadingOn(const TimesText::Box& box, double rowHeight, double gap, TableDrawing draw);
+    void addTableReadingOn(const TimesText::Box& box, double rowHeight, double gap, TableDrawing draw,
+                           TableMeasuring measure);
 
     // A fixed text of a layout (a label, the patient's name, a title) as a row of its form that
     // reads on as Follows::WrappedEndsReachingIn says, `Gap` under what wrapped into it: it keeps
@@ -162,6 +171,7 @@ private:
         bool placed = true; // has a place on the open page
         BlockDrawing block = {}; // a block of fixed texts instead of a text (see addBlock)
         TableDrawing table = {}; // a table instead of a text (see addTable); its lines are its pages
+        TableMeasuring measureTable = {};
         double end = 0;          // the bottom of its lowest line on the open page; 0 before any
         bool readsOn = false;    // reads on from the texts before it (see addReadingOn)
         double gap = size;       // between the ends of the texts before it here and its start
@@ -258,8 +268,8 @@ private:
     // `index`, when no other text still to end on the page stands between them in its columns.
     static std::optional<std::size_t> closingAfter(const std::vector<Text>& texts, std::size_t index, double pageWidth);
     // Where the text must end on the open page, given `bottom`, so that what closes it does not
-    // stand alone on the next page: `bottom`, or above its last lines there; nothing when the whole
-    // text goes to the next page with it.
+    // stand alone on the next page: `bottom`, or above its last lines (a table's rows) there;
+    // nothing when the whole text goes to the next page with it.
     static std::optional<double> bottomKeepingClosing(const Page& page, const std::vector<Text>& texts, Text& text,
                                                       double bottom);
 

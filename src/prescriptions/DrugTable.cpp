@@ -149,12 +149,33 @@ namespace {
 
 // Draws the table's rows from `top` down to `bottom` on the open page, never above the style's place
 // nor further down a page than the style's room; gives whether rows remain.
+// Draws the table's rows page after page, from the style's top at the highest.
 TextFlow::TableDrawing pagesOf(std::shared_ptr<pdf::DynaPDFTableMBS> table, const Style& style, double room)
 {
     return [table = std::move(table), style, room](MyDynaPDFMBS&, double top, double bottom) {
         top = std::max(top, style.y);
         // A table that could not be drawn (reported by the layer) has no rows left to draw.
         return table->DrawTable(style.x, top, std::min(bottom - top, room)) && table->HaveMore();
+    };
+}
+
+// What pagesOf would draw, drawing nothing.
+TextFlow::TableMeasuring measuredPagesOf(std::shared_ptr<pdf::DynaPDFTableMBS> table, const Style& style, double room)
+{
+    return [table = std::move(table), style, room](double top, double bottom) {
+        top = std::max(top, style.y);
+        std::vector<pdf::DynaPDFTableMBS::RowEnd> rows;
+        int next = 0;
+        TextFlow::TablePart part{{}, top, true};
+        // Not measured (reported by the layer): drawing it says no more.
+        if (table->GetNextHeight(style.x, std::min(bottom - top, room), &next, &rows) < 0)
+            return part;
+        for (const pdf::DynaPDFTableMBS::RowEnd& row : rows) {
+            part.rowEnds.push_back(top + row.bottom);
+            part.end = top + row.textBottom;
+        }
+        part.more = next < table->GetNumRows();
+        return part;
     };
 }
 
@@ -170,8 +191,9 @@ void addFollowing(MyDynaPDFMBS& document, const PrintList& list, const Style& st
     std::shared_ptr<pdf::DynaPDFTableMBS> table = filledTable(document, list, style);
     if (!table)
         return;
-    document.Flow.addTable(tableBox(document, style, style.y), style.defaultRowHeight,
-                           pagesOf(std::move(table), style, pageRoom(document, style)));
+    const double room = pageRoom(document, style);
+    document.Flow.addTable(tableBox(document, style, style.y), style.defaultRowHeight, pagesOf(table, style, room),
+                           measuredPagesOf(table, style, room));
 }
 
 void addReadingOn(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double firstPageTop)
@@ -179,8 +201,9 @@ void addReadingOn(MyDynaPDFMBS& document, const PrintList& list, const Style& st
     std::shared_ptr<pdf::DynaPDFTableMBS> table = filledTable(document, list, style);
     if (!table)
         return;
+    const double room = pageRoom(document, style);
     document.Flow.addTableReadingOn(tableBox(document, style, firstPageTop), style.defaultRowHeight, TextFlow::Gap,
-                                    pagesOf(std::move(table), style, pageRoom(document, style)));
+                                    pagesOf(table, style, room), measuredPagesOf(table, style, room));
 }
 
 } // namespace DrugTable

@@ -5,12 +5,14 @@
 #include "output/LayoutItem.h"
 #include "output/MyDynaPDFMBS.h"
 #include "output/TimesText.h"
+#include "platform/pdf/DynaPDFTableMBS.h"
 
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -29,6 +31,35 @@ protected:
         document.EndPage();
         EXPECT_TRUE(document.CloseFile());
         return PdfReadBack(path);
+    }
+
+    static constexpr double FooterRule = 728;
+    // The signature's caption ends this far below the top of the physician's name.
+    static constexpr double SignatureHeight = 15 + 8 * 1.15;
+
+    // Pages with a footer rule: the first one, and each the continuation opens under its heading.
+    static void footedPages(MyDynaPDFMBS& document)
+    {
+        const auto rule = [](MyDynaPDFMBS& page) {
+            page.MoveTo(10, FooterRule);
+            page.LineTo(600, FooterRule);
+            page.StrokePath();
+        };
+        document.Flow.setContinuation([rule](MyDynaPDFMBS& open) {
+            open.EndPage();
+            open.Append();
+            write(open, Bold, 10, {20, 20, 300, 20}, Left, QStringLiteral("Continuación"));
+            rule(open);
+            return TextFlow::Area{50, 742};
+        });
+        rule(document);
+    }
+
+    // The physician's name and the signature's caption, closing the texts above them.
+    static void signature(MyDynaPDFMBS& document)
+    {
+        LayoutItems::draw(document, LayoutItems::closing({{QStringLiteral("Dr. Juan Pérez"), {20, 600, 500, 20}, Centred, Light, 9},
+                                                          {QStringLiteral("Nombre y Firma del Médico"), {20, 615, 500, 20}, Centred, Light, 8}}));
     }
 
     static QStringList numbered(const QString& word, int count)
@@ -320,30 +351,15 @@ TEST_F(TextFlowTest, AClosingBlockBelowRowsThatMovedStaysAboveTheFooter)
 // and no page is added for it that the report's lines could share.
 TEST_F(TextFlowTest, AClosingBlockNeverStandsAloneOnAPage)
 {
-    constexpr double FooterRule = 728;
-    constexpr double BlockHeight = 15 + 8 * 1.15; // the caption's bottom under the name's top
     // From a report that ends near the foot of its first page to one that fills its second, line
     // after line.
     for (int count = 45; count <= 115; ++count) {
         SCOPED_TRACE(count);
         const QStringList report = numbered(QStringLiteral("informe"), count);
         const PdfReadBack pdf = written(QStringLiteral("alone.pdf"), [&](MyDynaPDFMBS& document) {
-            const auto footer = [](MyDynaPDFMBS& page) {
-                page.MoveTo(10, FooterRule);
-                page.LineTo(600, FooterRule);
-                page.StrokePath();
-            };
-            document.Flow.setContinuation([&](MyDynaPDFMBS& open) {
-                open.EndPage();
-                open.Append();
-                write(open, Bold, 10, {20, 20, 300, 20}, Left, QStringLiteral("Continuación"));
-                footer(open);
-                return TextFlow::Area{50, 742};
-            });
-            footer(document);
+            footedPages(document);
             writeFree(document, Light, 10, {20, 100, 500, 900}, Left, report.join(QLatin1Char('\r')));
-            LayoutItems::draw(document, LayoutItems::closing({{QStringLiteral("Dr. Juan Pérez"), {20, 600, 500, 20}, Centred, Light, 9},
-                                                              {QStringLiteral("Nombre y Firma del Médico"), {20, 615, 500, 20}, Centred, Light, 8}}));
+            signature(document);
         });
         EXPECT_EQ(printed(pdf, QStringLiteral("informe")), report);
         EXPECT_EQ(pdf.overlappingWords(), QStringList());
@@ -364,7 +380,59 @@ TEST_F(TextFlowTest, AClosingBlockNeverStandsAloneOnAPage)
         if (last > 0 && here <= 2) {
             const QRectF before = pdf.boxOf(last - 1, report.at(report.size() - here - 1));
             const double pitch = before.top() - pdf.boxOf(last - 1, report.at(report.size() - here - 2)).top();
-            EXPECT_GT(before.bottom() + here * pitch + 9 + BlockHeight, FooterRule);
+            EXPECT_GT(before.bottom() + here * pitch + 9 + SignatureHeight, FooterRule);
+        }
+    }
+}
+
+// A signature after a drug table never stands alone on a page: the table hands its last rows
+// to the next page with it, and only when its page has no room for the signature after them.
+TEST_F(TextFlowTest, AClosingBlockAfterATableKeepsItsLastRowsWithIt)
+{
+    constexpr double RowHeight = 12;
+    for (int count = 40; count <= 110; ++count) {
+        SCOPED_TRACE(count);
+        const QStringList rows = numbered(QStringLiteral("farmaco"), count);
+        const PdfReadBack pdf = written(QStringLiteral("table.pdf"), [&](MyDynaPDFMBS& document) {
+            footedPages(document);
+            std::shared_ptr<pdf::DynaPDFTableMBS> table = document.CreateTable(count, 2, 500, RowHeight);
+            for (const QString& row : rows) {
+                const int added = table->AddRow(0);
+                table->SetCellText(added, 0, 0, 0, row);
+                table->SetCellText(added, 1, 0, 0, QStringLiteral("una tableta cada ocho horas"));
+            }
+            const auto draw = [table](MyDynaPDFMBS&, double top, double bottom) {
+                return table->DrawTable(20, top, bottom - top) && table->HaveMore();
+            };
+            const auto measure = [table](double top, double bottom) {
+                std::vector<pdf::DynaPDFTableMBS::RowEnd> ends;
+                int next = 0;
+                table->GetNextHeight(20, bottom - top, &next, &ends);
+                TextFlow::TablePart part{{}, top, next < table->GetNumRows()};
+                for (const pdf::DynaPDFTableMBS::RowEnd& end : ends) {
+                    part.rowEnds.push_back(top + end.bottom);
+                    part.end = top + end.textBottom;
+                }
+                return part;
+            };
+            document.Flow.addTable({20, 100, 500, 900}, RowHeight, draw, measure);
+            signature(document);
+        });
+        EXPECT_EQ(printed(pdf, QStringLiteral("farmaco")), rows);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        const int last = pdf.pageCount() - 1;
+        const QRectF name = pdf.boxOf(last, QStringLiteral("Pérez"));
+        const QRectF caption = pdf.boxOf(last, QStringLiteral("Firma"));
+        const QRectF end = pdf.boxOf(last, rows.last());
+        ASSERT_FALSE(caption.isEmpty());
+        ASSERT_FALSE(end.isEmpty()) << "the signature stands alone on page " << last + 1;
+        EXPECT_LT(caption.bottom(), FooterRule);
+        EXPECT_GT(name.top(), end.bottom());
+        // Rows taken along only where the page before had no room for the signature after them.
+        const qsizetype here = pdf.wordsInRows(last).filter(QStringLiteral("farmaco")).size();
+        if (last > 0 && here <= 2) {
+            const QRectF before = pdf.boxOf(last - 1, rows.at(rows.size() - here - 1));
+            EXPECT_GT(before.bottom() + here * RowHeight + 9 + SignatureHeight, FooterRule);
         }
     }
 }
@@ -512,7 +580,6 @@ TEST_F(TextFlowTest, ATextThatRunsOnFillsItsPageAndWhatStandsBelowFollowsItsEnd)
         int pages;
         bool secondMoves; // the next section stands under the first text's end, not at its place
     } cases[] = {{3, 1, false}, {4, 1, true}, {70, 2, true}};
-    constexpr double FooterRule = 728;
     for (const auto& item : cases) {
         SCOPED_TRACE(item.lines);
         const QStringList first = numbered(QStringLiteral("uno"), item.lines);

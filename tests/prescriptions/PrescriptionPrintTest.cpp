@@ -771,8 +771,9 @@ TEST_F(PrescriptionPrintTest, TheDrugTableFollowsTheEndOfALongAppointmentInThePr
 }
 
 // However far a longer next appointment pushes the drug table down, the physician's name and the
-// signature caption follow the table's last row and keep the margin from the page's foot: on the
-// table's last page, or on the next page when no room is left below the table.
+// signature caption follow the table's last row and keep the margin from the page's foot, on the
+// table's last page: where no room is left below the table, its last rows go on to the next page
+// with them.
 TEST_F(PrescriptionPrintTest, TheSignatureUnderThePushedDownTableStaysOnThePageInThePrintSettingsLayouts)
 {
     const QStringList drugs = storeTwelveDrugs();
@@ -800,10 +801,8 @@ TEST_F(PrescriptionPrintTest, TheSignatureUnderThePushedDownTableStaysOnThePageI
                 if (pdf.wordsInRows(page).contains(drugs.last()))
                     tableEndPage = page;
             }
-            ASSERT_GE(tableEndPage, 0);
-            if (tableEndPage == last) {
-                EXPECT_GT(name.top(), pdf.boxOf(last, drugs.last()).bottom());
-            }
+            ASSERT_EQ(tableEndPage, last) << "the signature stands alone on the last page";
+            EXPECT_GT(name.top(), pdf.boxOf(last, drugs.last()).bottom());
             EXPECT_EQ(pdf.overlappingWords(), QStringList());
         }
     }

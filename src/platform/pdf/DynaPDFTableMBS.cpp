@@ -41,6 +41,14 @@ double DynaPDFTableMBS::textLeft(const PlacedCell& cell)
     return cell.text ? cell.text->linesHeight(cell.firstLine, cell.text->lineCount()) : 0;
 }
 
+double DynaPDFTableMBS::textTop(const PlacedCell& cell, double rowTop, double rowHeight)
+{
+    const double contentTop = rowTop + cell.spacing.top() + cell.padding.top();
+    const double contentBottom = rowTop + rowHeight - cell.spacing.bottom() - cell.padding.bottom();
+    const double room = std::max(0.0, contentBottom - contentTop - textLeft(cell));
+    return contentTop + (cell.vertical == 1 ? room : cell.vertical == 2 ? room / 2 : 0);
+}
+
 DynaPDFTableMBS::DynaPDFTableMBS(DynaPDFMBS& document, int columns, double width, double defaultRowHeight)
     : m_document(document)
     , m_width(width)
@@ -204,47 +212,52 @@ bool DynaPDFTableMBS::SetCellSpacing(int Row, int Col, double Left, double Top, 
     return true;
 }
 
+double DynaPDFTableMBS::placeRow(int row, const std::vector<double>& widths, double PosX, QPaintDevice* device,
+                                 std::vector<PlacedCell>& placed) const
+{
+    const Row& cells = m_rows[std::size_t(row)];
+    const double minimum = cells.minimumHeight > 0 ? cells.minimumHeight : m_defaultRowHeight;
+    const double pageWidth = m_document.GetPageWidth();
+    // A row split over pages goes on from each cell's first line not drawn yet.
+    const bool goesOn = row == m_nextRow && !m_nextLines.empty();
+    double height = 0;
+    double x = PosX;
+    for (int column = 0; column < int(widths.size()); ++column) {
+        const Cell& cell = cells.cells[std::size_t(column)];
+        const Face face = settingFor(m_faces, row, column, Face{});
+        const QMarginsF padding = settingFor(m_paddings, row, column, QMarginsF());
+        const QMarginsF spacing = settingFor(m_spacings, row, column, QMarginsF());
+        const double contentX = x + spacing.left() + padding.left();
+        const double contentWidth = std::min(widths[std::size_t(column)] - spacing.left() - spacing.right()
+                                                 - padding.left() - padding.right(),
+                                             pageWidth - contentX);
+        PlacedCell laid{nullptr, contentX, padding, spacing, cell.vertical,
+                        goesOn ? m_nextLines[std::size_t(column)] : 0};
+        if (contentWidth > 0)
+            laid.text = std::make_unique<TextBox>(
+                cell.text, PdfFonts::font(face.family, face.style, settingFor(m_sizes, row, column, DefaultFontSize)),
+                contentWidth, *cellAlignment(cell.horizontal), device);
+        height = std::max(height, spacing.top() + std::max(minimum, padding.top() + textLeft(laid) + padding.bottom())
+                                      + spacing.bottom());
+        placed.push_back(std::move(laid));
+        x += widths[std::size_t(column)];
+    }
+    return height;
+}
+
 bool DynaPDFTableMBS::DrawTable(double PosX, double PosY, double MaxHeight)
 {
     QPainter* painter = m_document.drawingPainter("DrawTable");
     if (!painter)
         return false;
     const std::vector<double> widths = columnWidths(painter->device());
-    const double pageWidth = m_document.GetPageWidth();
-    const double pageBottom = m_document.GetPageHeight();
-    const double limit = std::min(PosY + MaxHeight, pageBottom);
+    const double limit = std::min(PosY + MaxHeight, m_document.GetPageHeight());
     painter->setPen(Qt::black);
 
     double top = PosY;
     for (bool first = true; HaveMore(); first = false) {
-        const int row = m_nextRow;
-        const Row& cells = m_rows[std::size_t(row)];
-        const double minimum = cells.minimumHeight > 0 ? cells.minimumHeight : m_defaultRowHeight;
-
         std::vector<PlacedCell> placed;
-        double height = 0;
-        double x = PosX;
-        for (int column = 0; column < int(widths.size()); ++column) {
-            const Cell& cell = cells.cells[std::size_t(column)];
-            const Face face = settingFor(m_faces, row, column, Face{});
-            const QMarginsF padding = settingFor(m_paddings, row, column, QMarginsF());
-            const QMarginsF spacing = settingFor(m_spacings, row, column, QMarginsF());
-            const double contentX = x + spacing.left() + padding.left();
-            const double contentWidth = std::min(widths[std::size_t(column)] - spacing.left() - spacing.right()
-                                                     - padding.left() - padding.right(),
-                                                 pageWidth - contentX);
-            PlacedCell laid{nullptr, contentX, padding, spacing, cell.vertical,
-                            m_nextLines.empty() ? 0 : m_nextLines[std::size_t(column)]};
-            if (contentWidth > 0)
-                laid.text = std::make_unique<TextBox>(
-                    cell.text, PdfFonts::font(face.family, face.style, settingFor(m_sizes, row, column, DefaultFontSize)),
-                    contentWidth, *cellAlignment(cell.horizontal), painter->device());
-            height = std::max(height, spacing.top()
-                                          + std::max(minimum, padding.top() + textLeft(laid) + padding.bottom())
-                                          + spacing.bottom());
-            placed.push_back(std::move(laid));
-            x += widths[std::size_t(column)];
-        }
+        const double height = placeRow(m_nextRow, widths, PosX, painter->device(), placed);
         if (top + height > limit + FitTolerance) {
             // A row that does not fit below others goes on the next page whole; the first row of
             // the page, taller than the room, is split.
@@ -254,20 +267,49 @@ bool DynaPDFTableMBS::DrawTable(double PosX, double PosY, double MaxHeight)
         }
 
         for (const PlacedCell& cell : placed) {
-            if (!cell.text)
-                continue;
-            const double contentTop = top + cell.spacing.top() + cell.padding.top();
-            const double contentBottom = top + height - cell.spacing.bottom() - cell.padding.bottom();
-            const double room = std::max(0.0, contentBottom - contentTop - textLeft(cell));
-            const double offset = cell.vertical == 1 ? room : cell.vertical == 2 ? room / 2 : 0;
-            drawCellLines(*painter, cell, QPointF(cell.contentX, contentTop + offset), cell.firstLine,
-                          cell.text->lineCount());
+            if (cell.text)
+                drawCellLines(*painter, cell, QPointF(cell.contentX, textTop(cell, top, height)), cell.firstLine,
+                              cell.text->lineCount());
         }
         top += height;
         ++m_nextRow;
         m_nextLines.clear();
     }
     return true;
+}
+
+double DynaPDFTableMBS::GetNextHeight(double PosX, double MaxHeight, int* NextRow, std::vector<RowEnd>* RowEnds)
+{
+    QPainter* painter = m_document.drawingPainter("GetNextHeight");
+    if (!painter)
+        return -1;
+    if (RowEnds)
+        RowEnds->clear();
+    const std::vector<double> widths = columnWidths(painter->device());
+    double height = 0;
+    int row = m_nextRow;
+    for (; row < int(m_rows.size()); ++row) {
+        std::vector<PlacedCell> placed;
+        const double rowHeight = placeRow(row, widths, PosX, painter->device(), placed);
+        if (height + rowHeight > MaxHeight + FitTolerance) {
+            // The first row, split, takes all the room.
+            if (row == m_nextRow)
+                height = MaxHeight;
+            break;
+        }
+        if (RowEnds) {
+            double textBottom = height;
+            for (const PlacedCell& cell : placed) {
+                if (cell.text && cell.firstLine < cell.text->lineCount())
+                    textBottom = std::max(textBottom, textTop(cell, height, rowHeight) + textLeft(cell));
+            }
+            RowEnds->push_back({height + rowHeight, textBottom});
+        }
+        height += rowHeight;
+    }
+    if (NextRow)
+        *NextRow = row;
+    return height;
 }
 
 // The lines of each cell that end above `limit`, from the top of the row; the rest stays for the

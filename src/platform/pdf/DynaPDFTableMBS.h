@@ -53,6 +53,17 @@ public:
     // line fits, one line of each cell is drawn all the same, so that drawing page after page ends.
     bool DrawTable(double PosX, double PosY, double MaxHeight);
     bool HaveMore() const { return m_nextRow < int(m_rows.size()); }
+    int GetNumRows() const { return int(m_rows.size()); }
+    // What the next DrawTable call from PosX would draw within MaxHeight, drawing nothing: the
+    // height it takes (all of MaxHeight when its first row is split), and in NextRow the first row
+    // it would leave whole or in part for a later call (the row count when it draws every row
+    // left); RowEnds, when given, receives where each row it draws whole ends. −1 where no page is
+    // open.
+    struct RowEnd { // below the top the call draws from
+        double bottom;     // of the row
+        double textBottom; // of its lowest line of text; its top when it has none
+    };
+    double GetNextHeight(double PosX, double MaxHeight, int* NextRow, std::vector<RowEnd>* RowEnds = nullptr);
 
 private:
     friend class DynaPDFMBS;
@@ -94,6 +105,12 @@ private:
     // The width the column's widest text takes on one line, with its cell's padding and spacing.
     double widestText(int column, QPaintDevice* device) const;
     static double textLeft(const PlacedCell& cell);
+    // Where the cell's lines not drawn yet begin, in a row of that top and height, aligned as set.
+    static double textTop(const PlacedCell& cell, double rowTop, double rowHeight);
+    // Lays out the cells of `row` from PosX (what is left of them when it is split over pages) and
+    // gives the row's height.
+    double placeRow(int row, const std::vector<double>& widths, double PosX, QPaintDevice* device,
+                    std::vector<PlacedCell>& placed) const;
     void drawPart(QPainter& painter, const std::vector<PlacedCell>& placed, double top, double limit);
     // Draws lines `from` to `to` of the cell's text and tells the document where they stand.
     void drawCellLines(QPainter& painter, const PlacedCell& cell, QPointF topLeft, int from, int to);
