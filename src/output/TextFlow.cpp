@@ -583,8 +583,9 @@ std::optional<double> TextFlow::bottomKeepingClosing(const Page& page, const std
     withText.drawnHere = true;
     if (place(withText, endedHere, *closing))
         return bottom;
-    // Its last lines go along. A continuation page keeps a line of what it was opened for.
-    std::size_t along = std::min<std::size_t>(2, ends.size());
+    // Its last lines go along; of a table, whose rows hold lines of their own, its last row. A
+    // continuation page keeps a line of what it was opened for.
+    std::size_t along = std::min<std::size_t>(text.table ? 1 : 2, ends.size());
     if (page.continuation && !page.drawnHere)
         along = std::min(along, ends.size() - 1);
     if (along == 0)

@@ -121,7 +121,7 @@ public:
     // A table among the page's free texts (a drug table), `box` its place and columns: placed as a
     // free text is, it ends above what stands below its top in its column, follows the end of a
     // text above it there that goes on past the page, and goes on on further pages while rows
-    // remain; what closes it keeps its last rows with it, as addClosing says of a text's lines.
+    // remain; what closes it keeps its last row with it, as addClosing says of a text's lines.
     // `draw` draws on the open page, from `top`, the rows that end above `bottom` and gives whether
     // rows remain; `measure` tells what that would draw, drawing nothing. It needs room for a row
     // of `rowHeight` where it starts.

@@ -60,10 +60,10 @@ QString token(int field, char kind, int piece)
     return QStringLiteral("q%1%2%3").arg(field, 3, 10, QLatin1Char('0')).arg(QLatin1Char(kind)).arg(piece, 2, 10, QLatin1Char('0'));
 }
 
-QStringList linesOf(int field, Filling filling)
+QStringList linesOf(int field, Filling filling, int lineCount)
 {
     QStringList lines;
-    const int count = filling == Filling::TwoLines ? 2 : filling == Filling::Lines ? 150 : 12;
+    const int count = lineCount > 0 ? lineCount : filling == Filling::TwoLines ? 2 : filling == Filling::Lines ? 150 : 12;
     for (int line = 1; line <= count; ++line) {
         lines << token(field, 'z', line);
         if (filling == Filling::Marks)
@@ -375,16 +375,16 @@ QStringList missingOrRepeatedIn(const QList<QStringList>& pages, const QList<Fie
 
 } // namespace
 
-QStringList typedLines(int number, Filling filling)
+QStringList typedLines(int number, Filling filling, int lines)
 {
-    return linesOf(number, filling);
+    return linesOf(number, filling, lines);
 }
 
-Field filled(const QString& name, int number, Filling filling)
+Field filled(const QString& name, int number, Filling filling, int lines)
 {
     if (filling == Filling::LongWord)
         return {name, {longWordOf(number)}, Field::Kind::Word, number};
-    return {name, tokensOf(linesOf(number, filling).join(QLatin1Char('\n'))), Field::Kind::Lines, number};
+    return {name, tokensOf(linesOf(number, filling, lines).join(QLatin1Char('\n'))), Field::Kind::Lines, number};
 }
 
 QList<Field> fill(const Page& page, Filling filling)
@@ -403,7 +403,7 @@ QList<Field> fill(const Page& page, Filling filling)
             const bool singleLine = qobject_cast<QLineEdit*>(control) != nullptr;
             const QString text = filling == Filling::LongWord
                 ? longWordOf(number)
-                : linesOf(number, filling).join(singleLine ? QLatin1Char(' ') : QLatin1Char('\n'));
+                : linesOf(number, filling, page.lines).join(singleLine ? QLatin1Char(' ') : QLatin1Char('\n'));
             const QString name = namedControl(control)->objectName();
             const QString held = paste(control, text);
             if (held.contains(text.left(Token))) {

@@ -38,8 +38,9 @@ struct Field {
 
 // What the filling types into a field numbered `number` that is not a control of a page (a table's
 // rows): its lines as typed, and the field they make (its lines' tokens, or its long word).
-QStringList typedLines(int number, Filling filling);
-Field filled(const QString& name, int number, Filling filling);
+// `lines`, when given, is the count of lines of a filling of numbered lines instead of its own.
+QStringList typedLines(int number, Filling filling, int lines = 0);
+Field filled(const QString& name, int number, Filling filling, int lines = 0);
 
 // A page to fill, and what the sweep leaves to the row or visits on it.
 struct Page {
@@ -58,6 +59,8 @@ struct Page {
     QList<QPair<QString, QString>> typedFirst = {};
     // The fields are numbered from here on, so that the fields of several fillings never share a number.
     int firstNumber = 1;
+    // Each field's count of lines, instead of the filling's own (see typedLines).
+    int lines = 0;
 };
 
 // Makes every choice of `page` (the first answer of each selector, every box ticked, the first

@@ -56,7 +56,8 @@
 // early while a text goes on, and every further page names the patient. Each layout prints every
 // filling in each row of a covering array of the settings it reads, chosen as a user chooses them:
 // the letterhead mode and the practice's logos on the practice page, the print settings saved
-// through their window or never, a patient name of one, two or three lines, pictures or none.
+// through their window or never, a patient name of one, two or three lines, pictures or none; and
+// every count of lines from 3 to 40 in each field, so that the page's end falls on every line.
 
 namespace {
 
@@ -165,6 +166,7 @@ struct Row {
     const Layout* layout;
     Filling filling;
     Settings settings;
+    int lines = 0; // each field's count of lines, instead of the filling's own
 };
 
 // The settings of a layout in a covering array of those it reads (every pair of values of any two
@@ -197,6 +199,22 @@ std::vector<Row> rows()
                     all.push_back({&layout, filling, settings[row]});
             }
         }
+    }
+    return all;
+}
+
+// Where a page ends is met by every count of lines from one that fills a field's first page to
+// one that runs over pages, each count in the next row of the layout's settings: the texts, the
+// closing blocks and the headings meet a page's end at every line.
+std::vector<Row> pageBreakRows()
+{
+    std::vector<Row> all;
+    for (const Layout& layout : Layouts) {
+        if (layout.form())
+            continue;
+        const std::vector<Settings> settings = settingsRows(layout);
+        for (int lines = 3; lines <= 40; ++lines)
+            all.push_back({&layout, Filling::AFewLines, settings[std::size_t(lines) % settings.size()], lines});
     }
     return all;
 }
@@ -282,7 +300,8 @@ const char* fillingName(Filling filling)
 std::string rowName(const ::testing::TestParamInfo<Row>& info)
 {
     const Settings& settings = info.param.settings;
-    std::string name = std::string(info.param.layout->name) + fillingName(info.param.filling);
+    std::string name = std::string(info.param.layout->name)
+        + (info.param.lines > 0 ? std::to_string(info.param.lines) + "Lines" : fillingName(info.param.filling));
     const char* const modes[] = {"", "_M", "_NM"};
     const char* const logos[] = {"", "_NarrowLogos", "_WideLogos"};
     const char* const names[] = {"", "_TwoLineName", "_ThreeLineName"};
@@ -355,13 +374,14 @@ protected:
 
     // The prescription's drug lines, stored as the drug table keeps them in place of those it had:
     // a line of a drug and its indication per numbered line, or one line of two long words.
-    QList<PrintSweep::Field> storeDrugLines(Filling filling)
+    QList<PrintSweep::Field> storeDrugLines(Filling filling, int lines)
     {
         execute(QStringLiteral("DELETE FROM detalles_recetas WHERE id_receta = 1"));
-        const PrintSweep::Field drugs = PrintSweep::filled(QStringLiteral("med"), 900, filling);
-        const PrintSweep::Field uses = PrintSweep::filled(QStringLiteral("pres"), 901, filling);
-        const QStringList drugLines = filling == Filling::LongWord ? drugs.tokens : PrintSweep::typedLines(900, filling);
-        const QStringList useLines = filling == Filling::LongWord ? uses.tokens : PrintSweep::typedLines(901, filling);
+        const PrintSweep::Field drugs = PrintSweep::filled(QStringLiteral("med"), 900, filling, lines);
+        const PrintSweep::Field uses = PrintSweep::filled(QStringLiteral("pres"), 901, filling, lines);
+        const QStringList drugLines =
+            filling == Filling::LongWord ? drugs.tokens : PrintSweep::typedLines(900, filling, lines);
+        const QStringList useLines = filling == Filling::LongWord ? uses.tokens : PrintSweep::typedLines(901, filling, lines);
         for (qsizetype line = 0; line < drugLines.size(); ++line)
             execute(QStringLiteral("INSERT INTO detalles_recetas (id_receta, med, pres) VALUES (1, ?, ?)"),
                     {drugLines[line], useLines[line]});
@@ -539,13 +559,16 @@ QList<PrintSweep::Field> PrintSweepTest::fillAndPrint(Filling filling)
     // The last period that the pregnancy switches date before they answer "Si".
     const QList<QPair<QString, QString>> lastPeriods{{QStringLiteral("hc_fur"), QStringLiteral("10/01/2026")},
                                                      {QStringLiteral("ne_fur"), QStringLiteral("10/01/2026")}};
+    // The row's count of lines goes with its own filling; the places keep two lines each.
+    const int lines = filling == GetParam().filling ? GetParam().lines : 0;
     QList<PrintSweep::Field> fields;
     switch (layout().kind) {
     case Kind::History:
         fields = PrintSweep::fill({.widget = &panel().historia(),
                                    .sectionBars = {QStringLiteral("SegmentedControl1"), QStringLiteral("SegmentedControlP")},
                                    .revealButtons = {QStringLiteral("PushButtonMostrarDrogas")},
-                                   .typedFirst = lastPeriods},
+                                   .typedFirst = lastPeriods,
+                                   .lines = lines},
                                   filling);
         pressIcon(&panel(), QStringLiteral("Canvas94"));
         break;
@@ -553,16 +576,18 @@ QList<PrintSweep::Field> PrintSweepTest::fillAndPrint(Filling filling)
         fields = PrintSweep::fill({.widget = &panel().notas(),
                                    .sectionBars = {QStringLiteral("SegmentedControlNE"), QStringLiteral("SegmentedControlNE1"),
                                                    QStringLiteral("SegmentedControlNEEXP")},
-                                   .typedFirst = lastPeriods},
+                                   .typedFirst = lastPeriods,
+                                   .lines = lines},
                                   filling);
         pressIcon(&panel(), QStringLiteral("Canvas80"));
         break;
     case Kind::Prescription:
         if (!layout().treatment && filling != Filling::Nothing)
-            fields += storeDrugLines(filling);
+            fields += storeDrugLines(filling, lines);
         fields += PrintSweep::fill(
             {.widget = &panel().recetas(),
-             .leftAlone = {QStringLiteral("SegmentedControlRecetasImp"), QStringLiteral("SegmentedControlRecetas")}},
+             .leftAlone = {QStringLiteral("SegmentedControlRecetasImp"), QStringLiteral("SegmentedControlRecetas")},
+             .lines = lines},
             filling);
         pressIcon(&panel(), QStringLiteral("Canvas86"));
         break;
@@ -570,13 +595,15 @@ QList<PrintSweep::Field> PrintSweepTest::fillAndPrint(Filling filling)
         // The selector of the report's sub-pages leads to capture and ultrasound, which print apart.
         fields = PrintSweep::fill(
             {.widget = &panel().imagenes(),
-             .leftAlone = {QStringLiteral("SegmentedControlFotos"), QStringLiteral("SegmentedControlImagenes")}},
+             .leftAlone = {QStringLiteral("SegmentedControlFotos"), QStringLiteral("SegmentedControlImagenes")},
+             .lines = lines},
             filling);
         pressIcon(&panel(), QStringLiteral("Canvas92"));
         break;
     case Kind::Document:
-        fields = PrintSweep::fill({.widget = &panel().documentos(), .leftAlone = {QStringLiteral("SegmentedControlDocumentos")}},
-                                  filling);
+        fields = PrintSweep::fill(
+            {.widget = &panel().documentos(), .leftAlone = {QStringLiteral("SegmentedControlDocumentos")}, .lines = lines},
+            filling);
         pressIcon(&panel(), QStringLiteral("Canvas120"));
         break;
     case Kind::CustomRecord: {
@@ -588,7 +615,8 @@ QList<PrintSweep::Field> PrintSweepTest::fillAndPrint(Filling filling)
                                         .leftAlone = {QStringLiteral("CheckBoxImpresion")},
                                         .choiceIcons = {QStringLiteral("CanvasCheck"), QStringLiteral("CanvasCheck3"),
                                                         QStringLiteral("Canvas4")},
-                                        .firstNumber = 100 * menu},
+                                        .firstNumber = 100 * menu,
+                                        .lines = lines},
                                        filling);
         }
         scriptedDialogs().expectPrintDialog(false);
@@ -598,7 +626,8 @@ QList<PrintSweep::Field> PrintSweepTest::fillAndPrint(Filling filling)
     case Kind::PrenatalSheet:
         if (!prenatalSheet_)
             break;
-        fields = PrintSweep::fill({.widget = prenatalSheet_, .leftAlone = {QStringLiteral("CheckBoxImpresion")}}, filling);
+        fields = PrintSweep::fill(
+            {.widget = prenatalSheet_, .leftAlone = {QStringLiteral("CheckBoxImpresion")}, .lines = lines}, filling);
         scriptedDialogs().expectPrintDialog(false);
         pressIcon(prenatalSheet_, QStringLiteral("Canvas1"));
         break;
@@ -691,5 +720,6 @@ TEST_P(PrintSweepTest, EveryChoiceAndTypedLinePrintsOnceInTheLayoutsOrderClearOf
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLayout, PrintSweepTest, ::testing::ValuesIn(rows()), rowName);
+INSTANTIATE_TEST_SUITE_P(EveryPageBreak, PrintSweepTest, ::testing::ValuesIn(pageBreakRows()), rowName);
 
 } // namespace

@@ -385,9 +385,9 @@ TEST_F(TextFlowTest, AClosingBlockNeverStandsAloneOnAPage)
     }
 }
 
-// A signature after a drug table never stands alone on a page: the table hands its last rows
-// to the next page with it, and only when its page has no room for the signature after them.
-TEST_F(TextFlowTest, AClosingBlockAfterATableKeepsItsLastRowsWithIt)
+// A signature after a drug table never stands alone on a page: the table hands its last row to
+// the next page with it, and only when its page has no room for the signature after that.
+TEST_F(TextFlowTest, AClosingBlockAfterATableKeepsItsLastRowWithIt)
 {
     constexpr double RowHeight = 12;
     for (int count = 40; count <= 110; ++count) {
@@ -428,9 +428,9 @@ TEST_F(TextFlowTest, AClosingBlockAfterATableKeepsItsLastRowsWithIt)
         ASSERT_FALSE(end.isEmpty()) << "the signature stands alone on page " << last + 1;
         EXPECT_LT(caption.bottom(), FooterRule);
         EXPECT_GT(name.top(), end.bottom());
-        // Rows taken along only where the page before had no room for the signature after them.
+        // A row taken along only where the page before had no room for the signature after it.
         const qsizetype here = pdf.wordsInRows(last).filter(QStringLiteral("farmaco")).size();
-        if (last > 0 && here <= 2) {
+        if (last > 0 && here == 1) {
             const QRectF before = pdf.boxOf(last - 1, rows.at(rows.size() - here - 1));
             EXPECT_GT(before.bottom() + here * RowHeight + 9 + SignatureHeight, FooterRule);
         }
