@@ -111,6 +111,14 @@ void HistoryPageWriter::heading(double left, double y, double boxWidth, const QS
                                    TimesText::Left, text};
 }
 
+void HistoryPageWriter::caption(double left, double y, double boxWidth, const QString& text)
+{
+    m_rowTop.reset();
+    flushHeading();
+    m_heading = TimesText::Heading{QStringLiteral("Times"), TimesText::Regular, 9, {left, y, boxWidth, height()},
+                                   TimesText::Justified, text};
+}
+
 void HistoryPageWriter::flushHeading()
 {
     if (const std::optional<TimesText::Heading> heading = std::exchange(m_heading, std::nullopt))

@@ -38,6 +38,9 @@ public:
     // A heading: bold 10, left-aligned, one logo box high. A free text written right after it,
     // below it in its column, carries it along wherever the text has to go (TimesText::writeFreeUnder).
     void heading(double left, double y, double boxWidth, const QString& text);
+    // A caption in the body's face (regular 9, justified) over the row text written right after
+    // it, which carries it along as a heading.
+    void caption(double left, double y, double boxWidth, const QString& text);
     // A free text (TimesText::writeFree): what does not fit above the next item continues on
     // further pages, under the second page's patient heading.
     void freeText(TimesText::Face face, double size, const TimesText::Box& box, TimesText::Align align,

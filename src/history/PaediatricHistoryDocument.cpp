@@ -67,12 +67,14 @@ void writeFirstPage(HistoryPageWriter& page, const QString& recordDate)
          page.joined({{"Quirúrgicos: ", "hcp_qquirurgicos"}}));
     pair(400.5, 20, page.joined({{"Tansfusionales: ", "hcp_transfusionales"}}),
          page.joined({{"Traumaticos: ", "hcp_traumaticos"}}));
-    body(430, QStringLiteral("Lactancia (Maternal, cuanto tiempo):"));
-    body(440, page.text("hcp_apnp_lactancia"));
-    body(450, QStringLiteral("Inicio de aprobación (Edad y tipo de alimento utilizado):"));
-    body(460, page.text("hcp_apnp_inicioaprobacion"));
-    body(470, QStringLiteral("Alimentación actual y consistencia del alimento:"));
-    body(480, page.text("hcp_apnp_alimentacionactual"));
+    // Each caption stands with its answer, on the page where the answer starts.
+    const auto captioned = [&](double y, const QString& caption, const char* control) {
+        page.caption(x, y, 570, caption);
+        body(y + 10, page.text(control));
+    };
+    captioned(430, QStringLiteral("Lactancia (Maternal, cuanto tiempo):"), "hcp_apnp_lactancia");
+    captioned(450, QStringLiteral("Inicio de aprobación (Edad y tipo de alimento utilizado):"), "hcp_apnp_inicioaprobacion");
+    captioned(470, QStringLiteral("Alimentación actual y consistencia del alimento:"), "hcp_apnp_alimentacionactual");
     pair(490, x, page.joined({{"Hospitalización (Tiempo y monto): ", "hcp_hospitalizacion"}}),
          page.joined({{"Exantemáticas: ", "hcp_exantematicas"}}));
 

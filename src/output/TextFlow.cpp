@@ -501,7 +501,12 @@ bool TextFlow::draw(Page& page, const std::vector<Text>& texts, Text& text)
         text.placed = false;
         return false;
     }
-    bottom = text.closing ? bottomLeavingNoLoneLine(document, text, *kept) : *kept;
+    const std::optional<double> together = bottomKeepingLinesTogether(page, text, *kept);
+    if (!together) {
+        text.placed = false;
+        return false;
+    }
+    bottom = *together;
     if (text.heading && text.nextLine == 0)
         drawHeading(document, text);
     document.SetFont(text.family, text.face, text.size, true, MyDynaPDFMBS::CodePage);
@@ -595,16 +600,46 @@ std::optional<double> TextFlow::bottomKeepingClosing(const Page& page, const std
     return ends.at(ends.size() - along - 1);
 }
 
-double TextFlow::bottomLeavingNoLoneLine(MyDynaPDFMBS& document, const Text& text, double bottom)
+std::optional<double> TextFlow::bottomKeepingLinesTogether(const Page& page, const Text& text, double bottom)
 {
+    // Only a closing text, or one with a caption, has lines to keep together.
+    const QChar colon(QLatin1Char(':'));
+    if (!text.closing && !text.text.contains(colon))
+        return bottom;
+    MyDynaPDFMBS& document = page.document;
     document.SetFont(text.family, text.face, text.size, true, MyDynaPDFMBS::CodePage);
     QList<QRectF> lines;
+    QStringList lineTexts;
     int lineCount = 0;
     const int next = document.FitFTextLines(text.box.x, text.top, text.box.width, text.align, text.text, text.nextLine,
-                                            bottom, &lines, &lineCount);
-    if (next < 0 || lineCount - next != 1 || lines.size() < 2)
+                                            bottom, &lines, &lineCount, &lineTexts);
+    if (next < 0 || next == lineCount || lines.isEmpty())
         return bottom;
-    return lines.at(lines.size() - 2).bottom();
+    qsizetype kept = lines.size();
+    // A closing text never leaves its last line alone on the next page.
+    if (text.closing && lineCount - next == 1 && kept >= 2)
+        --kept;
+    // A caption goes on with what it introduces; one followed by another caption introduces
+    // nothing (its answer was left empty) and may end the page.
+    const auto caption = [&](const QString& line) { return line.trimmed().endsWith(colon); };
+    if (caption(lineTexts.last())) {
+        QStringList following;
+        QList<QRectF> unused;
+        document.FitFTextLines(text.box.x, text.top, text.box.width, text.align, text.text, next,
+                               document.GetPageHeight(), &unused, nullptr, &following);
+        lineTexts += following.mid(0, 1);
+    }
+    while (kept > 0 && kept < lineTexts.size() && caption(lineTexts.at(kept - 1)) && !caption(lineTexts.at(kept)))
+        --kept;
+    if (kept == lines.size())
+        return bottom;
+    if (kept > 0)
+        return lines.at(kept - 1).bottom();
+    // Nothing but captions fit here: the text goes on on the next page, unless that page too
+    // would hold nothing else.
+    if (page.continuation && !page.drawnHere)
+        return bottom;
+    return std::nullopt;
 }
 
 void TextFlow::finishPage(MyDynaPDFMBS& document)

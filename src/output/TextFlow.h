@@ -18,7 +18,9 @@ class MyDynaPDFMBS;
 // as far down as the continuation pages go. Its box's height does not cut it. What does not fit
 // continues on further pages, each opened by the printout's continuation, which draws the layout's
 // continuation heading and gives the area the continued texts fill; texts that continued side by
-// side go on side by side, one above another where their columns meet.
+// side go on side by side, one above another where their columns meet. A line that ends
+// in a colon introduces what follows it: it never ends a page while its text goes on, unless what
+// follows is another such caption.
 // A text never stands between another and that one's continuation: a text below one that
 // continues, in its column, goes after that continuation's end, with its heading. Nothing of a
 // free text is ever left out. A text that fits is drawn exactly where and as it would have been
@@ -273,9 +275,12 @@ private:
     static std::optional<double> bottomKeepingClosing(const Page& page, const std::vector<Text>& texts, Text& text,
                                                       double bottom);
 
-    // Where a closing text that goes on past the page ends on it, given `bottom`: one line higher
-    // when its last line would otherwise go on alone.
-    static double bottomLeavingNoLoneLine(MyDynaPDFMBS& document, const Text& text, double bottom);
+    // Where a text that goes on past the page ends on it, given `bottom`, so that lines that
+    // belong together stand on one page: a closing text leaves two lines at least to the next
+    // page, and a line that ends in a colon (a caption) never ends a page but goes on with what
+    // it introduces, unless another caption follows it. Nothing when the text has to start on the
+    // next page.
+    static std::optional<double> bottomKeepingLinesTogether(const Page& page, const Text& text, double bottom);
 
     // Drawing: where a placed text must end on the open page.
     static double bottomFor(const Page& page, const std::vector<Text>& texts, const Text& text);

@@ -922,6 +922,50 @@ QStringList labelsRepeated(const PdfReadBack& places, const QList<Field>& placed
     return faults;
 }
 
+QStringList labelsApart(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
+                        const QList<Field>& fields, const QString& patientName)
+{
+    // A label stands on its text's first row, or on a row just above it.
+    constexpr double Above = 40;
+    const QStringList nameWords = wordsOf(patientName);
+    QStringList faults;
+    for (const Field& placed : placedFields) {
+        if (!placed.control)
+            continue;
+        const QStringList label = labelOf(places, placed);
+        const bool naming
+            = std::any_of(label.begin(), label.end(), [&](const QString& word) { return names(nameWords, word); });
+        // Matched by number and name: a page's controls may be made anew between the two fillings.
+        const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& typed) {
+            return typed.number == placed.number && typed.name == placed.name;
+        });
+        // A caption ends in a colon; a line that ends in a choice ("Tabaquismo: Si") is an answer.
+        const bool caption = !label.isEmpty() && label.last().endsWith(QLatin1Char(':'));
+        if (!caption || naming || field == fields.end())
+            continue;
+        const std::optional<Extent> printed = extentOf(pdf, *field);
+        if (!printed)
+            continue;
+        const Placed& start = printed->first;
+        const QList<Placed> labels = phrasePlaces(pdf, label);
+        const bool withItsText = std::any_of(labels.begin(), labels.end(), [&](const Placed& at) {
+            return at.page == start.page && at.box.top() <= start.box.top() + Slack
+                && at.box.bottom() >= start.box.top() - Above;
+        });
+        // A label that wraps inside a paragraph of captions is no phrase of one row to look for.
+        if (labels.isEmpty())
+            continue;
+        if (!withItsText)
+            faults << QStringLiteral("the label \"%1\" of %2 stands apart from its text's start on page %3 at y %4, on page %5 at y %6")
+                          .arg(label.join(QLatin1Char(' ')), placed.name)
+                          .arg(start.page + 1)
+                          .arg(start.box.top(), 0, 'f', 0)
+                          .arg(labels.last().page + 1)
+                          .arg(labels.last().box.top(), 0, 'f', 0);
+    }
+    return faults;
+}
+
 QStringList pagesLeftBlank(const PdfReadBack& pdf, const QList<Field>& fields)
 {
     QList<QSet<int>> pagesOfFields;

@@ -107,6 +107,10 @@ QStringList closingBlocksAstray(const PdfReadBack& places, const QList<Field>& p
 //   printed more often than there;
 QStringList labelsRepeated(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
                            const QString& patientName);
+// - a field's caption (its label as labelsRepeated finds it, on one row, ending in a colon) that
+//   is not printed on the page where the field's text begins, on its first row or just above it;
+QStringList labelsApart(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
+                        const QList<Field>& fields, const QString& patientName);
 // - a page more than a quarter blank at its foot (its footer rule, else as low as that text reaches
 //   on any page), words and pictures alike, while a field's text goes on on the next page.
 QStringList pagesLeftBlank(const PdfReadBack& pdf, const QList<Field>& fields);

@@ -700,6 +700,7 @@ TEST_P(PrintSweepTest, EveryChoiceAndTypedLinePrintsOnceInTheLayoutsOrderClearOf
         const QStringList closingFields = layout().halfLetter("REC0010") ? QStringList{PadAppointment} : QStringList{};
         faults += PrintSweep::closingBlocksAstray(placesPdf, placedFields, pdf, printable, ClosingTexts, closingFields);
         faults += PrintSweep::labelsRepeated(placesPdf, placedFields, pdf, patientName());
+        faults += PrintSweep::labelsApart(placesPdf, placedFields, pdf, printable, patientName());
     }
     faults += PrintSweep::closingBlocksAlone(pdf, ClosingTexts, patientName(), SlotPictures);
     faults += PrintSweep::emptyPages(pdf, patientName(), SlotPictures);

@@ -570,6 +570,31 @@ TEST_F(TextFlowTest, AClosingTextThatGoesOnNeverLeavesItsLastLineAlone)
     }
 }
 
+// A line that ends in a colon introduces what follows it: wherever the page's end falls, it
+// stands on the page of the line after it, right above it, and nothing of the text is lost.
+TEST_F(TextFlowTest, ACaptionNeverEndsAPage)
+{
+    for (int before = 55; before <= 70; ++before) {
+        SCOPED_TRACE(before);
+        const QStringList lines = numbered(QStringLiteral("linea"), before)
+            + QStringList{QStringLiteral("Indicaciones:"), QStringLiteral("reposo"), QStringLiteral("linea99")};
+        const PdfReadBack pdf = written(QStringLiteral("caption.pdf"), [&](MyDynaPDFMBS& document) {
+            writeFree(document, Light, 10, {20, 80, 500, 900}, Left, lines.join(QLatin1Char('\r')));
+        });
+        EXPECT_EQ(printed(pdf, QStringLiteral("linea")), numbered(QStringLiteral("linea"), before) + QStringList{QStringLiteral("linea99")});
+        int captionPage = -1;
+        int nextPage = -1;
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            if (!pdf.boxOf(page, QStringLiteral("Indicaciones:")).isEmpty())
+                captionPage = page;
+            if (!pdf.boxOf(page, QStringLiteral("reposo")).isEmpty())
+                nextPage = page;
+        }
+        ASSERT_GE(captionPage, 0);
+        EXPECT_EQ(captionPage, nextPage);
+    }
+}
+
 // A text that runs into what the layout placed below it in its column (the next section, a closing
 // block) is not cut there: it takes the room its page has, down to the footer, and what stands
 // below moves after its end, on the page where it ends. What it does not reach keeps its place.

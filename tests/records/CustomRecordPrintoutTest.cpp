@@ -51,6 +51,16 @@ protected:
     {
         return Poppler::Document::load(QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("HC0001.pdf")));
     }
+    // The record printed with one more row of the first menu, its `rows`th: the rows sweep what
+    // follows them down, page after page.
+    PdfReadBack printedWithRow(int rows)
+    {
+        answer(QStringLiteral("menu_01"), QStringLiteral("Campo %1").arg(rows), {},
+               {QStringLiteral("Campo %1").arg(rows), QStringLiteral("Nota del campo %1").arg(rows), {}});
+        scriptedDialogs().expectPrintDialog(false);
+        press(&container(), QStringLiteral("Canvas123"));
+        return PdfReadBack(QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("HC0001.pdf")));
+    }
 };
 
 TEST_F(CustomRecordPrintoutTest, SectionsFollowInMenuOrderWithLabelsAnswersAndLiteralText)
@@ -204,11 +214,7 @@ TEST_F(CustomRecordPrintoutTest, ASectionHeadingNeverEndsAPageAlone)
     const QString heading = QStringLiteral("DX | Tratamiento");
     for (int rows = 1; rows <= 75; ++rows) {
         SCOPED_TRACE(rows);
-        answer(QStringLiteral("menu_01"), QStringLiteral("Campo %1").arg(rows), {},
-               {QStringLiteral("Campo %1").arg(rows), QStringLiteral("Nota del campo %1").arg(rows), {}});
-        scriptedDialogs().expectPrintDialog(false);
-        press(&container(), QStringLiteral("Canvas123"));
-        const PdfReadBack pdf(QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("HC0001.pdf")));
+        const PdfReadBack pdf = printedWithRow(rows);
         ASSERT_TRUE(pdf.isValid());
         int headingPage = -1;
         int rowPage = -1;
@@ -226,6 +232,30 @@ TEST_F(CustomRecordPrintoutTest, ASectionHeadingNeverEndsAPageAlone)
         EXPECT_LT(row.top() - top.bottom(), 40); // the heading, a blank line, the row
         EXPECT_TRUE(pdf.allText().contains(QStringLiteral("Nota del campo %1").arg(rows)));
         EXPECT_EQ(rowPage, pdf.pageCount() - 1) << pdf.pageCount() << " pages";
+    }
+}
+
+// A caption whose answer starts on the line below it (a word too long to stand beside it) never
+// ends a page, however far the rows before it sweep it down: it stands right above its answer.
+TEST_F(CustomRecordPrintoutTest, ACaptionNeverEndsAPageApartFromItsAnswer)
+{
+    const QString word = QStringLiteral("Migraña") + QStringLiteral("x").repeated(150);
+    answer(QStringLiteral("menu_06"), QStringLiteral("Diagnóstico"), {}, {QStringLiteral("Diagnóstico"), word, {}});
+    openRecord();
+    for (int rows = 1; rows <= 75; ++rows) {
+        SCOPED_TRACE(rows);
+        const PdfReadBack pdf = printedWithRow(rows);
+        ASSERT_TRUE(pdf.isValid());
+        int captionPage = -1;
+        int answerPage = -1;
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            if (!pdf.boxOf(page, QStringLiteral("Diagnóstico:")).isEmpty())
+                captionPage = page;
+            if (pdf.text(page).contains(QStringLiteral("Migraña")))
+                answerPage = page;
+        }
+        ASSERT_GE(captionPage, 0);
+        EXPECT_EQ(captionPage, answerPage);
     }
 }
 

@@ -585,13 +585,19 @@ int DynaPDFMBS::WriteFTextLines(double PosX, double PosY, double Width, int Alig
 }
 
 int DynaPDFMBS::FitFTextLines(double PosX, double PosY, double Width, int Align, const QString& Text, int FirstLine,
-                              double Bottom, QList<QRectF>* Lines, int* LineCount)
+                              double Bottom, QList<QRectF>* Lines, int* LineCount, QStringList* LineTexts)
 {
     const LaidOutLines lines = layOutLines("FitFTextLines", PosX, Width, Align, Text, LineCount);
     if (!lines.box)
         return -1;
     const double pageBottom = LetterSize.height() - PageMargin;
-    return lines.box->fitFrom(QPointF(PosX, PosY), FirstLine, std::min(Bottom, pageBottom), pageBottom, Lines);
+    const int next = lines.box->fitFrom(QPointF(PosX, PosY), FirstLine, std::min(Bottom, pageBottom), pageBottom, Lines);
+    if (LineTexts) {
+        LineTexts->clear();
+        for (int line = std::max(FirstLine, 0); line < next; ++line)
+            LineTexts->append(lines.box->lineText(line));
+    }
+    return next;
 }
 
 QList<QRectF> DynaPDFMBS::DrawnOnPage() const

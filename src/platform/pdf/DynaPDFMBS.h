@@ -115,9 +115,10 @@ public:
                         double Bottom, int* LineCount = nullptr);
     // What WriteFTextLines would draw with the same arguments, drawing nothing: the index of the
     // first line it would not draw, or −1 on failure. Lines receives the band each line it would
-    // draw takes (a blank line's band has no width); LineCount, when given, the text's line count.
+    // draw takes (a blank line's band has no width); LineCount, when given, the text's line count;
+    // LineTexts, when given, the characters of each line it would draw.
     int FitFTextLines(double PosX, double PosY, double Width, int Align, const QString& Text, int FirstLine,
-                      double Bottom, QList<QRectF>* Lines, int* LineCount = nullptr);
+                      double Bottom, QList<QRectF>* Lines, int* LineCount = nullptr, QStringList* LineTexts = nullptr);
     // What was drawn on the open page so far, in points from the page's top-left corner: one box
     // per text line (as wide as the text's box, as high as the line), picture and stroked path.
     // Empty when no page is open.

@@ -122,12 +122,17 @@ int TextBox::fitFrom(QPointF topLeft, int first, double bottom, double pageBotto
     return end;
 }
 
-QRectF TextBox::inkBox(int i, QPointF origin) const
+QString TextBox::lineText(int i) const
 {
     const QTextLine line = m_layout.lineAt(i);
-    const QString text = m_layout.text().mid(line.textStart(), line.textLength());
-    if (text.trimmed().isEmpty())
+    return m_layout.text().mid(line.textStart(), line.textLength());
+}
+
+QRectF TextBox::inkBox(int i, QPointF origin) const
+{
+    if (lineText(i).trimmed().isEmpty())
         return {};
+    const QTextLine line = m_layout.lineAt(i);
     return QRectF(origin.x(), origin.y() + line.y(), m_width, line.ascent() + line.descent());
 }
 

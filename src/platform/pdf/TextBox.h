@@ -37,6 +37,8 @@ public:
               QList<QRectF>* drawn = nullptr) const;
 
     int lineCount() const { return m_layout.lineCount(); }
+    // The characters of line `i`, its break included.
+    QString lineText(int i) const;
     // The width of the widest line as laid out, without the room a line leaves free.
     double naturalWidth() const;
     // Draws the lines from `first` on, that line's top at topLeft's height, under the same rule as

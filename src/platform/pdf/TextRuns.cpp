@@ -92,6 +92,29 @@ double keptHeight(const std::vector<Paragraph>& laid, const std::vector<std::uni
     return 0; // nothing follows: the heading is the text's end
 }
 
+// Whether the line ends in a colon: a caption, which introduces what follows it.
+bool isCaption(const Paragraph& paragraph, const QTextLine& line)
+{
+    return paragraph.text.mid(line.textStart(), line.textLength()).trimmed().endsWith(QLatin1Char(':'));
+}
+
+// The height of the line that caption line `line` of paragraph `index` introduces: the first
+// line written after it, in its own paragraph or the next with text, unless that is a caption
+// too (then this one's answer was left empty); 0 when it introduces nothing.
+double introducedHeight(const std::vector<Paragraph>& laid, const std::vector<std::unique_ptr<QTextLayout>>& layouts,
+                        std::size_t index, int line)
+{
+    for (std::size_t next = index; next < layouts.size(); ++next) {
+        const QTextLayout& layout = *layouts[next];
+        const int first = next == index ? line + 1 : 0;
+        if (first < layout.lineCount() && (next == index || !laid[next].text.isEmpty())) {
+            const QTextLine textLine = layout.lineAt(first);
+            return isCaption(laid[next], textLine) ? 0 : textLine.ascent() + textLine.descent();
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 void drawTextRuns(const QList<ResolvedRun>& runs, QPaintDevice* device, QPainter* painter, double left, double top,
@@ -144,7 +167,11 @@ void drawTextRuns(const QList<ResolvedRun>& runs, QPaintDevice* device, QPainter
         }
         for (int lineIndex = 0; lineIndex < layout.lineCount(); ++lineIndex) {
             const QTextLine line = layout.lineAt(lineIndex);
-            if (lineOnPage && y + line.ascent() + line.descent() > bottom) {
+            // A caption goes to the next page with the line it introduces when that one would not
+            // stand on this page.
+            const double introduced = isCaption(laid[index], line) ? introducedHeight(laid, layouts, index, lineIndex) : 0;
+            const bool captionApart = introduced > 0 && y + line.height() + introduced > bottom;
+            if (lineOnPage && (y + line.ascent() + line.descent() > bottom || captionApart)) {
                 const ContinuedPage page = nextPage();
                 if (!page.painter)
                     return;

@@ -39,7 +39,9 @@ struct ContinuedPage {
 // pass `bottom` goes to a new page that `nextPage` opens, at the top it gives. A run kept with the
 // next goes to the new page ahead of its time when the first line after it would not stand on the
 // same page, so a heading never ends a page alone (unless the heading and that line would not fit
-// on any page). Nothing is drawn after the last visible text, so its trailing line ends open no
+// on any page); so does a line that ends in a colon, a caption, with the line after it (unless
+// that is a caption too). Nothing is
+// drawn after the last visible text, so its trailing line ends open no
 // page. A page without a painter ends the drawing.
 void drawTextRuns(const QList<ResolvedRun>& runs, QPaintDevice* device, QPainter* painter, double left, double top,
                   double width, double bottom, const std::function<ContinuedPage()>& nextPage);
