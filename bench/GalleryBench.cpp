@@ -2,7 +2,8 @@
 // listing the category, showing a picture the first time and again, and a drop of 20 photos,
 // each beside the bare engine (and the bare encoder for the drop); a camera picture dropped,
 // beside its bare decode at the size shown; and entries of camera pictures chosen in the list,
-// one at a time and with the arrow key held, beside the bare read and decode of one.
+// one at a time and with the arrow key held, beside the bare read and decode of one; an entry of a
+// camera picture saved and one deleted, and a search over a category of camera pictures.
 #include "BenchApplication.h"
 #include "CameraPicture.h"
 #include "CameraTaking.h"
@@ -14,6 +15,7 @@
 #include "gallery/GaleriaPage.h"
 #include "gallery/GalleryCanvas.h"
 #include "mainwindow/Panel.h"
+#include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
 
 #include <QBuffer>
@@ -427,6 +429,133 @@ void GalleryWalkCameras_ours(benchmark::State& state)
     state.counters["busy_ms"] = busy;
 }
 
+// The key of the first camera picture listed.
+qint64 firstCamera(Gallery& g)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(g.bare, "SELECT min(galeria_ID) FROM galeria_imagenes WHERE categoria=?", -1, &statement, nullptr);
+    const QByteArray category = CameraCategory.toUtf8();
+    sqlite3_bind_text(statement, 1, category.constData(), int(category.size()), SQLITE_STATIC);
+    const qint64 key = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    return key;
+}
+
+// The entry of a camera picture given a new title and saved with the save icon, until the list
+// shows the title stored (the time), with the window's longest stall meanwhile ("stall_ms", of
+// it "busy_ms" working).
+void GallerySaveCamera_ours(benchmark::State& state)
+{
+    Gallery* g = BenchApplication::orSkip(state, gallery());
+    if (!g)
+        return;
+    GaleriaPage& page = listingCameras(*g);
+    auto* list = page.findChild<RecordList*>(QStringLiteral("ListBoxGalery"));
+    auto* title = page.findChild<QLineEdit*>(QStringLiteral("titulo_foto"));
+    auto* save = page.findChild<IconButton*>(QStringLiteral("CanvasGaleriaGuardar"));
+    list->selectRow(0);
+    while (!showsWhole(page))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    StallWatch watch;
+    double stall = 0;
+    double busy = 0;
+    int saves = 0;
+    for (auto _ : state) {
+        const QString typed = QStringLiteral("Cámara 0, revisión %1").arg(++saves);
+        title->setText(typed);
+        QElapsedTimer clock;
+        clock.start();
+        watch.start();
+        emit save->pressed();
+        while (page.savingEntries() || list->cellText(0, 2) != typed)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        watch.stop();
+        stall = std::max(stall, watch.longest());
+        busy = std::max(busy, watch.busiest());
+    }
+    state.counters["stall_ms"] = stall;
+    state.counters["busy_ms"] = busy;
+}
+
+// The floor, and the window's stall while the save ran on its connection: the bare update of
+// the camera picture's title.
+void GallerySaveCamera_bare(benchmark::State& state)
+{
+    Gallery* g = BenchApplication::orSkip(state, gallery());
+    if (!g)
+        return;
+    listingCameras(*g);
+    const qint64 key = firstCamera(*g);
+    int saves = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        sqlite3_stmt* update = nullptr;
+        sqlite3_prepare_v2(g->bare, "UPDATE galeria_imagenes SET titulo_foto=? WHERE galeria_ID=?", -1, &update, nullptr);
+        const QByteArray typed = "Cámara 0, a mano " + QByteArray::number(++saves);
+        sqlite3_bind_text(update, 1, typed.constData(), int(typed.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(update, 2, key);
+        sqlite3_step(update);
+        sqlite3_finalize(update);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
+constexpr int SearchedCameras = 50;
+
+// A search over a category of SearchedCameras camera pictures, the engine's page cache emptied
+// first: the time it holds the window's thread.
+void GallerySearchCameras_ours(benchmark::State& state)
+{
+    Gallery* g = BenchApplication::orSkip(state, gallery());
+    if (!g)
+        return;
+    const QString category = QStringLiteral("Cámaras buscadas");
+    static const bool stored = [&] {
+        QFile file(cameraFile());
+        file.open(QIODevice::ReadOnly);
+        insertEntries(g->bare, category.toUtf8(), "Cámara ", file.readAll(), SearchedCameras);
+        return true;
+    }();
+    Q_UNUSED(stored);
+    GaleriaPage& page = droppingOn(*g, category);
+    const auto* list = page.findChild<RecordList*>(QStringLiteral("ListBoxGalery"));
+    for (auto _ : state) {
+        app().QelDB.SQLExecute(QStringLiteral("PRAGMA shrink_memory"));
+        QElapsedTimer clock;
+        clock.start();
+        page.GaleriaLista(category, QStringLiteral("Cámara 4"));
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (list->rowCount() != 11)
+            state.SkipWithError("the search did not find its 11 entries");
+    }
+}
+
+// A camera picture's entry deleted as the page deletes it, in a transaction on the window's
+// connection: the time it holds the window's thread.
+void GalleryDeleteCamera_ours(benchmark::State& state)
+{
+    Gallery* g = BenchApplication::orSkip(state, gallery());
+    if (!g)
+        return;
+    QFile file(cameraFile());
+    file.open(QIODevice::ReadOnly);
+    const QByteArray camera = file.readAll();
+    QelDatabase& database = app().QelDB;
+    for (auto _ : state) {
+        insertEntries(g->bare, "Cámaras borradas", "Borrada ", camera, 1);
+        const QString key = QString::number(sqlite3_last_insert_rowid(g->bare));
+        database.SQLExecute(QStringLiteral("PRAGMA shrink_memory"));
+        QElapsedTimer clock;
+        clock.start();
+        const bool deleted = database.SQLBeginTransaction() && database.EliminarGaleria(key) && database.SQLEndTransaction();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (!deleted)
+            state.SkipWithError("the delete failed");
+    }
+}
+
 } // namespace
 
 BENCHMARK(GalleryList_ours)->Name("GalleryList/ours")->Unit(benchmark::kMillisecond);
@@ -441,3 +570,7 @@ BENCHMARK(GalleryDropCamera_bare)->Name("GalleryDropCamera/bare")->Unit(benchmar
 BENCHMARK(GalleryChooseCamera_ours)->Name("GalleryChooseCamera/ours")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(GalleryChooseCamera_bare)->Name("GalleryChooseCamera/bare")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(GalleryWalkCameras_ours)->Name("GalleryWalkCameras/ours")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(GallerySaveCamera_ours)->Name("GallerySaveCamera/ours")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(GallerySaveCamera_bare)->Name("GallerySaveCamera/bare")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(GallerySearchCameras_ours)->Name("GallerySearchCameras/ours")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(GalleryDeleteCamera_ours)->Name("GalleryDeleteCamera/ours")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

@@ -78,6 +78,9 @@ GaleriaPage::GaleriaPage(Panel& panel, QWidget* parent)
     connect(m_picture, &GalleryPictureReader::arrived, this, &GaleriaPage::showReadPicture);
     connect(m_picture, &GalleryPictureReader::failed, this,
             [](const QString& message) { platform::dialogs().MsgBox(QStringLiteral("Error: ") + message); });
+    m_saves = new GalleryEntrySaves(app().QelDB, this);
+    connect(m_saves, &GalleryEntrySaves::stored, this, &GaleriaPage::saveStored);
+    connect(m_saves, &GalleryEntrySaves::refused, this, &GaleriaPage::saveRefused);
 }
 
 void GaleriaPage::buildControls()
@@ -117,6 +120,7 @@ void GaleriaPage::buildControls()
 
     m_datePicker = RecordDatePicker::galeria(this);
     m_datePicker->setActive(false);
+    m_datePicker->allowNoDate(); // while an entry's texts are on their way
     m_entry = FieldGroup({{QStringLiteral("titulo_foto"), m_title},
                           {QStringLiteral("comentarios_foto"), m_comments},
                           {QStringLiteral("categoria"), m_entryCategory},
@@ -186,6 +190,7 @@ void GaleriaPage::GaleriaLista(const QString& category, const QString& search)
     std::optional<RecordSet> pictures = app().QelDB.BuscarGalerias(category, search);
     if (!pictures)
         return;
+    ++m_listings;
     m_list->removeAllRows();
     m_list->setColumnWidths(QStringLiteral("5%, 5%, 20%, 35%, 15%, 20%"));
     m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Titulo"), QStringLiteral("Comentarios"),
@@ -219,18 +224,36 @@ void GaleriaPage::GaleriaMostrar(const QString& id)
     // Reading a row walks every page its picture fills, so it happens in the background. The
     // canvas meanwhile shows this entry's picture or none, never another entry's.
     m_picture->cancel();
+    m_texts->cancel();
     clearEntry();
+    m_datePicker->showNoDate();
     m_entryShown.clear();
     takeTyping(false);
     if (!m_canvas->showKept(id))
         m_canvas->clear();
     m_textsFor = id;
+    // Texts saved into it and still on their way are what it holds: it is read once they are written.
+    m_textsAfterSaves = m_saves->saving(id);
+    if (!m_textsAfterSaves)
+        readTexts(id);
+}
+
+void GaleriaPage::readTexts(const QString& id)
+{
     m_texts->run(GalleryEntryRow::textsStatement(), {id});
+}
+
+void GaleriaPage::readTextsAfterSaves(const QString& id)
+{
+    if (m_textsAfterSaves && m_textsFor == id && !m_saves->saving(id)) {
+        m_textsAfterSaves = false;
+        readTexts(id);
+    }
 }
 
 bool GaleriaPage::readingEntry() const
 {
-    return m_texts->pending() || m_picture->reading();
+    return m_textsAfterSaves || m_texts->pending() || m_picture->reading();
 }
 
 // The texts of the entry chosen, then its picture when the canvas keeps no copy of it.
@@ -250,6 +273,8 @@ void GaleriaPage::showReadTexts(const QueryRows& rows)
     m_entryShown = m_textsFor;
     takeTyping(true);
     showEntry({text("fecha_foto"), text("titulo_foto"), text("comentarios_foto"), text("nombre_archivo"), text("categoria")});
+    // What a refused save held shows as typed, to be stored again.
+    showTyped(m_saves->takeRefused(m_entryShown));
     if (!m_canvas->showKept(m_entryShown) && text("foto_length").toLongLong() > 0)
         m_picture->read(m_entryShown, m_canvas->size());
 }
@@ -262,6 +287,7 @@ void GaleriaPage::showReadPicture(const QString& key, const QImage& picture, QSi
 
 void GaleriaPage::stopReading()
 {
+    m_textsAfterSaves = false;
     m_texts->cancel();
     m_picture->cancel();
 }
@@ -284,6 +310,20 @@ void GaleriaPage::showEntry(const EntryTexts& texts)
     m_entry.acceptStored();
 }
 
+void GaleriaPage::showTyped(const GalleryEntrySaves::Columns& columns)
+{
+    for (const auto& [column, text] : columns) {
+        if (column == QLatin1String("fecha_foto"))
+            showDate(text);
+        else if (column == QLatin1String("titulo_foto"))
+            PageControls::showText(m_title, text);
+        else if (column == QLatin1String("comentarios_foto"))
+            PageControls::showText(m_comments, text);
+        else if (column == QLatin1String("categoria"))
+            m_entryCategory->setEditText(text);
+    }
+}
+
 // The stored date into the picker and the global; a text that names no date leaves both as they were.
 void GaleriaPage::showDate(const QString& stored)
 {
@@ -303,47 +343,82 @@ void GaleriaPage::GaleriaGuardar()
     // Its texts are still on their way: the fields hold nothing of it to save.
     if (m_entryShown != m_currentGaleriaID)
         return;
-    const QString saved = m_currentGaleriaID;
-    QelDatabase& database = app().QelDB;
-    if (std::optional<RecordSet> picture = GalleryEntryRow::editable(database, saved); picture && !picture->AfterLastRow()) {
-        picture->Edit();
-        picture->Assign(QStringLiteral("fecha_foto"), Variables::fecha_foto);
-        picture->Assign(QStringLiteral("titulo_foto"), m_title->text());
-        picture->Assign(QStringLiteral("comentarios_foto"), m_comments->text());
-        picture->Assign(QStringLiteral("nombre_archivo"), m_fileName->text());
-        picture->Assign(QStringLiteral("categoria"), m_entryCategory->currentText());
-        // A refused save keeps what was typed: the list is not shown again over it.
-        if (!picture->Update()) {
-            platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
-            return;
-        }
-        m_entry.acceptStored();
-    } else if (!picture) {
-        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
-        return;
-    }
-    GaleriaLista(m_currentGaleria, QString());
-    selectById(saved);
+    handOver({{QStringLiteral("fecha_foto"), Variables::fecha_foto},
+              {QStringLiteral("titulo_foto"), m_title->text()},
+              {QStringLiteral("comentarios_foto"), m_comments->text()},
+              {QStringLiteral("nombre_archivo"), m_fileName->text()},
+              {QStringLiteral("categoria"), m_entryCategory->currentText()}},
+             true);
 }
 
 bool GaleriaPage::storeShown()
 {
     if (m_entryShown.isEmpty() || !m_entry.changed())
         return true;
-    QelDatabase& database = app().QelDB;
-    std::optional<RecordSet> picture = GalleryEntryRow::editable(database, m_entryShown);
-    if (picture && picture->AfterLastRow())
-        return true; // deleted since it was shown
-    if (picture) {
-        picture->Edit();
-        m_entry.store(*picture);
-    }
-    if (!picture || !picture->Update()) {
-        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+    return handOver(m_entry.changedColumns(), false);
+}
+
+// The row is written whole with its picture, which takes longer than a frame: in the background.
+bool GaleriaPage::handOver(const GalleryEntrySaves::Columns& columns, bool relist)
+{
+    QString failure;
+    if (!m_saves->save({m_entryShown, columns, m_entry, relist, m_listings}, &failure)) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + failure);
         return false;
     }
     m_entry.acceptStored();
     return true;
+}
+
+// The list shows what was stored; after the save icon's, with nothing listed since, the whole
+// category again, as the save lists it.
+void GaleriaPage::saveStored(const GalleryEntrySaves::Save& save)
+{
+    if (save.relist && save.listing == m_listings) {
+        GaleriaLista(m_currentGaleria, QString());
+        showShownSelected();
+    } else {
+        const int row = m_list->findRowByTag(save.id);
+        for (const auto& [column, text] : save.columns) {
+            if (column == QLatin1String("titulo_foto"))
+                m_list->setCellText(row, 2, text);
+            else if (column == QLatin1String("comentarios_foto"))
+                m_list->setCellText(row, 3, text);
+            else if (column == QLatin1String("fecha_foto"))
+                m_list->setCellText(row, 4, AbbreviatedDate::fromStored(text));
+        }
+    }
+    readTextsAfterSaves(save.id);
+}
+
+// Nothing typed is lost: the entry still shown keeps it as not stored, one left shows it again
+// when it shows.
+void GaleriaPage::saveRefused(const GalleryEntrySaves::Save& save, const QString& message)
+{
+    if (save.id == m_entryShown) {
+        m_entry = save.before;
+        m_saves->countFrom(save);
+    } else {
+        m_saves->keepRefused(save);
+    }
+    platform::dialogs().MsgBox(QStringLiteral("Error: ") + message);
+    readTextsAfterSaves(save.id);
+}
+
+// The list filled anew selects the entry the page shows or is reading, which goes on as it was;
+// one the list lacks leaves the page.
+void GaleriaPage::showShownSelected()
+{
+    if (m_currentGaleriaID.isEmpty())
+        return;
+    const int row = m_list->findRowByTag(m_currentGaleriaID);
+    if (row < 0) {
+        GaleriaLimpiar();
+        return;
+    }
+    const QSignalBlocker quiet(m_list);
+    m_list->selectRow(row);
+    m_lista6 = row;
 }
 
 // By key, so a save never moves the entry to another picture. A picture saved into another
@@ -380,6 +455,7 @@ void GaleriaPage::GaleriaEliminar()
         return;
     }
     m_canvas->forget(m_currentGaleriaID);
+    m_saves->forget(m_currentGaleriaID);
     GaleriaLista(m_currentGaleria, QString());
     GaleriaLimpiar();
 }

@@ -2,6 +2,7 @@
 
 #include "app/PictureFileIntake.h"
 #include "database/BackgroundWriter.h"
+#include "gallery/GalleryEntrySaves.h"
 #include "history/FieldGroup.h"
 
 #include <QDate>
@@ -55,12 +56,15 @@ public:
 
     // The texts or the picture of the entry chosen are still being read.
     bool readingEntry() const;
+    // Texts saved are still on their way to the file.
+    bool savingEntries() const { return m_saves->busy(); }
 
     const QString& mCurrentGaleria() const { return m_currentGaleria; }
     const QString& mCurrentGaleriaID() const { return m_currentGaleriaID; }
     int Lista6() const { return m_lista6; }
-    // Writes what the user changed of the picture shown since it was shown, before the page
-    // shows another or clears; false when the database refused (said to the user).
+    // Hands what the user changed of the picture shown since it was shown to the background
+    // writer, before the page shows another or clears; false when there is none to take it (said
+    // to the user). A refusal on the way is said when it comes, and loses nothing typed.
     bool storeShown() override;
 
 private:
@@ -96,6 +100,13 @@ private:
 
     void buildControls();
     void showEntry(const EntryTexts& texts);
+    void showTyped(const GalleryEntrySaves::Columns& columns);
+    bool handOver(const GalleryEntrySaves::Columns& columns, bool relist);
+    void saveStored(const GalleryEntrySaves::Save& save);
+    void saveRefused(const GalleryEntrySaves::Save& save, const QString& message);
+    void readTexts(const QString& id);
+    void readTextsAfterSaves(const QString& id);
+    void showShownSelected();
     void showReadTexts(const QueryRows& rows);
     void showReadPicture(const QString& key, const QImage& picture, QSize bound);
     void stopReading();
@@ -134,6 +145,7 @@ private:
     PictureFileIntake* m_intake = nullptr;
     LatestQuery* m_texts = nullptr;            // of the entry chosen
     GalleryPictureReader* m_picture = nullptr; // of the entry shown
+    GalleryEntrySaves* m_saves = nullptr;
     QHash<quint64, PictureBeingStored> m_beingStored; // by the writer's ticket
 
     FieldGroup m_entry; // the texts of the picture shown, as shown
@@ -141,6 +153,8 @@ private:
     QString m_currentGaleriaID;
     QString m_entryShown; // the entry whose texts the fields show; empty while they show none
     QString m_textsFor;   // the entry whose texts m_texts reads last
+    bool m_textsAfterSaves = false; // they are read once its saves on their way are written
+    quint64 m_listings = 0; // lists filled so far
     bool m_active = false; // as GaleriaActivar left the entry's controls
     int m_lista6 = 0;
 };

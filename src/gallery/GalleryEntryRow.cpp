@@ -1,7 +1,5 @@
 #include "gallery/GalleryEntryRow.h"
 
-#include "database/QelDatabase.h"
-
 namespace GalleryEntryRow {
 
 QString textsStatement()
@@ -13,11 +11,6 @@ QString textsStatement()
 QString pictureStatement()
 {
     return QStringLiteral("SELECT foto FROM galeria_imagenes WHERE galeria_ID=?");
-}
-
-std::optional<RecordSet> editable(QelDatabase& database, const QString& key)
-{
-    return database.SQLSelect(QStringLiteral("SELECT galeria_ID FROM galeria_imagenes WHERE galeria_ID=?"), {key});
 }
 
 } // namespace GalleryEntryRow

@@ -1,17 +1,11 @@
 #pragma once
 
-#include "database/RecordSet.h"
-
 #include <QString>
-#include <optional>
-
-class QelDatabase;
 
 // The statements of the gallery page that must not read the pictures. A gallery row holds its
 // picture whole (a camera's takes megabytes), and SQLite reads every cell it is asked for; the
 // file name and the category are stored after the picture, so reaching them walks every page the
-// picture fills. The page reads an entry on the background reader only, and its stores name
-// only the columns they write.
+// picture fills. The page reads an entry on the background reader only.
 namespace GalleryEntryRow {
 
 // The entry's texts and, as "foto_length", the length of its stored picture, which the engine
@@ -20,9 +14,5 @@ QString textsStatement();
 
 // The entry's stored picture, the key bound to its one placeholder.
 QString pictureStatement();
-
-// The entry's row holding its key alone, ready to be edited: the update then writes only the
-// columns assigned. Empty when no entry has the key; none when the statement fails.
-std::optional<RecordSet> editable(QelDatabase& database, const QString& key);
 
 } // namespace GalleryEntryRow

@@ -34,11 +34,19 @@ void FieldGroup::showTexts(const std::function<QString(const QString& column)>& 
 
 void FieldGroup::store(RecordSet& row) const
 {
+    for (const auto& [column, text] : changedColumns())
+        row.Assign(column, text);
+}
+
+QList<std::pair<QString, QString>> FieldGroup::changedColumns() const
+{
+    QList<std::pair<QString, QString>> changed;
     for (qsizetype i = 0; i < m_bindings.size(); ++i) {
         const QString text = textOf(m_bindings[i]);
         if (text != m_shown[i])
-            row.Assign(m_bindings[i].column, text);
+            changed.append({m_bindings[i].column, text});
     }
+    return changed;
 }
 
 void FieldGroup::storeAll(RecordSet& row) const

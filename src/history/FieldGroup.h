@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QWidget;
 class RecordSet;
@@ -34,6 +35,8 @@ public:
     void show(const QueryRows& rows);
     // Assigns the changed columns to the row, which the caller has put into edit mode.
     void store(RecordSet& row) const;
+    // The columns whose control the user changed, with the controls' texts: what store() assigns.
+    QList<std::pair<QString, QString>> changedColumns() const;
     // Assigns every column, changed or not: the save of a page that always writes them all.
     void storeAll(RecordSet& row) const;
     // Whether a control holds another text than after the last display, clearing or store.

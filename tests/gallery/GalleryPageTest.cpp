@@ -3,6 +3,7 @@
 #include "HeldReader.h"
 #include "ReadsByThread.h"
 #include "SignedInTest.h"
+#include "SlowDisk.h"
 
 #include "app/Variables.h"
 #include "gallery/GaleriaPage.h"
@@ -92,6 +93,13 @@ protected:
     QComboBox* categories() { return find<QComboBox>(QStringLiteral("ComboBoxGalerias")); }
     QLineEdit* field(const char* name) { return find<QLineEdit>(QLatin1String(name)); }
     void press(const char* icon) { emit find<IconButton>(QLatin1String(icon))->pressed(); }
+    // The save icon pressed, and its store done and shown.
+    void save()
+    {
+        press("CanvasGaleriaGuardar");
+        if (BackgroundWriter* writer = database().backgroundWriter())
+            writer->finish();
+    }
 
     void openGallery()
     {
@@ -360,7 +368,7 @@ TEST_F(GalleryPageTest, DroppedPicturesShowWhileTheirStoreWaitsAndAreListedOnceS
 
     // The entry shown is the picture stored last: a title typed is saved into its row.
     typeKeys(field("titulo_foto"), QStringLiteral("Segunda"));
-    press("CanvasGaleriaGuardar");
+    save();
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(titulo_foto) AS value FROM galeria_imagenes WHERE nombre_archivo='b.jpg'")),
               QStringLiteral("Segunda"));
     EXPECT_EQ(column(2), (QStringList{"", "Segunda"}));
@@ -507,7 +515,7 @@ TEST_F(GalleryPageTest, SaveWritesTheEntryAndKeepsThePictureSelected)
     EXPECT_EQ(Variables::fecha_foto, QStringLiteral("2024-03-06"));
     field("titulo_foto")->setText(QStringLiteral("Dos, revisada"));
     find<RecordDatePicker>(QStringLiteral("CocoaControlGaleria"))->editor()->setDate(QDate(2024, 5, 1)); // as the user steps it
-    press("CanvasGaleriaGuardar");
+    save();
 
     std::optional<RecordSet> row = reader().SQLSelect(QStringLiteral("SELECT * FROM galeria_imagenes WHERE galeria_ID=2"));
     ASSERT_TRUE(row && !row->AfterLastRow());
@@ -523,7 +531,7 @@ TEST_F(GalleryPageTest, SaveWritesTheEntryAndKeepsThePictureSelected)
     auto* large = find<GalleryCanvas>(QStringLiteral("CanvasGalery"));
     ASSERT_FALSE(large->shown().isNull());
     find<QComboBox>(QStringLiteral("ComboBoxGaleriasCategoria"))->setEditText(QStringLiteral("Consultorio"));
-    press("CanvasGaleriaGuardar");
+    save();
     EXPECT_EQ(column(2), QStringList{"Uno"});
     EXPECT_EQ(list()->selectedRow(), -1);
     EXPECT_EQ(field("titulo_foto")->text(), QString());
@@ -534,7 +542,8 @@ TEST_F(GalleryPageTest, SaveWritesTheEntryAndKeepsThePictureSelected)
 }
 
 // What was typed into the picture shown is stored before another shows: one chosen by keyboard
-// or pointer, or the last of the files dropped; a refused store keeps the picture and the text.
+// or pointer, or the last of the files dropped. A refused store is said and loses nothing: the
+// picture keeps what was typed, shown again when the user comes back, and stores it later.
 TEST_F(GalleryPageTest, WhatWasTypedIsStoredBeforeAnotherPictureShows)
 {
     addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));
@@ -546,17 +555,32 @@ TEST_F(GalleryPageTest, WhatWasTypedIsStoredBeforeAnotherPictureShows)
     const auto stored = [this](const char* column, int key) {
         return scalar(QStringLiteral("SELECT %1 AS value FROM galeria_imagenes WHERE galeria_ID=?").arg(QLatin1String(column)), {key});
     };
+    const auto refused = [this](int count) {
+        return QTest::qWaitFor([this, count] { return scriptedDialogs().messages().size() == count; });
+    };
     execute(QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE ON galeria_imagenes BEGIN SELECT RAISE(ABORT, 'locked'); END"));
 
-    pressKey(*list(), Qt::Key_Down);
-    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: locked")});
-    EXPECT_EQ(list()->selectedRow(), 0);
+    // Refused while the picture is still shown: the text stays, to be stored on moving on.
+    press("CanvasGaleriaGuardar");
+    ASSERT_TRUE(refused(1));
     EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno, revisada"));
+    // Refused once the user has moved on: shown again when the user comes back.
+    pressKey(*list(), Qt::Key_Down);
+    EXPECT_EQ(list()->selectedRow(), 1);
+    ASSERT_TRUE(refused(2));
+    EXPECT_EQ(scriptedDialogs().messages(), (QStringList{QStringLiteral("Error: locked"), QStringLiteral("Error: locked")}));
+    EXPECT_EQ(stored("titulo_foto", 1), QStringLiteral("Uno"));
+    ASSERT_TRUE(waitForEntry());
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Dos"));
+    pressKey(*list(), Qt::Key_Up);
+    ASSERT_TRUE(waitForEntry());
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno, revisada"));
+    EXPECT_EQ(field("comentarios_foto")->text(), QStringLiteral("Comentario Uno"));
 
     execute(QStringLiteral("DROP TRIGGER locked"));
     reads->start();
     pressKey(*list(), Qt::Key_Down);
-    EXPECT_EQ(stored("titulo_foto", 1), QStringLiteral("Uno, revisada"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored("titulo_foto", 1) == QStringLiteral("Uno, revisada"); }));
     EXPECT_EQ(stored("comentarios_foto", 1), QStringLiteral("Comentario Uno"));
     EXPECT_EQ(list()->selectedRow(), 1);
     ASSERT_TRUE(waitForEntry());
@@ -570,7 +594,7 @@ TEST_F(GalleryPageTest, WhatWasTypedIsStoredBeforeAnotherPictureShows)
     drop({writePicture(QDir(folder).filePath(QStringLiteral("tres.jpg")), QSize(64, 32), "jpg")});
     EXPECT_EQ(stored("comentarios_foto", 2), QStringLiteral("Comentario Dos y notas"));
     EXPECT_EQ(list()->rowCount(), 3);
-    EXPECT_EQ(scriptedDialogs().messages().size(), 1);
+    EXPECT_EQ(scriptedDialogs().messages().size(), 2);
 }
 
 // A camera picture chosen in the list lets the window go at once: its texts show as soon as they
@@ -719,7 +743,7 @@ TEST_F(GalleryPageTest, WhatIsTypedWhileThePictureComesIsKeptAndSaved)
     EXPECT_EQ(field("comentarios_foto")->text(), QStringLiteral("Comentario Uno y notas"));
 
     reads->start();
-    press("CanvasGaleriaGuardar");
+    save();
     reads->stop();
     EXPECT_EQ(reads->blobRowsOnWindowThread(), 0) << "the save read the picture on the window's thread";
     EXPECT_EQ(scalar(QStringLiteral("SELECT titulo_foto || '|' || comentarios_foto AS value FROM galeria_imagenes WHERE galeria_ID=1")),
@@ -732,9 +756,73 @@ TEST_F(GalleryPageTest, WhatIsTypedWhileThePictureComesIsKeptAndSaved)
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
 }
 
-// A category chosen while the picture shown cannot be stored leaves the chooser on the category
-// the list shows, so that a drop files its pictures there.
-TEST_F(GalleryPageTest, ARefusedStoreKeepsTheListedCategoryChosen)
+// The texts of an entry of a camera picture are stored off the window's thread, by the save icon
+// or by moving on: the window draws on while the disk is slow to take them, the user moves on at
+// once, and the list shows them once they are stored.
+TEST_F(GalleryPageTest, TheTextsOfACameraEntryAreStoredWhileTheWindowDrawsAndTheUserMovesOn)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"),
+               cameraJpeg());
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Dos"), QStringLiteral("2024-03-06"), QStringLiteral("b.jpg"));
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+    };
+    const Case cases[] = {
+        {"the save icon", [&] { press("CanvasGaleriaGuardar"); }},
+        {"another entry", [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(0);
+        const QString title = QStringLiteral("Uno, ") + QLatin1String(c.what);
+        field("titulo_foto")->setText(title);
+
+        const double stall = longestStallOnSlowDisk(database().FilePath(), testKey(), [&] {
+            c.store();
+            pressKey(*list(), Qt::Key_Down);
+        });
+        EXPECT_LT(stall, 250) << "the window waited for the store";
+        EXPECT_EQ(list()->selectedRow(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return column(2).first() == title; }, 20000)) << column(2).join(u'|').toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT titulo_foto || '|' || length(foto) AS value FROM galeria_imagenes WHERE galeria_ID=1")),
+                  title + u'|' + QString::number(cameraJpeg().size()));
+        EXPECT_EQ(list()->selectedRow(), 1);
+        EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Dos"));
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
+}
+
+// While the texts of the entry chosen are on their way, the date picker shows no date, never the
+// date of the entry left; then the entry's own.
+TEST_F(GalleryPageTest, TheDatePickerShowsNoOtherEntrysDateWhileTheEntryLoads)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Dos"), QStringLiteral("2024-03-06"), QStringLiteral("b.jpg"));
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    choose(0);
+    const QDateTimeEdit* date = find<RecordDatePicker>(QStringLiteral("CocoaControlGaleria"))->editor();
+    ASSERT_EQ(date->date(), QDate(2024, 3, 5));
+    const QString firstShown = date->text();
+
+    held.emplace(database());
+    pressKey(*list(), Qt::Key_Down);
+    EXPECT_FALSE(date->isEnabled());
+    EXPECT_EQ(date->text().trimmed(), QString()) << "shows " << firstShown.toStdString() << " of the entry left";
+    held->release();
+    ASSERT_TRUE(waitForEntry());
+    EXPECT_TRUE(date->isEnabled());
+    EXPECT_EQ(date->date(), QDate(2024, 3, 6));
+    EXPECT_FALSE(date->text().trimmed().isEmpty());
+}
+
+// A category chosen while the picture shown cannot be stored lists that category, and the
+// refusal is said: what was typed shows again with the picture in its own category, and a drop
+// files its pictures under the category listed.
+TEST_F(GalleryPageTest, ARefusedStoreOnChangingCategoryLosesNothingTyped)
 {
     addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));
     openGallery();
@@ -744,17 +832,28 @@ TEST_F(GalleryPageTest, ARefusedStoreKeepsTheListedCategoryChosen)
     execute(QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE ON galeria_imagenes BEGIN SELECT RAISE(ABORT, 'locked'); END"));
 
     chooseCategory(QStringLiteral("Consultas"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !scriptedDialogs().messages().isEmpty(); }));
     EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: locked")});
-    EXPECT_EQ(categories()->currentText(), QStringLiteral("Cirugias"));
-    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno, revisada"));
+    EXPECT_EQ(page().mCurrentGaleria(), QStringLiteral("Consultas"));
+    EXPECT_EQ(list()->rowCount(), 0);
 
     execute(QStringLiteral("DROP TRIGGER locked"));
     const QString folder = QDir(homePath()).filePath(QStringLiteral("drop"));
     ASSERT_TRUE(QDir().mkpath(folder));
     drop({writePicture(QDir(folder).filePath(QStringLiteral("dos.jpg")), QSize(64, 32), "jpg")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(categoria) AS value FROM galeria_imagenes")),
-              QStringLiteral("Cirugias,Cirugias"));
-    EXPECT_EQ(list()->rowCount(), 2);
+              QStringLiteral("Cirugias,Consultas"));
+    EXPECT_EQ(list()->rowCount(), 1);
+
+    chooseCategory(QStringLiteral("Cirugias"));
+    choose(0);
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno, revisada"));
+    chooseCategory(QStringLiteral("Consultas"));
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return scalar(QStringLiteral("SELECT titulo_foto AS value FROM galeria_imagenes WHERE galeria_ID=1"))
+            == QStringLiteral("Uno, revisada");
+    }));
+    EXPECT_EQ(scriptedDialogs().messages().size(), 1);
 }
 
 TEST_F(GalleryPageTest, DeleteAsksAndRemovesOnlyAfterACommit)

@@ -3,6 +3,7 @@
 #include "ShownText.h"
 
 #include "ServiceOverride.h"
+#include "database/BackgroundWriter.h"
 #include "mainwindow/NavigationLabel.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/WindowPage.h"
@@ -173,6 +174,13 @@ protected:
         std::optional<RecordSet> row = reader().SQLSelect(QLatin1String(c().stored));
         return row && !row->AfterLastRow() ? row->Text(QStringLiteral("value")) : QStringLiteral("<no row>");
     }
+    // The same once what the page handed to the background writer is written.
+    QString storedOnceWritten()
+    {
+        if (BackgroundWriter* writer = database().IsOpen() ? database().backgroundWriter() : nullptr)
+            writer->finish();
+        return stored();
+    }
 
     // The named controls of the page shown and of the toolbar that a user can press now.
     QStringList pressable()
@@ -229,7 +237,7 @@ TEST_P(LeavingAPageTest, EveryWayOutStoresWhatWasTyped)
         if (pages().currentIndex() == c().page)
             continue;
         waysOut << control;
-        EXPECT_EQ(stored(), typed);
+        EXPECT_EQ(storedOnceWritten(), typed);
     }
     // Each page has at least the toolbar's pages as ways out.
     EXPECT_GE(waysOut.size(), 3) << waysOut.join(QLatin1Char(' ')).toStdString();
@@ -252,7 +260,7 @@ TEST_P(LeavingAPageTest, EveryPageStoresWhatItShowsThroughThePageInterface)
     ASSERT_TRUE(page) << pages().currentWidget()->metaObject()->className();
     const QString typed = type(1);
     EXPECT_TRUE(page->storeShown());
-    EXPECT_EQ(stored(), typed);
+    EXPECT_EQ(storedOnceWritten(), typed);
     EXPECT_EQ(pages().currentIndex(), c().page);
     EXPECT_EQ(shownText(find<QWidget>(QLatin1String(c().control))), typed);
 }
@@ -279,7 +287,7 @@ TEST_P(LeavingAPageTest, TheSaveIconLeavesTheKeyboardInTheField)
         const QString typed = type(++way);
         press(name);
         ASSERT_EQ(pages().currentIndex(), c().page);
-        EXPECT_EQ(stored(), typed);
+        EXPECT_EQ(storedOnceWritten(), typed);
         QWidget* keyboard = QApplication::focusWidget();
         ASSERT_TRUE(keyboard && (keyboard == control || control->isAncestorOf(keyboard)))
             << (keyboard ? keyboard->objectName().toStdString() : std::string("no control has the keyboard"));
