@@ -126,6 +126,16 @@ struct DynaPDFMBS::Document {
     int drawnPage = -1;  // the page drawnBoxes belong to
     QList<QRectF> drawnBoxes;
     bool drawnAnything = false;
+    // The text laid out last: a text flowed over pages is measured and then drawn, with the same
+    // font, width and alignment.
+    struct LaidOut {
+        QString text;
+        QFont font;
+        double width = 0;
+        Qt::Alignment alignment;
+        QPaintDevice* device = nullptr;
+        std::shared_ptr<const TextBox> box;
+    } laidOut;
 };
 
 DynaPDFMBS::DynaPDFMBS() = default;
@@ -562,10 +572,15 @@ DynaPDFMBS::LaidOutLines DynaPDFMBS::layOutLines(const char* operation, double P
     const double width = textWidth(PosX, Width);
     if (width <= 0)
         return {};
-    auto box = std::make_unique<TextBox>(Text, *m_document->font, width, setting->alignment, m_document->canvas->device());
+    Document::LaidOut& last = m_document->laidOut;
+    QPaintDevice* device = m_document->canvas->device();
+    if (!last.box || last.text != Text || last.font != *m_document->font || last.width != width
+        || last.alignment != setting->alignment || last.device != device)
+        last = {Text, *m_document->font, width, setting->alignment, device,
+                std::make_shared<const TextBox>(Text, *m_document->font, width, setting->alignment, device)};
     if (LineCount)
-        *LineCount = box->lineCount();
-    return {std::move(box), setting->painter};
+        *LineCount = last.box->lineCount();
+    return {last.box, setting->painter};
 }
 
 int DynaPDFMBS::WriteFTextLines(double PosX, double PosY, double Width, int Align, const QString& Text, int FirstLine,

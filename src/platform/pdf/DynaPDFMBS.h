@@ -185,7 +185,7 @@ private:
     // Text laid out for drawing or measuring its lines from one on (WriteFTextLines,
     // FitFTextLines), with the page's painter; no box, the error raised, where it cannot be.
     struct LaidOutLines {
-        std::unique_ptr<TextBox> box;
+        std::shared_ptr<const TextBox> box;
         QPainter* painter = nullptr;
     };
     LaidOutLines layOutLines(const char* operation, double PosX, double Width, int Align, const QString& Text,
