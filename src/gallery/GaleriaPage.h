@@ -104,6 +104,8 @@ private:
     bool handOver(const GalleryEntrySaves::Columns& columns, bool relist);
     void saveStored(const GalleryEntrySaves::Save& save);
     void saveRefused(const GalleryEntrySaves::Save& save, const QString& message);
+    void entryRemoved(const GalleryEntrySaves::Removal& removal);
+    void removeRefused(const GalleryEntrySaves::Removal& removal, const QString& message);
     void readTexts(const QString& id);
     void readTextsAfterSaves(const QString& id);
     void showShownSelected();
