@@ -119,7 +119,7 @@ void GalleryEntrySaves::removalWritten(const Removal& removal, BackgroundWriter:
         emit removeRefused(removal, message);
         return;
     }
-    forget(removal.id);
+    m_refused.remove(removal.id); // the entry is gone: nothing of it is kept
     m_database.columnWrites().committedElsewhere();
     emit removed(removal);
 }

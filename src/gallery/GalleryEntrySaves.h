@@ -52,8 +52,6 @@ public:
     void keepRefused(const Save& save);
     // The texts kept of refused saves of `id`, forgotten once taken.
     Columns takeRefused(const QString& id) { return m_refused.take(id); }
-    // The entry is gone: nothing of it is kept.
-    void forget(const QString& id) { m_refused.remove(id); }
 
 signals:
     void stored(const GalleryEntrySaves::Save& save);
