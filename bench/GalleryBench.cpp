@@ -556,7 +556,7 @@ public:
 };
 
 // A camera picture's entry chosen and deleted with the delete icon, its question answered:
-// until it is deleted in the file (the time) and until the list shows it gone ("list_ms"), with
+// until it is deleted in the file and the page knows it (the time) and until the list shows it gone ("list_ms"), with
 // the window's longest stall meanwhile ("stall_ms", of it "busy_ms" working).
 void GalleryDeleteCamera_ours(benchmark::State& state)
 {
@@ -590,7 +590,7 @@ void GalleryDeleteCamera_ours(benchmark::State& state)
         while (list->rowCount() > 0)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         listed = std::max(listed, double(clock.nsecsElapsed()) / 1e6);
-        while (rowsWithKey(g->bare, key) > 0)
+        while (rowsWithKey(g->bare, key) > 0 || page.savingEntries())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         watch.stop();
