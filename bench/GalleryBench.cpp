@@ -15,6 +15,7 @@
 #include "gallery/GaleriaPage.h"
 #include "gallery/GalleryCanvas.h"
 #include "mainwindow/Panel.h"
+#include "platform/Dialogs.h"
 #include "widgets/IconButton.h"
 #include "widgets/RecordList.h"
 
@@ -27,6 +28,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTableView>
@@ -532,28 +534,73 @@ void GallerySearchCameras_ours(benchmark::State& state)
     }
 }
 
-// A camera picture's entry deleted as the page deletes it, in a transaction on the window's
-// connection: the time it holds the window's thread.
+// The gallery rows keyed `key`, as the file holds them.
+int rowsWithKey(sqlite3* bare, sqlite3_int64 key)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(bare, "SELECT count(*) FROM galeria_imagenes WHERE galeria_ID=?", -1, &statement, nullptr);
+    sqlite3_bind_int64(statement, 1, key);
+    const int rows = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+// Answers every question with its action; a message ends the run, as no delete may be refused.
+class ConfirmingDialogs final : public platform::Dialogs {
+public:
+    void MsgBox(const QString& text) override { qFatal("Unexpected message: %s", qPrintable(text)); }
+    Answer confirm(const Confirmation&) override { return Answer::Action; }
+    QString openFile(const FileChoice&) override { return {}; }
+    QString saveFile(const FileChoice&) override { return {}; }
+    std::unique_ptr<QPrinter> printDialog() override { return nullptr; }
+};
+
+// A camera picture's entry chosen and deleted with the delete icon, its question answered:
+// until it is deleted in the file and the page knows it (the time) and until the list shows it gone ("list_ms"), with
+// the window's longest stall meanwhile ("stall_ms", of it "busy_ms" working).
 void GalleryDeleteCamera_ours(benchmark::State& state)
 {
     Gallery* g = BenchApplication::orSkip(state, gallery());
     if (!g)
         return;
+    const QString category = QStringLiteral("Cámaras borradas");
     QFile file(cameraFile());
     file.open(QIODevice::ReadOnly);
     const QByteArray camera = file.readAll();
-    QelDatabase& database = app().QelDB;
+    GaleriaPage& page = droppingOn(*g, category);
+    auto* list = page.findChild<RecordList*>(QStringLiteral("ListBoxGalery"));
+    auto* remove = page.findChild<IconButton*>(QStringLiteral("CanvasGaleriaEliminar"));
+    std::unique_ptr<platform::Dialogs> before = platform::installDialogs(std::make_unique<ConfirmingDialogs>());
+    StallWatch watch;
+    double listed = 0;
+    double stall = 0;
+    double busy = 0;
     for (auto _ : state) {
-        insertEntries(g->bare, "Cámaras borradas", "Borrada ", camera, 1);
-        const QString key = QString::number(sqlite3_last_insert_rowid(g->bare));
-        database.SQLExecute(QStringLiteral("PRAGMA shrink_memory"));
+        insertEntries(g->bare, category.toUtf8(), "Borrada ", camera, 1);
+        const sqlite3_int64 key = sqlite3_last_insert_rowid(g->bare);
+        page.GaleriaLista(category, QString());
+        list->selectRow(0);
+        while (page.readingEntry())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        app().QelDB.SQLExecute(QStringLiteral("PRAGMA shrink_memory"));
         QElapsedTimer clock;
         clock.start();
-        const bool deleted = database.SQLBeginTransaction() && database.EliminarGaleria(key) && database.SQLEndTransaction();
+        watch.start();
+        emit remove->pressed();
+        while (list->rowCount() > 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        listed = std::max(listed, double(clock.nsecsElapsed()) / 1e6);
+        while (rowsWithKey(g->bare, key) > 0 || page.savingEntries())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (!deleted)
-            state.SkipWithError("the delete failed");
+        watch.stop();
+        stall = std::max(stall, watch.longest());
+        busy = std::max(busy, watch.busiest());
     }
+    platform::installDialogs(std::move(before));
+    state.counters["list_ms"] = listed;
+    state.counters["stall_ms"] = stall;
+    state.counters["busy_ms"] = busy;
 }
 
 } // namespace

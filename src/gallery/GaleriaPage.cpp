@@ -46,6 +46,7 @@ const QString ChooseCategoryFirst = QStringLiteral("Antes de continuar, seleccio
 const QString ChooseCategoryAndPicture = QStringLiteral("Antes de continuar, selecciona una categoría y una imagenen.");
 const QString ChoosePicture = QStringLiteral("Antes de continuar, selecciona una imagen.");
 const QString StoredDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString DeleteFailed = QStringLiteral("Error al eliminar la imagen: ");
 
 QLineEdit* field(const QString& objectName, QWidget* parent)
 {
@@ -81,6 +82,8 @@ GaleriaPage::GaleriaPage(Panel& panel, QWidget* parent)
     m_saves = new GalleryEntrySaves(app().QelDB, this);
     connect(m_saves, &GalleryEntrySaves::stored, this, &GaleriaPage::saveStored);
     connect(m_saves, &GalleryEntrySaves::refused, this, &GaleriaPage::saveRefused);
+    connect(m_saves, &GalleryEntrySaves::removed, this, &GaleriaPage::entryRemoved);
+    connect(m_saves, &GalleryEntrySaves::removeRefused, this, &GaleriaPage::removeRefused);
 }
 
 void GaleriaPage::buildControls()
@@ -195,12 +198,16 @@ void GaleriaPage::GaleriaLista(const QString& category, const QString& search)
     m_list->setColumnWidths(QStringLiteral("5%, 5%, 20%, 35%, 15%, 20%"));
     m_list->setHeadings({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Titulo"), QStringLiteral("Comentarios"),
                          QStringLiteral("Fecha"), QStringLiteral("nombre del documento")});
-    for (int number = 1; !pictures->AfterLastRow(); pictures->MoveNext(), ++number) {
-        m_list->addRow({QString(), QString::number(number), pictures->Text(QStringLiteral("titulo_foto")),
+    for (int number = 1; !pictures->AfterLastRow(); pictures->MoveNext()) {
+        const QString id = pictures->Text(QStringLiteral("galeria_ID"));
+        // Deleted, though its delete is still on its way to the file.
+        if (m_saves->removing(id))
+            continue;
+        m_list->addRow({QString(), QString::number(number++), pictures->Text(QStringLiteral("titulo_foto")),
                         pictures->Text(QStringLiteral("comentarios_foto")),
                         AbbreviatedDate::fromStored(pictures->Text(QStringLiteral("fecha_foto"))),
                         pictures->Text(QStringLiteral("nombre_archivo"))},
-                       pictures->Text(QStringLiteral("galeria_ID")), Pictures::creado());
+                       id, Pictures::creado());
     }
 }
 
@@ -441,23 +448,36 @@ void GaleriaPage::GaleriaEliminar()
     if (!DeleteConfirmation::ask(QStringLiteral("¿Deseas eliminar la imagen de la galería?"),
                                  QStringLiteral("La imagen de la galería se eliminara permanentemente.")))
         return;
-    QelDatabase& database = app().QelDB;
-    if (!database.SQLBeginTransaction() || !database.EliminarGaleria(m_currentGaleriaID)) {
-        const QString reason = database.ErrorMessage();
-        database.SQLCancelTransaction();
-        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar la imagen: ") + reason);
+    // The engine walks every page of the picture to delete its row: in the background. The list
+    // leaves it out from now on.
+    const GalleryEntrySaves::Columns typed =
+        m_entryShown == m_currentGaleriaID ? m_entry.changedColumns() : GalleryEntrySaves::Columns();
+    QString failure;
+    if (!m_saves->remove({m_currentGaleriaID, m_currentGaleria, typed}, &failure)) {
+        platform::dialogs().MsgBox(DeleteFailed + failure);
         return;
     }
-    if (!database.SQLEndTransaction()) {
-        const QString reason = database.ErrorMessage();
-        database.SQLCancelTransaction();
-        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar la imagen: ") + reason);
-        return;
-    }
-    m_canvas->forget(m_currentGaleriaID);
-    m_saves->forget(m_currentGaleriaID);
     GaleriaLista(m_currentGaleria, QString());
     GaleriaLimpiar();
+}
+
+void GaleriaPage::entryRemoved(const GalleryEntrySaves::Removal& removal)
+{
+    m_canvas->forget(removal.id);
+}
+
+// Nothing is lost: the entry is listed again where the page lists its category, and shown and
+// current again while the page shows no other; what was typed into it shows as typed.
+void GaleriaPage::removeRefused(const GalleryEntrySaves::Removal& removal, const QString& message)
+{
+    platform::dialogs().MsgBox(DeleteFailed + message);
+    if (m_currentGaleria != removal.category)
+        return;
+    GaleriaLista(m_currentGaleria, QString());
+    if (m_currentGaleriaID.isEmpty())
+        selectById(removal.id);
+    else
+        showShownSelected();
 }
 
 void GaleriaPage::GaleriaActivar(bool enabled)

@@ -36,7 +36,8 @@ public:
 
     // Shows the page as it was left; nothing is listed or saved.
     void GaleriaAbrir();
-    // Lists the category's pictures whose title, comments, date or file name begin with `search`.
+    // Lists the category's pictures whose title, comments, date or file name begin with `search`,
+    // leaving out those deleted.
     void GaleriaLista(const QString& category, const QString& search);
     // Shows the entry `id`: its texts and its picture are read in the background, and until its
     // texts arrive the entry shows none and takes no typing.
@@ -56,7 +57,7 @@ public:
 
     // The texts or the picture of the entry chosen are still being read.
     bool readingEntry() const;
-    // Texts saved are still on their way to the file.
+    // Texts saved, or entries deleted, are still on their way to the file.
     bool savingEntries() const { return m_saves->busy(); }
 
     const QString& mCurrentGaleria() const { return m_currentGaleria; }
@@ -104,6 +105,8 @@ private:
     bool handOver(const GalleryEntrySaves::Columns& columns, bool relist);
     void saveStored(const GalleryEntrySaves::Save& save);
     void saveRefused(const GalleryEntrySaves::Save& save, const QString& message);
+    void entryRemoved(const GalleryEntrySaves::Removal& removal);
+    void removeRefused(const GalleryEntrySaves::Removal& removal, const QString& message);
     void readTexts(const QString& id);
     void readTextsAfterSaves(const QString& id);
     void showShownSelected();

@@ -12,14 +12,22 @@ GalleryEntrySaves::GalleryEntrySaves(QelDatabase& database, QObject* parent)
 {
 }
 
-bool GalleryEntrySaves::save(const Save& save, QString* failure)
+BackgroundWriter* GalleryEntrySaves::writer(QString* failure)
 {
     BackgroundWriter* writer = m_database.backgroundWriter();
     if (!writer) {
         *failure = m_database.ErrorMessage();
-        return false;
+        return nullptr;
     }
     connect(writer, &BackgroundWriter::written, this, &GalleryEntrySaves::written, Qt::UniqueConnection);
+    return writer;
+}
+
+bool GalleryEntrySaves::save(const Save& save, QString* failure)
+{
+    BackgroundWriter* writer = this->writer(failure);
+    if (!writer)
+        return false;
     QStringList settings;
     QVariantList values;
     for (const auto& [column, text] : save.columns) {
@@ -34,9 +42,24 @@ bool GalleryEntrySaves::save(const Save& save, QString* failure)
     return true;
 }
 
+bool GalleryEntrySaves::remove(const Removal& removal, QString* failure)
+{
+    BackgroundWriter* writer = this->writer(failure);
+    if (!writer)
+        return false;
+    m_removing.insert(writer->execute(QStringLiteral("DELETE FROM galeria_imagenes WHERE galeria_ID = ?"), {removal.id}),
+                      removal);
+    return true;
+}
+
 bool GalleryEntrySaves::saving(const QString& id) const
 {
     return std::any_of(m_saving.cbegin(), m_saving.cend(), [&id](const Save& save) { return save.id == id; });
+}
+
+bool GalleryEntrySaves::removing(const QString& id) const
+{
+    return std::any_of(m_removing.cbegin(), m_removing.cend(), [&id](const Removal& removal) { return removal.id == id; });
 }
 
 void GalleryEntrySaves::countFrom(const Save& save)
@@ -71,6 +94,10 @@ void GalleryEntrySaves::keepRefused(const Save& save)
 
 void GalleryEntrySaves::written(quint64 ticket, const BlobTarget&, BackgroundWriter::Outcome outcome, const QString& message)
 {
+    if (m_removing.contains(ticket)) {
+        removalWritten(m_removing.take(ticket), outcome, message);
+        return;
+    }
     const auto found = m_saving.constFind(ticket);
     if (found == m_saving.cend())
         return; // another page's
@@ -83,4 +110,16 @@ void GalleryEntrySaves::written(quint64 ticket, const BlobTarget&, BackgroundWri
     // The window's kept lists read the row again.
     m_database.columnWrites().committedElsewhere();
     emit stored(save);
+}
+
+void GalleryEntrySaves::removalWritten(const Removal& removal, BackgroundWriter::Outcome outcome, const QString& message)
+{
+    if (outcome == BackgroundWriter::Outcome::Failed) {
+        keepRefused({removal.id, removal.typed, {}, false, 0});
+        emit removeRefused(removal, message);
+        return;
+    }
+    m_refused.remove(removal.id); // the entry is gone: nothing of it is kept
+    m_database.columnWrites().committedElsewhere();
+    emit removed(removal);
 }

@@ -11,12 +11,13 @@
 
 class QelDatabase;
 
-// The saves of gallery entries' texts, written on the database's BackgroundWriter in the order
-// given. A gallery row holds its picture whole, and the engine writes a row whole when it
-// updates any cell of it: the save of a camera picture's title takes far longer than a frame.
+// The saves of gallery entries' texts and their deletes, written on the database's
+// BackgroundWriter in the order given. A gallery row holds its picture whole, and the engine
+// writes a row whole when it updates any cell of it, and walks every page of it to delete it:
+// either takes far longer than a frame for a camera picture.
 //
-// What a refused save held of an entry no longer shown is kept until the entry shows again, so
-// that nothing typed is lost.
+// What a refused save or delete held of an entry no longer shown is kept until the entry shows
+// again, so that nothing typed is lost.
 class GalleryEntrySaves : public QObject {
     Q_OBJECT
 public:
@@ -28,13 +29,21 @@ public:
         bool relist = false; // the save icon's: the category is listed again once stored
         quint64 listing = 0; // the page's listing it was made on
     };
+    struct Removal {
+        QString id;
+        QString category; // listed when it was deleted
+        Columns typed;    // into it and not stored: kept should the delete be refused
+    };
 
     GalleryEntrySaves(QelDatabase& database, QObject* parent);
 
     // False, with the database's message in `failure`, when there is no writer to take it.
     bool save(const Save& save, QString* failure);
-    bool busy() const { return !m_saving.isEmpty(); }
+    // Deletes the entry once the saves of it given before are written; false as `save`.
+    bool remove(const Removal& removal, QString* failure);
+    bool busy() const { return !m_saving.isEmpty() || !m_removing.isEmpty(); }
     bool saving(const QString& id) const;
+    bool removing(const QString& id) const;
 
     // The saves of `save.id` still on their way count what it knew stored as stored before them.
     void countFrom(const Save& save);
@@ -43,17 +52,20 @@ public:
     void keepRefused(const Save& save);
     // The texts kept of refused saves of `id`, forgotten once taken.
     Columns takeRefused(const QString& id) { return m_refused.take(id); }
-    // The entry is gone: nothing of it is kept.
-    void forget(const QString& id) { m_refused.remove(id); }
 
 signals:
     void stored(const GalleryEntrySaves::Save& save);
     void refused(const GalleryEntrySaves::Save& save, const QString& message);
+    void removed(const GalleryEntrySaves::Removal& removal);
+    void removeRefused(const GalleryEntrySaves::Removal& removal, const QString& message);
 
 private:
+    BackgroundWriter* writer(QString* failure);
     void written(quint64 ticket, const BlobTarget& target, BackgroundWriter::Outcome outcome, const QString& message);
+    void removalWritten(const Removal& removal, BackgroundWriter::Outcome outcome, const QString& message);
 
     QelDatabase& m_database;
     QHash<quint64, Save> m_saving; // by the writer's ticket
+    QHash<quint64, Removal> m_removing; // likewise
     QHash<QString, Columns> m_refused;
 };

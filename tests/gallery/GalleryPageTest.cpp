@@ -872,12 +872,19 @@ TEST_F(GalleryPageTest, DeleteAsksAndRemovesOnlyAfterACommit)
     EXPECT_EQ(scriptedDialogs().confirmations().first().explanation,
               QStringLiteral("La imagen de la galería se eliminara permanentemente."));
 
+    // Refused: said, and nothing is lost; the entry is listed, shown and current again, with what
+    // was typed into it.
+    typeKeys(field("titulo_foto"), QStringLiteral(", revisada"));
     execute(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON galeria_imagenes BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
     press("CanvasGaleriaEliminar");
-    EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Error al eliminar la imagen: locked"));
-    EXPECT_EQ(list()->rowCount(), 2);
-    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !scriptedDialogs().messages().isEmpty(); }));
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error al eliminar la imagen: locked")});
+    ASSERT_TRUE(waitForEntry());
+    EXPECT_EQ(column(2), (QStringList{"Uno", "Dos"}));
+    EXPECT_EQ(list()->selectedRow(), 0);
+    EXPECT_EQ(page().mCurrentGaleriaID(), QStringLiteral("1"));
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno, revisada"));
 
     execute(QStringLiteral("DROP TRIGGER keep"));
     scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
@@ -886,7 +893,70 @@ TEST_F(GalleryPageTest, DeleteAsksAndRemovesOnlyAfterACommit)
     EXPECT_EQ(column(1), QStringList{"1"});
     EXPECT_TRUE(field("titulo_foto")->text().isEmpty());
     EXPECT_TRUE(page().mCurrentGaleriaID().isEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM galeria_imagenes")), QStringLiteral("1"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return scalar(QStringLiteral("SELECT count(*) AS value FROM galeria_imagenes")) == "1"; }));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT galeria_ID || titulo_foto AS value FROM galeria_imagenes")), QStringLiteral("2Dos"));
+    EXPECT_EQ(scriptedDialogs().messages().size(), 1);
+}
+
+// Deleting the entry of a camera picture lets the window draw on while the disk is slow to take
+// it, also with a save of that entry still on its way: the entry leaves the list at once, and is
+// deleted once stored, after the save.
+TEST_F(GalleryPageTest, ACameraEntryDeletedLeavesTheListWhileTheWindowDrawsAndGoesAfterItsSave)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Dos"), QStringLiteral("2024-03-06"), QStringLiteral("b.jpg"),
+               cameraJpeg());
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Tres"), QStringLiteral("2024-03-07"), QStringLiteral("c.jpg"),
+               cameraJpeg());
+    // The order the entries' rows are written in.
+    execute(QStringLiteral("CREATE TABLE writes (what TEXT)"));
+    execute(QStringLiteral("CREATE TRIGGER updated AFTER UPDATE ON galeria_imagenes "
+                           "BEGIN INSERT INTO writes VALUES ('update ' || OLD.galeria_ID); END"));
+    execute(QStringLiteral("CREATE TRIGGER deleted AFTER DELETE ON galeria_imagenes "
+                           "BEGIN INSERT INTO writes VALUES ('delete ' || OLD.galeria_ID); END"));
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    struct Case {
+        const char* what;
+        std::function<void()> before; // the delete
+        QStringList listed;           // at once
+        const char* written;
+    };
+    const Case cases[] = {
+        {"alone", [] {}, {"Uno", "Tres"}, "delete 2"},
+        {"its save on its way",
+         [&] {
+             field("titulo_foto")->setText(QStringLiteral("Tres, revisada"));
+             press("CanvasGaleriaGuardar");
+         },
+         {"Uno"},
+         "update 3,delete 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(1);
+        const QString id = page().mCurrentGaleriaID();
+        scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Action);
+
+        const double stall = longestStallOnSlowDisk(database().FilePath(), testKey(), [&] {
+            c.before();
+            press("CanvasGaleriaEliminar");
+            EXPECT_EQ(column(2), c.listed) << "listed while its delete waits";
+        });
+        EXPECT_LT(stall, 250) << "the window waited for the delete";
+        EXPECT_EQ(list()->selectedRow(), -1);
+        EXPECT_TRUE(page().mCurrentGaleriaID().isEmpty());
+        EXPECT_EQ(field("titulo_foto")->text(), QString());
+        EXPECT_TRUE(canvas()->shown().isNull());
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return scalar(QStringLiteral("SELECT count(*) AS value FROM galeria_imagenes WHERE galeria_ID = ?"), {id}) == "0";
+        }, 20000));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(what) AS value FROM writes WHERE what LIKE ?"), {QStringLiteral("% ") + id}),
+                  QLatin1String(c.written));
+        EXPECT_EQ(column(2), c.listed);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT galeria_ID || titulo_foto AS value FROM galeria_imagenes")), QStringLiteral("1Uno"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
 }
 
 TEST_F(GalleryPageTest, TypedDatesReachTheGlobalOnlyWhenTheyNameADay)
