@@ -1,5 +1,6 @@
 #include "prescriptions/DrugTable.h"
 
+#include "output/FlowedTable.h"
 #include "output/MyDynaPDFMBS.h"
 #include "platform/pdf/DynaPDFTableMBS.h"
 #include "prescriptions/PrintList.h"
@@ -143,42 +144,6 @@ double pageRoom(MyDynaPDFMBS& document, const Style& style)
     return document.GetPageHeight() - style.pageMargin - style.pageMargin;
 }
 
-} // namespace
-
-namespace {
-
-// Draws the table's rows from `top` down to `bottom` on the open page, never above the style's place
-// nor further down a page than the style's room; gives whether rows remain.
-// Draws the table's rows page after page, from the style's top at the highest.
-TextFlow::TableDrawing pagesOf(std::shared_ptr<pdf::DynaPDFTableMBS> table, const Style& style, double room)
-{
-    return [table = std::move(table), style, room](MyDynaPDFMBS&, double top, double bottom) {
-        top = std::max(top, style.y);
-        // A table that could not be drawn (reported by the layer) has no rows left to draw.
-        return table->DrawTable(style.x, top, std::min(bottom - top, room)) && table->HaveMore();
-    };
-}
-
-// What pagesOf would draw, drawing nothing.
-TextFlow::TableMeasuring measuredPagesOf(std::shared_ptr<pdf::DynaPDFTableMBS> table, const Style& style, double room)
-{
-    return [table = std::move(table), style, room](double top, double bottom) {
-        top = std::max(top, style.y);
-        std::vector<pdf::DynaPDFTableMBS::RowEnd> rows;
-        int next = 0;
-        TextFlow::TablePart part{{}, top, true};
-        // Not measured (reported by the layer): drawing it says no more.
-        if (table->GetNextHeight(style.x, std::min(bottom - top, room), &next, &rows) < 0)
-            return part;
-        for (const pdf::DynaPDFTableMBS::RowEnd& row : rows) {
-            part.rowEnds.push_back(top + row.bottom);
-            part.end = top + row.textBottom;
-        }
-        part.more = next < table->GetNumRows();
-        return part;
-    };
-}
-
 TimesText::Box tableBox(MyDynaPDFMBS& document, const Style& style, double top)
 {
     return {style.x, top, document.GetPageWidth() - TableMargin - TableMargin, pageRoom(document, style)};
@@ -192,8 +157,9 @@ void addFollowing(MyDynaPDFMBS& document, const PrintList& list, const Style& st
     if (!table)
         return;
     const double room = pageRoom(document, style);
-    document.Flow.addTable(tableBox(document, style, style.y), style.defaultRowHeight, pagesOf(table, style, room),
-                           measuredPagesOf(table, style, room));
+    document.Flow.addTable(tableBox(document, style, style.y), style.defaultRowHeight,
+                           FlowedTable::drawing(table, style.x, style.y, room),
+                           FlowedTable::measuring(table, style.x, style.y, room));
 }
 
 void addReadingOn(MyDynaPDFMBS& document, const PrintList& list, const Style& style, double firstPageTop)
@@ -203,7 +169,8 @@ void addReadingOn(MyDynaPDFMBS& document, const PrintList& list, const Style& st
         return;
     const double room = pageRoom(document, style);
     document.Flow.addTableReadingOn(tableBox(document, style, firstPageTop), style.defaultRowHeight, TextFlow::Gap,
-                                    pagesOf(table, style, room), measuredPagesOf(table, style, room));
+                                    FlowedTable::drawing(table, style.x, style.y, room),
+                                    FlowedTable::measuring(table, style.x, style.y, room));
 }
 
 } // namespace DrugTable

@@ -2,6 +2,7 @@
 
 #include "PdfReadBack.h"
 
+#include "output/FlowedTable.h"
 #include "output/LayoutItem.h"
 #include "output/MyDynaPDFMBS.h"
 #include "output/TimesText.h"
@@ -401,21 +402,9 @@ TEST_F(TextFlowTest, AClosingBlockAfterATableKeepsItsLastRowWithIt)
                 table->SetCellText(added, 0, 0, 0, row);
                 table->SetCellText(added, 1, 0, 0, QStringLiteral("una tableta cada ocho horas"));
             }
-            const auto draw = [table](MyDynaPDFMBS&, double top, double bottom) {
-                return table->DrawTable(20, top, bottom - top) && table->HaveMore();
-            };
-            const auto measure = [table](double top, double bottom) {
-                std::vector<pdf::DynaPDFTableMBS::RowEnd> ends;
-                int next = 0;
-                table->GetNextHeight(20, bottom - top, &next, &ends);
-                TextFlow::TablePart part{{}, top, next < table->GetNumRows()};
-                for (const pdf::DynaPDFTableMBS::RowEnd& end : ends) {
-                    part.rowEnds.push_back(top + end.bottom);
-                    part.end = top + end.textBottom;
-                }
-                return part;
-            };
-            document.Flow.addTable({20, 100, 500, 900}, RowHeight, draw, measure);
+            constexpr double AnyRoom = 1000;
+            document.Flow.addTable({20, 100, 500, 900}, RowHeight, FlowedTable::drawing(table, 20, 0, AnyRoom),
+                                   FlowedTable::measuring(table, 20, 0, AnyRoom));
             signature(document);
         });
         EXPECT_EQ(printed(pdf, QStringLiteral("farmaco")), rows);
