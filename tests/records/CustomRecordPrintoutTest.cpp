@@ -236,7 +236,8 @@ TEST_F(CustomRecordPrintoutTest, ASectionHeadingNeverEndsAPageAlone)
 }
 
 // A caption whose answer starts on the line below it (a word too long to stand beside it) never
-// ends a page, however far the rows before it sweep it down: it stands right above its answer.
+// ends a page, however far the rows before it sweep it down: it stands right above its answer,
+// under its section's heading.
 TEST_F(CustomRecordPrintoutTest, ACaptionNeverEndsAPageApartFromItsAnswer)
 {
     const QString word = QStringLiteral("Migraña") + QStringLiteral("x").repeated(150);
@@ -246,9 +247,12 @@ TEST_F(CustomRecordPrintoutTest, ACaptionNeverEndsAPageApartFromItsAnswer)
         SCOPED_TRACE(rows);
         const PdfReadBack pdf = printedWithRow(rows);
         ASSERT_TRUE(pdf.isValid());
+        int headingPage = -1;
         int captionPage = -1;
         int answerPage = -1;
         for (int page = 0; page < pdf.pageCount(); ++page) {
+            if (!pdf.boxOf(page, QStringLiteral("DX")).isEmpty())
+                headingPage = page;
             if (!pdf.boxOf(page, QStringLiteral("Diagnóstico:")).isEmpty())
                 captionPage = page;
             if (pdf.text(page).contains(QStringLiteral("Migraña")))
@@ -256,6 +260,8 @@ TEST_F(CustomRecordPrintoutTest, ACaptionNeverEndsAPageApartFromItsAnswer)
         }
         ASSERT_GE(captionPage, 0);
         EXPECT_EQ(captionPage, answerPage);
+        // The section's heading goes with its first row, caption and answer both.
+        EXPECT_EQ(headingPage, captionPage);
     }
 }
 

@@ -70,28 +70,6 @@ std::vector<Paragraph> paragraphs(const QList<ResolvedRun>& runs)
     return result;
 }
 
-// The height from the top of paragraph `index`'s first line to the bottom of the first line that
-// follows the chain of kept paragraphs starting there; 0 when the paragraph is not kept.
-double keptHeight(const std::vector<Paragraph>& laid, const std::vector<std::unique_ptr<QTextLayout>>& layouts,
-                  std::size_t index)
-{
-    if (!laid[index].keepWithNext)
-        return 0;
-    double height = 0;
-    for (std::size_t next = index; next < layouts.size(); ++next) {
-        const QTextLayout& layout = *layouts[next];
-        const bool kept = laid[next].keepWithNext;
-        // The kept paragraphs whole, then one line of the first paragraph with text after them.
-        for (int line = 0; line < layout.lineCount(); ++line) {
-            const QTextLine textLine = layout.lineAt(line);
-            if (!kept && !laid[next].text.isEmpty())
-                return height + textLine.ascent() + textLine.descent();
-            height += textLine.height();
-        }
-    }
-    return 0; // nothing follows: the heading is the text's end
-}
-
 // Whether the line ends in a colon: a caption, which introduces what follows it.
 bool isCaption(const Paragraph& paragraph, const QTextLine& line)
 {
@@ -113,6 +91,39 @@ double introducedHeight(const std::vector<Paragraph>& laid, const std::vector<st
         }
     }
     return 0;
+}
+
+// The height line `line` of paragraph `index` needs on its page: its own, and when it is a
+// caption, down to the bottom of the line it introduces.
+double heightNeeded(const std::vector<Paragraph>& laid, const std::vector<std::unique_ptr<QTextLayout>>& layouts,
+                    std::size_t index, int line)
+{
+    const QTextLine textLine = layouts[index]->lineAt(line);
+    const double introduced = isCaption(laid[index], textLine) ? introducedHeight(laid, layouts, index, line) : 0;
+    return introduced > 0 ? textLine.height() + introduced : textLine.ascent() + textLine.descent();
+}
+
+// The height from the top of paragraph `index`'s first line to the bottom of the first line that
+// follows the chain of kept paragraphs starting there (of the line after it too, when that first
+// line is a caption); 0 when the paragraph is not kept.
+double keptHeight(const std::vector<Paragraph>& laid, const std::vector<std::unique_ptr<QTextLayout>>& layouts,
+                  std::size_t index)
+{
+    if (!laid[index].keepWithNext)
+        return 0;
+    double height = 0;
+    for (std::size_t next = index; next < layouts.size(); ++next) {
+        const QTextLayout& layout = *layouts[next];
+        const bool kept = laid[next].keepWithNext;
+        // The kept paragraphs whole, then one line of the first paragraph with text after them.
+        for (int line = 0; line < layout.lineCount(); ++line) {
+            const QTextLine textLine = layout.lineAt(line);
+            if (!kept && !laid[next].text.isEmpty())
+                return height + heightNeeded(laid, layouts, next, line);
+            height += textLine.height();
+        }
+    }
+    return 0; // nothing follows: the heading is the text's end
 }
 
 } // namespace
@@ -169,9 +180,7 @@ void drawTextRuns(const QList<ResolvedRun>& runs, QPaintDevice* device, QPainter
             const QTextLine line = layout.lineAt(lineIndex);
             // A caption goes to the next page with the line it introduces when that one would not
             // stand on this page.
-            const double introduced = isCaption(laid[index], line) ? introducedHeight(laid, layouts, index, lineIndex) : 0;
-            const bool captionApart = introduced > 0 && y + line.height() + introduced > bottom;
-            if (lineOnPage && (y + line.ascent() + line.descent() > bottom || captionApart)) {
+            if (lineOnPage && y + heightNeeded(laid, layouts, index, lineIndex) > bottom) {
                 const ContinuedPage page = nextPage();
                 if (!page.painter)
                     return;
