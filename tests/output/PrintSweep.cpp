@@ -257,16 +257,22 @@ bool follows(const Extent& later, const Extent& earlier)
     return sharesColumn(later, earlier) && later.first.box.top() >= earlier.last.box.bottom() - Slack;
 }
 
-// The fields printed both in the layout's places and in the printout, matched by control, else
-// by name.
+// Whether two fillings' fields are one field: matched by number and name, never by control, as
+// a page may make its controls anew between the fillings, and a new control may take the address
+// of one that is gone.
+bool sameField(const Field& one, const Field& other)
+{
+    return one.number == other.number && one.name == other.name;
+}
+
+// The fields printed both in the layout's places and in the printout.
 QList<Compared> comparedFields(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
                                const QList<Field>& fields)
 {
     QList<Compared> compared;
     for (const Field& field : fields) {
-        const auto placed = std::find_if(placedFields.begin(), placedFields.end(), [&](const Field& other) {
-            return field.control ? other.control == field.control : other.name == field.name;
-        });
+        const auto placed = std::find_if(placedFields.begin(), placedFields.end(),
+                                         [&](const Field& other) { return sameField(field, other); });
         if (placed == placedFields.end())
             continue;
         const std::optional<Extent> place = extentOf(places, *placed);
@@ -935,10 +941,8 @@ QStringList labelsApart(const PdfReadBack& places, const QList<Field>& placedFie
         const QStringList label = labelOf(places, placed);
         const bool naming
             = std::any_of(label.begin(), label.end(), [&](const QString& word) { return names(nameWords, word); });
-        // Matched by number and name: a page's controls may be made anew between the two fillings.
-        const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& typed) {
-            return typed.number == placed.number && typed.name == placed.name;
-        });
+        const auto field
+            = std::find_if(fields.begin(), fields.end(), [&](const Field& typed) { return sameField(typed, placed); });
         // A caption ends in a colon; a line that ends in a choice ("Tabaquismo: Si") is an answer.
         const bool caption = !label.isEmpty() && label.last().endsWith(QLatin1Char(':'));
         if (!caption || naming || field == fields.end())

@@ -83,7 +83,7 @@ QStringList wordsNearTheEdges(const PdfReadBack& pdf);
 QStringList pagesWithoutThePatient(const PdfReadBack& pdf, const QString& patientWord);
 
 // The fields of `pdf` out of the layout's order, which `places` shows (the same controls filled with
-// two lines each, `placedFields`, matched by control, else by name): a field that stood below
+// two lines each, `placedFields`, matched by number and name): a field that stood below
 // another one in its column, or on a later page, must begin after that one's end.
 QStringList outOfOrder(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
                        const QList<Field>& fields);
