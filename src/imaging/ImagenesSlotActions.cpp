@@ -145,8 +145,13 @@ void ImagenesPage::pictureWritten(quint64 ticket, const BlobTarget& target, Back
         return;
     const QString fileName = being->fileName;
     m_beingStored.erase(being);
-    if (outcome != BackgroundWriter::Outcome::Failed)
+    if (outcome != BackgroundWriter::Outcome::Failed) {
+        // A row read meanwhile no longer shows this picture as being stored; it may hold the
+        // slot as it was before the store.
+        if (m_imgID->text() == slot->first)
+            readRowAgainAfterWrite();
         return;
+    }
     platform::dialogs().MsgBox(QStringLiteral("No se pudo guardar la imagen %1 en el documento; vuelve a insertarla. Error: %2")
                                    .arg(fileName, message));
     if (m_imgID->text() == slot->first)

@@ -23,8 +23,11 @@
 #include <QUrl>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 class PictureSlotActionsTest : public ImagingTest {
 protected:
@@ -520,5 +523,59 @@ TEST_F(PictureSlotActionsTest, AnInsertedPictureIsShownInItsProportionsCentred)
         EXPECT_LE(std::abs(red.top() - cases[slot].shown.top()), 1);
         EXPECT_LE(std::abs(red.width() - cases[slot].shown.width()), 1);
         EXPECT_LE(std::abs(red.height() - cases[slot].shown.height()), 1);
+    }
+}
+
+namespace {
+
+// A busy machine while it lives: more threads wanting a processor than it has, so that any
+// thread of the program may wait its turn at any point.
+class BusyMachine {
+public:
+    BusyMachine()
+    {
+        for (unsigned i = 0; i < 2 * std::max(1u, std::thread::hardware_concurrency()); ++i)
+            m_spinners.emplace_back([this] {
+                while (m_busy)
+                    ;
+            });
+    }
+    ~BusyMachine()
+    {
+        m_busy = false;
+        for (std::thread& spinner : m_spinners)
+            spinner.join();
+    }
+    BusyMachine(const BusyMachine&) = delete;
+    BusyMachine& operator=(const BusyMachine&) = delete;
+
+private:
+    std::atomic<bool> m_busy = true;
+    std::vector<std::thread> m_spinners;
+};
+
+} // namespace
+
+// A row of the report read as a picture given to a slot is stored may come from before the store
+// and arrive after it, on a busy machine. The slot then keeps the picture and the file name it
+// was given, as the report stores them, never those it had before.
+TEST_F(PictureSlotActionsTest, ARowReadBeforeAPictureIsStoredNeverShowsTheSlotAsItWas)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+    openPage();
+    const BusyMachine busy;
+    for (int attempt = 0; attempt < 60 && !HasFailure(); ++attempt) {
+        SCOPED_TRACE(attempt);
+        const int slot = attempt % 2;
+        const QString name = QStringLiteral("retrato%1.jpg").arg(attempt);
+        const QByteArray picture = jpeg(QSize(30 + attempt, 60), Qt::red);
+        scriptedDialogs().expectOpenFile(writeFile(name, picture));
+        press(slotButton("imgdocin", slot));
+        ASSERT_TRUE(waitForTakenPictures());
+        // The rows asked for meanwhile have arrived.
+        QTest::qWait(50);
+        EXPECT_EQ(stored(1, QStringLiteral("img%1n").arg(slot + 1)).toString(), name);
+        EXPECT_EQ(find<QLineEdit>(slotButton("img_doc_name", slot))->text(), name);
+        EXPECT_EQ(canvas(slot)->backdrop().size(), QSize(30 + attempt, 60)) << "the slot shows another picture";
     }
 }
