@@ -414,16 +414,16 @@ QList<Field> fill(const Page& page, Filling filling)
             const QString held = paste(control, text);
             if (held.contains(text.left(Token))) {
                 if (filling == Filling::LongWord)
-                    fields << Field{name, {held}, Field::Kind::Word, number, control};
+                    fields << Field{name, {held}, Field::Kind::Word, number, true};
                 else
-                    fields << Field{name, tokensOf(held), Field::Kind::Lines, number, control};
+                    fields << Field{name, tokensOf(held), Field::Kind::Lines, number, true};
                 continue;
             }
             // A box that takes a few characters only (a three-digit measure) holds no token: it
             // gets a mark it can hold.
             const QString mark = shortMark(number);
             if (paste(control, mark) == mark)
-                fields << Field{name, {mark}, Field::Kind::Short, number, control};
+                fields << Field{name, {mark}, Field::Kind::Short, number, true};
         }
     };
     std::function<void()> fillShown = [&] {
@@ -902,7 +902,7 @@ QStringList labelsRepeated(const PdfReadBack& places, const QList<Field>& placed
     QSet<QString> seen;
     for (const Field& field : placedFields) {
         // The stored rows of a table have a heading of the table's, which each of its pages carries.
-        if (!field.control)
+        if (!field.typed)
             continue;
         const QStringList label = labelOf(places, field);
         const QString text = label.join(QLatin1Char(' '));
@@ -936,7 +936,7 @@ QStringList labelsApart(const PdfReadBack& places, const QList<Field>& placedFie
     const QStringList nameWords = wordsOf(patientName);
     QStringList faults;
     for (const Field& placed : placedFields) {
-        if (!placed.control)
+        if (!placed.typed)
             continue;
         const QStringList label = labelOf(places, placed);
         const bool naming

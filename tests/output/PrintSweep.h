@@ -33,7 +33,7 @@ struct Field {
     QStringList tokens;
     Kind kind = Kind::Lines;
     int number = 0;
-    const QWidget* control = nullptr; // none for what is stored rather than typed (a table's rows)
+    bool typed = false; // into a control of the page; not what is stored (a table's rows)
 };
 
 // What the filling types into a field numbered `number` that is not a control of a page (a table's

@@ -681,7 +681,7 @@ TEST_P(PrintSweepTest, EveryChoiceAndTypedLinePrintsOnceInTheLayoutsOrderClearOf
                 && QString::fromLatin1(entry.fields).split(QLatin1Char(' ')).contains(field.name)
                 && (modeC || !entry.onlyInLetterheadC);
         });
-        const bool notOnTheForm = layout().form() && field.control && !FormControls.contains(field.name);
+        const bool notOnTheForm = layout().form() && field.typed && !FormControls.contains(field.name);
         if (!leftOut && !notOnTheForm)
             printable << field;
     }
