@@ -26,6 +26,10 @@ void BenchTable::print() const
     std::printf("\n%-44s %12s %12s %12s %12s %12s\n", "operation", "ours ms", "floor ms", "ours/floor", "stall ms",
                 "busy ms");
     for (const Row& row : m_rows) {
+        if (!row.unmeasured.empty()) {
+            std::printf("%-44s not measured: %s\n", row.operation.c_str(), row.unmeasured.c_str());
+            continue;
+        }
         const double ratio = row.floor > 0 ? row.ours / row.floor : NAN;
         std::printf("%-44s %s %s %s %s %s\n", row.operation.c_str(), cell(row.ours).c_str(), cell(row.floor).c_str(),
                     cell(ratio).c_str(), cell(row.stall).c_str(), cell(row.busy).c_str());

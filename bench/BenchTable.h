@@ -17,6 +17,7 @@ public:
         double floor = NAN;
         double stall = NAN; // only where the window runs the operation
         double busy = NAN; // the window thread's own processor time in its longest run between events
+        std::string unmeasured = {}; // why the operation could not be timed, printed in place of its times
     };
 
     static BenchTable& instance();

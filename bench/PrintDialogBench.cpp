@@ -29,6 +29,7 @@
 #include "patients/PacientesPage.h"
 #include "platform/Dialogs.h"
 #include "platform/PrintDialog.h"
+#include "platform/QtDialogs.h"
 #include "pregnancy/ControlPrenatal.h"
 #include "prescriptions/RecetasPage.h"
 #include "records/ContainerDatos.h"
@@ -41,6 +42,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -52,6 +54,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <sqlcipher/sqlite3.h>
 
@@ -64,16 +67,32 @@ const QString PatientId = QStringLiteral("900101");
 constexpr qint64 PrescriptionId = 900101;
 constexpr int Runs = 3;
 
-// From a press until the print dialog shows, with the window thread's longest stall meanwhile.
+// From a press until the print dialog shows, with the window thread's longest stall meanwhile;
+// or why no print dialog showed.
 struct UntilDialog {
     double milliseconds = NAN;
     double stall = NAN;
     double busy = NAN;
+    std::string unmeasured;
 };
 
-// Milliseconds from `start` until a print dialog is shown, which is then cancelled; NAN when none
-// shows within 60 s. Any other dialog that shows instead is closed and said, since the row then
-// timed no print dialog.
+// A page that prints once its pictures are read shows the dialog a little after the press.
+constexpr qint64 Patience = 10000;
+
+// What a window that is not the print dialog says: its title and its text.
+std::string whatItSays(const QDialog& window)
+{
+    QStringList said{window.windowTitle()};
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            said << label->text();
+    }
+    return QStringLiteral("\"%1\" showed instead of the print dialog").arg(said.join(QStringLiteral(": "))).toStdString();
+}
+
+// Milliseconds from `start` until a print dialog is shown, which is then cancelled. When another
+// window shows instead (the print refused, a message), it is closed and the row says what it
+// said; when nothing shows within the patience, the row says so.
 UntilDialog untilPrintDialog(const std::function<void()>& start)
 {
     QElapsedTimer clock;
@@ -94,10 +113,11 @@ UntilDialog untilPrintDialog(const std::function<void()>& start)
             over = true;
             dialog->reject();
         } else if (auto* other = qobject_cast<QDialog*>(modal)) {
-            qWarning("A window other than the print dialog showed: %s", qPrintable(other->windowTitle()));
+            shown.unmeasured = whatItSays(*other);
             over = true;
             other->reject();
-        } else if (clock.elapsed() > 60000) {
+        } else if (clock.elapsed() > Patience) {
+            shown.unmeasured = "no print dialog showed within 10 s of the press";
             over = true;
         }
     });
@@ -163,6 +183,8 @@ public:
 
     void run()
     {
+        // The real dialogs: the benchmarks before this one leave stand-ins of their own.
+        std::unique_ptr<platform::Dialogs> before = platform::installDialogs(std::make_unique<platform::QtDialogs>());
         const Printing::PrintFunction replaced = Printing::installPrintFunction(Printing::print);
         const double floor = bareDialog();
         addRow("to print dialog, first print (documents)", documents(), NAN);
@@ -220,6 +242,7 @@ public:
         addPrinted("printed, note", "Canvas80");
         platform::installDialogs(std::move(dialogs));
         Printing::installPrintFunction(replaced);
+        platform::installDialogs(std::move(before));
     }
 
 private:
@@ -278,12 +301,15 @@ private:
         return untilPrintDialog([&window, name] { press(window, name); });
     }
 
-    // The quickest of the runs, beside the longest stall of any.
+    // The quickest of the runs, beside the longest stall of any; why not, at the first run that
+    // showed no print dialog.
     static UntilDialog best(const std::function<UntilDialog()>& once)
     {
-        UntilDialog best{NAN, 0, 0};
+        UntilDialog best{NAN, 0, 0, {}};
         for (int run = 0; run < Runs; ++run) {
             const UntilDialog shown = once();
+            if (!shown.unmeasured.empty())
+                return shown;
             best.milliseconds = std::fmin(best.milliseconds, shown.milliseconds);
             best.stall = std::max(best.stall, shown.stall);
             best.busy = std::max(best.busy, shown.busy);
@@ -332,6 +358,7 @@ private:
         row.floor = floor;
         row.stall = shown.stall;
         row.busy = shown.busy;
+        row.unmeasured = shown.unmeasured;
         BenchTable::instance().add(row);
     }
 

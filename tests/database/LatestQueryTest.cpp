@@ -1,5 +1,7 @@
 #include "DatabaseTest.h"
 
+#include "BackgroundWork.h"
+
 #include "database/KeyedFile.h"
 #include "database/LatestQuery.h"
 
@@ -32,6 +34,7 @@ double threadMilliseconds()
 
 
 class LatestQueryTest : public DatabaseTest {};
+BACKGROUND_WORK_SUITE(LatestQueryTest);
 
 TEST_F(LatestQueryTest, AQuickStatementReportsAtOnceAndAFailedOneSaysWhy)
 {

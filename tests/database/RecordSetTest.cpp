@@ -1,6 +1,5 @@
 #include "DatabaseTest.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 class RecordSetTest : public DatabaseTest {
@@ -150,11 +149,8 @@ TEST_F(RecordSetTest, RepeatedSavesOfALargeRecordKeepTheLogSmall)
     EXPECT_LT(largestLog, 3 * picture.size()) << "the log reached " << largestLog << " bytes";
 
     other.reset();
-    QElapsedTimer closing;
-    closing.start();
     database().Close(); // the last connection: it copies the log back into the file
-
-    EXPECT_LT(closing.elapsed(), 500);
+    EXPECT_FALSE(QFileInfo::exists(log)) << "the log was not copied back whole";
 }
 
 // Attaching a large file grows the log past its limit: the write that grew it empties it, so

@@ -1,4 +1,6 @@
 #include "DatabaseTest.h"
+
+#include "BackgroundWork.h"
 #include "SlowDisk.h"
 
 #include "database/WritesWhileWindowDraws.h"
@@ -16,6 +18,7 @@ protected:
         return scalar(QStringLiteral("SELECT group_concat(nombre) AS value FROM menu_valores WHERE categoria = 'prueba'"));
     }
 };
+BACKGROUND_WORK_SUITE(WritesWhileWindowDrawsTest);
 
 // A store that waits for the disk waits off the window's thread, and is on the disk when it
 // returns; what the window's lists keep of the table is read again.
@@ -31,7 +34,7 @@ TEST_F(WritesWhileWindowDrawsTest, AStoreWaitsForTheDiskWhileTheWindowDraws)
                                        {QStringLiteral("uno")});
     });
     EXPECT_TRUE(stored) << database().ErrorMessage().toStdString();
-    EXPECT_LT(stall, 250) << "the window waited for the disk";
+    EXPECT_LT(stall, WaitedForTheDisk) << "the window waited for the disk";
     EXPECT_EQ(reader().SQLSelect(Listed)->Text(QStringLiteral("nombre")), QStringLiteral("uno"));
     EXPECT_TRUE(writes.writtenSince(readAt, read)) << "a list would keep what it read before the store";
 }
@@ -53,11 +56,11 @@ TEST_F(WritesWhileWindowDrawsTest, TransactionsStayWholeAndFailuresAreSaid)
             QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES ('prueba', 'bloqueado')")));
         EXPECT_EQ(database().ErrorMessage(), QStringLiteral("no se guarda"));
     }
-    const HeldWriteLock slowDisk(database().FilePath(), testKey(), std::chrono::milliseconds(300));
+    const HeldWriteLock slowDisk(database().FilePath(), testKey(), SlowDiskHold);
     ASSERT_TRUE(slowDisk.held());
     const double stall = longestStallDuring([&] {
         execute(QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES ('prueba', 'fuera')"));
     });
-    EXPECT_GT(stall, 200) << "written elsewhere after the scope ended";
+    EXPECT_GT(stall, WaitedForTheDisk) << "written elsewhere after the scope ended";
     EXPECT_EQ(listed(), QStringLiteral("fuera"));
 }

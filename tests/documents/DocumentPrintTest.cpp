@@ -1,3 +1,4 @@
+#include "BackgroundWork.h"
 #include "MissingTemplate.h"
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
@@ -212,16 +213,19 @@ TEST_F(DocumentPrintTest, ThePressSavesAndPrintsTheFormsDocumentAndSelectsItsRow
     EXPECT_EQ(records->selectedRow(), 1);
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("doc_titulo"))->text(), QStringLiteral("Receta corregida"));
 }
+// The print of the document on a disk slow to take its store, background work that CI repeats.
+class DocumentPrintOnASlowDiskTest : public DocumentPrintTest {};
+BACKGROUND_WORK_SUITE(DocumentPrintOnASlowDiskTest);
 
 // A disk slow to take the store never holds the window: the document goes to the disk while the
 // window draws itself, and prints once it is there.
-TEST_F(DocumentPrintTest, ASlowDiskHoldsNoFrameWhileTheDocumentIsStoredBeforeItPrints)
+TEST_F(DocumentPrintOnASlowDiskTest, HoldsNoFrameWhileTheDocumentIsStoredBeforeItPrints)
 {
     openWithPatient();
     find<QLineEdit>(QStringLiteral("doc_titulo"))->setText(QStringLiteral("Constancia corregida"));
     std::optional<PdfReadBack> pdf;
     const double stall = longestStallOnSlowDisk(database().FilePath(), testKey(), [&] { pdf.emplace(pressPrint()); });
-    EXPECT_LT(stall, 250) << "the window waited for the disk";
+    EXPECT_LT(stall, WaitedForTheDisk) << "the window waited for the disk";
     EXPECT_EQ(scalar(QStringLiteral("SELECT doc_titulo AS value FROM documentos WHERE doc_ID=1")),
               QStringLiteral("Constancia corregida"));
     EXPECT_EQ(pdf->rowAt(0, 130), QStringLiteral("Constancia corregida"));

@@ -1,3 +1,4 @@
+#include "BackgroundWork.h"
 #include "EncodedPicture.h"
 #include "FullDisk.h"
 #include "HeldReader.h"
@@ -214,6 +215,7 @@ protected:
         return cells;
     }
 };
+BACKGROUND_WORK_SUITE(GalleryPageTest);
 
 TEST_F(GalleryPageTest, ChoosingACategoryListsItsPicturesInKeyOrderAndEnablesTheEntry)
 {
@@ -784,7 +786,7 @@ TEST_F(GalleryPageTest, TheTextsOfACameraEntryAreStoredWhileTheWindowDrawsAndThe
             c.store();
             pressKey(*list(), Qt::Key_Down);
         });
-        EXPECT_LT(stall, 250) << "the window waited for the store";
+        EXPECT_LT(stall, WaitedForTheDisk) << "the window waited for the store";
         EXPECT_EQ(list()->selectedRow(), 1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return column(2).first() == title; }, 20000)) << column(2).join(u'|').toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT titulo_foto || '|' || length(foto) AS value FROM galeria_imagenes WHERE galeria_ID=1")),
@@ -943,7 +945,7 @@ TEST_F(GalleryPageTest, ACameraEntryDeletedLeavesTheListWhileTheWindowDrawsAndGo
             press("CanvasGaleriaEliminar");
             EXPECT_EQ(column(2), c.listed) << "listed while its delete waits";
         });
-        EXPECT_LT(stall, 250) << "the window waited for the delete";
+        EXPECT_LT(stall, WaitedForTheDisk) << "the window waited for the delete";
         EXPECT_EQ(list()->selectedRow(), -1);
         EXPECT_TRUE(page().mCurrentGaleriaID().isEmpty());
         EXPECT_EQ(field("titulo_foto")->text(), QString());

@@ -1,5 +1,6 @@
 #include "ImagingTest.h"
 
+#include "BackgroundWork.h"
 #include "ReadsByThread.h"
 #include "SecondaryWindows.h"
 
@@ -72,6 +73,7 @@ protected:
 
     std::optional<ReadsByThread> reads;
 };
+BACKGROUND_WORK_SUITE(PictureReadsTest);
 
 TEST_F(ImagenesPageTest, TheListShowsThePatientsReportsNewestFirstAndOpensTheFirst)
 {

@@ -1,5 +1,7 @@
 #include "ImagingTest.h"
 
+#include "BackgroundWork.h"
+
 #include "EncodedPicture.h"
 #include "RecordingDesktop.h"
 #include "ScriptedDialogs.h"
@@ -38,6 +40,7 @@ protected:
     }
     QString slotButton(const char* kind, int slot) { return QLatin1String(kind) + QString::number(slot + 1); }
 };
+BACKGROUND_WORK_SUITE(PictureSlotActionsTest);
 
 // A picture dragged from one slot of the report shown onto another: each slot's view, export and
 // delete buttons show what it stores at once, and still once its picture is shown.

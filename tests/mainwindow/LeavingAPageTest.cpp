@@ -1,5 +1,6 @@
 #include "SignedInTest.h"
 
+#include "BackgroundWork.h"
 #include "ShownText.h"
 
 #include "ServiceOverride.h"
@@ -210,6 +211,7 @@ protected:
         }
     }
 };
+BACKGROUND_WORK_SUITE(LeavingAPageTest);
 
 TEST_P(LeavingAPageTest, EveryWayOutStoresWhatWasTyped)
 {

@@ -1,5 +1,6 @@
 #include "NotesTest.h"
 
+#include "BackgroundWork.h"
 #include "PdfReadBack.h"
 #include "SlowDisk.h"
 
@@ -98,14 +99,18 @@ protected:
     static bool isWhite(const QImage& page, int x, int y) { return page.pixelColor(x, y) == QColor(Qt::white); }
 };
 
+// The print of the note on a disk slow to take its store, background work that CI repeats.
+class NotesPrintOnASlowDiskTest : public NotesPrintTest {};
+BACKGROUND_WORK_SUITE(NotesPrintOnASlowDiskTest);
+
 // A disk slow to take the store never holds the window: the note goes to the disk while the
 // window draws itself, and prints once it is there.
-TEST_F(NotesPrintTest, ASlowDiskHoldsNoFrameWhileTheNoteIsStoredBeforeItPrints)
+TEST_F(NotesPrintOnASlowDiskTest, HoldsNoFrameWhileTheNoteIsStoredBeforeItPrints)
 {
     openNotes(1);
     type(QStringLiteral("ne_nota_indicaciones"), QStringLiteral("Reposo relativo"));
     const double stall = longestStallOnSlowDisk(database().FilePath(), testKey(), [this] { pressPrint(); });
-    EXPECT_LT(stall, 250) << "the window waited for the disk";
+    EXPECT_LT(stall, WaitedForTheDisk) << "the window waited for the disk";
     EXPECT_EQ(storedNote(1).value(QStringLiteral("ne_nota_indicaciones")).toString(), QStringLiteral("Reposo relativo"));
     EXPECT_TRUE(PdfReadBack(printedFile(QStringLiteral("NE0001.pdf"))).allText().contains(QStringLiteral("Reposo relativo")));
 }

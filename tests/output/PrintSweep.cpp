@@ -181,21 +181,32 @@ struct Placed {
 };
 
 // What marks a printed word as the field's: its short mark alone, else its number.
-QRegularExpression markOf(const Field& field)
-{
-    return field.kind == Field::Kind::Short
-        ? QRegularExpression(QStringLiteral("(?<!\\d)%1(?!\\d)").arg(field.tokens.value(0)))
-        : QRegularExpression(QRegularExpression::escape(field.tokens.value(0).left(5)));
-}
+class FieldMark {
+public:
+    explicit FieldMark(const Field& field)
+        : m_short(field.kind == Field::Kind::Short)
+        , m_number(field.tokens.value(0).left(5))
+        , m_alone(m_short ? QRegularExpression(QStringLiteral("(?<!\\d)%1(?!\\d)").arg(field.tokens.value(0)))
+                          : QRegularExpression())
+    {
+    }
+
+    bool on(const QString& word) const { return m_short ? m_alone.match(word).hasMatch() : word.contains(m_number); }
+
+private:
+    bool m_short;
+    QString m_number;
+    QRegularExpression m_alone;
+};
 
 // Where the field's words stand, page after page.
 QList<Placed> placesOf(const PdfReadBack& pdf, const Field& field)
 {
     QList<Placed> places;
-    const QRegularExpression mark = markOf(field);
+    const FieldMark mark(field);
     for (int page = 0; page < pdf.pageCount(); ++page) {
         for (const PdfReadBack::Word& word : pdf.words(page)) {
-            if (mark.match(word.text).hasMatch())
+            if (mark.on(word.text))
                 places << Placed{page, word.box};
         }
     }
@@ -327,9 +338,9 @@ QStringList missingOrRepeatedIn(const QList<QStringList>& pages, const QList<Fie
     for (const Field& field : fields) {
         if (field.kind == Field::Kind::Short) {
             qsizetype printed = 0;
+            const FieldMark mark(field);
             for (const QStringList& words : pages)
-                printed += std::count_if(words.begin(), words.end(),
-                                         [&](const QString& word) { return markOf(field).match(word).hasMatch(); });
+                printed += std::count_if(words.begin(), words.end(), [&](const QString& word) { return mark.on(word); });
             if (printed != 1)
                 faults << QStringLiteral("%1: its mark %2 printed %3 times").arg(field.name, field.tokens.value(0)).arg(printed);
             continue;

@@ -1,5 +1,6 @@
 #include "SolstraTest.h"
 
+#include "BackgroundWork.h"
 #include "PdfReadBack.h"
 #include "RecordingDocument.h"
 
@@ -45,6 +46,7 @@ protected:
         return printed;
     }
 };
+BACKGROUND_WORK_SUITE(PrintTest);
 
 bool isDark(QRgb pixel)
 {

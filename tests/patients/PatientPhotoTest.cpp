@@ -1,5 +1,6 @@
 #include "PatientPageTest.h"
 
+#include "BackgroundWork.h"
 #include "EncodedPicture.h"
 
 #include "app/Pictures.h"
@@ -72,6 +73,7 @@ protected:
         return row && !row->AfterLastRow() ? row->Bytes(QStringLiteral("foto")) : QByteArray();
     }
 };
+BACKGROUND_WORK_SUITE(PatientPhotoTest);
 
 // A PNG that claims 60,000 × 60,000 pixels and holds none of them.
 QByteArray hugePngHeader()

@@ -173,23 +173,38 @@ QImage PdfReadBack::render(int page, double dotsPerInch) const
 
 QImage PdfReadBack::render(int page, const QRect& pixels, double dotsPerInch) const
 {
-    return m_document->page(page)->renderToImage(dotsPerInch, dotsPerInch, pixels.x(), pixels.y(), pixels.width(),
-                                                 pixels.height());
+    if (dotsPerInch != 72)
+        return m_document->page(page)->renderToImage(dotsPerInch, dotsPerInch, pixels.x(), pixels.y(), pixels.width(),
+                                                     pixels.height());
+    // The checks of a printout look at one page again and again: each look would draw it anew.
+    auto drawn = m_pagesAt72.find(page);
+    if (drawn == m_pagesAt72.end())
+        drawn = m_pagesAt72.insert(page, render(page));
+    return drawn->copy(pixels);
 }
 
 QList<QSize> PdfReadBack::pictureSizes(int page) const
 {
-    QPDF pdf;
-    pdf.processFile(QFile::encodeName(m_file).constData());
-    QList<QSize> sizes;
-    for (auto& [name, picture] : QPDFPageDocumentHelper(pdf).getAllPages().at(size_t(page)).getImages()) {
-        QPDFObjectHandle dictionary = picture.getDict();
-        sizes.append(QSize(int(dictionary.getKey("/Width").getIntValue()), int(dictionary.getKey("/Height").getIntValue())));
+    // Read for every page at once: the file is parsed whole whichever page is asked for.
+    if (!m_pictureSizes) {
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(m_file).constData());
+        QList<QList<QSize>> pages;
+        for (QPDFPageObjectHelper& shown : QPDFPageDocumentHelper(pdf).getAllPages()) {
+            QList<QSize> sizes;
+            for (auto& [name, picture] : shown.getImages()) {
+                QPDFObjectHandle dictionary = picture.getDict();
+                sizes.append(
+                    QSize(int(dictionary.getKey("/Width").getIntValue()), int(dictionary.getKey("/Height").getIntValue())));
+            }
+            std::sort(sizes.begin(), sizes.end(), [](const QSize& a, const QSize& b) {
+                return a.width() != b.width() ? a.width() < b.width() : a.height() < b.height();
+            });
+            pages.append(sizes);
+        }
+        m_pictureSizes = pages;
     }
-    std::sort(sizes.begin(), sizes.end(), [](const QSize& a, const QSize& b) {
-        return a.width() != b.width() ? a.width() < b.width() : a.height() < b.height();
-    });
-    return sizes;
+    return m_pictureSizes->value(page);
 }
 
 QString PdfReadBack::textIn(int page, const QRectF& region) const

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace Poppler {
 class Document;
@@ -69,7 +70,8 @@ public:
     Qt::Alignment fieldAlignment(const QString& name) const;
     // The page rendered, by default at 72 dpi: one pixel per point.
     QImage render(int page, double dotsPerInch = 72) const;
-    // Only the part `pixels` of it, in pixels of that resolution: far quicker than the whole page.
+    // Only the part `pixels` of it, in pixels of that resolution: far quicker than the whole page,
+    // and at 72 dpi cut from the page drawn once.
     QImage render(int page, const QRect& pixels, double dotsPerInch = 72) const;
     // The pixel sizes of the pictures the page draws, read with qpdf, smallest first.
     QList<QSize> pictureSizes(int page) const;
@@ -85,4 +87,7 @@ private:
     std::unique_ptr<Poppler::Document> m_document;
     // Each page's words as first read: a long printout's checks ask for them again and again.
     mutable QHash<int, QList<Word>> m_words;
+    // Likewise each page drawn at 72 dpi, and the pictures it draws.
+    mutable QHash<int, QImage> m_pagesAt72;
+    mutable std::optional<QList<QList<QSize>>> m_pictureSizes;
 };

@@ -1,5 +1,6 @@
 #include "SolstraTest.h"
 
+#include "BackgroundWork.h"
 #include "FakePrintClient.h"
 
 #include "platform/PrintDialog.h"
@@ -49,6 +50,7 @@ class PrintDialogTest : public SolstraTest {
 protected:
     QString folder(const char* name) const { return QDir(homePath()).filePath(QString::fromLatin1(name)); }
 };
+BACKGROUND_WORK_SUITE(PrintDialogTest);
 
 TEST_F(PrintDialogTest, OpensBeforeThePrintSystemAnswersThenOffersItsPrintersWithTheDefaultChosen)
 {

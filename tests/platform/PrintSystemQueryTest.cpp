@@ -1,5 +1,6 @@
 #include "SolstraTest.h"
 
+#include "BackgroundWork.h"
 #include "FakePrintClient.h"
 
 #include "platform/PrintSystemQuery.h"
@@ -18,6 +19,7 @@ class PrintSystemQueryTest : public SolstraTest {
 protected:
     QString folder(const char* name) const { return QDir(homePath()).filePath(QString::fromLatin1(name)); }
 };
+BACKGROUND_WORK_SUITE(PrintSystemQueryTest);
 
 TEST_F(PrintSystemQueryTest, AnswersWithWhatTheClientPrintedAndAMissingClientWithNothing)
 {

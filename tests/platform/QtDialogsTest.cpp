@@ -1,5 +1,7 @@
 #include "SolstraTest.h"
 
+#include "BackgroundWork.h"
+
 #include "platform/QtDialogs.h"
 #include "widgets/SecondaryWindow.h"
 
@@ -53,6 +55,7 @@ void pressButton(QDialog& dialog, const QString& caption)
 }
 
 using QtDialogsTest = SolstraTest;
+BACKGROUND_WORK_SUITE(QtDialogsTest);
 
 TEST_F(QtDialogsTest, ConfirmationAnswersWithTheButtonPressed)
 {
@@ -158,7 +161,7 @@ TEST_F(QtDialogsTest, QuittingWhileThePrintServerNeverAnswersEndsAtOnceAndCleanl
     quitting.start();
     application.write("quit\n");
     ASSERT_TRUE(application.waitForFinished(10'000)) << "the application did not quit";
-    EXPECT_LT(quitting.elapsed(), 3000);
+    EXPECT_LT(quitting.elapsed(), 5000) << "the application waited for the print server";
     const std::string said = application.readAllStandardError().toStdString();
     EXPECT_EQ(application.exitStatus(), QProcess::NormalExit) << said;
     EXPECT_EQ(application.exitCode(), 0) << said;

@@ -1,3 +1,4 @@
+#include "BackgroundWork.h"
 #include "MissingTemplate.h"
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
@@ -287,16 +288,19 @@ TEST_F(PrescriptionPrintTest, RefusalsPrintNothing)
     EXPECT_TRUE(treatment.text(0).contains(QStringLiteral("Dieta blanda")));
     EXPECT_EQ(printCalls.size(), 1);
 }
+// The print of the prescription on a disk slow to take its store, background work that CI repeats.
+class PrescriptionPrintOnASlowDiskTest : public PrescriptionPrintTest {};
+BACKGROUND_WORK_SUITE(PrescriptionPrintOnASlowDiskTest);
 
 // A disk slow to take the store never holds the window: the prescription goes to the disk while
 // the window draws itself, and prints once it is there.
-TEST_F(PrescriptionPrintTest, ASlowDiskHoldsNoFrameWhileThePrescriptionIsStoredBeforeItPrints)
+TEST_F(PrescriptionPrintOnASlowDiskTest, HoldsNoFrameWhileThePrescriptionIsStoredBeforeItPrints)
 {
     openShown();
     QTest::keyClicks(&field("re_dx"), QStringLiteral(" aguda"));
     std::optional<PdfReadBack> pdf;
     const double stall = longestStallOnSlowDisk(database().FilePath(), testKey(), [&] { pdf.emplace(pressPrint()); });
-    EXPECT_LT(stall, 250) << "the window waited for the disk";
+    EXPECT_LT(stall, WaitedForTheDisk) << "the window waited for the disk";
     EXPECT_EQ(scalar(QStringLiteral("SELECT re_dx AS value FROM receta WHERE re_ID=1")), QStringLiteral("Faringitis aguda"));
     EXPECT_TRUE(pdf->isValid());
     EXPECT_EQ(printCalls.size(), 1);

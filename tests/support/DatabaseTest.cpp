@@ -1,22 +1,42 @@
 #include "DatabaseTest.h"
 
 #include "app/App.h"
-#include "app/PasswordHash.h"
 #include "app/SignIn.h"
 #include "app/Variables.h"
 
 #include <QDir>
+#include <sodium.h>
 
 QByteArray DatabaseTest::testKey()
 {
-    return QByteArray::fromBase64("dGVzdC1rZXktb2Ytc29s");
+    // A raw key, which the engine takes as it stands: a passphrase costs a key derivation at every
+    // connection, and the tests open thousands. The practice's own key is a passphrase, which the
+    // tests of start-up and of opening the file use.
+    return QByteArrayLiteral("x'74657374206b6579206f6620736f6c73'");
 }
+
+namespace {
+
+// An argon2id hash of "admin" at the least cost the hash allows. The application's own cost
+// (a tenth of a second for each hash and each sign-in) is its tests' concern, not that of
+// every test that signs in.
+QString cheapHashOfAdmin()
+{
+    char stored[crypto_pwhash_STRBYTES];
+    const QByteArray password("admin");
+    if (sodium_init() < 0
+        || crypto_pwhash_str_alg(stored, password.constData(), quint64(password.size()), crypto_pwhash_OPSLIMIT_MIN,
+                                 crypto_pwhash_MEMLIMIT_MIN, crypto_pwhash_ALG_ARGON2ID13)
+            != 0)
+        return {};
+    return QString::fromLatin1(stored);
+}
+
+} // namespace
 
 const CreationSchema::DefaultAccount& DatabaseTest::testAccount()
 {
-    // Hashing is slow on purpose: do it once for the whole run.
-    static const CreationSchema::DefaultAccount account{QStringLiteral("admin"),
-                                                        PasswordHash::make(QStringLiteral("admin"))};
+    static const CreationSchema::DefaultAccount account{QStringLiteral("admin"), cheapHashOfAdmin()};
     return account;
 }
 

@@ -52,7 +52,7 @@ double longestStallDuring(const std::function<void()>& action)
 
 double longestStallOnSlowDisk(const QString& path, const QByteArray& key, const std::function<void()>& action)
 {
-    const HeldWriteLock slowDisk(path, key, std::chrono::milliseconds(500));
+    const HeldWriteLock slowDisk(path, key, SlowDiskHold);
     if (!slowDisk.held()) {
         ADD_FAILURE() << "the write lock could not be taken";
         return 0;

@@ -27,7 +27,13 @@ private:
 // `action` ran (a 1 ms timer's longest gap).
 double longestStallDuring(const std::function<void()>& action);
 
+// How long a slow disk holds every store, and the stall that tells a window that waited for it
+// from one that went on drawing: a third of the hold, so that neither a loaded machine's slow
+// frames nor a wait cut short by a late start crosses it.
+constexpr std::chrono::milliseconds SlowDiskHold(3000);
+constexpr double WaitedForTheDisk = 1000;
+
 // The longest stall (as above) while `action` runs on a disk slow to take a store: the practice
-// at `path` with its write lock held for half a second by another connection, far longer than a
-// frame. Fails the test when the lock cannot be taken.
+// at `path` with its write lock held for SlowDiskHold by another connection. Fails the test when
+// the lock cannot be taken.
 double longestStallOnSlowDisk(const QString& path, const QByteArray& key, const std::function<void()>& action);

@@ -2,6 +2,7 @@
 // the offscreen platform unless the caller chose another, so widget tests run without a display,
 // and in an environment free of the settings of the shell that started it.
 
+#include "BackgroundWork.h"
 #include "TestEnvironment.h"
 #include "app/App.h"
 
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv)
 {
+    if (BackgroundWork::listed(argc, argv))
+        return 0;
     TestEnvironment::forgetUsersSettings();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
