@@ -36,14 +36,15 @@ endfunction()
 # A GoogleTest executable of thousands of tests that each build the same costly things first
 # (the fonts, the first window): CTest runs it as <count> shards, each one process that runs
 # every <count>-th test one after another, so the first build is paid once per shard. Each test
-# still sets up and fails on its own, and a shard's output names every test that failed. The
-# shards are the longest tests of the run: CTest starts them first.
+# still sets up and fails on its own; a shard's output names every test that failed, and the
+# test it was running when it crashed or hung. The shards are the longest tests of the run:
+# CTest starts them first.
 function(solstra_add_sharded_test name)
   cmake_parse_arguments(PARSE_ARGV 1 TEST "" "SHARDS" "")
   solstra_add_test_program(${name} ${TEST_UNPARSED_ARGUMENTS})
   math(EXPR last "${TEST_SHARDS} - 1")
   foreach(shard RANGE ${last})
-    add_test(NAME ${name}/${shard} COMMAND ${name} --gtest_brief=1)
+    add_test(NAME ${name}/${shard} COMMAND ${name})
     set_tests_properties(${name}/${shard} PROPERTIES
       COST 1000
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
