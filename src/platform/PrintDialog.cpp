@@ -15,6 +15,23 @@ namespace {
 
 constexpr int MostCopies = 99;
 
+// A printer that cannot print now says why beside its name, so that nobody sends a prescription
+// to a printer that will hold it for hours.
+QString shownName(const QString& name, PrinterList::State state)
+{
+    switch (state) {
+    case PrinterList::State::Ready:
+        return name;
+    case PrinterList::State::Stopped:
+        return QStringLiteral("%1 (detenida: imprimirá cuando la pongan en marcha)").arg(name);
+    case PrinterList::State::NotAccepting:
+        return QStringLiteral("%1 (no acepta trabajos)").arg(name);
+    case PrinterList::State::NotAnswering:
+        return QStringLiteral("%1 (no responde: imprimirá cuando vuelva a responder)").arg(name);
+    }
+    return name;
+}
+
 } // namespace
 
 PrintDialog::PrintDialog(const PrintSystemClient& client, QWidget* parent, std::chrono::milliseconds patience)
@@ -63,7 +80,7 @@ PrintDialog::PrintDialog(const PrintSystemClient& client, QWidget* parent, std::
 QString PrintDialog::chosenPrinter() const
 {
     const QList<QListWidgetItem*> chosen = m_printers->selectedItems();
-    return chosen.isEmpty() ? QString() : chosen.first()->text();
+    return chosen.isEmpty() ? QString() : chosen.first()->data(Qt::UserRole).toString();
 }
 
 int PrintDialog::copies() const
@@ -90,6 +107,12 @@ void PrintDialog::askForChosenPrinter()
 
 void PrintDialog::showPrinters(const PrinterList& printers)
 {
+    if (!printers.serverRunning) {
+        showNotice(QStringLiteral("El servidor de impresión de este equipo no está en marcha: ninguna impresora "
+                                  "puede imprimir. Póngalo en marcha (o pida a quien administra el equipo que lo "
+                                  "haga) y vuelva a intentarlo."));
+        return;
+    }
     if (printers.names.isEmpty()) {
         showNotice(QStringLiteral("No se encontró ninguna impresora. Instale una en la configuración del "
                                   "sistema."));
@@ -97,9 +120,19 @@ void PrintDialog::showPrinters(const PrinterList& printers)
     }
     m_printers->clear();
     m_printers->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_printers->addItems(printers.names);
-    const QList<QListWidgetItem*> preferred = m_printers->findItems(printers.defaultName, Qt::MatchExactly);
-    m_printers->setCurrentItem(preferred.isEmpty() ? m_printers->item(0) : preferred.first());
+    QListWidgetItem* preferred = nullptr;
+    for (const QString& name : printers.names) {
+        auto* item = new QListWidgetItem(shownName(name, printers.stateOf(name)), m_printers);
+        item->setData(Qt::UserRole, name);
+        // A job sent there would be refused: it is shown, and cannot be chosen.
+        if (printers.stateOf(name) == PrinterList::State::NotAccepting)
+            item->setFlags(Qt::NoItemFlags);
+        else if (!preferred || name == printers.defaultName)
+            preferred = item;
+    }
+    if (preferred)
+        m_printers->setCurrentItem(preferred);
+    updatePrintButton();
     m_printers->setFocus();
 }
 

@@ -4,7 +4,8 @@ namespace platform {
 
 PrintSystemCommand PrintSystemClient::printers() const
 {
-    return {lpstat, {QStringLiteral("-d"), QStringLiteral("-e")}};
+    return {lpstat, {QStringLiteral("-r"), QStringLiteral("-d"), QStringLiteral("-e"), QStringLiteral("-p"),
+                     QStringLiteral("-a")}};
 }
 
 PrintSystemCommand PrintSystemClient::printerSettings(const QString& printer) const

@@ -19,7 +19,8 @@ struct PrintSystemClient {
     QString lpstat = QStringLiteral("lpstat");
     QString lpoptions = QStringLiteral("lpoptions");
 
-    // The default printer, then every printer (see PrinterList::fromLpstat).
+    // Whether the print server runs, the default printer, every printer and their states (see
+    // PrinterList::fromLpstat).
     PrintSystemCommand printers() const;
     // The printer's settings, which the print system reads for it as it does when a printer is made.
     PrintSystemCommand printerSettings(const QString& printer) const;

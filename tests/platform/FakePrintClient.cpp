@@ -63,6 +63,25 @@ QByteArray FakePrintClient::lpstatOutput(const QStringList& names, const QString
     return output.toUtf8();
 }
 
+QByteArray FakePrintClient::lpstatOfEveryState()
+{
+    return "scheduler is running\n"
+           "system default destination: Consultorio\n"
+           "Apagada\nConsultorio\nConsultorio/duplex\nDetenida\nRechaza\n"
+           "printer Apagada now printing Apagada-3.  enabled since Sat Dec 19 18:38:12 2026\n"
+           "\tThe printer may not exist or is unavailable at this time.\n"
+           "printer Consultorio is idle.  enabled since Sat Dec 19 18:38:04 2026\n"
+           "printer Detenida disabled since Sat Dec 19 18:38:04 2026 -\n"
+           "\tPaused\n"
+           "printer Rechaza is idle.  enabled since Sat Dec 19 18:38:04 2026\n"
+           "\tRejecting Jobs\n"
+           "Apagada accepting requests since Sat Dec 19 18:38:04 2026\n"
+           "Consultorio accepting requests since Sat Dec 19 18:38:04 2026\n"
+           "Detenida accepting requests since Sat Dec 19 18:38:04 2026\n"
+           "Rechaza not accepting requests since Sat Dec 19 18:38:04 2026 -\n"
+           "\tRejecting Jobs\n";
+}
+
 QString FakePrintClient::path(Program program, const QString& suffix) const
 {
     return QDir(m_folder).filePath((program == Program::Lpstat ? QStringLiteral("lpstat") : QStringLiteral("lpoptions"))

@@ -24,6 +24,10 @@ public:
 
     // What lpstat prints for these printers.
     static QByteArray lpstatOutput(const QStringList& names, const QString& defaultName);
+    // What a print server's lpstat prints for PrintSystemClient::printers() with a printer of each
+    // state: "Apagada" that the server cannot reach, "Consultorio" ready and the default (with an
+    // instance "Consultorio/duplex"), "Detenida" stopped, "Rechaza" refusing jobs.
+    static QByteArray lpstatOfEveryState();
 
 private:
     QString path(Program program, const QString& suffix = {}) const;

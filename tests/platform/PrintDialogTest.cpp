@@ -89,12 +89,17 @@ TEST_F(PrintDialogTest, SaysWhenThereIsNoPrinterOrThePrintSystemDoesNotAnswerAnd
     FakePrintClient none(folder("none"));
     none.answer(Program::Lpstat, FakePrintClient::lpstatOutput({}, {}));
     FakePrintClient silent(folder("silent"));
+    FakePrintClient stopped(folder("stopped"));
+    stopped.answer(Program::Lpstat, "scheduler is not running\n");
     const struct {
         const char* printSystem;
         platform::PrintSystemClient client;
         QString said;
     } cases[] = {
         {"has no printer", none.client(), noPrinter},
+        {"has its server stopped", stopped.client(),
+         QStringLiteral("El servidor de impresión de este equipo no está en marcha: ninguna impresora puede imprimir. "
+                        "Póngalo en marcha (o pida a quien administra el equipo que lo haga) y vuelva a intentarlo.")},
         {"has no client on this machine", {folder("nowhere/lpstat"), folder("nowhere/lpoptions")}, noPrinter},
         {"does not answer", silent.client(), NoAnswer},
     };
@@ -109,6 +114,32 @@ TEST_F(PrintDialogTest, SaysWhenThereIsNoPrinterOrThePrintSystemDoesNotAnswerAnd
         EXPECT_FALSE(button(dialog, "printButton")->isEnabled());
         EXPECT_EQ(dialog.chosenPrinter(), QString());
     }
+}
+
+// A printer that cannot print now says why beside its name; one that refuses jobs cannot be chosen,
+// and the default is chosen unless it is that one.
+TEST_F(PrintDialogTest, ShowsWhatKeepsEachPrinterFromPrintingAndOffersNoneThatRefusesJobs)
+{
+    FakePrintClient printSystem(folder("client"));
+    printSystem.answer(Program::Lpstat, FakePrintClient::lpstatOfEveryState());
+    platform::PrintDialog dialog(printSystem.client());
+    dialog.show();
+    const QStringList shown{QStringLiteral("Apagada (no responde: imprimirá cuando vuelva a responder)"),
+                            QStringLiteral("Consultorio"), QStringLiteral("Consultorio/duplex"),
+                            QStringLiteral("Detenida (detenida: imprimirá cuando la pongan en marcha)"),
+                            QStringLiteral("Rechaza (no acepta trabajos)")};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(dialog) == shown; }, 5000)) << listed(dialog).join(u'|').toStdString();
+    EXPECT_EQ(dialog.chosenPrinter(), QStringLiteral("Consultorio"));
+
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("printerList"));
+    const auto click = [list](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    click(4);
+    EXPECT_EQ(dialog.chosenPrinter(), QStringLiteral("Consultorio")) << "a printer that refuses jobs was chosen";
+    click(3);
+    EXPECT_EQ(dialog.chosenPrinter(), QStringLiteral("Detenida"));
+    EXPECT_TRUE(button(dialog, "printButton")->isEnabled());
 }
 
 // The printer is made once the dialog closes: "Imprimir" closes it only once the print system

@@ -1,5 +1,6 @@
 #include "platform/PrinterList.h"
 
+#include "FakePrintClient.h"
 #include "QtTestPrinters.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,33 @@ TEST(PrinterListTest, ReadsThePrintersAndTheDefaultAsTheClientListsThem)
         EXPECT_EQ(printers.names, step.names);
         EXPECT_EQ(printers.defaultName, step.defaultName);
     }
+}
+
+TEST(PrinterListTest, ReadsWhatKeepsEachPrinterFromPrintingAndAStoppedServer)
+{
+    using State = platform::PrinterList::State;
+    const platform::PrinterList printers = platform::PrinterList::fromLpstat(FakePrintClient::lpstatOfEveryState());
+    EXPECT_TRUE(printers.serverRunning);
+    EXPECT_EQ(printers.names, (QStringList{QStringLiteral("Apagada"), QStringLiteral("Consultorio"),
+                                           QStringLiteral("Consultorio/duplex"), QStringLiteral("Detenida"),
+                                           QStringLiteral("Rechaza")}));
+    EXPECT_EQ(printers.defaultName, QStringLiteral("Consultorio"));
+    const struct {
+        const char* printer;
+        State state;
+    } cases[] = {
+        {"Apagada", State::NotAnswering},
+        {"Consultorio", State::Ready},
+        {"Consultorio/duplex", State::Ready},
+        {"Detenida", State::Stopped},
+        {"Rechaza", State::NotAccepting},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(printers.stateOf(QString::fromLatin1(c.printer)), c.state) << c.printer;
+
+    const platform::PrinterList stopped = platform::PrinterList::fromLpstat("scheduler is not running\n");
+    EXPECT_FALSE(stopped.serverRunning);
+    EXPECT_TRUE(stopped.names.isEmpty());
 }
 
 } // namespace
