@@ -28,10 +28,11 @@ private:
 double longestStallDuring(const std::function<void()>& action);
 
 // How long a slow disk holds every store, and the stall that tells a window that waited for it
-// from one that went on drawing: a third of the hold, so that neither a loaded machine's slow
-// frames nor a wait cut short by a late start crosses it.
-constexpr std::chrono::milliseconds SlowDiskHold(3000);
-constexpr double WaitedForTheDisk = 1000;
+// from one that went on drawing: half the hold, so that neither a loaded machine's slow frames
+// (a print laid out on a machine running four times as many tests as it has cores stalls over a
+// second) nor a wait cut short by a late start crosses it.
+constexpr std::chrono::milliseconds SlowDiskHold(6000);
+constexpr double WaitedForTheDisk = 3000;
 
 // The longest stall (as above) while `action` runs on a disk slow to take a store: the practice
 // at `path` with its write lock held for SlowDiskHold by another connection. Fails the test when
