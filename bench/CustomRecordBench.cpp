@@ -17,7 +17,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -53,7 +52,7 @@ public:
     Answer confirm(const Confirmation&) override { return Answer::Cancel; }
     QString openFile(const FileChoice&) override { return {}; }
     QString saveFile(const FileChoice&) override { return {}; }
-    std::unique_ptr<QPrinter> printDialog() override { return nullptr; }
+    std::optional<platform::PrintChoice> printDialog() override { return std::nullopt; }
 };
 
 void fill(Practice& p)

@@ -28,7 +28,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QPrinter>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTableView>
@@ -552,7 +551,7 @@ public:
     Answer confirm(const Confirmation&) override { return Answer::Action; }
     QString openFile(const FileChoice&) override { return {}; }
     QString saveFile(const FileChoice&) override { return {}; }
-    std::unique_ptr<QPrinter> printDialog() override { return nullptr; }
+    std::optional<platform::PrintChoice> printDialog() override { return std::nullopt; }
 };
 
 // A camera picture's entry chosen and deleted with the delete icon, its question answered:

@@ -34,7 +34,6 @@
 #include <functional>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QtMath>
 #include <QTemporaryDir>
@@ -76,7 +75,7 @@ public:
     Answer confirm(const Confirmation&) override { return Answer::Action; }
     QString openFile(const FileChoice&) override { return chosenFile; }
     QString saveFile(const FileChoice&) override { return QString(); }
-    std::unique_ptr<QPrinter> printDialog() override { return nullptr; }
+    std::optional<platform::PrintChoice> printDialog() override { return std::nullopt; }
 };
 
 struct Imaging {

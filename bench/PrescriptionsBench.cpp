@@ -18,7 +18,6 @@
 #include "prescriptions/SampleCatalogue.h"
 #include "widgets/RecordList.h"
 
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -41,7 +40,7 @@ public:
     Answer confirm(const Confirmation&) override { return Answer::Cancel; }
     QString openFile(const FileChoice&) override { return {}; }
     QString saveFile(const FileChoice&) override { return {}; }
-    std::unique_ptr<QPrinter> printDialog() override { return nullptr; }
+    std::optional<platform::PrintChoice> printDialog() override { return std::nullopt; }
 };
 
 struct Practice {

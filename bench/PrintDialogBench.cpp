@@ -8,13 +8,16 @@
 // made and shown, and the window thread's longest stall until the dialog shows. Cold is the first
 // print of the session; each page's row the best of three after it (its stall the longest of
 // them). The print system is asked for its printers behind the dialog, so a slow print server
-// (CUPS_SERVER pointing at one) must not change the times. Then, with the dialog accepted on a printer that prints to a file, the
-// whole print of a note and of a clinical history, with the longest stall of the window's
-// thread meanwhile: the sheets are sent as the window goes on drawing.
+// (CUPS_SERVER pointing at one) must not change the times. Then, with the dialog accepted on a
+// printer of a print server of the benchmark's own, the whole print of a note and of a clinical
+// history until the print system took the job and the user was told, with the longest stall of
+// the window's thread meanwhile; beside each, its floor: the print system's own client handing it
+// the same PDF.
 #include "PrintDialogBench.h"
 
 #include "BenchApplication.h"
 #include "BenchTable.h"
+#include "PrivatePrintServer.h"
 #include "StallWatch.h"
 #include "app/App.h"
 #include "app/FontInstaller.h"
@@ -29,6 +32,7 @@
 #include "patients/PacientesPage.h"
 #include "platform/Dialogs.h"
 #include "platform/PrintDialog.h"
+#include "platform/Folders.h"
 #include "platform/QtDialogs.h"
 #include "pregnancy/ControlPrenatal.h"
 #include "prescriptions/RecetasPage.h"
@@ -45,7 +49,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrinter>
+#include <QProcess>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,30 +136,22 @@ UntilDialog untilPrintDialog(const std::function<void()>& start)
     return shown;
 }
 
-// The print dialog accepted at once on a printer that prints to a PDF file; every other dialog
-// is a failure of the benchmark.
+// The print dialog accepted at once on the benchmark's printer; messages are kept, and every other
+// dialog is a failure of the benchmark.
 class AcceptedPrintDialog final : public platform::Dialogs {
 public:
-    explicit AcceptedPrintDialog(QString output)
-        : m_output(std::move(output))
-    {
-    }
-    void MsgBox(const QString& text) override { qFatal("Unexpected message: %s", qPrintable(text)); }
+    QStringList messages;
+
+    void MsgBox(const QString& text) override { messages << text; }
     Answer confirm(const Confirmation& confirmation) override
     {
         qFatal("Unexpected question: %s", qPrintable(confirmation.message));
     }
     QString openFile(const FileChoice&) override { qFatal("Unexpected file chooser"); }
     QString saveFile(const FileChoice&) override { qFatal("Unexpected file chooser"); }
-    std::unique_ptr<QPrinter> printDialog() override
-    {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFileName(m_output);
-        return printer;
-    }
+    std::optional<platform::PrintChoice> printDialog() override { return platform::PrintChoice{BenchPrinter}; }
 
-private:
-    const QString m_output;
+    static inline const QString BenchPrinter = QStringLiteral("Consultorio");
 };
 
 class PrintDialogBench {
@@ -234,12 +230,17 @@ public:
         press(*m_panel, "Canvas88"); // a new report, stored at once
         addRow("to print dialog, imaging report", best([this] { return icon(*m_panel, "Canvas92"); }), floor);
 
-        std::unique_ptr<platform::Dialogs> dialogs =
-            platform::installDialogs(std::make_unique<AcceptedPrintDialog>(QDir(m_folder.path()).filePath(QStringLiteral("sheets.pdf"))));
+        PrivatePrintServer printServer;
+        if (!printServer.errorString().isEmpty()
+            || !printServer.addPrinter(AcceptedPrintDialog::BenchPrinter, PrivatePrintServer::Device::Catching))
+            qFatal("No print server for the benchmark: %s", qPrintable(printServer.errorString()));
+        auto accepting = std::make_unique<AcceptedPrintDialog>();
+        AcceptedPrintDialog& accepted = *accepting;
+        std::unique_ptr<platform::Dialogs> dialogs = platform::installDialogs(std::move(accepting));
         openPatientPage(PageIndex::HistoriaClinica, [this] { m_panel->historia().openForCurrentPatient(); });
-        addPrinted("printed, clinical history", "Canvas94");
+        addPrinted("Imprimir → job taken, clinical history", "Canvas94", QStringLiteral("HC0001.pdf"), accepted);
         openPatientPage(PageIndex::Notas, [this] { m_panel->notas().openForCurrentPatient(); });
-        addPrinted("printed, note", "Canvas80");
+        addPrinted("Imprimir → job taken, note", "Canvas80", QStringLiteral("NE0001.pdf"), accepted);
         platform::installDialogs(std::move(dialogs));
         Printing::installPrintFunction(replaced);
         platform::installDialogs(std::move(before));
@@ -328,24 +329,41 @@ private:
         }).milliseconds;
     }
 
-    // The press on `icon` until the sheets were sent, and the window thread's longest stall
-    // meanwhile, the most of three presses.
-    void addPrinted(const char* operation, const char* icon)
+    // The press on `icon` until the print system took the job and the user was told, and the
+    // window thread's longest stall meanwhile, the most of three presses; beside it, the print
+    // system's client handing over the PDF the press wrote, `printout`, the best of three.
+    void addPrinted(const char* operation, const char* icon, const QString& printout, AcceptedPrintDialog& dialogs)
     {
         BenchTable::Row row;
         row.operation = operation;
         row.stall = 0;
         row.busy = 0;
-        for (int run = 0; run < Runs; ++run) {
+        for (int run = 0; run < Runs && row.unmeasured.empty(); ++run) {
+            dialogs.messages.clear();
             StallWatch watch;
             QElapsedTimer clock;
             watch.start();
             clock.start();
             press(*m_panel, icon);
+            const bool told = QTest::qWaitFor([&dialogs] { return !dialogs.messages.isEmpty(); }, Patience);
             row.ours = std::fmin(row.ours, double(clock.nsecsElapsed()) / 1e6);
             watch.stop();
             row.stall = std::max(row.stall, watch.longest());
             row.busy = std::max(row.busy, watch.busiest());
+            if (!told)
+                row.unmeasured = "the print said nothing within 10 s of the press";
+            else if (!dialogs.messages.first().startsWith(QStringLiteral("El sistema de impresión recibió el trabajo")))
+                row.unmeasured = QStringLiteral("\"%1\" instead of the job taken").arg(dialogs.messages.first()).toStdString();
+        }
+        const QString written = QDir(platform::folders().privateTemporary()).filePath(printout);
+        for (int run = 0; run < Runs; ++run) {
+            QElapsedTimer clock;
+            clock.start();
+            QProcess lp;
+            lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), AcceptedPrintDialog::BenchPrinter, QStringLiteral("--"), written});
+            if (!lp.waitForFinished() || lp.exitCode() != 0)
+                qFatal("lp did not take %s: %s", qPrintable(written), lp.readAllStandardError().constData());
+            row.floor = std::fmin(row.floor, double(clock.nsecsElapsed()) / 1e6);
         }
         BenchTable::instance().add(row);
     }

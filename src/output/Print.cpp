@@ -1,24 +1,16 @@
 #include "output/Print.h"
 
+#include "output/PrintJob.h"
 #include "platform/Dialogs.h"
-#include "platform/PrintSystemClient.h"
-#include "platform/PrintSystemQuery.h"
-#include "platform/PrinterList.h"
-#include "widgets/BusyCursor.h"
 
-#include <QDeadlineTimer>
+#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QThread>
+#include <QTemporaryFile>
 
 #include <poppler-qt6.h>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -27,123 +19,59 @@ namespace Printing {
 
 namespace {
 
-// Pages are rendered as pictures: a letter page at a printer's own 1200 dpi would take half a
-// gigabyte, and 300 dpi is as sharp as office printers print.
-constexpr int MostRenderResolution = 300;
-constexpr double PointsPerInch = 72;
-
 void reportUnreadable()
 {
     platform::dialogs().MsgBox(QStringLiteral("Failed to read the PDF."));
 }
 
-// The file stays where it was written, so the user can still print it by hand.
-void reportNothingPrinted(const QString& reason, const QString& file)
+// The paper of the PDF's first page; none when the file is no PDF that can be read.
+std::optional<QString> mediaOf(const QString& file)
 {
-    platform::dialogs().MsgBox(QStringLiteral("No se imprimió nada: %1. El PDF se guardó en %2.")
-                                   .arg(reason, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
-}
-
-// Full sheets of the document's page size, so that nothing of the page is cut for margins.
-QPageLayout pageLayoutFor(QSizeF pageSize)
-{
-    const bool landscape = pageSize.width() > pageSize.height();
-    return QPageLayout(QPageSize(landscape ? pageSize.transposed() : pageSize, QPageSize::Point),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
-}
-
-// The print system's default printer, once the print system named it and answered for its settings,
-// waited for no longer than the print dialog would wait; empty when the print system names none,
-// none when it did not answer.
-std::optional<QString> answeringDefaultPrinter()
-{
-    const BusyCursor busy;
-    const platform::PrintSystemClient printSystem;
-    const QDeadlineTimer deadline(platform::PrintSystemQuery::Patience);
-    const std::optional<QByteArray> printers = platform::PrintSystemQuery::answerBy(printSystem.printers(), deadline);
-    if (!printers)
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(file);
+    if (!document || document->isLocked())
         return std::nullopt;
-    const QString name = platform::PrinterList::fromLpstat(*printers).defaultName;
-    if (name.isEmpty() || platform::PrintSystemQuery::answerBy(printSystem.printerSettings(name), deadline))
-        return name;
-    return std::nullopt;
+    // A job without pages would still put out a blank sheet.
+    const std::unique_ptr<Poppler::Page> first = document->numPages() > 0 ? document->page(0) : nullptr;
+    if (!first)
+        return QString();
+    const QSizeF size = first->pageSizeF();
+    return platform::PrintSubmission::mediaFor(size.width(), size.height());
 }
 
-// The printer of the print system's default; none when it names none or does not answer, which is
-// said.
-std::unique_ptr<QPrinter> defaultPrinter(const QString& file)
+// A copy of the printout beside it, of its name and a suffix of its own, so that the next printout,
+// written under the same name while this one is still on its way, neither changes what prints nor
+// replaces the PDF kept for a job that was not taken. Empty, with the reason, when it cannot be made.
+QString jobCopyOf(const QString& file, QString* error)
 {
-    const std::optional<QString> name = answeringDefaultPrinter();
-    if (!name) {
-        reportNothingPrinted(QStringLiteral("el sistema de impresión no responde"), file);
-        return nullptr;
+    const QFileInfo printout(file);
+    QFile source(file);
+    QTemporaryFile copy(printout.dir().filePath(printout.completeBaseName() + QStringLiteral("-XXXXXX.pdf")));
+    copy.setAutoRemove(false);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *error = source.errorString();
+        return {};
     }
-    if (name->isEmpty()) {
-        reportNothingPrinted(QStringLiteral("no hay ninguna impresora disponible"), file);
-        return nullptr;
+    if (!copy.open() || copy.write(source.readAll()) != source.size() || !copy.flush()) {
+        *error = copy.errorString();
+        copy.remove();
+        return {};
     }
-    const BusyCursor busy;
-    return std::make_unique<QPrinter>(QPrinterInfo::printerInfo(*name), QPrinter::HighResolution);
+    return copy.fileName();
 }
 
-// The printer chosen in the print dialog, or the default printer; none when the user cancels or
-// there is no printer, which is said.
-std::unique_ptr<QPrinter> openPrinter(bool showDialog, QSizeF pageSize, const QString& file)
+void start(const QString& file, const QString& media, const std::optional<platform::PrintChoice>& choice)
 {
-    std::unique_ptr<QPrinter> printer = showDialog ? platform::dialogs().printDialog() : defaultPrinter(file);
-    if (!printer)
-        return nullptr;
-    printer->setFullPage(true);
-    if (!pageSize.isEmpty())
-        printer->setPageLayout(pageLayoutFor(pageSize));
-    return printer;
-}
-
-enum class Sending { Sent, NotStarted, Unreadable };
-
-// Draws every page on its own sheet; the job is dropped when a page cannot be read.
-Sending sendPages(Poppler::Document& document, QPrinter& printer)
-{
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return Sending::NotStarted;
-    const int renderResolution = std::min(printer.resolution(), MostRenderResolution);
-    const double deviceUnitsPerPoint = printer.resolution() / PointsPerInch;
-    for (int number = 0; number < document.numPages(); ++number) {
-        if (number > 0)
-            printer.newPage();
-        const std::unique_ptr<Poppler::Page> page = document.page(number);
-        const QImage rendered = page ? page->renderToImage(renderResolution, renderResolution) : QImage();
-        if (rendered.isNull()) {
-            printer.abort();
-            return Sending::Unreadable;
-        }
-        // The crop box, from the sheet's origin, at its own size in points.
-        painter.drawImage(QRectF(QPointF(0, 0), page->pageSizeF() * deviceUnitsPerPoint), rendered);
+    QString error;
+    const QString jobFile = jobCopyOf(file, &error);
+    if (jobFile.isEmpty()) {
+        platform::dialogs().MsgBox(QStringLiteral("No se imprimió nada: no se pudo preparar el trabajo (%1). El PDF "
+                                                  "está en %2.")
+                                       .arg(error, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
+        return;
     }
-    return Sending::Sent;
+    // The application owns the job, so that quitting ends it.
+    new PrintJob(jobFile, media, choice, QCoreApplication::instance());
 }
-
-// Pages rendered at 300 dpi, and a print server that is slow to take the job, can take seconds:
-// the sheets are sent on a thread of their own while the window goes on drawing itself, and
-// what the user clicks or types meanwhile waits until they are sent.
-Sending sendWhileWindowDraws(Poppler::Document& document, QPrinter& printer)
-{
-    const BusyCursor busy;
-    Sending sending = Sending::NotStarted;
-    QEventLoop waiting;
-    const std::unique_ptr<QThread> sender(QThread::create([&] { sending = sendPages(document, printer); }));
-    QObject::connect(sender.get(), &QThread::finished, &waiting, &QEventLoop::quit);
-    sender->start();
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    // The application quitting ends the wait early; the sheets are still sent whole.
-    sender->wait();
-    return sending;
-}
-
-} // namespace
-
-namespace {
 
 PrintFunction& installedPrintFunction()
 {
@@ -165,30 +93,29 @@ PrintFunction printFunction()
 
 void print(const QString& file, bool showDialog)
 {
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(file);
-    if (!document || document->isLocked()) {
+    const std::optional<QString> media = mediaOf(file);
+    if (!media) {
         reportUnreadable();
         return;
     }
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
-    const int pageCount = document->numPages();
-    const std::unique_ptr<QPrinter> printer =
-        openPrinter(showDialog, pageCount > 0 ? document->page(0)->pageSizeF() : QSizeF(), file);
-    // A job without pages would still put out a blank sheet.
-    if (!printer || pageCount == 0)
+    if (media->isEmpty())
         return;
+    std::optional<platform::PrintChoice> choice;
+    if (showDialog) {
+        choice = platform::dialogs().printDialog();
+        if (!choice)
+            return;
+    }
+    start(file, *media, choice);
+}
 
-    switch (sendWhileWindowDraws(*document, *printer)) {
-    case Sending::Sent:
-        break;
-    case Sending::NotStarted:
-        reportNothingPrinted(QStringLiteral("la impresora no pudo empezar a imprimir"), file);
-        break;
-    case Sending::Unreadable:
+void print(const QString& file, const platform::PrintChoice& choice)
+{
+    const std::optional<QString> media = mediaOf(file);
+    if (!media)
         reportUnreadable();
-        break;
-    }
+    else if (!media->isEmpty())
+        start(file, *media, choice);
 }
 
 } // namespace Printing

@@ -1,10 +1,14 @@
 #include "output/PrintMyReport.h"
 
 #include "database/RecordSet.h"
+#include "output/Print.h"
 #include "platform/Dialogs.h"
+#include "platform/Folders.h"
 #include "widgets/BusyCursor.h"
 
-#include <QPrinter>
+#include <QDir>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QTextDocument>
 
 #include <memory>
@@ -13,7 +17,7 @@ namespace Printing {
 
 namespace {
 
-constexpr int MostResolution = 300;
+constexpr int Resolution = 300;
 
 // The report as a document; false when the record set lacks one of its columns.
 bool run(const Report& report, RecordSet& records, QTextDocument* document)
@@ -36,6 +40,26 @@ bool run(const Report& report, RecordSet& records, QTextDocument* document)
     return true;
 }
 
+// The report as a PDF in the user's private temporary folder, on the practice's letter paper;
+// empty, with the reason said, when it cannot be written there.
+QString written(const QTextDocument& document)
+{
+    QString problem;
+    const QString folder = platform::folders().privateTemporary(&problem);
+    if (folder.isEmpty()) {
+        platform::dialogs().MsgBox(QStringLiteral("No se imprimió nada: %1").arg(problem));
+        return {};
+    }
+    const QString file = QDir(folder).filePath(QStringLiteral("Informe.pdf"));
+    {
+        QPdfWriter pdf(file);
+        pdf.setPageSize(QPageSize(QPageSize::Letter));
+        pdf.setResolution(Resolution);
+        document.print(&pdf);
+    }
+    return file;
+}
+
 } // namespace
 
 void PrintMyReport(RecordSet* recordSet, const Report& report)
@@ -44,15 +68,19 @@ void PrintMyReport(RecordSet* recordSet, const Report& report)
         platform::dialogs().MsgBox(QStringLiteral("There is no data in the recordset. Printing Cancelled"));
         return;
     }
-    const std::unique_ptr<QPrinter> printer = platform::dialogs().printDialog();
-    if (!printer)
+    const std::optional<platform::PrintChoice> choice = platform::dialogs().printDialog();
+    if (!choice)
         return;
-    printer->setResolution(MostResolution);
     QTextDocument document;
-    if (run(report, *recordSet, &document)) {
+    if (!run(report, *recordSet, &document))
+        return;
+    QString file;
+    {
         const BusyCursor busy;
-        document.print(printer.get());
+        file = written(document);
     }
+    if (!file.isEmpty())
+        print(file, *choice);
 }
 
 } // namespace Printing

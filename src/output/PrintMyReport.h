@@ -13,8 +13,8 @@ struct Report {
     QStringList columns;
 };
 
-// Prints the report over the rows left in the record set, after the print dialog, at no more than
-// 300 dpi. Without a record set: "There is no data in the recordset. Printing Cancelled". A
+// Prints the report over the rows left in the record set, after the print dialog, as a letter PDF
+// handed to the print system (see Printing::print). Without a record set: "There is no data in the recordset. Printing Cancelled". A
 // cancelled dialog, or a report that cannot run (a column the record set lacks), prints nothing
 // and says nothing.
 void PrintMyReport(RecordSet* recordSet, const Report& report);

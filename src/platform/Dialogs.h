@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/PrintChoice.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
-class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -43,9 +45,8 @@ public:
     // The chosen path, or an empty text when the user cancels.
     virtual QString openFile(const FileChoice& choice) = 0;
     virtual QString saveFile(const FileChoice& choice) = 0;
-    // The printer the user chose, made for printing once the dialog was accepted; none when the
-    // user cancels.
-    virtual std::unique_ptr<QPrinter> printDialog() = 0;
+    // The printer and copies the user chose; none when the user cancels.
+    virtual std::optional<PrintChoice> printDialog() = 0;
 };
 
 // The installed dialogs; the Qt implementation unless a test installed its own.

@@ -36,8 +36,6 @@ QString shownName(const QString& name, PrinterList::State state)
 
 PrintDialog::PrintDialog(const PrintSystemClient& client, QWidget* parent, std::chrono::milliseconds patience)
     : QDialog(parent)
-    , m_client(client)
-    , m_patience(patience)
     , m_printers(new QListWidget(this))
     , m_copies(new QSpinBox(this))
     , m_print(new QPushButton(QStringLiteral("Imprimir"), this))
@@ -58,7 +56,7 @@ PrintDialog::PrintDialog(const PrintSystemClient& client, QWidget* parent, std::
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(m_print, QDialogButtonBox::AcceptRole);
     buttons->addButton(cancel, QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::askForChosenPrinter);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* form = new QFormLayout;
@@ -69,12 +67,17 @@ PrintDialog::PrintDialog(const PrintSystemClient& client, QWidget* parent, std::
     layout->addWidget(buttons);
 
     connect(m_printers, &QListWidget::itemSelectionChanged, this, &PrintDialog::updatePrintButton);
-    auto* search = new PrintSystemQuery(m_client.printers(), m_patience, this);
-    connect(search, &PrintSystemQuery::answered, this,
-            [this](const QByteArray& output) { showPrinters(PrinterList::fromLpstat(output)); });
+    auto* search = new PrintSystemQuery(client.printers(), patience, this);
+    connect(search, &PrintSystemQuery::answered, this, &PrintDialog::showAnswer);
     connect(search, &PrintSystemQuery::unanswered, this, &PrintDialog::showNoAnswer);
     showNotice(QStringLiteral("Buscando impresoras…"));
     SecondaryWindow::fitTitle(this);
+}
+
+PrintChoice PrintDialog::choice() const
+{
+    const QString printer = chosenPrinter();
+    return {printer, m_copies->value(), m_shown.stateOf(printer)};
 }
 
 QString PrintDialog::chosenPrinter() const
@@ -83,26 +86,19 @@ QString PrintDialog::chosenPrinter() const
     return chosen.isEmpty() ? QString() : chosen.first()->data(Qt::UserRole).toString();
 }
 
-int PrintDialog::copies() const
+void PrintDialog::showAnswer(const PrintSystemAnswer& answer)
 {
-    return m_copies->value();
-}
-
-// The choice stands while the print system is asked; one that does not answer leaves nothing to
-// print on but the notice.
-void PrintDialog::askForChosenPrinter()
-{
-    m_printers->setEnabled(false);
-    m_print->setEnabled(false);
-    setCursor(Qt::BusyCursor);
-    auto* asking = new PrintSystemQuery(m_client.printerSettings(chosenPrinter()), m_patience, this);
-    connect(asking, &PrintSystemQuery::answered, this, &QDialog::accept);
-    connect(asking, &PrintSystemQuery::unanswered, this, [this, asking] {
-        asking->deleteLater();
-        unsetCursor();
-        m_printers->setEnabled(true);
+    if (!answer.clientFound) {
+        showNotice(QStringLiteral("Este equipo no tiene el sistema de impresión CUPS: no se puede imprimir. "
+                                  "Instálelo (o pida a quien administra el equipo que lo haga)."));
+        return;
+    }
+    const std::optional<PrinterList> printers = PrinterList::fromLpstat(answer.output);
+    if (!printers) {
         showNoAnswer();
-    });
+        return;
+    }
+    showPrinters(*printers);
 }
 
 void PrintDialog::showPrinters(const PrinterList& printers)
@@ -118,6 +114,7 @@ void PrintDialog::showPrinters(const PrinterList& printers)
                                   "sistema."));
         return;
     }
+    m_shown = printers;
     m_printers->clear();
     m_printers->setSelectionMode(QAbstractItemView::SingleSelection);
     QListWidgetItem* preferred = nullptr;

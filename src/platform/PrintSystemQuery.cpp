@@ -17,19 +17,9 @@ void start(QProcess& client, const PrintSystemCommand& command)
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     client.setProcessEnvironment(environment);
     client.setStandardInputFile(QProcess::nullDevice());
-    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Not even an application that is killed leaves its question running.
     client.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     client.start(command.program, command.arguments);
-}
-
-void end(QProcess& client)
-{
-    client.disconnect();
-    if (client.state() == QProcess::NotRunning)
-        return;
-    client.kill();
-    client.waitForFinished();
 }
 
 } // namespace
@@ -40,8 +30,7 @@ PrintSystemQuery::PrintSystemQuery(const PrintSystemCommand& command, std::chron
 {
     m_patience.setSingleShot(true);
     connect(&m_patience, &QTimer::timeout, this, &PrintSystemQuery::unanswered);
-    connect(&m_client, &QProcess::finished, this,
-            [this](int, QProcess::ExitStatus status) { clientFinished(status); });
+    connect(&m_client, &QProcess::finished, this, &PrintSystemQuery::clientFinished);
     // Queued: a client that cannot start may say so before start() returns, before anyone listens.
     connect(
         &m_client, &QProcess::errorOccurred, this,
@@ -49,7 +38,9 @@ PrintSystemQuery::PrintSystemQuery(const PrintSystemCommand& command, std::chron
             if (error != QProcess::FailedToStart)
                 return;
             m_patience.stop();
-            emit answered({});
+            PrintSystemAnswer missing;
+            missing.clientFound = false;
+            emit answered(missing);
         },
         Qt::QueuedConnection);
     m_patience.start(patience);
@@ -58,30 +49,22 @@ PrintSystemQuery::PrintSystemQuery(const PrintSystemCommand& command, std::chron
 
 PrintSystemQuery::~PrintSystemQuery()
 {
-    end(m_client);
+    m_client.disconnect();
+    if (m_client.state() == QProcess::NotRunning)
+        return;
+    m_client.kill();
+    m_client.waitForFinished();
 }
 
-void PrintSystemQuery::clientFinished(QProcess::ExitStatus status)
+void PrintSystemQuery::clientFinished(int exitCode, QProcess::ExitStatus status)
 {
     const bool saidUnanswered = !m_patience.isActive();
     m_patience.stop();
     if (status == QProcess::NormalExit)
-        emit answered(m_client.readAllStandardOutput());
+        emit answered({true, exitCode, m_client.readAllStandardOutput(),
+                       QString::fromUtf8(m_client.readAllStandardError()).trimmed()});
     else if (!saidUnanswered) // the client crashed: no answer is coming
         emit unanswered();
-}
-
-std::optional<QByteArray> PrintSystemQuery::answerBy(const PrintSystemCommand& command, QDeadlineTimer deadline)
-{
-    QProcess client;
-    start(client, command);
-    const bool started = client.waitForStarted(int(deadline.remainingTime()));
-    if (!started && client.error() == QProcess::FailedToStart)
-        return QByteArray();
-    if (started && client.waitForFinished(int(deadline.remainingTime())) && client.exitStatus() == QProcess::NormalExit)
-        return client.readAllStandardOutput();
-    end(client);
-    return std::nullopt;
 }
 
 } // namespace platform

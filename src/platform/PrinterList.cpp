@@ -15,13 +15,14 @@ QString queueOf(const QString& name)
 
 } // namespace
 
-PrinterList PrinterList::fromLpstat(const QByteArray& output)
+std::optional<PrinterList> PrinterList::fromLpstat(const QByteArray& output)
 {
     static const QString defaultLine = QStringLiteral("system default destination: ");
     static const QString printerLine = QStringLiteral("printer ");
     PrinterList printers;
     QHash<QString, State> queues;
     QString reported; // the queue whose state line came last, whose reasons follow it
+    bool saidWhetherRunning = false;
     for (const QByteArray& bytes : output.split('\n')) {
         const QString raw = QString::fromLocal8Bit(bytes);
         const QString line = raw.trimmed();
@@ -31,7 +32,10 @@ PrinterList PrinterList::fromLpstat(const QByteArray& output)
             continue;
         }
         reported.clear();
-        if (line == QLatin1String("scheduler is not running")) {
+        if (line == QLatin1String("scheduler is running")) {
+            saidWhetherRunning = true;
+        } else if (line == QLatin1String("scheduler is not running")) {
+            saidWhetherRunning = true;
             printers.serverRunning = false;
         } else if (line.startsWith(defaultLine)) {
             printers.defaultName = line.mid(defaultLine.size());
@@ -49,6 +53,8 @@ PrinterList PrinterList::fromLpstat(const QByteArray& output)
             printers.names << line;
         }
     }
+    if (!saidWhetherRunning)
+        return std::nullopt;
     for (const QString& name : printers.names) {
         if (queues.contains(queueOf(name)))
             printers.states.insert(name, queues.value(queueOf(name)));

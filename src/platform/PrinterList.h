@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace platform {
 
 // The printers the print system offers, the one it prints on unless told otherwise, and what keeps
@@ -24,14 +26,15 @@ struct PrinterList {
 
     State stateOf(const QString& name) const { return states.value(name, State::Ready); }
 
-    // What the print system's client printed for PrintSystemClient::printers(), in English:
-    // "scheduler is not running" alone for a stopped server; else the line "system default
-    // destination: NAME" (or one that says there is none), one printer a line, as NAME or
-    // NAME/INSTANCE, the names Qt gives the printers; then a line for each printer's state
-    // ("printer NAME is idle.  enabled since …", "printer NAME disabled since …", each followed by
-    // its reasons indented by a tab) and for whether it takes jobs ("NAME accepting requests since
-    // …", "NAME not accepting requests since …").
-    static PrinterList fromLpstat(const QByteArray& output);
+    // What the print system's client printed for PrintSystemClient::printers(), in English; none
+    // when that is no answer of the print server's, which always begins by saying whether it runs:
+    // "scheduler is not running" alone for a stopped server; else "scheduler is running", the line
+    // "system default destination: NAME" (or one that says there is none), one printer a line, as
+    // NAME or NAME/INSTANCE; then a line for each printer's state ("printer NAME is idle.  enabled
+    // since …", "printer NAME disabled since …", each followed by its reasons indented by a tab)
+    // and for whether it takes jobs ("NAME accepting requests since …", "NAME not accepting
+    // requests since …").
+    static std::optional<PrinterList> fromLpstat(const QByteArray& output);
 };
 
 } // namespace platform

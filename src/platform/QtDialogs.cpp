@@ -1,7 +1,6 @@
 #include "platform/QtDialogs.h"
 
 #include "platform/PrintDialog.h"
-#include "widgets/BusyCursor.h"
 #include "widgets/SecondaryWindow.h"
 
 #include <QApplication>
@@ -9,8 +8,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpacerItem>
 
@@ -113,17 +110,12 @@ QString QtDialogs::saveFile(const FileChoice& choice)
                                         choice.nameFilters.join(QStringLiteral(";;")));
 }
 
-std::unique_ptr<QPrinter> QtDialogs::printDialog()
+std::optional<PrintChoice> QtDialogs::printDialog()
 {
     PrintDialog dialog(PrintSystemClient{}, dialogParent());
     if (dialog.exec() != QDialog::Accepted)
-        return nullptr;
-    // Made only now, from the printer's settings, which the print system answered for as the
-    // dialog closed.
-    const BusyCursor busy;
-    auto printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(dialog.chosenPrinter()), QPrinter::HighResolution);
-    printer->setCopyCount(dialog.copies());
-    return printer;
+        return std::nullopt;
+    return dialog.choice();
 }
 
 } // namespace platform

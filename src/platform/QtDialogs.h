@@ -12,7 +12,7 @@ public:
     Answer confirm(const Confirmation& confirmation) override;
     QString openFile(const FileChoice& choice) override;
     QString saveFile(const FileChoice& choice) override;
-    std::unique_ptr<QPrinter> printDialog() override;
+    std::optional<PrintChoice> printDialog() override;
 };
 
 } // namespace platform

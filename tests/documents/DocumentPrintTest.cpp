@@ -1,5 +1,6 @@
 #include "BackgroundWork.h"
 #include "MissingTemplate.h"
+#include "CaughtJob.h"
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
 #include "SignedInTest.h"
@@ -158,6 +159,22 @@ TEST_F(DocumentPrintTest, TheLayoutCodeOrTheChosenSegmentDecidesTheLayout)
         EXPECT_EQ(pdf.text(0).contains(QStringLiteral("Paciente")), item.patientLines);
     }
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
+// The print icon hands the document, in the layout chosen, to the default printer as written.
+TEST_F(DocumentPrintTest, ThePrintIconPutsTheDocumentOnThePrinter)
+{
+    Variables::cen_membretado = QStringLiteral("NM");
+    CatchingDefaultPrinter printer;
+    ASSERT_EQ(printer.errorString(), QString());
+    openWithPatient();
+    for (const auto& [code, file] : {std::pair{"REC0012", "DOC0001.pdf"}, std::pair{"REC0001", "NE0001.pdf"}}) {
+        SCOPED_TRACE(code);
+        app().ImpresionReceta_nombre = QLatin1String(code);
+        chooseLayout(1);
+        pressPrint(QLatin1String(file));
+        printer.expectNextJobIs(printed(QLatin1String(file)), scriptedDialogs());
+    }
 }
 
 // The practice chose its own page templates and has not put them in the data folder yet.

@@ -1,3 +1,4 @@
+#include "CaughtJob.h"
 #include "HistoryPrintTest.h"
 #include "ReplacedLogo.h"
 
@@ -41,6 +42,18 @@ protected:
 
     static bool isWhite(const QImage& page, int x, int y) { return page.pixelColor(x, y) == QColor(Qt::white); }
 };
+
+// The print icon hands each specialty's history to the default printer as written.
+TEST_F(ClinicalHistoryPrintTest, ThePrintIconPutsTheHistoryOnThePrinter)
+{
+    CatchingDefaultPrinter printer;
+    ASSERT_EQ(printer.errorString(), QString());
+    for (const auto& [specialty, file] : {std::pair{1, "HC0001.pdf"}, std::pair{2, "HC0002.pdf"}, std::pair{3, "HC0003.pdf"}}) {
+        SCOPED_TRACE(specialty);
+        printAs(specialty, QLatin1String(file));
+        printer.expectNextJobIs(printedFile(QLatin1String(file)), scriptedDialogs());
+    }
+}
 
 TEST_F(ClinicalHistoryPrintTest, ThePressSavesThePageThenPrintsTheLayoutOfTheSpecialty)
 {

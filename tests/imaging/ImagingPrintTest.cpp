@@ -1,6 +1,7 @@
 #include "HeldReader.h"
 #include "ImagingTest.h"
 #include "MissingTemplate.h"
+#include "CaughtJob.h"
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
 
@@ -244,6 +245,22 @@ TEST_F(ImagingPrintTest, EachSegmentPrintsItsLayoutWithEveryPictureFittedInItsCe
     }
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
     EXPECT_EQ(updates(), 0); // printing an unchanged report stores nothing
+}
+
+// The print icon hands the report to the default printer as written, its colour pictures in colour,
+// on one page and on two.
+TEST_F(ImagingPrintTest, ThePrintIconPutsTheReportWithItsColourPicturesOnThePrinter)
+{
+    setTags(QStringLiteral("FOTO1 FOTO2"));
+    setPicture(0, jpeg(QSize(4000, 3000), slotColour(0)));
+    CatchingDefaultPrinter printer;
+    ASSERT_EQ(printer.errorString(), QString());
+    openReport();
+    for (const auto& [segment, file] : {std::pair{2, "IMG0002.pdf"}, std::pair{6, "IMG003.pdf"}}) {
+        SCOPED_TRACE(segment);
+        printIn(segment, QLatin1String(file));
+        printer.expectNextJobIs(printed(QLatin1String(file)), scriptedDialogs());
+    }
 }
 
 TEST_F(ImagingPrintTest, WithoutAReportShownThePrintIconDoesNothing)

@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -37,7 +36,7 @@ public:
     Answer confirm(const Confirmation&) override { return Answer::Action; }
     QString openFile(const FileChoice&) override { return {}; }
     QString saveFile(const FileChoice&) override { return {}; }
-    std::unique_ptr<QPrinter> printDialog() override { return nullptr; }
+    std::optional<platform::PrintChoice> printDialog() override { return std::nullopt; }
 };
 
 // One step of the way a user opens a page: a toolbar item or a control pressed, a list's first

@@ -1,7 +1,9 @@
 #include "NotesTest.h"
 
 #include "BackgroundWork.h"
+#include "CaughtJob.h"
 #include "PdfReadBack.h"
+#include "PrivatePrintServer.h"
 #include "SlowDisk.h"
 
 #include "app/App.h"
@@ -13,7 +15,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -540,15 +541,33 @@ TEST_F(NotesPrintTest, AHeadingNeverStandsBetweenATextAndItsContinuation)
     }
 }
 
-TEST_F(NotesPrintTest, WithoutAPrinterThePressSaysWhereThePdfIs)
+// The print icon hands the note to the default printer, which receives the PDF as written; with
+// no print server running the user is told so and where a copy of the PDF was kept.
+TEST_F(NotesPrintTest, ThePrintIconPutsTheNoteOnTheDefaultPrinterOrSaysWhereThePdfIs)
 {
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        GTEST_SKIP() << "this machine has a default printer, which would print";
+    const auto toldOnce = [this] {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !scriptedDialogs().messages().isEmpty(); }, 20'000));
+        return scriptedDialogs().messages().value(0);
+    };
     const PdfReadBack pdf = printNote(4);
     EXPECT_EQ(pdf.pageCount(), 1);
-    EXPECT_EQ(scriptedDialogs().messages(),
-              QStringList{QStringLiteral("No se imprimió nada: no hay ninguna impresora disponible. El PDF se guardó en %1.")
-                              .arg(QDir::toNativeSeparators(printedFile(QStringLiteral("NE0001.pdf"))))});
+    const QString notTaken = toldOnce();
+    static const QRegularExpression kept(
+        QStringLiteral("^No se imprimió nada: el servidor de impresión de este equipo no está en marcha\\. "
+                       "El PDF se guardó en (.+/NE0001-\\w+\\.pdf)\\.$"));
+    const QRegularExpressionMatch where = kept.match(notTaken);
+    ASSERT_TRUE(where.hasMatch()) << notTaken.toStdString();
+    EXPECT_EQ(PdfReadBack(where.captured(1)).text(0), pdf.text(0));
+    scriptedDialogs().clearMessages();
+
+    PrivatePrintServer server;
+    ASSERT_EQ(server.errorString(), QString());
+    ASSERT_TRUE(server.addPrinter(QStringLiteral("Consultorio"), PrivatePrintServer::Device::Catching));
+    ASSERT_TRUE(server.setDefault(QStringLiteral("Consultorio")));
+    pressPrint();
+    EXPECT_TRUE(toldOnce().startsWith(QStringLiteral("El sistema de impresión recibió el trabajo Consultorio-")));
+    ASSERT_TRUE(server.waitForCaughtJobs(1));
+    expectJobIsThePrintout(server.caughtJobs().first(), printedFile(QStringLiteral("NE0001.pdf")));
 }
 
 TEST_F(NotesPrintTest, TheTickedPrintDialogComesFirstAndCancellingKeepsTheFile)

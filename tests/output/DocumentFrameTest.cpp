@@ -1,6 +1,7 @@
 #include "SolstraTest.h"
 
 #include "PdfReadBack.h"
+#include "PrivatePrintServer.h"
 #include "PdfTestFiles.h"
 
 #include "app/App.h"
@@ -10,8 +11,8 @@
 #include "platform/Folders.h"
 
 #include <QDir>
+#include <QTest>
 #include <QFile>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace {
@@ -69,10 +70,12 @@ private:
 
 TEST_F(DocumentFrameTest, APrintoutIsALetterPageInThePrivateTemporaryFolderAndIsPrinted)
 {
-    const QString printed = QDir(homePath()).filePath(QStringLiteral("printed.pdf"));
+    PrivatePrintServer server;
+    ASSERT_EQ(server.errorString(), QString());
+    ASSERT_TRUE(server.addPrinter(QStringLiteral("Consultorio"), PrivatePrintServer::Device::Catching));
     DocumentFrame frame({QStringLiteral("HC0001.pdf"), QString(), false, false});
     drawItems(frame);
-    scriptedDialogs().expectPrintDialog(true, [&](QPrinter& printer) { printer.setOutputFileName(printed); });
+    scriptedDialogs().expectPrintDialog(true, {QStringLiteral("Consultorio")});
     frame.close(true);
 
     EXPECT_EQ(frame.outputFile(), QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("HC0001.pdf")));
@@ -84,8 +87,11 @@ TEST_F(DocumentFrameTest, APrintoutIsALetterPageInThePrivateTemporaryFolderAndIs
     EXPECT_EQ(pdf.info(QStringLiteral("Subject")), QStringLiteral("Sanvora"));
     EXPECT_EQ(pdf.info(QStringLiteral("Producer")), QStringLiteral("Sanvora Solstra"));
     EXPECT_EQ(pdf.info(QStringLiteral("Title")), QStringLiteral("Sanvora"));
-    EXPECT_EQ(PdfReadBack(printed).pageCount(), 1);
-    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+    ASSERT_TRUE(server.waitForCaughtJobs(1));
+    EXPECT_EQ(PdfReadBack(server.caughtJobs().first()).text(0), QStringLiteral("Paciente"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !scriptedDialogs().messages().isEmpty(); }, 20'000));
+    EXPECT_TRUE(scriptedDialogs().messages().first().startsWith(
+        QStringLiteral("El sistema de impresión recibió el trabajo Consultorio-")));
     EXPECT_TRUE(scriptedDialogs().confirmations().isEmpty());
 }
 

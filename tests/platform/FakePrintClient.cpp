@@ -12,7 +12,7 @@ FakePrintClient::FakePrintClient(const QString& folder)
     : m_folder(folder)
 {
     EXPECT_TRUE(QDir().mkpath(folder)) << folder.toStdString();
-    for (const Program program : {Program::Lpstat, Program::Lpoptions}) {
+    for (const Program program : {Program::Lpstat, Program::Lp}) {
         QFile script(path(program));
         const bool written = script.open(QIODevice::WriteOnly)
                              && script.write(QStringLiteral("#!/bin/sh\n"
@@ -30,7 +30,7 @@ FakePrintClient::FakePrintClient(const QString& folder)
 
 platform::PrintSystemClient FakePrintClient::client() const
 {
-    return {path(Program::Lpstat), path(Program::Lpoptions)};
+    return {path(Program::Lpstat), path(Program::Lp)};
 }
 
 void FakePrintClient::answer(Program program, const QByteArray& output)
@@ -56,8 +56,9 @@ bool FakePrintClient::running(Program program) const
 
 QByteArray FakePrintClient::lpstatOutput(const QStringList& names, const QString& defaultName)
 {
-    QString output = defaultName.isEmpty() ? QStringLiteral("no system default destination\n")
-                                           : QStringLiteral("system default destination: %1\n").arg(defaultName);
+    QString output = QStringLiteral("scheduler is running\n")
+                     + (defaultName.isEmpty() ? QStringLiteral("no system default destination\n")
+                                              : QStringLiteral("system default destination: %1\n").arg(defaultName));
     for (const QString& name : names)
         output += name + u'\n';
     return output.toUtf8();
@@ -84,6 +85,6 @@ QByteArray FakePrintClient::lpstatOfEveryState()
 
 QString FakePrintClient::path(Program program, const QString& suffix) const
 {
-    return QDir(m_folder).filePath((program == Program::Lpstat ? QStringLiteral("lpstat") : QStringLiteral("lpoptions"))
+    return QDir(m_folder).filePath((program == Program::Lpstat ? QStringLiteral("lpstat") : QStringLiteral("lp"))
                                    + suffix);
 }

@@ -11,7 +11,7 @@
 // test sees whether it still runs.
 class FakePrintClient {
 public:
-    enum class Program { Lpstat, Lpoptions };
+    enum class Program { Lpstat, Lp };
 
     explicit FakePrintClient(const QString& folder);
 

@@ -33,19 +33,6 @@ QPushButton* button(const platform::PrintDialog& dialog, const char* name)
     return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
-// Presses "Imprimir" once the print system offered a printer; a dialog that offers none fails the
-// test and is closed, so that the test goes on.
-bool pressImprimirOnceOffered(platform::PrintDialog& dialog)
-{
-    if (!QTest::qWaitFor([&] { return button(dialog, "printButton")->isEnabled(); }, 5000)) {
-        ADD_FAILURE() << "No printer was offered: " << listed(dialog).join(u'|').toStdString();
-        dialog.reject();
-        return false;
-    }
-    QTest::mouseClick(button(dialog, "printButton"), Qt::LeftButton);
-    return true;
-}
-
 class PrintDialogTest : public SolstraTest {
 protected:
     QString folder(const char* name) const { return QDir(homePath()).filePath(QString::fromLatin1(name)); }
@@ -55,7 +42,6 @@ BACKGROUND_WORK_SUITE(PrintDialogTest);
 TEST_F(PrintDialogTest, OpensBeforeThePrintSystemAnswersThenOffersItsPrintersWithTheDefaultChosen)
 {
     FakePrintClient printSystem(folder("client"));
-    printSystem.answer(Program::Lpoptions, {});
     platform::PrintDialog dialog(printSystem.client());
     QTimer::singleShot(0, [&] {
         // Shown, and the print system not yet answered.
@@ -70,7 +56,7 @@ TEST_F(PrintDialogTest, OpensBeforeThePrintSystemAnswersThenOffersItsPrintersWit
         EXPECT_TRUE(QTest::qWaitFor([&] { return button(dialog, "printButton")->isEnabled(); }, 5000));
         EXPECT_EQ(listed(dialog), (QStringList{QStringLiteral("Consultorio"), QStringLiteral("Recepción"),
                                                QStringLiteral("Archivo/dúplex")}));
-        EXPECT_EQ(dialog.chosenPrinter(), QStringLiteral("Recepción"));
+        EXPECT_EQ(dialog.choice().printer, QStringLiteral("Recepción"));
 
         auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
         copies->selectAll();
@@ -78,8 +64,8 @@ TEST_F(PrintDialogTest, OpensBeforeThePrintSystemAnswersThenOffersItsPrintersWit
         QTest::mouseClick(button(dialog, "printButton"), Qt::LeftButton);
     });
     ASSERT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_EQ(dialog.chosenPrinter(), QStringLiteral("Recepción"));
-    EXPECT_EQ(dialog.copies(), 3);
+    EXPECT_EQ(dialog.choice().printer, QStringLiteral("Recepción"));
+    EXPECT_EQ(dialog.choice().copies, 3);
 }
 
 TEST_F(PrintDialogTest, SaysWhenThereIsNoPrinterOrThePrintSystemDoesNotAnswerAndCannotPrint)
@@ -100,7 +86,9 @@ TEST_F(PrintDialogTest, SaysWhenThereIsNoPrinterOrThePrintSystemDoesNotAnswerAnd
         {"has its server stopped", stopped.client(),
          QStringLiteral("El servidor de impresión de este equipo no está en marcha: ninguna impresora puede imprimir. "
                         "Póngalo en marcha (o pida a quien administra el equipo que lo haga) y vuelva a intentarlo.")},
-        {"has no client on this machine", {folder("nowhere/lpstat"), folder("nowhere/lpoptions")}, noPrinter},
+        {"has no client on this machine", {folder("nowhere/lpstat"), folder("nowhere/lp")},
+         QStringLiteral("Este equipo no tiene el sistema de impresión CUPS: no se puede imprimir. Instálelo (o pida "
+                        "a quien administra el equipo que lo haga).")},
         {"does not answer", silent.client(), NoAnswer},
     };
     for (const auto& step : cases) {
@@ -112,7 +100,7 @@ TEST_F(PrintDialogTest, SaysWhenThereIsNoPrinterOrThePrintSystemDoesNotAnswerAnd
         auto* list = dialog.findChild<QListWidget*>(QStringLiteral("printerList"));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         EXPECT_FALSE(button(dialog, "printButton")->isEnabled());
-        EXPECT_EQ(dialog.chosenPrinter(), QString());
+        EXPECT_EQ(dialog.choice().printer, QString());
     }
 }
 
@@ -129,60 +117,18 @@ TEST_F(PrintDialogTest, ShowsWhatKeepsEachPrinterFromPrintingAndOffersNoneThatRe
                             QStringLiteral("Detenida (detenida: imprimirá cuando la pongan en marcha)"),
                             QStringLiteral("Rechaza (no acepta trabajos)")};
     ASSERT_TRUE(QTest::qWaitFor([&] { return listed(dialog) == shown; }, 5000)) << listed(dialog).join(u'|').toStdString();
-    EXPECT_EQ(dialog.chosenPrinter(), QStringLiteral("Consultorio"));
+    EXPECT_EQ(dialog.choice().printer, QStringLiteral("Consultorio"));
 
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("printerList"));
     const auto click = [list](int row) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     };
     click(4);
-    EXPECT_EQ(dialog.chosenPrinter(), QStringLiteral("Consultorio")) << "a printer that refuses jobs was chosen";
+    EXPECT_EQ(dialog.choice().printer, QStringLiteral("Consultorio")) << "a printer that refuses jobs was chosen";
     click(3);
-    EXPECT_EQ(dialog.chosenPrinter(), QStringLiteral("Detenida"));
+    EXPECT_EQ(dialog.choice().printer, QStringLiteral("Detenida"));
+    EXPECT_EQ(dialog.choice().state, platform::PrinterList::State::Stopped);
     EXPECT_TRUE(button(dialog, "printButton")->isEnabled());
-}
-
-// The printer is made once the dialog closes: "Imprimir" closes it only once the print system
-// answered for the chosen printer, and says so when it does not.
-TEST_F(PrintDialogTest, ImprimirClosesOnlyOnceThePrintSystemAnswersForThePrinter)
-{
-    const auto choosingConsultorio = [this](const char* name) {
-        auto printSystem = std::make_unique<FakePrintClient>(folder(name));
-        printSystem->answer(Program::Lpstat, FakePrintClient::lpstatOutput({QStringLiteral("Consultorio")}, {}));
-        return printSystem;
-    };
-    {
-        SCOPED_TRACE("the print system answers late");
-        const auto printSystem = choosingConsultorio("late");
-        platform::PrintDialog dialog(printSystem->client());
-        QTimer::singleShot(0, [&] {
-            if (!pressImprimirOnceOffered(dialog))
-                return;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return printSystem->running(Program::Lpoptions); }, 5000));
-            QTest::qWait(100);
-            EXPECT_TRUE(dialog.isVisible());
-            EXPECT_FALSE(button(dialog, "printButton")->isEnabled());
-            printSystem->answer(Program::Lpoptions, {});
-        });
-        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-        EXPECT_EQ(dialog.chosenPrinter(), QStringLiteral("Consultorio"));
-    }
-    {
-        SCOPED_TRACE("the print system does not answer");
-        const auto printSystem = choosingConsultorio("silent");
-        platform::PrintDialog dialog(printSystem->client(), nullptr, std::chrono::milliseconds(200));
-        QTimer::singleShot(0, [&] {
-            if (!pressImprimirOnceOffered(dialog))
-                return;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return listed(dialog) == QStringList{NoAnswer}; }, 5000));
-            EXPECT_TRUE(dialog.isVisible());
-            EXPECT_FALSE(button(dialog, "printButton")->isEnabled());
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !printSystem->running(Program::Lpoptions); }, 5000))
-                << "the question given up still runs";
-            QTest::mouseClick(button(dialog, "cancelButton"), Qt::LeftButton);
-        });
-        EXPECT_EQ(dialog.exec(), QDialog::Rejected);
-    }
 }
 
 TEST_F(PrintDialogTest, ClosingWhileTheQuestionIsOpenChoosesNothingAndEndsIt)
@@ -195,7 +141,7 @@ TEST_F(PrintDialogTest, ClosingWhileTheQuestionIsOpenChoosesNothingAndEndsIt)
             QTest::mouseClick(button(dialog, "cancelButton"), Qt::LeftButton);
         });
         EXPECT_EQ(dialog.exec(), QDialog::Rejected);
-        EXPECT_EQ(dialog.chosenPrinter(), QString());
+        EXPECT_EQ(dialog.choice().printer, QString());
     }
     EXPECT_FALSE(printSystem.running(Program::Lpstat));
 }

@@ -6,7 +6,6 @@
 #include "platform/PrintSystemQuery.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -21,27 +20,41 @@ protected:
 };
 BACKGROUND_WORK_SUITE(PrintSystemQueryTest);
 
-TEST_F(PrintSystemQueryTest, AnswersWithWhatTheClientPrintedAndAMissingClientWithNothing)
+platform::PrintSystemAnswer answerIn(const QSignalSpy& answered)
 {
-    const QByteArray printers = FakePrintClient::lpstatOutput({QStringLiteral("Consultorio")}, QStringLiteral("Consultorio"));
-    FakePrintClient printSystem(folder("client"));
-    printSystem.answer(Program::Lpstat, printers);
+    return answered.first().first().value<platform::PrintSystemAnswer>();
+}
+
+// The client's output, its complaint and how it ended are handed over as they are, for the asker
+// to check; a missing client answers at once as missing.
+TEST_F(PrintSystemQueryTest, AnswersWithWhatTheClientSaidAndHowItEnded)
+{
     const struct {
         const char* client;
         platform::PrintSystemCommand command;
-        QByteArray printed;
+        bool found;
+        int exitCode;
+        QByteArray output;
+        QString errors;
     } cases[] = {
-        {"answers", printSystem.client().printers(), printers},
-        {"is not on this machine", {folder("nowhere/lpstat"), {}}, {}},
+        {"answers", {QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo 'request id is A-1'")}}, true, 0,
+         "request id is A-1\n", {}},
+        {"refuses",
+         {QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo 'lp: Destination \"A\" is not accepting "
+                                                                      "jobs.' >&2; exit 1")}},
+         true, 1, {}, QStringLiteral("lp: Destination \"A\" is not accepting jobs.")},
+        {"is not on this machine", {folder("nowhere/lpstat"), {}}, false, 0, {}, {}},
     };
     for (const auto& step : cases) {
         SCOPED_TRACE(step.client);
-        EXPECT_EQ(PrintSystemQuery::answerBy(step.command, QDeadlineTimer(5000)), step.printed);
-
         PrintSystemQuery query(step.command);
         QSignalSpy answered(&query, &PrintSystemQuery::answered);
         ASSERT_TRUE(answered.wait(5000));
-        EXPECT_EQ(answered.first().first().toByteArray(), step.printed);
+        const platform::PrintSystemAnswer answer = answerIn(answered);
+        EXPECT_EQ(answer.clientFound, step.found);
+        EXPECT_EQ(answer.exitCode, step.exitCode);
+        EXPECT_EQ(answer.output, step.output);
+        EXPECT_EQ(answer.errors, step.errors);
     }
 }
 
@@ -57,34 +70,19 @@ TEST_F(PrintSystemQueryTest, SaysWhenThePatienceRanOutAndStillHandsOverALateAnsw
     const QByteArray printers = FakePrintClient::lpstatOutput({QStringLiteral("Consultorio")}, {});
     printSystem.answer(Program::Lpstat, printers);
     ASSERT_TRUE(answered.wait(5000));
-    EXPECT_EQ(answered.first().first().toByteArray(), printers);
+    EXPECT_EQ(answerIn(answered).output, printers);
     EXPECT_EQ(unanswered.size(), 1);
 }
 
-// Whatever the print server is doing, the question ends with what asked it: the query destroyed,
-// or the deadline of an answer waited for passed.
+// Whatever the print server is doing, the question ends with the query that asked it.
 TEST_F(PrintSystemQueryTest, NoQuestionOutlivesWhatAskedIt)
 {
+    FakePrintClient printSystem(folder("destroyed"));
     {
-        SCOPED_TRACE("a query destroyed");
-        FakePrintClient printSystem(folder("destroyed"));
-        {
-            const PrintSystemQuery query(printSystem.client().printers());
-            ASSERT_TRUE(QTest::qWaitFor([&] { return printSystem.running(Program::Lpstat); }, 5000));
-        }
-        EXPECT_FALSE(printSystem.running(Program::Lpstat));
+        const PrintSystemQuery query(printSystem.client().printers());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return printSystem.running(Program::Lpstat); }, 5000));
     }
-    {
-        SCOPED_TRACE("an answer waited for");
-        FakePrintClient printSystem(folder("waited"));
-        QElapsedTimer waiting;
-        waiting.start();
-        EXPECT_EQ(PrintSystemQuery::answerBy(printSystem.client().printers(), QDeadlineTimer(500)), std::nullopt);
-        EXPECT_GE(waiting.elapsed(), 500);
-        EXPECT_LT(waiting.elapsed(), 3000);
-        EXPECT_TRUE(printSystem.started(Program::Lpstat));
-        EXPECT_FALSE(printSystem.running(Program::Lpstat));
-    }
+    EXPECT_FALSE(printSystem.running(Program::Lpstat));
 }
 
 } // namespace

@@ -22,20 +22,29 @@ TEST(PrinterListTest, ReadsThePrintersAndTheDefaultAsTheClientListsThem)
          {QStringLiteral("Archivo"), QStringLiteral("Archivo/dúplex")}, QStringLiteral("Archivo/dúplex")},
         {"no default", "no system default destination\nConsultorio\n", {QStringLiteral("Consultorio")}, {}},
         {"nothing", "no system default destination\n", {}, {}},
-        {"no output", "", {}, {}},
     };
     for (const auto& step : cases) {
         SCOPED_TRACE(step.listing);
-        const platform::PrinterList printers = platform::PrinterList::fromLpstat(step.printed);
-        EXPECT_EQ(printers.names, step.names);
-        EXPECT_EQ(printers.defaultName, step.defaultName);
+        const std::optional<platform::PrinterList> printers =
+            platform::PrinterList::fromLpstat("scheduler is running\n" + step.printed);
+        ASSERT_TRUE(printers);
+        EXPECT_EQ(printers->names, step.names);
+        EXPECT_EQ(printers->defaultName, step.defaultName);
     }
+}
+
+// What does not begin by saying whether the server runs is no answer of the print server's: a
+// client that printed nothing, or only lines of another program.
+TEST(PrinterListTest, OutputThatDoesNotSayWhetherTheServerRunsIsNoAnswer)
+{
+    for (const QByteArray& printed : {QByteArray(), QByteArray("no system default destination\nConsultorio\n")})
+        EXPECT_FALSE(platform::PrinterList::fromLpstat(printed)) << printed.toStdString();
 }
 
 TEST(PrinterListTest, ReadsWhatKeepsEachPrinterFromPrintingAndAStoppedServer)
 {
     using State = platform::PrinterList::State;
-    const platform::PrinterList printers = platform::PrinterList::fromLpstat(FakePrintClient::lpstatOfEveryState());
+    const platform::PrinterList printers = platform::PrinterList::fromLpstat(FakePrintClient::lpstatOfEveryState()).value();
     EXPECT_TRUE(printers.serverRunning);
     EXPECT_EQ(printers.names, (QStringList{QStringLiteral("Apagada"), QStringLiteral("Consultorio"),
                                            QStringLiteral("Consultorio/duplex"), QStringLiteral("Detenida"),
@@ -54,7 +63,7 @@ TEST(PrinterListTest, ReadsWhatKeepsEachPrinterFromPrintingAndAStoppedServer)
     for (const auto& c : cases)
         EXPECT_EQ(printers.stateOf(QString::fromLatin1(c.printer)), c.state) << c.printer;
 
-    const platform::PrinterList stopped = platform::PrinterList::fromLpstat("scheduler is not running\n");
+    const platform::PrinterList stopped = platform::PrinterList::fromLpstat("scheduler is not running\n").value();
     EXPECT_FALSE(stopped.serverRunning);
     EXPECT_TRUE(stopped.names.isEmpty());
 }

@@ -11,7 +11,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QPrinter>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
@@ -124,7 +125,7 @@ TEST_F(QtDialogsTest, AMessageBoxIsWideEnoughForItsTitle)
     EXPECT_GE(width, SecondaryWindow::titleWidth(QGuiApplication::applicationDisplayName()));
 }
 
-TEST_F(QtDialogsTest, ACancelledPrintDialogMakesNoPrinter)
+TEST_F(QtDialogsTest, ACancelledPrintDialogChoosesNoPrinter)
 {
     const struct {
         const char* user;
@@ -137,36 +138,53 @@ TEST_F(QtDialogsTest, ACancelledPrintDialogMakesNoPrinter)
     for (const auto& step : cases) {
         SCOPED_TRACE(step.user);
         onceShown(step.act);
-        EXPECT_EQ(dialogs.printDialog(), nullptr);
+        EXPECT_FALSE(dialogs.printDialog());
     }
 }
 
-// The application quits while the print server its print dialog asked never answers, as a silent
-// server on the network does: it ends at once with 0, and nothing of it that asked is left.
+// The application quits while the print server it asked never answers, as a silent server on the
+// network does, from its print dialog or with a printout on its way: it ends at once with 0, and
+// nothing of it that asked is left.
 TEST_F(QtDialogsTest, QuittingWhileThePrintServerNeverAnswersEndsAtOnceAndCleanly)
 {
-    QTcpServer silentServer;
-    ASSERT_TRUE(silentServer.listen(QHostAddress::LocalHost));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("127.0.0.1:%1").arg(silentServer.serverPort()));
-    QProcess application;
-    application.setProcessEnvironment(environment);
-    application.start(QStringLiteral(QUIT_WHILE_PRINTING));
-    ASSERT_TRUE(application.waitForStarted());
-    ASSERT_TRUE(silentServer.waitForNewConnection(10'000))
-        << "the print dialog never asked the print server (is the print system's client installed?)";
-    QTcpSocket* asking = silentServer.nextPendingConnection();
+    const QString printout = QDir(homePath()).filePath(QStringLiteral("nota.pdf"));
+    {
+        QPdfWriter pdf(printout);
+        QPainter page(&pdf);
+        page.drawText(100, 100, QStringLiteral("Nota"));
+    }
+    const struct {
+        const char* application;
+        QStringList arguments;
+    } cases[] = {
+        {"asks in its print dialog", {}},
+        {"has a printout on its way", {printout}},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.application);
+        QTcpServer silentServer;
+        ASSERT_TRUE(silentServer.listen(QHostAddress::LocalHost));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("127.0.0.1:%1").arg(silentServer.serverPort()));
+        QProcess application;
+        application.setProcessEnvironment(environment);
+        application.start(QStringLiteral(QUIT_WHILE_PRINTING), step.arguments);
+        ASSERT_TRUE(application.waitForStarted());
+        ASSERT_TRUE(silentServer.waitForNewConnection(10'000))
+            << "the print server was never asked (is the print system's client installed?)";
+        QTcpSocket* asking = silentServer.nextPendingConnection();
 
-    QElapsedTimer quitting;
-    quitting.start();
-    application.write("quit\n");
-    ASSERT_TRUE(application.waitForFinished(10'000)) << "the application did not quit";
-    EXPECT_LT(quitting.elapsed(), 5000) << "the application waited for the print server";
-    const std::string said = application.readAllStandardError().toStdString();
-    EXPECT_EQ(application.exitStatus(), QProcess::NormalExit) << said;
-    EXPECT_EQ(application.exitCode(), 0) << said;
-    EXPECT_TRUE(asking->state() == QAbstractSocket::UnconnectedState || asking->waitForDisconnected(3000))
-        << "what asked the print server outlived the application";
+        QElapsedTimer quitting;
+        quitting.start();
+        application.write("quit\n");
+        ASSERT_TRUE(application.waitForFinished(10'000)) << "the application did not quit";
+        EXPECT_LT(quitting.elapsed(), 5000) << "the application waited for the print server";
+        const std::string said = application.readAllStandardError().toStdString();
+        EXPECT_EQ(application.exitStatus(), QProcess::NormalExit) << said;
+        EXPECT_EQ(application.exitCode(), 0) << said;
+        EXPECT_TRUE(asking->state() == QAbstractSocket::UnconnectedState || asking->waitForDisconnected(3000))
+            << "what asked the print server outlived the application";
+    }
 }
 
 } // namespace

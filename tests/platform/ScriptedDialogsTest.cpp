@@ -1,7 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "QtTestPrinters.h"
 
-#include <QPrinter>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -21,7 +20,7 @@ TEST(ScriptedDialogsTest, UnscriptedDialogFailsTheTestAndIsCancelled)
     ScriptedDialogs dialogs;
     Answer answer = Answer::Action;
     QString chosen = QStringLiteral("not asked");
-    std::unique_ptr<QPrinter> printer;
+    std::optional<platform::PrintChoice> printer = platform::PrintChoice{};
 
     EXPECT_NONFATAL_FAILURE(answer = dialogs.confirm(deleteConfirmation()), "¿Eliminar el paciente?");
     EXPECT_EQ(answer, Answer::Cancel);
@@ -37,7 +36,7 @@ TEST(ScriptedDialogsTest, UnscriptedDialogFailsTheTestAndIsCancelled)
     EXPECT_EQ(chosen, QString());
 
     EXPECT_NONFATAL_FAILURE(printer = dialogs.printDialog(), "print dialog");
-    EXPECT_EQ(printer, nullptr);
+    EXPECT_FALSE(printer);
 }
 
 TEST(ScriptedDialogsTest, DialogOfAnotherKindThanTheNextAnswerFailsAndLeavesTheAnswer)
@@ -54,17 +53,17 @@ TEST(ScriptedDialogsTest, DialogOfAnotherKindThanTheNextAnswerFailsAndLeavesTheA
 TEST(ScriptedDialogsTest, AnswersInTheOrderScriptedAndRecordsWhatWasShown)
 {
     ScriptedDialogs dialogs;
-    const QString pdf = QStringLiteral("/tmp/salida.pdf");
     dialogs.expectConfirm(Answer::Alternate);
-    dialogs.expectPrintDialog(true, [&](QPrinter& printer) { printer.setOutputFileName(pdf); });
+    dialogs.expectPrintDialog(true, {QStringLiteral("Consultorio"), 2});
     dialogs.expectConfirm(Answer::Action);
     dialogs.expectOpenFile(QString());
 
     dialogs.MsgBox(QStringLiteral("Backup finished."));
     EXPECT_EQ(dialogs.confirm(deleteConfirmation()), Answer::Alternate);
-    const std::unique_ptr<QPrinter> printer = dialogs.printDialog();
-    ASSERT_NE(printer, nullptr);
-    EXPECT_EQ(printer->outputFileName(), pdf);
+    const std::optional<platform::PrintChoice> printer = dialogs.printDialog();
+    ASSERT_TRUE(printer);
+    EXPECT_EQ(printer->printer, QStringLiteral("Consultorio"));
+    EXPECT_EQ(printer->copies, 2);
     EXPECT_EQ(dialogs.confirm({QStringLiteral("¿Borrar todo?"), {}, {}, {}, {}}), Answer::Action);
     EXPECT_EQ(dialogs.openFile({}), QString());
 

@@ -1,4 +1,5 @@
 #include "MissingTemplate.h"
+#include "CaughtJob.h"
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
 #include "PregnancyTest.h"
@@ -197,6 +198,20 @@ TEST_F(PrenatalChecklistTest, TheSheetPrintsTheWindowAsItStands)
 
 // Long EMP and gestational-age values keep the page's right margin and wrap; the EMP's wrapped
 // lines push the gestational age down instead of being printed over it.
+// The sheet's print icon, with the print dialog, hands the sheet to the printer chosen as written.
+TEST_F(PrenatalChecklistTest, ThePrintIconPutsTheSheetOnThePrinterChosen)
+{
+    CatchingDefaultPrinter printer;
+    ASSERT_EQ(printer.errorString(), QString());
+    QPointer<ControlPrenatal> window = openFromHistory();
+    ASSERT_TRUE(window);
+    QTest::mouseClick(check(window, 1), Qt::LeftButton);
+    scriptedDialogs().expectPrintDialog(true, {QStringLiteral("Consultorio")});
+    press(window, "Canvas1");
+    printer.expectNextJobIs(QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("CP0001.pdf")),
+                            scriptedDialogs());
+}
+
 TEST_F(PrenatalChecklistTest, LongValuesWrapWithinTheMarginAndPushWhatIsBelowDown)
 {
     const QString emp = QStringLiteral("Ecografia del 12 de marzo de 2026 por longitud craneocaudal, corregida y "

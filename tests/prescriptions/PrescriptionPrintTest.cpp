@@ -1,5 +1,6 @@
 #include "BackgroundWork.h"
 #include "MissingTemplate.h"
+#include "CaughtJob.h"
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
 #include "PrescriptionsTest.h"
@@ -211,6 +212,22 @@ TEST_F(PrescriptionPrintTest, TheLayoutCodeAndThePaperChooseTheLayout)
         }
     }
     EXPECT_EQ(scriptedDialogs().messages().size(), 1);
+}
+
+// The print icon hands the prescription, on either paper, to the default printer as written.
+TEST_F(PrescriptionPrintTest, ThePrintIconPutsThePrescriptionOnThePrinterOnEitherPaper)
+{
+    CatchingDefaultPrinter printer;
+    ASSERT_EQ(printer.errorString(), QString());
+    const Printing::PrintFunction recording = Printing::installPrintFunction(Printing::print);
+    openShown();
+    for (const int paper : {0, 1}) {
+        SCOPED_TRACE(paper);
+        choosePaper(paper);
+        press("Canvas86");
+        printer.expectNextJobIs(printed(), scriptedDialogs());
+    }
+    Printing::installPrintFunction(recording);
 }
 
 // A long name (compound surnames, several given names: 111 characters) wraps before the date and

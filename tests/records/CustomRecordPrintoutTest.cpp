@@ -1,6 +1,8 @@
 #include "RecordsTest.h"
 
+#include "CaughtJob.h"
 #include "PdfReadBack.h"
+#include "PrivatePrintServer.h"
 
 #include "app/Variables.h"
 #include "platform/Clock.h"
@@ -10,7 +12,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QPrinter>
 
 #include <poppler-qt6.h>
 
@@ -140,13 +141,14 @@ TEST_F(CustomRecordPrintoutTest, ThePrintIconWritesAndPrintsTheRecordContinuingO
         answer(QStringLiteral("menu_01"), QStringLiteral("Campo %1").arg(n), {},
                {QStringLiteral("Campo %1").arg(n), QStringLiteral("Nota larga del campo %1 con \\FT[2] literal").arg(n), {}});
     openRecord();
-    QString printedTo;
-    scriptedDialogs().expectPrintDialog(true, [&printedTo, this](QPrinter& printer) {
-        printedTo = QDir(homePath()).filePath(QStringLiteral("printed.pdf"));
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printedTo);
-    });
+    PrivatePrintServer server;
+    ASSERT_EQ(server.errorString(), QString());
+    ASSERT_TRUE(server.addPrinter(QStringLiteral("Consultorio"), PrivatePrintServer::Device::Catching));
+    scriptedDialogs().expectPrintDialog(true, {QStringLiteral("Consultorio")});
     press(&container(), QStringLiteral("Canvas123"));
+    ASSERT_TRUE(server.waitForCaughtJobs(1));
+    expectJobIsThePrintout(server.caughtJobs().first(),
+                           QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("HC0001.pdf")));
 
     std::unique_ptr<Poppler::Document> document = printed();
     ASSERT_TRUE(document);

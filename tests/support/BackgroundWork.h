@@ -3,8 +3,8 @@
 #include <QStringList>
 
 // The test suites of background work: their tests hand work to another thread or process (the
-// background reader or writer, the picture intake, the sheets sent to the printer, the print
-// system's client, a second program) while the window goes on, where a race shows only now and
+// background reader or writer, the picture intake, the print system's client, a second
+// program) while the window goes on, where a race shows only now and
 // then. A suite says so beside its fixture with BACKGROUND_WORK_SUITE(Suite); a test program
 // started with --list-background-work prints its suites, one a line, and runs nothing, so that
 // CI can run them again and again.

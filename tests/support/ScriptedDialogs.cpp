@@ -1,7 +1,5 @@
 #include "ScriptedDialogs.h"
 
-#include <QPrinter>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,9 +34,9 @@ void ScriptedDialogs::expectSaveFile(const QString& path)
     answers_.emplace_back(SaveFileAnswer{path});
 }
 
-void ScriptedDialogs::expectPrintDialog(bool accept, PrinterSetup setup)
+void ScriptedDialogs::expectPrintDialog(bool accept, platform::PrintChoice choice)
 {
-    answers_.emplace_back(PrintDialogAnswer{accept, std::move(setup)});
+    answers_.emplace_back(PrintDialogAnswer{accept, std::move(choice)});
 }
 
 QStringList ScriptedDialogs::unusedAnswers() const
@@ -95,15 +93,12 @@ QString ScriptedDialogs::saveFile(const FileChoice& choice)
     return answer ? answer->path : QString();
 }
 
-std::unique_ptr<QPrinter> ScriptedDialogs::printDialog()
+std::optional<platform::PrintChoice> ScriptedDialogs::printDialog()
 {
     const auto answer = takeAnswer<PrintDialogAnswer>(QStringLiteral("print dialog"));
     if (!answer || !answer->accept)
-        return nullptr;
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (answer->setup)
-        answer->setup(*printer);
-    return printer;
+        return std::nullopt;
+    return answer->choice;
 }
 
 QString ScriptedDialogs::describe(const ScriptedAnswer& answer)

@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <deque>
-#include <functional>
 #include <optional>
 #include <variant>
 
@@ -19,17 +18,15 @@
 // queued and shows up in unusedAnswers(). Messages need no answer and are only recorded.
 class ScriptedDialogs final : public platform::Dialogs {
 public:
-    using PrinterSetup = std::function<void(QPrinter&)>;
-
     void expectConfirm(Answer answer);
     // An empty path answers as a cancelled chooser.
     void expectOpenFile(const QString& path);
     void expectSaveFile(const QString& path);
-    // When accepted, the dialog gives a printer for the print system's default, which setup may
-    // direct elsewhere, e.g. to a PDF file the test reads back.
-    void expectPrintDialog(bool accept, PrinterSetup setup = {});
+    // When accepted, the dialog gives the choice: a printer of the test's print server.
+    void expectPrintDialog(bool accept, platform::PrintChoice choice = {});
 
     const QStringList& messages() const { return messages_; }
+    void clearMessages() { messages_.clear(); }
     const QList<Confirmation>& confirmations() const { return confirmations_; }
     const QList<FileChoice>& fileChoices() const { return fileChoices_; }
     // A description of each answer no dialog has taken yet.
@@ -39,7 +36,7 @@ public:
     Answer confirm(const Confirmation& confirmation) override;
     QString openFile(const FileChoice& choice) override;
     QString saveFile(const FileChoice& choice) override;
-    std::unique_ptr<QPrinter> printDialog() override;
+    std::optional<platform::PrintChoice> printDialog() override;
 
 private:
     struct OpenFileAnswer {
@@ -50,7 +47,7 @@ private:
     };
     struct PrintDialogAnswer {
         bool accept;
-        PrinterSetup setup;
+        platform::PrintChoice choice;
     };
     using ScriptedAnswer = std::variant<Answer, OpenFileAnswer, SaveFileAnswer, PrintDialogAnswer>;
 

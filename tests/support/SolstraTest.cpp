@@ -2,6 +2,9 @@
 
 #include "app/App.h"
 #include "app/Variables.h"
+#include "output/PrintJob.h"
+
+#include <QCoreApplication>
 
 QDateTime SolstraTest::pinnedNow()
 {
@@ -38,6 +41,8 @@ void SolstraTest::TearDown()
         EXPECT_TRUE(unused.isEmpty()) << "Scripted answers never used: "
                                       << unused.join(QStringLiteral("; ")).toStdString();
     }
+    // A print job left by the test would tell the next test its outcome.
+    qDeleteAll(app().findChildren<Printing::PrintJob*>(Qt::FindDirectChildrenOnly));
     folders_.reset();
     desktop_.reset();
     systemLog_.reset();
@@ -50,7 +55,9 @@ QStringList SolstraTest::messagesBesidesNoPrinter() const
 {
     QStringList said = scriptedDialogs().messages();
     said.removeIf([](const QString& message) {
-        return message.startsWith(QStringLiteral("No se imprimió nada: no hay ninguna impresora disponible."));
+        return message.startsWith(QStringLiteral("No se imprimió nada: no hay ninguna impresora disponible."))
+               || message.startsWith(
+                   QStringLiteral("No se imprimió nada: el servidor de impresión de este equipo no está en marcha."));
     });
     return said;
 }

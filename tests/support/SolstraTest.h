@@ -36,8 +36,8 @@ protected:
     RecordingSystemLog& systemLog() const { return systemLog_->standIn(); }
     RecordingDesktop& desktop() const { return desktop_->standIn(); }
     QString homePath() const { return environment_->homePath(); }
-    // What the program said, less the notices that no printer took a printout: a machine without
-    // a printer gives one at each print, and the printout tests read the PDF written instead.
+    // What the program said, less the notices that no printer took a printout: the tests' print
+    // server is none unless a test starts one, and the printout tests read the PDF written instead.
     QStringList messagesBesidesNoPrinter() const;
 
 private:

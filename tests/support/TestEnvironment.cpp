@@ -31,6 +31,8 @@ TestEnvironment::TestEnvironment()
     setVariable("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
     setVariable("XDG_CACHE_HOME", home + QStringLiteral("/.cache"));
     setVariable("TMPDIR", temporaryPath());
+    // No test reaches the machine's print server: one that prints starts its own.
+    setVariable("CUPS_SERVER", home + QStringLiteral("/no-print-server"));
     // QSettings fixes its folder on first use in a process: each test keeps its settings at home.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home + QStringLiteral("/.config"));
 }
@@ -38,7 +40,9 @@ TestEnvironment::TestEnvironment()
 void TestEnvironment::forgetUsersSettings()
 {
     for (const QString& variable : QProcessEnvironment::systemEnvironment().keys()) {
-        if (variable.startsWith(QLatin1String("SANVORA_")) || variable.startsWith(QLatin1String("XDG_")))
+        if (variable.startsWith(QLatin1String("SANVORA_")) || variable.startsWith(QLatin1String("XDG_"))
+            || variable.startsWith(QLatin1String("CUPS_")) || variable == QLatin1String("LPDEST")
+            || variable == QLatin1String("PRINTER"))
             qunsetenv(variable.toLocal8Bit().constData());
     }
 }

@@ -9,15 +9,15 @@
 
 // A fresh user for one test: HOME, the XDG base folders and TMPDIR point into a temporary
 // folder, so Documents, Desktop, the application data and the private temporary folder all
-// lie inside it. Destroying the object restores the environment and removes the folder.
+// lie inside it; CUPS_SERVER points at no print server. Destroying the object restores the environment and removes the folder.
 class TestEnvironment {
 public:
     TestEnvironment();
     ~TestEnvironment();
 
-    // Removes from the process every setting of the user's shell that the application or Qt
-    // reads (SANVORA_*, XDG_*), so no test depends on who runs it. Called by the shared main
-    // before anything reads the environment.
+    // Removes from the process every setting of the user's shell that the application, Qt or the
+    // print system's client reads (SANVORA_*, XDG_*, CUPS_*, LPDEST, PRINTER), so no test depends
+    // on who runs it. Called by the shared main before anything reads the environment.
     static void forgetUsersSettings();
 
     TestEnvironment(const TestEnvironment&) = delete;
