@@ -56,13 +56,9 @@ PictureFileIntake::Taken PictureFileIntake::read(const Request& request, quint64
     taken.fileName = QFileInfo(request.path).fileName();
     {
         PictureReader reader(request.path, request.kind);
-        if (request.upright)
-            reader.turnUpright();
         taken.refusal = reader.refusal();
         taken.display = reader.reducedWithin(request.bound);
     }
-    if (taken.refusal == PictureReader::Refusal::NotAPicture && request.kind == PictureReader::Kind::JpegOnly)
-        taken.anotherKindOfPicture = PictureReader(request.path).refusal() != PictureReader::Refusal::NotAPicture;
     if (taken.display.isNull())
         return taken;
     QMetaObject::invokeMethod(this, [this, id, display = taken.display] { showCopy(id, display); }, Qt::QueuedConnection);

@@ -25,8 +25,6 @@ public:
     struct Taken {
         QString fileName;
         platform::PictureReader::Refusal refusal = platform::PictureReader::Refusal::None;
-        // A picture, but not a JPEG one, when JPEG was asked for.
-        bool anotherKindOfPicture = false;
         QImage display;  // reduced to the bound given; null when refused
         QByteArray stored; // what is kept of the whole picture; empty when refused or it does not decode
     };
@@ -40,7 +38,6 @@ public:
         platform::PictureReader::Kind kind = platform::PictureReader::Kind::AnyPicture;
         Keep keep;
         QSize bound; // of the copy shown
-        bool upright = false; // the copy shown turned as the picture's orientation tag says
     };
 
     explicit PictureFileIntake(QObject* parent = nullptr);

@@ -559,7 +559,7 @@ void GaleriaPage::ListBoxGalery_DropObject(const QList<QUrl>& files)
     drop->shownBefore = m_canvas->shown();
     drop->left = paths.size();
     for (const QString& path : std::as_const(paths)) {
-        m_intake->take({path, platform::PictureReader::Kind::AnyPicture, GalleryImport::keptPicture, drop->bound, true},
+        m_intake->take({path, platform::PictureReader::Kind::AnyPicture, GalleryImport::keptPicture, drop->bound},
                        [this, drop](const QImage& display) {
                            if (!drop->failed && inSight(*drop))
                                m_canvas->showTaken(display);

@@ -11,9 +11,7 @@ constexpr int JpegQuality = 75;
 
 QByteArray keptPicture(const QString& path)
 {
-    platform::PictureReader reader(path);
-    reader.turnUpright();
-    return PictureDecoder::encodeJpeg(reader.whole(), JpegQuality);
+    return PictureDecoder::encodeJpeg(platform::PictureReader(path).whole(), JpegQuality);
 }
 
 BlobTarget newRow()

@@ -40,16 +40,6 @@ QString slotFileName(int slot)
     return QStringLiteral("Foto%1.jpg").arg(slot + 1);
 }
 
-// Only JPEG pictures are kept; a picture of another kind is told apart from a file that is no
-// picture at all, and both from a picture too large to be read.
-QString refusalMessage(const PictureFileIntake::Taken& taken)
-{
-    if (taken.refusal == platform::PictureReader::Refusal::TooLarge)
-        return platform::PictureReader::tooLargeMessage({taken.fileName});
-    return QStringLiteral("El archivo ") + taken.fileName
-        + (taken.anotherKindOfPicture ? QStringLiteral(" no es una imagen JPEG.") : QStringLiteral(" no es una imagen."));
-}
-
 AttachmentFile::ExportMessages pictureMessages()
 {
     return {NoDocument, QStringLiteral("Error al abrir el documento.")};
@@ -113,7 +103,7 @@ void ImagenesPage::placeTakenPicture(const QString& reportKey, int slot, const P
         if (stillShown)
             showSlot(slot, picture(slot).holdsPicture() ? shownBefore : QImage());
         if (taken.stored.isEmpty())
-            platform::dialogs().MsgBox(refusalMessage(taken));
+            platform::dialogs().MsgBox(platform::PictureReader::refusalMessage(taken.fileName, taken.refusal));
     } else {
         m_beingStored[{reportKey, slot}] = {0, taken.stored, taken.display, taken.fileName};
         if (stillShown) {

@@ -108,14 +108,6 @@ QLineEdit* hiddenField(const char* name, QWidget* parent)
     return field;
 }
 
-// Why a picture file is not taken as the photo.
-QString refusalMessage(const PictureFileIntake::Taken& taken)
-{
-    if (taken.refusal == platform::PictureReader::Refusal::TooLarge)
-        return platform::PictureReader::tooLargeMessage({taken.fileName});
-    return QStringLiteral("El archivo %1 no es una imagen.").arg(taken.fileName);
-}
-
 } // namespace
 
 PacientesPage::PacientesPage(Panel& panel, QWidget* parent)
@@ -579,7 +571,7 @@ void PacientesPage::takePhoto(const PictureFileIntake::Request& request)
                 m_photo->showNoPhoto();
         }
         if (taken.stored.isEmpty())
-            platform::dialogs().MsgBox(refusalMessage(taken));
+            platform::dialogs().MsgBox(platform::PictureReader::refusalMessage(taken.fileName, taken.refusal));
     });
 }
 

@@ -61,9 +61,7 @@ QImage decodeWithin(const QByteArray& bytes, QSize bound)
         return {};
     if (isPdf(bytes))
         return firstPdfPage(bytes, bound);
-    PictureReader reader(bytes);
-    reader.turnUpright();
-    return reader.within(bound);
+    return PictureReader(bytes).within(bound);
 }
 
 QImage decodeReducedWithin(const QByteArray& bytes, QSize bound)
@@ -72,9 +70,7 @@ QImage decodeReducedWithin(const QByteArray& bytes, QSize bound)
         return {};
     if (isPdf(bytes))
         return firstPdfPage(bytes, bound);
-    PictureReader reader(bytes);
-    reader.turnUpright();
-    return reader.reducedWithin(bound);
+    return PictureReader(bytes).reducedWithin(bound);
 }
 
 QStringList extensionsOf(const QByteArray& bytes)

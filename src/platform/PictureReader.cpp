@@ -2,6 +2,8 @@
 
 #include "widgets/PictureFit.h"
 
+#include <memory>
+
 namespace platform {
 
 namespace {
@@ -41,6 +43,7 @@ PictureReader::PictureReader(const QByteArray& bytes, Kind kind)
 
 void PictureReader::readHeader(Kind kind)
 {
+    m_reader.setAutoTransform(true);
     if (kind == Kind::JpegOnly) {
         m_reader.setFormat(QByteArrayLiteral("jpeg"));
         m_reader.setAutoDetectImageFormat(false);
@@ -48,22 +51,34 @@ void PictureReader::readHeader(Kind kind)
     }
     m_stored = m_reader.canRead() ? m_reader.size() : QSize();
     if (!m_stored.isValid() || m_stored.isEmpty())
-        m_refusal = Refusal::NotAPicture;
+        m_refusal = kind == Kind::JpegOnly ? refusalOfAnyKind() : Refusal::NotAPicture;
     else if (qint64(m_stored.width()) * m_stored.height() > LargestPixels)
         m_refusal = Refusal::TooLarge;
     else
         m_refusal = Refusal::None;
 }
 
-void PictureReader::turnUpright()
+// What the data is when it is no JPEG: a picture of another kind, told too large as any is.
+PictureReader::Refusal PictureReader::refusalOfAnyKind()
 {
-    m_upright = true;
-    m_reader.setAutoTransform(true);
+    const QString path = m_reader.fileName();
+    const std::unique_ptr<PictureReader> anyKind =
+        path.isEmpty() ? std::make_unique<PictureReader>(m_buffer.data()) : std::make_unique<PictureReader>(path);
+    switch (anyKind->refusal()) {
+    case Refusal::None:
+        return Refusal::AnotherKind;
+    case Refusal::TooLarge:
+        return Refusal::TooLarge;
+    case Refusal::NotAPicture:
+    case Refusal::AnotherKind:
+        break;
+    }
+    return Refusal::NotAPicture;
 }
 
 bool PictureReader::turnsSideways() const
 {
-    return m_upright && (m_reader.transformation() & QImageIOHandler::TransformationRotate90);
+    return m_reader.transformation() & QImageIOHandler::TransformationRotate90;
 }
 
 QSize PictureReader::size() const
@@ -103,6 +118,20 @@ QImage PictureReader::reducedWithin(QSize bound)
 {
     const QSize own = size();
     return own.width() <= bound.width() && own.height() <= bound.height() ? scaledTo(own) : within(bound);
+}
+
+QString PictureReader::refusalMessage(const QString& fileName, Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::TooLarge:
+        return tooLargeMessage({fileName});
+    case Refusal::AnotherKind:
+        return QStringLiteral("El archivo %1 no es una imagen JPEG.").arg(fileName);
+    case Refusal::None:
+    case Refusal::NotAPicture:
+        break;
+    }
+    return QStringLiteral("El archivo %1 no es una imagen.").arg(fileName);
 }
 
 QString PictureReader::tooLargeMessage(const QStringList& fileNames)

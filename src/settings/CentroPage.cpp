@@ -108,9 +108,9 @@ QString storeFailure(PracticeLogos::StoreOutcome outcome, const QString& path, c
     case PracticeLogos::StoreOutcome::Unreadable:
         return QStringLiteral("No se pudo leer el archivo %1.").arg(name);
     case PracticeLogos::StoreOutcome::NotAPicture:
-        return QStringLiteral("El archivo %1 no es una imagen.").arg(name);
+        return platform::PictureReader::refusalMessage(name, platform::PictureReader::Refusal::NotAPicture);
     case PracticeLogos::StoreOutcome::TooLarge:
-        return platform::PictureReader::tooLargeMessage({name});
+        return platform::PictureReader::refusalMessage(name, platform::PictureReader::Refusal::TooLarge);
     case PracticeLogos::StoreOutcome::WriteFailed:
         return writeFailure;
     }

@@ -16,6 +16,7 @@
 #include "widgets/RecordList.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -114,6 +115,40 @@ TEST_F(PictureSlotActionsTest, InsertStoresANewJpegWithItsNameAndKeepsTheOtherSl
     EXPECT_TRUE(canvas(6)->isFilled());
     EXPECT_FALSE(find<QWidget>(slotButton("imgdocview", 6))->isHidden());
     EXPECT_EQ(scriptedDialogs().fileChoices().first().nameFilters.size(), 1);
+}
+
+// A phone's portrait photo, its pixels stored turned with a tag saying so, is kept upright in its
+// own pixels, chosen or dropped, and shown upright in its slot.
+TEST_F(PictureSlotActionsTest, APhonePhotoTaggedAsTurnedIsStoredUpright)
+{
+    const QSize upright(200, 300);
+    const QString path = writeFile(QStringLiteral("retrato.jpg"),
+                                   cameraJpegTagged(upright, QImageIOHandler::TransformationRotate90));
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "chosen");
+        execute(QStringLiteral("DELETE FROM imagenes"));
+        insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+        openPage();
+        if (dropped) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            dropData(3, &data);
+        } else {
+            scriptedDialogs().expectOpenFile(path);
+            press(slotButton("imgdocin", 3));
+        }
+        ASSERT_TRUE(waitForTakenPictures());
+        QByteArray storedPicture = stored(1, QStringLiteral("img_foto4")).toByteArray();
+        QBuffer buffer(&storedPicture);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        QImageReader asStored(&buffer, "jpeg");
+        asStored.setAutoTransform(false);
+        EXPECT_TRUE(showsSceneUpright(asStored.read(), upright)) << "stored turned, or upright only by a tag";
+        const QImage shown = canvas(3)->backdrop();
+        EXPECT_TRUE(showsSceneUpright(shown, shown.size()));
+        EXPECT_LT(shown.width(), shown.height());
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
 // A file chosen with the insert button and one dropped from another application go the same

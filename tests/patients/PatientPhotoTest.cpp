@@ -219,8 +219,8 @@ TEST_F(PatientPhotoTest, InsertedPhotoIsStoredAsAFullSizeJpegOfQuality100)
     ASSERT_TRUE(waitForPhotos());
     insert->click();
     ASSERT_TRUE(waitForPhotos());
-    EXPECT_EQ(storedPhoto(), QByteArray("old photo")) << "not a JPEG, or cancelled: nothing changes";
-    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("El archivo falsa.jpg no es una imagen.")});
+    EXPECT_EQ(storedPhoto(), QByteArray("old photo")) << "a picture of another kind, or cancelled: nothing changes";
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("El archivo falsa.jpg no es una imagen JPEG.")});
     insert->click();
     ASSERT_TRUE(waitForPhotos());
 
@@ -237,6 +237,58 @@ TEST_F(PatientPhotoTest, InsertedPhotoIsStoredAsAFullSizeJpegOfQuality100)
     EXPECT_EQ(QImage::fromData(photo, "JPEG").size(), QSize(3000, 2000));
     EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("grande.jpg"));
     EXPECT_TRUE(frame()->showsPhoto());
+}
+
+// A phone's portrait photo, its pixels stored turned with a tag saying so, is the photo upright
+// chosen or dropped: shown so, and stored as every viewer and printout shows it.
+TEST_F(PatientPhotoTest, APhonePhotoTaggedAsTurnedIsShownAndStoredUpright)
+{
+    chooseRow(0);
+    const QSize upright(200, 300);
+    const QString path = QDir(homePath()).filePath(QStringLiteral("retrato.jpg"));
+    QFile file(path);
+    const QByteArray tagged = cameraJpegTagged(upright, QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(tagged) == tagged.size());
+    file.close();
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "chosen");
+        execute(QStringLiteral("UPDATE paciente SET foto = NULL WHERE paciente_ID = 1"));
+        if (dropped) {
+            drop({path});
+        } else {
+            scriptedDialogs().expectOpenFile(path);
+            find<QPushButton>(QStringLiteral("PushButton22"))->click();
+        }
+        ASSERT_TRUE(waitForPhotos());
+        EXPECT_TRUE(showsSceneUpright(platform::PictureReader(storedPhoto()).whole(), upright));
+        EXPECT_TRUE(showsSceneUpright(frame()->backdrop().toImage(), frame()->backdrop().size()));
+        EXPECT_LT(frame()->backdrop().width(), frame()->backdrop().height());
+    }
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// Whatever the platform decodes is a picture: one of another kind than a JPEG is refused for its
+// kind, and one too large for its size, whatever its kind.
+TEST_F(PatientPhotoTest, APictureFileIsRefusedForWhatItReallyIs)
+{
+    chooseRow(0);
+    const QString png = QDir(homePath()).filePath(QStringLiteral("dieciseis.png"));
+    QImage deep(40, 30, QImage::Format_RGBA64);
+    deep.fill(QColor(20, 140, 200));
+    ASSERT_TRUE(deep.save(png, "PNG"));
+    const QString huge = QDir(homePath()).filePath(QStringLiteral("enorme.png"));
+    QFile hugeFile(huge);
+    ASSERT_TRUE(hugeFile.open(QIODevice::WriteOnly) && hugeFile.write(pngDeclaring(QSize(30000, 30000))) > 0);
+    hugeFile.close();
+    for (const QString& path : {png, huge}) {
+        scriptedDialogs().expectOpenFile(path);
+        find<QPushButton>(QStringLiteral("PushButton22"))->click();
+        ASSERT_TRUE(waitForPhotos());
+    }
+    EXPECT_EQ(scriptedDialogs().messages(),
+              (QStringList{QStringLiteral("El archivo dieciseis.png no es una imagen JPEG."),
+                           QStringLiteral("La imagen enorme.png es demasiado grande y no se importó (se admiten hasta "
+                                          "200 megapíxeles).")}));
 }
 
 // A phone's picture is taken both ways; one whose header declares more than a camera takes is

@@ -3,12 +3,25 @@
 
 #include "platform/PictureReader.h"
 
+#include <QBuffer>
+
 using platform::PictureReader;
 using Refusal = PictureReader::Refusal;
 
 namespace {
 
 using PictureReaderTest = SolstraTest;
+
+QByteArray sixteenBitPng()
+{
+    QImage picture(40, 30, QImage::Format_RGBA64);
+    picture.fill(QColor(20, 140, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
 
 } // namespace
 
@@ -29,7 +42,13 @@ TEST_F(PictureReaderTest, APictureIsRefusedByTheSizeItsHeaderDeclares)
          Refusal::TooLarge},
         {"a PNG", encodedPicture(20, 10, "PNG"), PictureReader::Kind::AnyPicture, Refusal::None},
         {"a PNG where a JPEG is wanted", encodedPicture(20, 10, "PNG"), PictureReader::Kind::JpegOnly,
-         Refusal::NotAPicture},
+         Refusal::AnotherKind},
+        {"a 30000 x 30000 PNG", pngDeclaring(QSize(30000, 30000)), PictureReader::Kind::AnyPicture, Refusal::TooLarge},
+        {"a 30000 x 30000 PNG where a JPEG is wanted", pngDeclaring(QSize(30000, 30000)), PictureReader::Kind::JpegOnly,
+         Refusal::TooLarge},
+        {"a 16-bit PNG", sixteenBitPng(), PictureReader::Kind::AnyPicture, Refusal::None},
+        {"a 16-bit PNG where a JPEG is wanted", sixteenBitPng(), PictureReader::Kind::JpegOnly, Refusal::AnotherKind},
+        {"text where a JPEG is wanted", QByteArray("solo texto"), PictureReader::Kind::JpegOnly, Refusal::NotAPicture},
         {"text", QByteArray("solo texto"), PictureReader::Kind::AnyPicture, Refusal::NotAPicture},
         {"nothing", QByteArray(), PictureReader::Kind::AnyPicture, Refusal::NotAPicture},
     };
@@ -40,6 +59,26 @@ TEST_F(PictureReaderTest, APictureIsRefusedByTheSizeItsHeaderDeclares)
         if (c.refusal == Refusal::TooLarge) {
             EXPECT_TRUE(reader.whole().isNull());
             EXPECT_TRUE(reader.within(QSize(150, 150)).isNull());
+        }
+    }
+}
+
+// A camera stores its pixels as the sensor read them and tags how to turn them: every one of the
+// eight orientations is read upright, whole and reduced, the size from the header turned too.
+TEST_F(PictureReaderTest, EveryOrientationIsReadUpright)
+{
+    using T = QImageIOHandler::Transformation;
+    const QSize upright(300, 200);
+    for (const QImageIOHandler::Transformations tag :
+         {T::TransformationNone, T::TransformationMirror, T::TransformationFlip, T::TransformationRotate180,
+          T::TransformationRotate90, T::TransformationMirrorAndRotate90, T::TransformationFlipAndRotate90,
+          T::TransformationRotate270}) {
+        SCOPED_TRACE(int(tag));
+        const QByteArray jpeg = cameraJpegTagged(upright, tag);
+        for (const PictureReader::Kind kind : {PictureReader::Kind::AnyPicture, PictureReader::Kind::JpegOnly}) {
+            EXPECT_EQ(PictureReader(jpeg, kind).size(), upright);
+            EXPECT_TRUE(showsSceneUpright(PictureReader(jpeg, kind).whole(), upright));
+            EXPECT_TRUE(showsSceneUpright(PictureReader(jpeg, kind).within(QSize(150, 150)), QSize(150, 100)));
         }
     }
 }

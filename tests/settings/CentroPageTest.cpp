@@ -1,3 +1,4 @@
+#include "EncodedPicture.h"
 #include "FileDrop.h"
 #include "SignedInTest.h"
 
@@ -310,6 +311,32 @@ TEST_F(CentroPageTest, AnInsertedLogoIsStoredByteForByteAndShownAndPrinted)
     press("CentroInsertarLogo1");
     EXPECT_EQ(stored("cen_nombre").toByteArray(), QByteArray("Clínica Norte"));
     EXPECT_FALSE(stored("cen_logo1").isValid());
+}
+
+// A logo from a phone, its pixels stored turned with a tag saying so, is kept as the file is and
+// prints upright; a 16-bit PNG is a logo like any other picture.
+TEST_F(CentroPageTest, APhoneLogoPrintsUprightAndA16BitPngIsALogo)
+{
+    const QSize upright(120, 180);
+    const QString phone = QDir(homePath()).filePath(QStringLiteral("logo.jpg"));
+    QFile file(phone);
+    const QByteArray tagged = cameraJpegTagged(upright, QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(tagged) == tagged.size());
+    file.close();
+    scriptedDialogs().expectOpenFile(phone);
+    press("CentroInsertarLogo1");
+    EXPECT_EQ(stored("cen_logo1").toByteArray(), tagged);
+    EXPECT_TRUE(showsSceneUpright(Variables::log1, upright));
+
+    const QString deep = QDir(homePath()).filePath(QStringLiteral("dieciseis.png"));
+    QImage sixteenBits(40, 30, QImage::Format_RGBA64);
+    sixteenBits.fill(QColor(20, 140, 200));
+    ASSERT_TRUE(sixteenBits.save(deep, "PNG"));
+    scriptedDialogs().expectOpenFile(deep);
+    press("CentroInsertarLogo2");
+    EXPECT_EQ(stored("cen_logo2").toByteArray(), contents(deep));
+    EXPECT_EQ(Variables::log2.size(), QSize(40, 30));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
 TEST_F(CentroPageTest, AFileThatIsNoPictureOrCannotBeStoredKeepsTheLogo)

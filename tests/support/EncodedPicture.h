@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
+#include <QImageIOHandler>
 #include <QSize>
 
 // The file bytes of a plain picture of that size in `format` ("JPEG", "PNG"), as a database
@@ -14,3 +16,14 @@ const QByteArray& cameraJpeg();
 // A JPEG of a few hundred bytes whose header declares `declared`: what a damaged or hostile
 // file looks like to a reader before it decodes it.
 QByteArray jpegDeclaring(QSize declared);
+
+// A PNG of a few bytes whose header declares `declared`.
+QByteArray pngDeclaring(QSize declared);
+
+// A picture that shows which way is up: red in its top-left quarter, blue elsewhere.
+QImage orientationScene(QSize size);
+// The scene as a camera stores it: the pixels as the sensor read them, with the orientation tag
+// that says how to turn them upright (the EXIF orientations 1 to 8).
+QByteArray cameraJpegTagged(QSize upright, QImageIOHandler::Transformations tag);
+// Whether `picture` shows orientationScene upright, at `size`.
+bool showsSceneUpright(const QImage& picture, QSize size);
