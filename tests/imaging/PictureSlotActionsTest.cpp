@@ -40,6 +40,18 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QString slotButton(const char* kind, int slot) { return QLatin1String(kind) + QString::number(slot + 1); }
+    // The file dropped onto the slot from another application, or chosen with its insert button.
+    void giveFile(int slot, const QString& path, bool dropped)
+    {
+        if (dropped) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            dropData(slot, &data);
+        } else {
+            scriptedDialogs().expectOpenFile(path);
+            press(slotButton("imgdocin", slot));
+        }
+    }
 };
 BACKGROUND_WORK_SUITE(PictureSlotActionsTest);
 
@@ -129,14 +141,7 @@ TEST_F(PictureSlotActionsTest, APhonePhotoTaggedAsTurnedIsStoredUpright)
         execute(QStringLiteral("DELETE FROM imagenes"));
         insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
         openPage();
-        if (dropped) {
-            QMimeData data;
-            data.setUrls({QUrl::fromLocalFile(path)});
-            dropData(3, &data);
-        } else {
-            scriptedDialogs().expectOpenFile(path);
-            press(slotButton("imgdocin", 3));
-        }
+        giveFile(3, path, dropped);
         ASSERT_TRUE(waitForTakenPictures());
         QByteArray storedPicture = stored(1, QStringLiteral("img_foto4")).toByteArray();
         QBuffer buffer(&storedPicture);
@@ -179,14 +184,7 @@ TEST_F(PictureSlotActionsTest, ChosenAndDroppedFilesAreTakenAlike)
             find<QLineEdit>(QStringLiteral("img_titulo"))->setText(QStringLiteral("Tecleado"));
             const QString path = writeFile(QString::fromUtf8(file.name), file.bytes);
             const qsizetype earlier = scriptedDialogs().messages().size();
-            if (dropped) {
-                QMimeData data;
-                data.setUrls({QUrl::fromLocalFile(path)});
-                dropData(3, &data);
-            } else {
-                scriptedDialogs().expectOpenFile(path);
-                press(slotButton("imgdocin", 3));
-            }
+            giveFile(3, path, dropped);
             ASSERT_TRUE(waitForTakenPictures());
             const QStringList messages = scriptedDialogs().messages().mid(earlier);
             EXPECT_EQ(messages, file.message ? QStringList(QString::fromUtf8(file.message)) : QStringList());

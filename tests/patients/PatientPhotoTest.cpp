@@ -273,13 +273,11 @@ TEST_F(PatientPhotoTest, APictureFileIsRefusedForWhatItReallyIs)
 {
     chooseRow(0);
     const QString png = QDir(homePath()).filePath(QStringLiteral("dieciseis.png"));
-    QImage deep(40, 30, QImage::Format_RGBA64);
-    deep.fill(QColor(20, 140, 200));
-    ASSERT_TRUE(deep.save(png, "PNG"));
     const QString huge = QDir(homePath()).filePath(QStringLiteral("enorme.png"));
-    QFile hugeFile(huge);
-    ASSERT_TRUE(hugeFile.open(QIODevice::WriteOnly) && hugeFile.write(pngDeclaring(QSize(30000, 30000))) > 0);
-    hugeFile.close();
+    for (const auto& [path, bytes] : {std::pair{png, sixteenBitPng()}, std::pair{huge, pngDeclaring(QSize(30000, 30000))}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
     for (const QString& path : {png, huge}) {
         scriptedDialogs().expectOpenFile(path);
         find<QPushButton>(QStringLiteral("PushButton22"))->click();

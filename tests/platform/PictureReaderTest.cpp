@@ -3,25 +3,12 @@
 
 #include "platform/PictureReader.h"
 
-#include <QBuffer>
-
 using platform::PictureReader;
 using Refusal = PictureReader::Refusal;
 
 namespace {
 
 using PictureReaderTest = SolstraTest;
-
-QByteArray sixteenBitPng()
-{
-    QImage picture(40, 30, QImage::Format_RGBA64);
-    picture.fill(QColor(20, 140, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
-}
 
 } // namespace
 

@@ -329,9 +329,9 @@ TEST_F(CentroPageTest, APhoneLogoPrintsUprightAndA16BitPngIsALogo)
     EXPECT_TRUE(showsSceneUpright(Variables::log1, upright));
 
     const QString deep = QDir(homePath()).filePath(QStringLiteral("dieciseis.png"));
-    QImage sixteenBits(40, 30, QImage::Format_RGBA64);
-    sixteenBits.fill(QColor(20, 140, 200));
-    ASSERT_TRUE(sixteenBits.save(deep, "PNG"));
+    QFile deepFile(deep);
+    ASSERT_TRUE(deepFile.open(QIODevice::WriteOnly) && deepFile.write(sixteenBitPng()) > 0);
+    deepFile.close();
     scriptedDialogs().expectOpenFile(deep);
     press("CentroInsertarLogo2");
     EXPECT_EQ(stored("cen_logo2").toByteArray(), contents(deep));

@@ -75,6 +75,17 @@ QImage storedAsTagged(const QImage& upright, QImageIOHandler::Transformations ta
 
 } // namespace
 
+QByteArray sixteenBitPng()
+{
+    QImage picture(40, 30, QImage::Format_RGBA64);
+    picture.fill(QColor(20, 140, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
 QByteArray pngDeclaring(QSize declared)
 {
     // The signature, the header chunk (width, height, 8 bits, colour, no interlace), a data chunk

@@ -17,6 +17,9 @@ const QByteArray& cameraJpeg();
 // file looks like to a reader before it decodes it.
 QByteArray jpegDeclaring(QSize declared);
 
+// A PNG of 40 × 30 with 16 bits a channel, as scanners and image editors write them.
+QByteArray sixteenBitPng();
+
 // A PNG of a few bytes whose header declares `declared`.
 QByteArray pngDeclaring(QSize declared);
 
