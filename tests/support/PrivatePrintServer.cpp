@@ -41,16 +41,6 @@ int loopbackSocket(quint16* port)
     return socket;
 }
 
-// A port where nothing listens, for now.
-quint16 freePort()
-{
-    quint16 port = 0;
-    const int socket = loopbackSocket(&port);
-    if (socket >= 0)
-        ::close(socket);
-    return port;
-}
-
 uid_t printSystemUser = 0;
 gid_t printSystemGroup = 0;
 
@@ -84,7 +74,7 @@ PrivatePrintServer::~PrivatePrintServer()
             m_cupsd.waitForFinished();
         }
     }
-    for (const int socket : m_silentSockets)
+    for (const int socket : m_heldSockets)
         ::close(socket);
     if (m_savedServer)
         qputenv("CUPS_SERVER", *m_savedServer);
@@ -104,7 +94,9 @@ bool PrivatePrintServer::start()
     const QDir root(m_folder.path());
     for (const char* folder : {"conf", "spool", "cache", "state", "tmp", "log"})
         root.mkpath(QString::fromLatin1(folder));
-    m_port = freePort();
+    // A socket of its own in its own folder: a port chosen free could be taken by another test's
+    // server before this one listens on it.
+    m_socket = root.filePath(QStringLiteral("cups.sock"));
     const bool asRoot = ::geteuid() == 0;
     QFile configuration(root.filePath(QStringLiteral("conf/cupsd.conf")));
     QFile files(root.filePath(QStringLiteral("conf/cups-files.conf")));
@@ -119,7 +111,7 @@ bool PrivatePrintServer::start()
         folders += QByteArray(log) + ' ' + QFile::encodeName(root.filePath(QStringLiteral("log/")
                                                                              + QString::fromLatin1(log))) + '\n';
     if (!configuration.open(QIODevice::WriteOnly)
-        || configuration.write("Listen 127.0.0.1:" + QByteArray::number(m_port)
+        || configuration.write("Listen " + QFile::encodeName(m_socket)
                                + "\nDefaultAuthType None\nWebInterface No\nBrowsing No\nLogLevel warn\n"
                                + everyoneMayDoAll)
                < 0
@@ -155,7 +147,7 @@ bool PrivatePrintServer::start()
         return false;
     }
     m_cupsdPid = m_cupsd.processId();
-    qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(m_port));
+    qputenv("CUPS_SERVER", QFile::encodeName(m_socket));
     const bool answers = QTest::qWaitFor(
         [this] {
             QByteArray said;
@@ -164,7 +156,7 @@ bool PrivatePrintServer::start()
         },
         CommandPatience);
     if (!answers) {
-        m_error = QStringLiteral("The print server does not answer on port %1").arg(m_port);
+        m_error = QStringLiteral("The print server does not answer on %1").arg(m_socket);
         return false;
     }
     m_error.clear();
@@ -229,16 +221,23 @@ bool PrivatePrintServer::addPrinter(const QString& name, Device device)
         m_catchers.push_back(std::move(catcher));
         break;
     }
-    case Device::Unreachable:
-        port = freePort();
+    case Device::Unreachable: {
+        // Bound and never listening: connections are refused, and no other test takes the port.
+        const int socket = loopbackSocket(&port);
+        if (socket < 0) {
+            m_error = QStringLiteral("No port for an unreachable printer");
+            return false;
+        }
+        m_heldSockets.push_back(socket);
         break;
+    }
     case Device::Silent: {
         const int socket = loopbackSocket(&port);
         if (socket < 0 || ::listen(socket, 8) != 0) {
             m_error = QStringLiteral("No port for a silent printer");
             return false;
         }
-        m_silentSockets.push_back(socket);
+        m_heldSockets.push_back(socket);
         break;
     }
     }

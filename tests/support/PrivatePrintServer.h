@@ -13,7 +13,7 @@
 #include <vector>
 
 // A print server of the test's own: CUPS's cupsd with its own folders and logs, listening on a
-// loopback port, never the machine's, with CUPS_SERVER pointing at it while it lives. Its printers
+// socket in its own folder, never the machine's, with CUPS_SERVER pointing at it while it lives. Its printers
 // take PDF (the generic PDF driver) and print over AppSocket to a device the test makes:
 //   Catching     a listener of the test that keeps each job it receives as a PDF file;
 //   Unreachable  a port where nothing listens, as a printer that is off;
@@ -59,9 +59,9 @@ private:
     QString m_error;
     QProcess m_cupsd;
     qint64 m_cupsdPid = 0;
-    quint16 m_port = 0;
+    QString m_socket;
     std::optional<QByteArray> m_savedServer;
     std::vector<std::unique_ptr<QTcpServer>> m_catchers;
-    std::vector<int> m_silentSockets;
+    std::vector<int> m_heldSockets; // of the unreachable and the silent printers
     QStringList m_caught;
 };
