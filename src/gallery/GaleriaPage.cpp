@@ -501,7 +501,8 @@ void GaleriaPage::GaleriaLimpiar()
     m_canvas->clear();
     m_currentGaleriaID.clear();
     m_entryShown.clear();
-    takeTyping(true);
+    // No entry, nothing to store typing in.
+    takeTyping(false);
 }
 
 void GaleriaPage::clearEntry()

@@ -233,8 +233,9 @@ TEST_F(GalleryPageTest, ChoosingACategoryListsItsPicturesInKeyOrderAndEnablesThe
     EXPECT_EQ(column(2), (QStringList{"Antes", "", "Después"}));
     EXPECT_EQ(column(5), (QStringList{"a.jpg", "2024 nota.jpg", "c.png"}));
     EXPECT_EQ(list()->selectedRow(), -1);
+    // No entry is shown yet: there is nothing to store typing in.
     for (const char* name : {"titulo_foto", "comentarios_foto"})
-        EXPECT_TRUE(field(name)->isEnabled()) << name;
+        EXPECT_FALSE(field(name)->isEnabled()) << name;
     EXPECT_TRUE(list()->isEnabled());
     EXPECT_TRUE(find<IconButton>(QStringLiteral("CanvasGaleriaGuardar"))->isEnabled());
     EXPECT_TRUE(find<QWidget>(QStringLiteral("CocoaControlGaleria"))->isVisible());
@@ -717,7 +718,7 @@ TEST_F(GalleryPageTest, AnEntryDeletedBeforeItIsReadLeavesTheListAndThePage)
     EXPECT_EQ(list()->selectedRow(), -1);
     EXPECT_TRUE(page().mCurrentGaleriaID().isEmpty());
     EXPECT_EQ(field("titulo_foto")->text(), QString());
-    EXPECT_TRUE(field("titulo_foto")->isEnabled());
+    EXPECT_FALSE(field("titulo_foto")->isEnabled());
     EXPECT_TRUE(canvas()->shown().isNull());
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
 }

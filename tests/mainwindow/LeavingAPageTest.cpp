@@ -174,11 +174,17 @@ protected:
         std::optional<RecordSet> row = reader().SQLSelect(QLatin1String(c().stored));
         return row && !row->AfterLastRow() ? row->Text(QStringLiteral("value")) : QStringLiteral("<no row>");
     }
-    // The same once what the page handed to the background writer is written.
-    QString storedOnceWritten()
+    // What the page handed to the background writer is written and its outcome told, so the
+    // next step starts from the file as the press left it.
+    void waitForTheWriter()
     {
         if (BackgroundWriter* writer = database().IsOpen() ? database().backgroundWriter() : nullptr)
             writer->finish();
+    }
+    // The same once what the page handed to the background writer is written.
+    QString storedOnceWritten()
+    {
+        waitForTheWriter();
         return stored();
     }
 
@@ -233,6 +239,7 @@ TEST_P(LeavingAPageTest, EveryWayOutStoresWhatWasTyped)
         });
 
         press(control);
+        waitForTheWriter();
 
         closeOtherWindows(&panel());
         if (pages().currentIndex() == c().page)
