@@ -77,13 +77,13 @@ quint64 BackgroundWriter::insert(const BlobTarget& into, const QByteArray& bytes
     return ticket;
 }
 
-quint64 BackgroundWriter::execute(const QString& sql, const QVariantList& values)
+quint64 BackgroundWriter::execute(const QString& sql, const QVariantList& values, bool rowMustExist)
 {
     quint64 ticket = 0;
     {
         const std::lock_guard lock(m_mutex);
         ticket = ++m_lastTicket;
-        m_waiting.push_back({ticket, {}, {}, {}, nullptr, sql, values});
+        m_waiting.push_back({ticket, {}, {}, {}, nullptr, sql, values, rowMustExist});
     }
     m_wake.notify_one();
     return ticket;
@@ -193,6 +193,8 @@ BackgroundWriter::Result BackgroundWriter::run(const Request& request)
     if (code != SQLITE_DONE && code != SQLITE_OK) {
         result.outcome = Outcome::Failed;
         result.message = EngineMessage::of(m_db, code);
+    } else if (request.rowMustExist && sqlite3_changes(m_db) == 0) {
+        result.outcome = Outcome::RowGone;
     }
     sqlite3_finalize(statement);
     return result;

@@ -48,8 +48,8 @@ public:
     quint64 insert(const BlobTarget& into, const QByteArray& bytes, const Alongside& alongside,
                    const std::shared_ptr<Series>& series);
     // Runs one writing statement, in order with the values given to store; its outcome carries
-    // an empty target.
-    quint64 execute(const QString& sql, const QVariantList& values);
+    // an empty target. With `rowMustExist`, a statement that changed no row has the outcome RowGone.
+    quint64 execute(const QString& sql, const QVariantList& values, bool rowMustExist = false);
     // Nothing more is written into the column (or, with `wholeRow`, any column of its row) from
     // what was given before: a write still waiting is dropped, and one under way that has not yet
     // taken the file's write lock leaves the row alone. One that has, commits before any later
@@ -71,6 +71,7 @@ private:
         std::shared_ptr<Series> series; // an insert's
         QString sql; // a statement to run instead of a value to store
         QVariantList values;
+        bool rowMustExist = false;
     };
     struct Result {
         quint64 ticket = 0;

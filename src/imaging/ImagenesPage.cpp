@@ -5,6 +5,7 @@
 #include "app/PictureDecoder.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
+#include "database/WritesWhileWindowDraws.h"
 #include "history/HistoryControls.h"
 #include "imaging/ImagingReportRow.h"
 #include "imaging/PictureCanvas.h"
@@ -25,7 +26,9 @@
 #include "widgets/RecordList.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/TemplatePicker.h"
+#include "widgets/TypingHold.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,12 +72,30 @@ bool sameBytes(const QByteArray& held, const QByteArray& displayed)
     return held.size() == displayed.size() && (held.constData() == displayed.constData() || held == displayed);
 }
 
+// A text as typing would leave it in the field.
+void showTyped(QWidget* field, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        PageControls::showText(line, text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
+        plain->setPlainText(text);
+    else if (auto* box = qobject_cast<QComboBox*>(field))
+        PageControls::showText(box, text);
+}
+
 } // namespace
 
 ImagenesPage::ImagenesPage(Panel& panel, QWidget* parent)
     : PatientRecordPage(QStringLiteral("ImagenesPage"), QStringLiteral("Imágenes"), parent)
     , m_panel(panel)
+    , m_saves(new BackgroundRowSaves(app().QelDB, QStringLiteral("imagenes"), QStringLiteral("img_ID"), this))
+    , m_typing(new TypingHold(this))
 {
+    connect(m_saves, &BackgroundRowSaves::stored, this, &ImagenesPage::saveStored);
+    connect(m_saves, &BackgroundRowSaves::refused, this,
+            [this](const BackgroundRowSaves::Save& save, const QString& message) { saveRefused(save, QStringLiteral("Error: ") + message); });
+    // Deleted meanwhile, by another copy of the program.
+    connect(m_saves, &BackgroundRowSaves::gone, this, [this](const BackgroundRowSaves::Save& save) { saveRefused(save, NoReportShown); });
     const auto readFailed = [](const QString& message) { platform::dialogs().MsgBox(QStringLiteral("Error: ") + message); };
     m_row = new ReportRowReader(app().QelDB, this);
     connect(m_row, &ReportRowReader::arrived, this, &ImagenesPage::showReportRow);
@@ -159,7 +180,7 @@ void ImagenesPage::whenPicturesRead(std::function<void()> then, std::function<vo
 
 void ImagenesPage::runWhenPicturesRead()
 {
-    if (!m_whenPicturesRead || !m_row->awaited().isEmpty())
+    if (!m_whenPicturesRead || !m_row->awaited().isEmpty() || !m_readAfterSaves.isEmpty())
         return;
     for (int slot = 0; slot < SlotCount; ++slot) {
         if (picture(slot).awaited)
@@ -180,7 +201,13 @@ void ImagenesPage::reportGone(const QString& reportKey)
 
 void ImagenesPage::reselectShownReport()
 {
-    selectReport(m_panel.state().mCurrentImagenesID);
+    const QString key = m_panel.state().mCurrentImagenesID;
+    // Still selected, the list being as it was: the row is read again all the same.
+    const int row = m_list->findRowByTag(QVariant(key.toLongLong()));
+    if (row >= 0 && row == m_list->selectedRow())
+        ImagenesMostrar(key);
+    else
+        selectReport(key);
 }
 
 // Selecting the row shows the report afresh; a key no longer listed leaves the page as it is.
@@ -196,12 +223,13 @@ void ImagenesPage::selectReport(const QString& key)
 bool ImagenesPage::takingPictures() const
 {
     const BackgroundWriter* writer = app().QelDB.IsOpen() ? app().QelDB.backgroundWriter() : nullptr;
-    return m_intake->busy() || (writer && writer->busy());
+    return m_intake->busy() || m_saves->busy() || (writer && writer->busy());
 }
 
+// The window goes on only once the file holds the report, or stays when it was refused.
 bool ImagenesPage::storeShown()
 {
-    return Variables::mCurrentPacienteID.isEmpty() || m_imgID->text().isEmpty() || ImagenesGuardar();
+    return Variables::mCurrentPacienteID.isEmpty() || m_imgID->text().isEmpty() || storeAndWait();
 }
 
 void ImagenesPage::openForCurrentPatient()
@@ -257,8 +285,29 @@ void ImagenesPage::ImagenesMostrar(const QString& id)
     if (m_imgID->text() != id) {
         ImagenesLimpiar();
         ImagenesActivar(false);
+        // A click on a text meanwhile keeps what is typed after it for the report.
+        QList<QWidget*> fields;
+        for (const ColumnBinding& binding : m_texts.bindings())
+            fields.append(binding.control);
+        m_typing->hold(fields);
     }
-    m_row->read(id);
+    readReport(id);
+}
+
+void ImagenesPage::readReport(const QString& key)
+{
+    if (m_saves->saving(key))
+        m_readAfterSaves = key;
+    else
+        m_row->read(key);
+}
+
+void ImagenesPage::readReportAfterSaves(const QString& key)
+{
+    if (m_readAfterSaves == key && !m_saves->saving(key)) {
+        m_readAfterSaves.clear();
+        m_row->read(key);
+    }
 }
 
 ImagenesPage::SlotCopies ImagenesPage::shownCopies(const QString& id) const
@@ -294,6 +343,8 @@ void ImagenesPage::showReportRow(const QString& key, const QueryRows& row)
         m_imgID->setText(key);
         showStoredDate(text(QStringLiteral("img_creacion")));
         m_texts.show(row);
+        showRefusedTyping(key);
+        m_typing->release();
     }
     QList<int> toRead;
     for (int slot = 0; slot < SlotCount; ++slot) {
@@ -389,52 +440,56 @@ bool ImagenesPage::ImagenesGuardar()
         return false;
     }
     m_panel.state().mCurrentImagenesID = m_imgID->text();
-    const bool stored = storeChanges(true);
-    ImagenesLista(Variables::mCurrentPacienteID, QString());
-    return stored;
+    if (!storeChanges(true, true))
+        return false;
+    // A store on its way fills the list once written; with none, the list is as stored now.
+    if (!m_lastSave)
+        ImagenesLista(Variables::mCurrentPacienteID, QString());
+    return true;
 }
 
-bool ImagenesPage::storeChanges(bool everything)
+bool ImagenesPage::storeAndWait()
 {
-    // Nothing typed since the report was shown or stored: its row is left alone, not even read.
-    if (!everything && !m_texts.changed() && Variables::img_creacion == m_shownDate)
+    return ImagenesGuardar() && (!m_lastSave || m_saves->waitFor(m_lastSave));
+}
+
+bool ImagenesPage::storeChanges(bool everything, bool relist)
+{
+    m_lastSave = 0;
+    if (m_imgID->text().isEmpty())
         return true;
-    QelDatabase& database = app().QelDB;
-    std::optional<RecordSet> row = ImagingReportRow::editable(database, m_imgID->text());
-    if (!row) {
-        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
-        return false;
-    }
-    if (row->AfterLastRow()) {
-        platform::dialogs().MsgBox(NoReportShown);
-        return false;
-    }
-    row->Edit();
+    HandedSave handed{m_imgID->text(), m_texts, m_shownDate, {}, relist};
+    BackgroundRowSaves::Columns columns;
     if (Variables::img_creacion != m_shownDate)
-        row->Assign(QStringLiteral("img_creacion"), Variables::img_creacion);
-    m_texts.store(*row);
+        columns.append({QStringLiteral("img_creacion"), Variables::img_creacion});
+    for (const auto& [column, text] : m_texts.changedColumns())
+        columns.append({column, text});
     if (everything) {
         for (int slot = 0; slot < SlotCount; ++slot) {
             if (picture(slot).changed)
-                row->Assign(ImagingReportRow::pictureColumn(slot), QByteArray(picture(slot).jpeg.constData(), picture(slot).jpeg.size()));
+                columns.append({ImagingReportRow::pictureColumn(slot), picture(slot).jpeg});
             if (m_newNames[slot])
-                row->Assign(ImagingReportRow::nameColumn(slot), *m_newNames[slot]);
+                columns.append({ImagingReportRow::nameColumn(slot), *m_newNames[slot]});
+            if (picture(slot).changed || m_newNames[slot])
+                handed.pictureSlots.append(slot);
         }
     }
-    if (!row->Update()) {
-        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
+    // Nothing typed since the report was shown or stored: its row is left alone.
+    if (columns.isEmpty())
+        return true;
+    QString failure;
+    m_lastSave = m_saves->save(m_imgID->text(), columns, &failure);
+    if (!m_lastSave) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + failure);
         return false;
     }
-    row->Close();
+    m_handed.insert(m_lastSave, handed);
     m_shownDate = Variables::img_creacion;
     m_texts.acceptStored();
     m_list->showStoredCells(QVariant(m_imgID->text().toLongLong()), ListedFrom, listedCells(m_shownDate, m_title->text()));
-    if (everything) {
-        for (int slot = 0; slot < SlotCount; ++slot) {
-            picture(slot).changed = false;
-            m_newNames[slot].reset();
-        }
-        readRowAgainAfterWrite();
+    for (int slot : std::as_const(handed.pictureSlots)) {
+        picture(slot).changed = false;
+        m_newNames[slot].reset();
     }
     return true;
 }
@@ -443,23 +498,90 @@ bool ImagenesPage::storeSlot(int slot)
 {
     m_intake->finish();
     dropPictureStores(m_imgID->text(), slot);
-    QelDatabase& database = app().QelDB;
-    std::optional<RecordSet> row = ImagingReportRow::editable(database, m_imgID->text());
-    if (!row || row->AfterLastRow()) {
-        platform::dialogs().MsgBox(row ? NoReportShown : QStringLiteral("Error: ") + database.ErrorMessage());
+    QString failure;
+    const quint64 ticket = m_saves->save(m_imgID->text(),
+                                         {{ImagingReportRow::pictureColumn(slot), picture(slot).jpeg},
+                                          {ImagingReportRow::nameColumn(slot), m_newNames[slot].value_or(QString())}},
+                                         &failure);
+    if (!ticket) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + failure);
         return false;
     }
-    row->Edit();
-    row->Assign(ImagingReportRow::pictureColumn(slot), QByteArray(picture(slot).jpeg.constData(), picture(slot).jpeg.size()));
-    row->Assign(ImagingReportRow::nameColumn(slot), m_newNames[slot].value_or(QString()));
-    if (!row->Update()) {
-        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
-        return false;
-    }
+    m_handed.insert(ticket, {m_imgID->text(), m_texts, m_shownDate, {slot}, false});
     picture(slot).changed = false;
     m_newNames[slot].reset();
-    readRowAgainAfterWrite();
-    return true;
+    // The slot shows what the file holds: a refused store leaves the picture where it was.
+    return m_saves->waitFor(ticket);
+}
+
+void ImagenesPage::saveStored(const BackgroundRowSaves::Save& save)
+{
+    const HandedSave handed = m_handed.take(save.ticket);
+    if (save.key == m_imgID->text()) {
+        if (handed.relist)
+            relistKeepingShown();
+        readRowAgainAfterWrite();
+    }
+    readReportAfterSaves(save.key);
+}
+
+// Nothing is lost: the report still shown keeps what the save held as typed and not stored; one
+// left shows it again when it shows.
+void ImagenesPage::saveRefused(const BackgroundRowSaves::Save& save, const QString& message)
+{
+    const HandedSave handed = m_handed.take(save.ticket);
+    if (save.key == m_imgID->text()) {
+        m_texts = handed.textsBefore;
+        m_shownDate = handed.dateBefore;
+        for (HandedSave& later : m_handed) {
+            if (later.key == save.key) {
+                later.textsBefore = handed.textsBefore;
+                later.dateBefore = handed.dateBefore;
+            }
+        }
+        for (int slot : handed.pictureSlots)
+            picture(slot).changed = true;
+    } else {
+        BackgroundRowSaves::Save typed{save.ticket, save.key, {}};
+        for (const auto& column : save.columns) {
+            const bool ofAPicture = std::any_of(handed.pictureSlots.cbegin(), handed.pictureSlots.cend(), [&](int slot) {
+                return column.first == ImagingReportRow::pictureColumn(slot) || column.first == ImagingReportRow::nameColumn(slot);
+            });
+            if (!ofAPicture)
+                typed.columns.append(column);
+        }
+        m_saves->keepRefused(typed);
+    }
+    platform::dialogs().MsgBox(message);
+    readReportAfterSaves(save.key);
+}
+
+void ImagenesPage::showRefusedTyping(const QString& key)
+{
+    for (const auto& [column, value] : m_saves->takeRefused(key)) {
+        if (column == QLatin1String("img_creacion")) {
+            const QDate date = storedDate(value.toString());
+            if (date.isValid())
+                m_datePicker->showDateTime(QDateTime(date, QTime(0, 0)));
+            Variables::img_creacion = value.toString();
+            continue;
+        }
+        for (const ColumnBinding& binding : m_texts.bindings()) {
+            if (binding.column == column)
+                showTyped(binding.control, value.toString());
+        }
+    }
+}
+
+void ImagenesPage::relistKeepingShown()
+{
+    ImagenesLista(Variables::mCurrentPacienteID, QString());
+    const int row = m_list->findRowByTag(QVariant(m_imgID->text().toLongLong()));
+    if (row >= 0) {
+        const QSignalBlocker keepPage(m_list);
+        m_list->selectRow(row);
+        m_panel.state().Lista1 = row;
+    }
 }
 
 bool ImagenesPage::ListboxImagenes_MouseEnter()
@@ -476,6 +598,8 @@ bool ImagenesPage::ImagenesNuevo()
     ImagenesLimpiar();
     ImagenesID();
     showStoredDate(platform::clock().today().toString(SqlDate));
+    // Written after the saves still on their way, the window drawing meanwhile.
+    const WritesWhileWindowDraws afterTheSaves(app().QelDB);
     DatabaseRecord record;
     record.Column(QStringLiteral("img_ID"), m_imgID->text());
     record.Column(QStringLiteral("img_IDn"), m_imgIDn);
@@ -498,7 +622,12 @@ void ImagenesPage::Canvas88_MouseDown()
         return;
     }
     // The report shown is stored before the page clears for the new one; a refused store keeps it.
-    if (!ListboxImagenes_MouseEnter() || !ImagenesNuevo())
+    if (!m_imgID->text().isEmpty()) {
+        m_panel.state().mCurrentImagenesID = m_imgID->text();
+        if (!storeChanges(false) || (m_lastSave && !m_saves->waitFor(m_lastSave)))
+            return;
+    }
+    if (!ImagenesNuevo())
         return;
     const QString key = m_imgID->text();
     ImagenesGuardar();
@@ -539,7 +668,10 @@ void ImagenesPage::ImagenesEliminar()
                                           QStringLiteral("Eate documento con imágenes se eliminara permanentemente."),
                                           QStringLiteral("Error al eliminar el documento con imágenes: "), [this, id] {
                                               m_panel.state().mCurrentImagenesID = id;
-                                              return app().QelDB.EliminarImagenes(id);
+                                              // After the saves of it still on their way.
+                                              return storeWhileWindowDraws(app().QelDB, [id] {
+                                                  return app().QelDB.EliminarImagenes(id);
+                                              });
                                           }))
         return;
     // Pictures still on their way to the report go nowhere: a report made later may get its key.
@@ -577,6 +709,8 @@ void ImagenesPage::ImagenesLimpiar()
         m_noPictureLength[slot] = 0;
     }
     m_row->cancel();
+    m_readAfterSaves.clear();
+    m_typing->drop();
     m_pictures->cancel();
     m_whenPicturesRead = {};
     m_whenReportGone = {};

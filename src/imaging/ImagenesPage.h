@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PictureFileIntake.h"
+#include "database/BackgroundRowSaves.h"
 #include "database/BackgroundWriter.h"
 #include "history/FieldGroup.h"
 #include "imaging/SlotPicturesReader.h"
@@ -32,6 +33,7 @@ class RecordList;
 class ReportRowReader;
 class SegmentedControl;
 class TemplatePicker;
+class TypingHold;
 struct QueryRows;
 struct SlotPicture;
 
@@ -39,13 +41,16 @@ struct SlotPicture;
 // is the one whose key stands in the hidden field img_ID; its ten pictures live in the window
 // state (PanelState::Foto) as their stored JPEG bytes. The window's thread reads nothing of the
 // report's row: the background reader reads its texts with the length of each picture, and then
-// the pictures, decoded at the canvas's size. A report chosen shows cleared and disabled until
-// its row arrives, so nothing is typed into it nor stored for it before it shows whole; then a
-// slot's buttons follow what is stored, and each canvas shows its picture once it arrives.
+// the pictures, decoded at the canvas's size. A report chosen shows cleared until its row
+// arrives, so nothing is stored for it before it shows whole: its text fields take the keyboard
+// when clicked and keep what is typed for the report (TypingHold); then a slot's buttons follow
+// what is stored, and each canvas shows its picture once it arrives.
 //
-// A store writes only what changed since the report was shown, in one statement: a picture that
-// was only moved keeps its stored bytes, and pictures are encoded only when they come in from a
-// file or the capture folder.
+// A store writes only what changed since the report was shown, in one statement, on the
+// background writer: the engine rewrites the whole row, pictures and all, and the window goes on
+// meanwhile. A report is read again only once its saves are written. A picture that was only
+// moved keeps its stored bytes, and pictures are encoded only when they come in from a file or
+// the capture folder.
 class ImagenesPage : public PatientRecordPage {
     Q_OBJECT
 public:
@@ -88,6 +93,8 @@ public:
     // stays as it is, its slots and file names then taken from the row as stored.
     void ImagenesMostrar(const QString& id);
     // False when nothing was stored: no report shown, or the store failed (both already shown).
+    // The store is on its way to the file when this returns; its refusal, should it come, is told
+    // then and leaves what it held as typed.
     bool ImagenesGuardar();
     bool ImagenesNuevo();
     void ImagenesEliminar();
@@ -153,11 +160,24 @@ private:
     void dropPictureStores(const QString& reportKey, int slot);
     void selectReport(const QString& key);
 
-    // Writes the date, texts and diagnoses, and with `everything` the new pictures and file
-    // names, of the report shown; only what changed. False after showing why it failed.
-    bool storeChanges(bool everything);
-    // Writes one slot's picture and file name at once (a capture placed in it, or emptied).
+    // Hands the date, texts and diagnoses, and with `everything` the new pictures and file
+    // names, of the report shown to the background writer; only what changed. False after
+    // showing why no writer took it. `relist`: the list is filled again once it is written.
+    bool storeChanges(bool everything, bool relist = false);
+    // ImagenesGuardar, waiting, the window drawing, until the file holds the store: for what
+    // reads the report's row or pictures next. False when nothing was stored (already told).
+    bool storeAndWait();
+    // Writes one slot's picture and file name (a capture placed in it, or emptied).
     bool storeSlot(int slot);
+    void saveStored(const BackgroundRowSaves::Save& save);
+    void saveRefused(const BackgroundRowSaves::Save& save, const QString& message);
+    // The row of `key` is read now, or once the saves of it on their way are written.
+    void readReport(const QString& key);
+    void readReportAfterSaves(const QString& key);
+    // What refused saves of the report left unstored shows as typed, to be stored again.
+    void showRefusedTyping(const QString& key);
+    // The list filled again, the report shown still selected without being shown anew.
+    void relistKeepingShown();
     // What the slots of the report `id` show, when it is the report shown: a showing of it again
     // keeps a slot's picture, or its empty view of stored bytes that are no picture, while the
     // slot still stores bytes of that length, instead of reading them anew.
@@ -202,7 +222,22 @@ private:
     QHash<QString, quint64> m_deletedAt;
     quint64 m_deletions = 0;
 
+    // What the page knew stored before each save on its way, by ticket: a refused save of the
+    // report shown leaves its columns as typed and not stored.
+    struct HandedSave {
+        QString key;
+        FieldGroup textsBefore;
+        QString dateBefore;
+        QList<int> pictureSlots; // whose pictures it holds
+        bool relist = false;
+    };
+    QHash<quint64, HandedSave> m_handed;
+    quint64 m_lastSave = 0; // the ticket of the last save handed over, 0 when nothing was to store
+    QString m_readAfterSaves; // the report whose row is read once its saves are written
+
     Panel& m_panel;
+    BackgroundRowSaves* m_saves;
+    TypingHold* m_typing;
     FieldGroup m_texts;  // title, report text, comments, ultrasound texts and the five diagnoses
     QString m_shownDate; // Variables::img_creacion as the report was shown
     QString m_imgIDn;

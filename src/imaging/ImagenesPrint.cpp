@@ -3,7 +3,6 @@
 
 #include "app/App.h"
 #include "app/Variables.h"
-#include "database/WritesWhileWindowDraws.h"
 #include "imaging/ImagingPrintouts.h"
 #include "mainwindow/Panel.h"
 #include "platform/Dialogs.h"
@@ -78,7 +77,7 @@ void ImagenesPage::Canvas92_MouseDown()
 {
     if (m_imgID->text().isEmpty())
         return;
-    const bool stored = storeWhileWindowDraws(app().QelDB, [this] { return ImagenesGuardar(); });
+    const bool stored = storeAndWait();
     const QString shown = m_panel.state().mCurrentImagenesID;
     // The store filled the list again without a selection; the page already shows the report, so
     // its row is selected without loading it once more.

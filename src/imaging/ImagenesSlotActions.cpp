@@ -6,6 +6,7 @@
 #include "app/DeleteConfirmation.h"
 #include "app/PictureDecoder.h"
 #include "app/Window1.h"
+#include "database/WritesWhileWindowDraws.h"
 #include "history/AttachmentFile.h"
 #include "imaging/ImagingReportRow.h"
 #include "imaging/PictureSlotCanvas.h"
@@ -257,14 +258,16 @@ void ImagenesPage::slotDropped(int slot, const QMimeData* data)
 // pictures where they were.
 void ImagenesPage::MoverFotos(int source, int target)
 {
-    // The exchange moves what the slots store: pictures still on their way are stored first.
+    // The exchange moves what the slots store: pictures still on their way are stored first,
+    // the window drawing while the writer gets to it.
     m_intake->finish();
-    if (BackgroundWriter* writer = app().QelDB.backgroundWriter())
-        writer->finish();
     if (!ImagenesGuardar())
         return;
     if (source != target) {
-        if (!ImagingReportRow::exchangeSlots(app().QelDB, m_imgID->text(), source, target)) {
+        const QString reportKey = m_imgID->text();
+        if (!storeWhileWindowDraws(app().QelDB, [reportKey, source, target] {
+                return ImagingReportRow::exchangeSlots(app().QelDB, reportKey, source, target);
+            })) {
             platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
             return;
         }

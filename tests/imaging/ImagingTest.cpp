@@ -1,5 +1,7 @@
 #include "ImagingTest.h"
 
+#include "database/BackgroundWriter.h"
+
 #include "app/PictureDecoder.h"
 #include "app/Variables.h"
 #include "mainwindow/PageIndex.h"
@@ -115,8 +117,15 @@ void ImagingTest::dropData(int target, const QMimeData* data)
     QCoreApplication::sendEvent(canvas(target), &dropped);
 }
 
+void ImagingTest::waitForTheWriter()
+{
+    if (BackgroundWriter* writer = database().IsOpen() ? database().backgroundWriter() : nullptr)
+        writer->finish();
+}
+
 QVariant ImagingTest::stored(int id, const QString& column)
 {
+    waitForTheWriter();
     std::optional<RecordSet> row =
         reader().SQLSelect(QStringLiteral("SELECT \"%1\" AS value, typeof(\"%1\") AS kind FROM imagenes WHERE img_ID=?")
                                .arg(column),
@@ -130,5 +139,6 @@ QVariant ImagingTest::stored(int id, const QString& column)
 
 int ImagingTest::updates()
 {
+    waitForTheWriter();
     return scalar(QStringLiteral("SELECT count(*) AS value FROM imaging_updates")).toInt();
 }

@@ -53,8 +53,11 @@ protected:
     // Drags `data` onto slot `target` and drops it there when the slot takes it.
     void dropData(int target, const QMimeData* data);
 
-    // A column of report `id` as stored (NULL as an invalid variant).
+    // What the page handed to the background writer is written, and its outcome told.
+    void waitForTheWriter();
+    // A column of report `id` as stored once the writer wrote what it was given (NULL as an
+    // invalid variant).
     QVariant stored(int id, const QString& column);
-    // How many times a row of `imagenes` was updated since the test began.
+    // How many times a row of `imagenes` was updated since the test began, the writer done.
     int updates();
 };

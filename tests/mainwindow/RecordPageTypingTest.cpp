@@ -2,6 +2,7 @@
 #include "SignedInTest.h"
 
 #include "app/App.h"
+#include "database/BackgroundWriter.h"
 #include "mainwindow/NavigationLabel.h"
 #include "mainwindow/PageIndex.h"
 #include "widgets/IconButton.h"
@@ -141,8 +142,11 @@ protected:
         QApplication::setActiveWindow(&panel());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
     }
+    // As stored once the background writer wrote what the page gave it.
     QString stored(qint64 record)
     {
+        if (BackgroundWriter* writer = database().backgroundWriter())
+            writer->finish();
         return scalar(QStringLiteral("SELECT %1 AS value FROM %2 WHERE %3=?")
                           .arg(QLatin1String(c().column), QLatin1String(c().table), QLatin1String(c().key)),
                       {record});
