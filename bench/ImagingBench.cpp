@@ -383,6 +383,130 @@ void PatientPhotoCamera_bare(benchmark::State& state)
         decodeCameraFile(state, PatientPhotoFrame::FrameSize);
 }
 
+// The camera file as the application stores a picture taken whole: encoded anew at quality 100.
+const QByteArray& storedCameraPicture()
+{
+    static const QByteArray stored = [] {
+        QFile camera(cameraFile());
+        camera.open(QIODevice::ReadOnly);
+        return PictureDecoder::encodeJpeg(PictureDecoder::jpegWithin(camera.readAll(), QSize(8000, 6000)), 100);
+    }();
+    return stored;
+}
+
+// A camera's photo (8000 × 6000, as "Insertar foto" stores it) on one patient: choosing that
+// patient after another one, until the frame shows the photo (the time), with the window's
+// longest stall meanwhile ("stall_ms", of it "busy_ms" working); beside it the bare decode of
+// the camera file at the frame's size.
+void PatientCameraPhotoChosen_ours(benchmark::State& state)
+{
+    Imaging* p = BenchApplication::orSkip(state, imaging());
+    if (!p)
+        return;
+    const QByteArray& photo = storedCameraPicture();
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(p->bare,
+                       "INSERT OR REPLACE INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre, foto, nombre_foto) "
+                       "VALUES (900002, 'Banco', 'Camara', ?, 'camara.jpg')",
+                       -1, &insert, nullptr);
+    sqlite3_bind_blob(insert, 1, photo.constData(), int(photo.size()), SQLITE_STATIC);
+    sqlite3_step(insert);
+    sqlite3_finalize(insert);
+    sqlite3_exec(p->bare, "INSERT OR IGNORE INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre) VALUES (900003, 'Banco', 'Sin foto')",
+                 nullptr, nullptr, nullptr);
+    PacientesPage& patients = p->panel->pacientes();
+    auto* frame = patients.findChild<PatientPhotoFrame*>(QStringLiteral("pfoto"));
+    const auto choose = [&](const QString& id) {
+        Variables::mCurrentPacienteID = id;
+        patients.PacientesMostrarFicha(id);
+    };
+    CameraTaking taking;
+    for (auto _ : state) {
+        choose(QStringLiteral("900003"));
+        QCoreApplication::processEvents();
+        taking.time(
+            state, [&] { choose(QStringLiteral("900002")); }, [&] { return frame->showsPhoto(); }, [] { return false; });
+    }
+    taking.report(state);
+    state.counters["photo_MB"] = double(photo.size()) / 1e6;
+}
+
+void PatientCameraPhotoChosen_bare(benchmark::State& state)
+{
+    if (BenchApplication::orSkip(state, imaging()))
+        decodeCameraFile(state, PatientPhotoFrame::FrameSize);
+}
+
+// A report holding two camera pictures (8000 × 6000, quality 100): a letter typed into its title
+// and "Guardar" pressed, until the store is written ("stored_ms"), with the window's longest stall
+// meanwhile ("stall_ms"); beside it the bare engine's update of the title, which rewrites the row
+// with its pictures.
+constexpr int CameraReport = 900100;
+
+void addCameraReport(Imaging* p)
+{
+    const QByteArray& picture = storedCameraPicture();
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(p->bare,
+                       "INSERT OR IGNORE INTO imagenes (img_ID, img_IDn, paciente_ID, img_creacion, img_titulo, img_foto1, img_foto2) "
+                       "VALUES (?, 99, ?, '2020-01-01', 'Camara', ?, ?)",
+                       -1, &insert, nullptr);
+    sqlite3_bind_int(insert, 1, CameraReport);
+    sqlite3_bind_int(insert, 2, Patient.toInt());
+    sqlite3_bind_blob(insert, 3, picture.constData(), int(picture.size()), SQLITE_STATIC);
+    sqlite3_bind_blob(insert, 4, picture.constData(), int(picture.size()), SQLITE_STATIC);
+    sqlite3_step(insert);
+    sqlite3_finalize(insert);
+}
+
+void ImagingStoreCameraReport_ours(benchmark::State& state)
+{
+    ImagenesPage* shown = page(state);
+    if (!shown)
+        return;
+    Imaging* p = imaging();
+    addCameraReport(p);
+    const QString key = QString::number(CameraReport);
+    shown->ImagenesLista(Patient, QString());
+    shown->ImagenesMostrar(key);
+    p->panel->state().mCurrentImagenesID = key;
+    while (!shown->reportShown())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    auto* title = shown->findChild<QLineEdit*>(QStringLiteral("img_titulo"));
+    CameraTaking taking;
+    for (auto _ : state) {
+        taking.time(
+            state,
+            [&] {
+                title->setText(title->text() + QLatin1Char('a'));
+                shown->ImagenesGuardar();
+            },
+            [] { return true; }, [&] { return shown->takingPictures(); });
+    }
+    taking.report(state);
+}
+
+void ImagingStoreCameraReport_bare(benchmark::State& state)
+{
+    Imaging* p = BenchApplication::orSkip(state, imaging());
+    if (!p)
+        return;
+    addCameraReport(p);
+    int edit = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        sqlite3_stmt* update = nullptr;
+        sqlite3_prepare_v2(p->bare, "UPDATE imagenes SET img_titulo=? WHERE img_ID=?", -1, &update, nullptr);
+        const QByteArray title = QStringLiteral("Camara b%1").arg(++edit).toUtf8();
+        sqlite3_bind_text(update, 1, title.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(update, 2, CameraReport);
+        sqlite3_step(update);
+        sqlite3_finalize(update);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
 void ImagingDrag_ours(benchmark::State& state)
 {
     timeOnPage(state, [](ImagenesPage& shown) { shown.MoverFotos(0, 1); });
@@ -527,6 +651,10 @@ BENCHMARK(ImagingInsertCamera_ours)->Name("ImagingInsertCamera/ours")->Unit(benc
 BENCHMARK(ImagingInsertCamera_bare)->Name("ImagingInsertCamera/bare")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(PatientPhotoCamera_ours)->Name("PatientPhotoCamera/ours")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(PatientPhotoCamera_bare)->Name("PatientPhotoCamera/bare")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(PatientCameraPhotoChosen_ours)->Name("PatientCameraPhotoChosen/ours")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(PatientCameraPhotoChosen_bare)->Name("PatientCameraPhotoChosen/bare")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(ImagingStoreCameraReport_ours)->Name("ImagingStoreCameraReport/ours")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(ImagingStoreCameraReport_bare)->Name("ImagingStoreCameraReport/bare")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(ImagingDrag_ours)->Name("ImagingDrag/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImagingImport_ours)->Name("ImagingImport/ours")->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ImagingImport30_ours)->Name("ImagingImport30/ours")->Unit(benchmark::kMillisecond)->Iterations(1);

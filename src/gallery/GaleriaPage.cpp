@@ -12,7 +12,7 @@
 #include "gallery/GalleryCategoryBox.h"
 #include "gallery/GalleryEntryRow.h"
 #include "gallery/GalleryImport.h"
-#include "gallery/GalleryPictureReader.h"
+#include "app/StoredPictureReader.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/PageTitle.h"
 #include "mainwindow/Panel.h"
@@ -75,9 +75,9 @@ GaleriaPage::GaleriaPage(Panel& panel, QWidget* parent)
     buildControls();
     m_texts = new LatestQuery(app().QelDB, this, LatestQuery::Start::OffWindow);
     connect(m_texts, &LatestQuery::finished, this, &GaleriaPage::showReadTexts);
-    m_picture = new GalleryPictureReader(app().QelDB, this);
-    connect(m_picture, &GalleryPictureReader::arrived, this, &GaleriaPage::showReadPicture);
-    connect(m_picture, &GalleryPictureReader::failed, this,
+    m_picture = new StoredPictureReader(app().QelDB, GalleryEntryRow::pictureStatement(), this);
+    connect(m_picture, &StoredPictureReader::arrived, this, &GaleriaPage::showReadPicture);
+    connect(m_picture, &StoredPictureReader::failed, this,
             [](const QString& message) { platform::dialogs().MsgBox(QStringLiteral("Error: ") + message); });
     m_saves = new GalleryEntrySaves(app().QelDB, this);
     connect(m_saves, &GalleryEntrySaves::stored, this, &GaleriaPage::saveStored);

@@ -17,7 +17,7 @@
 #include <memory>
 
 class GalleryCanvas;
-class GalleryPictureReader;
+class StoredPictureReader;
 class IconButton;
 class LatestQuery;
 class Panel;
@@ -147,7 +147,7 @@ private:
     GalleryCanvas* m_canvas = nullptr;         // CanvasGalery
     PictureFileIntake* m_intake = nullptr;
     LatestQuery* m_texts = nullptr;            // of the entry chosen
-    GalleryPictureReader* m_picture = nullptr; // of the entry shown
+    StoredPictureReader* m_picture = nullptr; // of the entry shown
     GalleryEntrySaves* m_saves = nullptr;
     QHash<quint64, PictureBeingStored> m_beingStored; // by the writer's ticket
 

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/DeleteConfirmation.h"
+#include "app/StoredPictureReader.h"
 #include "app/CalendarDifference.h"
 #include "app/Variables.h"
 #include "history/HistoriaClinicaPage.h"
@@ -12,6 +13,7 @@
 #include "dialogs/RecordDatePicker.h"
 #include "patients/DayFirstDate.h"
 #include "patients/HeartFlags.h"
+#include "patients/PatientPhoto.h"
 #include "patients/IdentificationSheet.h"
 #include "patients/PatientPhotoFrame.h"
 #include "platform/Clock.h"
@@ -57,7 +59,8 @@ void PacientesPage::PacientesMostrarFicha(const QString& id)
 {
     if (id.isEmpty())
         return;
-    std::optional<RecordSet> patient = app().QelDB.IDPacientes(id);
+    // The photo, a camera's megabytes perhaps, is read apart, away from the window's thread.
+    std::optional<RecordSet> patient = PatientPhoto::rowWithoutPhoto(app().QelDB, id);
     if (!patient) {
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
         return;
@@ -106,11 +109,14 @@ void PacientesPage::PacientesMostrarFicha(const QString& id)
     else if (sex == Masculino)
         m_sheet->SegmentedControlSexo->select(1);
 
-    showPhoto(patient->Bytes(QStringLiteral("foto")));
     // A photo still being stored shows rather than the one its row holds yet.
     if (const auto being = m_photoBeingStored.constFind(id); being != m_photoBeingStored.cend()) {
+        m_photoReader->cancel();
+        m_photoShownFor = id;
         m_photoName->setText(being->fileName);
         m_photo->showPhoto(being->display);
+    } else {
+        showStoredPhoto(id);
     }
     rememberShownCard();
 }
@@ -160,9 +166,18 @@ void PacientesPage::showFeatured(const QString& stored)
     }
 }
 
-void PacientesPage::showPhoto(const QByteArray& stored)
+void PacientesPage::showStoredPhoto(const QString& patientId)
 {
-    const QImage photo = platform::PictureReader(stored).within(PatientPhotoFrame::FrameSize);
+    if (patientId != m_photoShownFor)
+        m_photo->showNoPhoto();
+    m_photoShownFor = patientId;
+    m_photoReader->read(patientId, PatientPhotoFrame::FrameSize);
+}
+
+void PacientesPage::showReadPhoto(const QString& patientId, const QImage& photo)
+{
+    if (patientId != m_photoShownFor || patientId != Variables::mCurrentPacienteID || m_photoBeingStored.contains(patientId))
+        return;
     if (photo.isNull())
         m_photo->showNoPhoto();
     else
@@ -417,6 +432,8 @@ void PacientesPage::PacientesLimpiar()
                              m_sheet->presponsable, m_sheet->pid})
         field->clear();
     m_sheet->preferencia->clearEditText();
+    m_photoReader->cancel();
+    m_photoShownFor.clear();
     m_photo->showNoPhoto();
     m_photo->setFeatured(false);
     Variables::mCurrentPacienteID.clear();

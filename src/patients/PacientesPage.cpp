@@ -16,6 +16,7 @@
 #include "dialogs/RecordDatePicker.h"
 #include "patients/HeartFlags.h"
 #include "patients/IdentificationSheet.h"
+#include "app/StoredPictureReader.h"
 #include "patients/PatientPhoto.h"
 #include "patients/PatientPhotoFrame.h"
 #include "patients/PatientSearchBar.h"
@@ -154,6 +155,11 @@ void PacientesPage::buildControls()
     m_insertPhoto->setFixedSize(103, 24);
     m_photo = new PatientPhotoFrame(this);
     m_photoIntake = new PictureFileIntake(this);
+    m_photoReader = new StoredPictureReader(app().QelDB, PatientPhoto::statement(), this);
+    connect(m_photoReader, &StoredPictureReader::arrived, this,
+            [this](const QString& patientId, const QImage& photo) { showReadPhoto(patientId, photo); });
+    connect(m_photoReader, &StoredPictureReader::failed, this,
+            [](const QString& message) { platform::dialogs().MsgBox(QStringLiteral("Error: ") + message); });
     auto* age = label("cEdad", QString(), this); // a caption nothing fills
     CaptionFont::apply(age);
 
@@ -544,6 +550,7 @@ void PacientesPage::PushButton22_Action()
 void PacientesPage::takePhoto(const PictureFileIntake::Request& request)
 {
     const QString patientId = Variables::mCurrentPacienteID;
+    m_photoReader->cancel(); // the photo stored until now is not to show over the one taken
     const std::optional<QImage> shownBefore =
         m_photo->showsPhoto() ? std::optional<QImage>(m_photo->backdrop().toImage()) : std::nullopt;
     const auto stillShown = [patientId] { return Variables::mCurrentPacienteID == patientId; };
@@ -618,6 +625,7 @@ void PacientesPage::FotoEliminar_MouseDown()
     if (BackgroundWriter* writer = app().QelDB.backgroundWriter())
         writer->drop(PatientPhoto::target(Variables::mCurrentPacienteID));
     m_photoBeingStored.remove(Variables::mCurrentPacienteID);
+    m_photoReader->cancel();
     QString failure;
     if (PatientPhoto::remove(app().QelDB, Variables::mCurrentPacienteID, &failure) || failure.isEmpty())
         m_photo->showNoPhoto();

@@ -29,6 +29,7 @@ class QPushButton;
 class QToolButton;
 class RecordList;
 class SegmentedControl;
+class StoredPictureReader;
 struct PanelState;
 
 // The identification sheet as shown, saved or not: what the clinical printouts put in their
@@ -150,7 +151,10 @@ private:
     DateTyping& birthDateTyping() const;
     void showCreation(const QString& stored);
     void showFeatured(const QString& stored);
-    void showPhoto(const QByteArray& stored);
+    // The patient's stored photo, read and decoded away from the window's thread; the frame
+    // shows none meanwhile, or goes on showing the patient's while it is the same patient.
+    void showStoredPhoto(const QString& patientId);
+    void showReadPhoto(const QString& patientId, const QImage& photo);
     QString sexText() const;
     // The birth date as a save writes it: the date set, or the stored text while none is.
     QString birthDateText() const;
@@ -188,6 +192,8 @@ private:
     QPushButton* m_insertPhoto;         // PushButton22
     PatientPhotoFrame* m_photo;         // pfoto
     PictureFileIntake* m_photoIntake;
+    StoredPictureReader* m_photoReader;
+    QString m_photoShownFor; // the patient whose stored photo the frame shows or is reading
     // Photos being stored in the background, by patient key.
     struct PhotoBeingStored {
         quint64 ticket = 0;

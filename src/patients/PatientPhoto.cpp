@@ -2,6 +2,8 @@
 
 #include "database/QelDatabase.h"
 
+#include <QStringList>
+
 namespace PatientPhoto {
 
 namespace {
@@ -35,6 +37,29 @@ bool updateRow(QelDatabase& database, const QString& patientId, const QList<std:
 }
 
 } // namespace
+
+// The columns are those of the file as it is.
+std::optional<RecordSet> rowWithoutPhoto(QelDatabase& database, const QString& patientId)
+{
+    std::optional<RecordSet> columns = database.SQLSelect(QStringLiteral("PRAGMA table_info(paciente)"));
+    if (!columns)
+        return std::nullopt;
+    QStringList named;
+    for (; !columns->AfterLastRow(); columns->MoveNext()) {
+        const QString column = columns->Text(QStringLiteral("name"));
+        if (column.compare(QLatin1String("foto"), Qt::CaseInsensitive) != 0)
+            named.append(QLatin1Char('"') + column + QLatin1Char('"'));
+    }
+    columns->Close();
+    // No columns: no such table, which the engine then says.
+    const QString selected = named.isEmpty() ? QStringLiteral("*") : named.join(QStringLiteral(", "));
+    return database.SQLSelect(QStringLiteral("SELECT %1 FROM paciente WHERE paciente_ID=?").arg(selected), {patientId});
+}
+
+QString statement()
+{
+    return QStringLiteral("SELECT foto FROM paciente WHERE paciente_ID=?");
+}
 
 BlobTarget target(const QString& patientId)
 {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "database/BlobTarget.h"
+#include "database/RecordSet.h"
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 class QelDatabase;
 
@@ -17,6 +19,11 @@ namespace PatientPhoto {
 
 // The patient's photo column, where the background writer stores a photo whole.
 BlobTarget target(const QString& patientId);
+// The patient's row with every column but the photo, for the window's thread to show.
+std::optional<RecordSet> rowWithoutPhoto(QelDatabase& database, const QString& patientId);
+// The statement that reads the photo's bytes, the patient's key bound to its one placeholder:
+// run away from the window's thread (a camera's photo is megabytes).
+QString statement();
 // Leaves both columns holding the empty text.
 bool remove(QelDatabase& database, const QString& patientId, QString* failure);
 

@@ -2,6 +2,7 @@
 
 #include "BackgroundWork.h"
 #include "EncodedPicture.h"
+#include "HeldReader.h"
 
 #include "app/Pictures.h"
 #include "app/Variables.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -128,7 +130,8 @@ TEST_F(PatientPhotoTest, ADroppedPictureIsStoredAsItsFileAndShownInItsProportion
     chooseMenuEntry(QStringLiteral("Mostrar todos"));
     EXPECT_FALSE(frame()->showsPhoto());
     chooseRow(0);
-    EXPECT_TRUE(frame()->showsPhoto()) << "shown again when the patient is chosen";
+    // The stored photo is read and decoded away from the window's thread.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return frame()->showsPhoto(); })) << "shown again when the patient is chosen";
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
 
@@ -379,4 +382,31 @@ TEST_F(PatientPhotoTest, DeletingThePhotoAsksFirst)
     EXPECT_EQ(stored(1, "nombre_foto"), QString());
     EXPECT_EQ(frame()->backdrop().cacheKey(), Pictures::usuariodefault().cacheKey());
     EXPECT_FALSE(deleteIcon()->isVisible());
+}
+
+// The window's thread never reads a stored photo: the card of a patient chosen shows at once, and
+// its photo once the background reader has read and decoded it; a patient chosen meanwhile never
+// shows another one's photo.
+TEST_F(PatientPhotoTest, AStoredPhotoIsReadAwayFromTheWindowsThread)
+{
+    storePatient(2, {{"paciente_apellidos", "Dos"}, {"foto", encodedPicture(300, 200, "JPG")}, {"nombre_foto", "dos.jpg"}});
+    chooseMenuEntry(QStringLiteral("Mostrar todos"));
+    const int withPhoto = listedSurnames().indexOf(QStringLiteral("Dos"));
+    const int without = listedSurnames().indexOf(QStringLiteral("Uno"));
+    ASSERT_GE(withPhoto, 0);
+    ASSERT_GE(without, 0);
+    {
+        HeldReader held(database());
+        chooseRow(withPhoto);
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("papellidos"))->text(), QStringLiteral("Dos"));
+        EXPECT_FALSE(frame()->showsPhoto());
+        chooseRow(without);
+    }
+    QTest::qWait(200);
+    EXPECT_FALSE(frame()->showsPhoto()) << "the photo of the patient left";
+
+    chooseRow(withPhoto);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return frame()->showsPhoto(); }));
+    EXPECT_EQ(frame()->backdrop().size(), QSize(171, 114)); // 3 : 2 within 171 × 187
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
 }

@@ -1,17 +1,17 @@
-#include "gallery/GalleryPictureReader.h"
+#include "app/StoredPictureReader.h"
 
 #include "database/LatestQuery.h"
-#include "gallery/GalleryEntryRow.h"
 #include "platform/PictureReader.h"
 
-GalleryPictureReader::GalleryPictureReader(QelDatabase& database, QObject* parent)
+StoredPictureReader::StoredPictureReader(QelDatabase& database, QString statement, QObject* parent)
     : QObject(parent)
     , m_query(new LatestQuery(database, this, LatestQuery::Start::OffWindow))
+    , m_statement(std::move(statement))
 {
-    connect(m_query, &LatestQuery::finished, this, &GalleryPictureReader::delivered);
+    connect(m_query, &LatestQuery::finished, this, &StoredPictureReader::delivered);
 }
 
-void GalleryPictureReader::read(const QString& entryKey, QSize bound)
+void StoredPictureReader::read(const QString& entryKey, QSize bound)
 {
     m_entryKey = entryKey;
     m_bound = bound;
@@ -23,22 +23,22 @@ void GalleryPictureReader::read(const QString& entryKey, QSize bound)
             rows.shaped = platform::PictureReader(rows.blob(0, 0)).within(bound);
         rows.blobs.clear();
     };
-    m_query->run(GalleryEntryRow::pictureStatement(), {entryKey}, decode);
+    m_query->run(m_statement, {entryKey}, decode);
 }
 
-void GalleryPictureReader::cancel()
+void StoredPictureReader::cancel()
 {
     ++*m_latest;
     m_query->cancel();
     m_entryKey.clear();
 }
 
-bool GalleryPictureReader::reading() const
+bool StoredPictureReader::reading() const
 {
     return m_query->pending();
 }
 
-void GalleryPictureReader::delivered(const QueryRows& rows)
+void StoredPictureReader::delivered(const QueryRows& rows)
 {
     const QString entryKey = std::exchange(m_entryKey, QString());
     if (!rows.read()) {
