@@ -25,6 +25,7 @@
 #include "widgets/IconButton.h"
 #include "widgets/PageControls.h"
 #include "widgets/RecordList.h"
+#include "widgets/TypingHold.h"
 
 #include <QAbstractItemView>
 #include <QFileInfo>
@@ -111,6 +112,7 @@ void GaleriaPage::buildControls()
 
     m_title = field(QStringLiteral("titulo_foto"), this);
     m_comments = field(QStringLiteral("comentarios_foto"), this);
+    m_typing = new TypingHold(this);
     m_fileName = field(QStringLiteral("nombre_archivo"), this);
     m_fileName->setReadOnly(true);
     m_fileName->setAlignment(Qt::AlignRight);
@@ -236,6 +238,8 @@ void GaleriaPage::GaleriaMostrar(const QString& id)
     m_datePicker->showNoDate();
     m_entryShown.clear();
     takeTyping(false);
+    // A click on a text meanwhile keeps what is typed after it for the entry.
+    m_typing->hold({m_title, m_comments});
     if (!m_canvas->showKept(id))
         m_canvas->clear();
     m_textsFor = id;
@@ -282,6 +286,7 @@ void GaleriaPage::showReadTexts(const QueryRows& rows)
     showEntry({text("fecha_foto"), text("titulo_foto"), text("comentarios_foto"), text("nombre_archivo"), text("categoria")});
     // What a refused save held shows as typed, to be stored again.
     showTyped(m_saves->takeRefused(m_entryShown));
+    m_typing->release();
     if (!m_canvas->showKept(m_entryShown) && text("foto_length").toLongLong() > 0)
         m_picture->read(m_entryShown, m_canvas->size());
 }
@@ -294,6 +299,7 @@ void GaleriaPage::showReadPicture(const QString& key, const QImage& picture, QSi
 
 void GaleriaPage::stopReading()
 {
+    m_typing->drop();
     m_textsAfterSaves = false;
     m_texts->cancel();
     m_picture->cancel();

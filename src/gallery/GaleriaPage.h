@@ -18,6 +18,7 @@
 
 class GalleryCanvas;
 class StoredPictureReader;
+class TypingHold;
 class IconButton;
 class LatestQuery;
 class Panel;
@@ -140,6 +141,7 @@ private:
     IconButton* m_help = nullptr;              // Canvas121
     QLineEdit* m_title = nullptr;              // titulo_foto
     QLineEdit* m_comments = nullptr;           // comentarios_foto
+    TypingHold* m_typing = nullptr; // keys typed into an entry's text before its texts arrive
     QLineEdit* m_fileName = nullptr;           // nombre_archivo
     QLineEdit* m_typedDate = nullptr;          // fecha_foto
     RecordDatePicker* m_datePicker = nullptr;  // n7, in CocoaControlGaleria

@@ -239,7 +239,9 @@ void Panel::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    // Pictures still being taken go into their records before the practice closes.
+    // Nothing more can stop the close: the window goes at once. Pictures still being taken then
+    // go into their records, and what the writer holds into the file, before the practice closes.
+    hide();
     for (PictureFileIntake* intake : findChildren<PictureFileIntake*>())
         intake->finish();
     app().QelDB.Close();

@@ -16,6 +16,7 @@
 #include "widgets/RecordList.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAction>
 #include <QBuffer>
 #include <QComboBox>
@@ -980,4 +981,31 @@ TEST_F(GalleryPageTest, TypedDatesReachTheGlobalOnlyWhenTheyNameADay)
         typed->selectAll();
         EXPECT_EQ(Variables::fecha_foto, QLatin1String(c.stored)) << c.text;
     }
+}
+
+// Another entry chosen, then its title clicked and typed into before its texts arrive: the keys
+// wait for them and land in that entry's title, never in the list's search.
+TEST_F(GalleryPageTest, KeysTypedBeforeTheChosenEntryArrivesLandInIt)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Dos"), QStringLiteral("2024-03-06"), QStringLiteral("b.jpg"));
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    choose(0);
+    held.emplace(database());
+
+    list()->selectRow(1);
+    ASSERT_FALSE(field("titulo_foto")->isEnabled());
+    QTest::mouseClick(field("titulo_foto"), Qt::LeftButton);
+    QWidget* keyboard = QApplication::focusWidget();
+    ASSERT_TRUE(keyboard);
+    QTest::keyClicks(keyboard, QStringLiteral(" tecleado"));
+    held->release();
+
+    ASSERT_TRUE(waitForEntry());
+    EXPECT_EQ(list()->selectedRow(), 1);
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Dos tecleado"));
+    save();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT titulo_foto AS value FROM galeria_imagenes WHERE galeria_ID=2")),
+              QStringLiteral("Dos tecleado"));
 }

@@ -6,6 +6,7 @@
 #include "RecordingDesktop.h"
 #include "ScriptedDialogs.h"
 #include "app/PictureDecoder.h"
+#include "database/BackgroundWriter.h"
 #include "imaging/PictureSlotCanvas.h"
 #include "imaging/SlotDrag.h"
 #include "mainwindow/PageIndex.h"
@@ -277,11 +278,16 @@ TEST_F(PictureSlotActionsTest, ACameraPictureIsStoredWholeAfterTheDropEvenWhenTh
     EXPECT_TRUE(canvas(0)->isFilled());
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("img_doc_name1"))->text(), QStringLiteral("camara.jpg"));
 
-    // Another page at once, then the window closed at once: closing stores what is on its way.
+    // Another page at once, then the window closed at once: it goes before the picture is on its
+    // way to the file, and closing stores what is on its way.
     drop(2);
     panel().subNavigation().go(PageIndex::Notas, PageIndex::Notas);
     EXPECT_TRUE(page().takingPictures()) << "leaving the page waited for the whole picture";
+    std::optional<bool> shownWhenStored;
+    QObject::connect(database().backgroundWriter(), &BackgroundWriter::written, &panel(),
+            [&] { shownWhenStored = panel().isVisible(); });
     panel().close();
+    EXPECT_EQ(shownWhenStored, std::optional<bool>(false)) << "the window waited for the picture";
     EXPECT_EQ(storedSize(1, 2), QSize(8000, 7000));
     EXPECT_EQ(stored(1, QStringLiteral("img3n")).toString(), QStringLiteral("camara.jpg"));
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
