@@ -2,59 +2,60 @@
 
 #include "database/QelDatabase.h"
 
-#include <QStringList>
-
 #include <algorithm>
+
+namespace {
+
+BackgroundRowSaves::Columns asValues(const GalleryEntrySaves::Columns& columns)
+{
+    BackgroundRowSaves::Columns values;
+    for (const auto& [column, text] : columns)
+        values.append({column, text});
+    return values;
+}
+
+} // namespace
 
 GalleryEntrySaves::GalleryEntrySaves(QelDatabase& database, QObject* parent)
     : QObject(parent)
     , m_database(database)
+    , m_rows(new BackgroundRowSaves(database, QStringLiteral("galeria_imagenes"), QStringLiteral("galeria_ID"), this))
 {
-}
-
-BackgroundWriter* GalleryEntrySaves::writer(QString* failure)
-{
-    BackgroundWriter* writer = m_database.backgroundWriter();
-    if (!writer) {
-        *failure = m_database.ErrorMessage();
-        return nullptr;
-    }
-    connect(writer, &BackgroundWriter::written, this, &GalleryEntrySaves::written, Qt::UniqueConnection);
-    return writer;
+    connect(m_rows, &BackgroundRowSaves::stored, this, [this](const BackgroundRowSaves::Save& save) {
+        if (m_saving.contains(save.ticket))
+            emit stored(m_saving.take(save.ticket));
+    });
+    // Deleted meanwhile by another copy of the program: the page finds so as it reads the entry.
+    connect(m_rows, &BackgroundRowSaves::gone, this, [this](const BackgroundRowSaves::Save& save) {
+        if (m_saving.contains(save.ticket))
+            emit stored(m_saving.take(save.ticket));
+    });
+    connect(m_rows, &BackgroundRowSaves::refused, this, [this](const BackgroundRowSaves::Save& save, const QString& message) {
+        if (m_saving.contains(save.ticket))
+            emit refused(m_saving.take(save.ticket), message);
+    });
 }
 
 bool GalleryEntrySaves::save(const Save& save, QString* failure)
 {
-    BackgroundWriter* writer = this->writer(failure);
-    if (!writer)
+    const quint64 ticket = m_rows->save(save.id, asValues(save.columns), failure);
+    if (!ticket)
         return false;
-    QStringList settings;
-    QVariantList values;
-    for (const auto& [column, text] : save.columns) {
-        settings.append(QStringLiteral("\"%1\" = ?").arg(column));
-        values.append(text);
-    }
-    values.append(save.id);
-    m_saving.insert(writer->execute(QStringLiteral("UPDATE galeria_imagenes SET %1 WHERE galeria_ID = ?")
-                                        .arg(settings.join(QStringLiteral(", "))),
-                                    values),
-                    save);
+    m_saving.insert(ticket, save);
     return true;
 }
 
 bool GalleryEntrySaves::remove(const Removal& removal, QString* failure)
 {
-    BackgroundWriter* writer = this->writer(failure);
-    if (!writer)
+    BackgroundWriter* writer = m_database.backgroundWriter();
+    if (!writer) {
+        *failure = m_database.ErrorMessage();
         return false;
+    }
+    connect(writer, &BackgroundWriter::written, this, &GalleryEntrySaves::removalWritten, Qt::UniqueConnection);
     m_removing.insert(writer->execute(QStringLiteral("DELETE FROM galeria_imagenes WHERE galeria_ID = ?"), {removal.id}),
                       removal);
     return true;
-}
-
-bool GalleryEntrySaves::saving(const QString& id) const
-{
-    return std::any_of(m_saving.cbegin(), m_saving.cend(), [&id](const Save& save) { return save.id == id; });
 }
 
 bool GalleryEntrySaves::removing(const QString& id) const
@@ -72,54 +73,29 @@ void GalleryEntrySaves::countFrom(const Save& save)
 
 void GalleryEntrySaves::keepRefused(const Save& save)
 {
-    const auto writtenLater = [this, &save](const QString& column) {
-        return std::any_of(m_saving.cbegin(), m_saving.cend(), [&](const Save& later) {
-            return later.id == save.id
-                && std::any_of(later.columns.cbegin(), later.columns.cend(), [&](const auto& c) { return c.first == column; });
-        });
-    };
-    Columns& kept = m_refused[save.id];
-    for (const auto& [column, text] : save.columns) {
-        if (writtenLater(column))
-            continue;
-        const auto same = std::find_if(kept.begin(), kept.end(), [&](const auto& c) { return c.first == column; });
-        if (same != kept.end())
-            same->second = text;
-        else
-            kept.append({column, text});
-    }
-    if (kept.isEmpty())
-        m_refused.remove(save.id);
+    m_rows->keepRefused({0, save.id, asValues(save.columns)});
 }
 
-void GalleryEntrySaves::written(quint64 ticket, const BlobTarget&, BackgroundWriter::Outcome outcome, const QString& message)
+GalleryEntrySaves::Columns GalleryEntrySaves::takeRefused(const QString& id)
 {
-    if (m_removing.contains(ticket)) {
-        removalWritten(m_removing.take(ticket), outcome, message);
-        return;
-    }
-    const auto found = m_saving.constFind(ticket);
-    if (found == m_saving.cend())
-        return; // another page's
-    const Save save = *found;
-    m_saving.erase(found);
-    if (outcome == BackgroundWriter::Outcome::Failed) {
-        emit refused(save, message);
-        return;
-    }
-    // The window's kept lists read the row again.
-    m_database.columnWrites().committedElsewhere();
-    emit stored(save);
+    Columns texts;
+    for (const auto& [column, value] : m_rows->takeRefused(id))
+        texts.append({column, value.toString()});
+    return texts;
 }
 
-void GalleryEntrySaves::removalWritten(const Removal& removal, BackgroundWriter::Outcome outcome, const QString& message)
+void GalleryEntrySaves::removalWritten(quint64 ticket, const BlobTarget&, BackgroundWriter::Outcome outcome,
+                                       const QString& message)
 {
+    if (!m_removing.contains(ticket))
+        return; // another write's
+    const Removal removal = m_removing.take(ticket);
     if (outcome == BackgroundWriter::Outcome::Failed) {
         keepRefused({removal.id, removal.typed, {}, false, 0});
         emit removeRefused(removal, message);
         return;
     }
-    m_refused.remove(removal.id); // the entry is gone: nothing of it is kept
+    m_rows->takeRefused(removal.id); // the entry is gone: nothing of it is kept
     m_database.columnWrites().committedElsewhere();
     emit removed(removal);
 }

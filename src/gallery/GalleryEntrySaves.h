@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/BackgroundRowSaves.h"
 #include "database/BackgroundWriter.h"
 #include "history/FieldGroup.h"
 
@@ -14,10 +15,8 @@ class QelDatabase;
 // The saves of gallery entries' texts and their deletes, written on the database's
 // BackgroundWriter in the order given. A gallery row holds its picture whole, and the engine
 // writes a row whole when it updates any cell of it, and walks every page of it to delete it:
-// either takes far longer than a frame for a camera picture.
-//
-// What a refused save or delete held of an entry no longer shown is kept until the entry shows
-// again, so that nothing typed is lost.
+// either takes far longer than a frame for a camera picture. The saves go through
+// BackgroundRowSaves, which keeps what a refused one held until the entry shows again.
 class GalleryEntrySaves : public QObject {
     Q_OBJECT
 public:
@@ -41,8 +40,8 @@ public:
     bool save(const Save& save, QString* failure);
     // Deletes the entry once the saves of it given before are written; false as `save`.
     bool remove(const Removal& removal, QString* failure);
-    bool busy() const { return !m_saving.isEmpty() || !m_removing.isEmpty(); }
-    bool saving(const QString& id) const;
+    bool busy() const { return m_rows->busy() || !m_removing.isEmpty(); }
+    bool saving(const QString& id) const { return m_rows->saving(id); }
     bool removing(const QString& id) const;
 
     // The saves of `save.id` still on their way count what it knew stored as stored before them.
@@ -51,7 +50,7 @@ public:
     // still on its way writes anew.
     void keepRefused(const Save& save);
     // The texts kept of refused saves of `id`, forgotten once taken.
-    Columns takeRefused(const QString& id) { return m_refused.take(id); }
+    Columns takeRefused(const QString& id);
 
 signals:
     void stored(const GalleryEntrySaves::Save& save);
@@ -60,12 +59,10 @@ signals:
     void removeRefused(const GalleryEntrySaves::Removal& removal, const QString& message);
 
 private:
-    BackgroundWriter* writer(QString* failure);
-    void written(quint64 ticket, const BlobTarget& target, BackgroundWriter::Outcome outcome, const QString& message);
-    void removalWritten(const Removal& removal, BackgroundWriter::Outcome outcome, const QString& message);
+    void removalWritten(quint64 ticket, const BlobTarget& target, BackgroundWriter::Outcome outcome, const QString& message);
 
     QelDatabase& m_database;
+    BackgroundRowSaves* m_rows;
     QHash<quint64, Save> m_saving; // by the writer's ticket
     QHash<quint64, Removal> m_removing; // likewise
-    QHash<QString, Columns> m_refused;
 };
