@@ -46,11 +46,13 @@ void TypingHold::hold(const QList<QWidget*>& fields)
 void TypingHold::release()
 {
     const QPointer<QWidget> clicked = m_clicked;
+    const bool keyboardThere = m_capturing;
     const std::vector<std::unique_ptr<QKeyEvent>> keys = std::move(m_keys);
     drop();
     if (!clicked || !clicked->isEnabled() || !clicked->isVisible())
         return;
-    clicked->setFocus(Qt::MouseFocusReason);
+    if (keyboardThere)
+        clicked->setFocus(Qt::MouseFocusReason);
     moveToTheEnd(clicked);
     for (const std::unique_ptr<QKeyEvent>& key : keys) {
         if (!clicked)
@@ -69,8 +71,9 @@ void TypingHold::drop()
             plain->viewport()->removeEventFilter(this);
     }
     m_held.clear();
-    if (m_clicked)
+    if (m_capturing)
         qApp->removeEventFilter(this);
+    m_capturing = false;
     m_clicked.clear();
     m_keys.clear();
 }
@@ -90,15 +93,22 @@ bool TypingHold::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         QWidget* field = heldFieldOf(watched);
         if (field && !field->isEnabled()) {
-            if (!m_clicked)
+            if (!m_capturing)
                 qApp->installEventFilter(this);
+            m_capturing = true;
             m_clicked = field;
             m_keys.clear(); // kept only for the field clicked last
             return true;
         }
+        // A click anywhere else: the keys typed from now on are for what was clicked, and the
+        // keyboard stays there; those typed before still go into the field.
+        if (m_capturing && !field) {
+            qApp->removeEventFilter(this);
+            m_capturing = false;
+        }
         return false;
     }
-    if (m_clicked && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    if (m_capturing && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto* target = qobject_cast<QWidget*>(watched);
         if (target && target->window() == m_clicked->window()) {
             m_keys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(static_cast<QKeyEvent*>(event)->clone())));

@@ -13,7 +13,8 @@ class QWidget;
 // disabled. A click on one of them is kept all the same, and the keys typed after it, wherever
 // the keyboard then is, are kept for that field instead of reaching the control that has the
 // keyboard (a list would take them as a search). Once the record is there, the field clicked
-// takes the keyboard and the keys kept, after the record's own text.
+// takes the keyboard and the keys kept, after the record's own text. A click anywhere else ends
+// the keeping: what is typed then is for what was clicked, which keeps the keyboard.
 class TypingHold : public QObject {
     Q_OBJECT
 public:
@@ -35,5 +36,6 @@ private:
 
     QList<QPointer<QWidget>> m_held;
     QPointer<QWidget> m_clicked;
+    bool m_capturing = false; // the keys typed now are kept for m_clicked
     std::vector<std::unique_ptr<QKeyEvent>> m_keys;
 };

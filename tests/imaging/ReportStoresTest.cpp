@@ -75,6 +75,21 @@ TEST_F(ReportStoresTest, KeysTypedBeforeTheClickedReportArrivesLandInIt)
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
 }
 
+// A text of the report on its way clicked, then something else: the keys typed after that are
+// for what was clicked last, those typed before still for the text.
+TEST_F(ReportStoresTest, AClickElsewhereAfterTheTextEndsTheKeeping)
+{
+    clickReport(2);
+    QTest::mouseClick(title(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" primero"));
+    clickReport(2); // its row again, still on its way
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" luego"));
+    ASSERT_TRUE(waitForReport());
+    EXPECT_EQ(page().shownReportKey(), QStringLiteral("2"));
+    EXPECT_EQ(title()->text(), QStringLiteral("Dos primero"));
+    EXPECT_NE(QApplication::focusWidget(), title());
+}
+
 // Keys typed with the list's keyboard after a report was clicked, no text clicked, are the list's.
 TEST_F(ReportStoresTest, WithoutAClickOnATextTheKeysStayWithTheList)
 {
