@@ -7,6 +7,8 @@
 #include "app/StoredPictureReader.h"
 #include "app/CalendarDifference.h"
 #include "app/Variables.h"
+#include "database/LatestQuery.h"
+#include "database/WritesWhileWindowDraws.h"
 #include "history/HistoriaClinicaPage.h"
 #include "mainwindow/Panel.h"
 #include "mainwindow/SubNavigation.h"
@@ -53,6 +55,18 @@ QDateTime readStamp(const QString& stored)
     return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
 }
 
+// The columns the sheet shows.
+const QStringList CardColumns{
+    QStringLiteral("paciente_ID"), QStringLiteral("paciente_apellidos"), QStringLiteral("paciente_nombre"),
+    QStringLiteral("paciente_nacimiento"), QStringLiteral("paciente_telefonos"), QStringLiteral("paciente_celular"),
+    QStringLiteral("paciente_curp"), QStringLiteral("paciente_email"), QStringLiteral("paciente_direccion"),
+    QStringLiteral("paciente_refenrenciado"), QStringLiteral("paciente_responsable"), QStringLiteral("paciente_recurrente"),
+    QStringLiteral("paciente_star"), QStringLiteral("paciente_genero"), QStringLiteral("nombre_foto"), QStringLiteral("creacion"),
+    QStringLiteral("hcp_papa"), QStringLiteral("hcp_papaedad"), QStringLiteral("hcp_papaprofesion"), QStringLiteral("hcp_mama"),
+    QStringLiteral("hcp_mamaedad"), QStringLiteral("hcp_mamaocupacion"), QStringLiteral("hc_grupo")};
+// The bytes of photo and attachments the window's thread walks past within a frame.
+constexpr qint64 LightRow = 512 * 1024;
+
 } // namespace
 
 void PacientesPage::PacientesMostrarFicha(const QString& id)
@@ -60,14 +74,41 @@ void PacientesPage::PacientesMostrarFicha(const QString& id)
     if (id.isEmpty())
         return;
     // The photo, a camera's megabytes perhaps, is read apart, away from the window's thread.
-    std::optional<RecordSet> patient = PatientPhoto::rowWithoutPhoto(app().QelDB, id);
-    if (!patient) {
-        platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
+    QelDatabase& database = app().QelDB;
+    const PatientPhoto::RowStatements statements = PatientPhoto::rowStatements(database, CardColumns);
+    // Walking past a camera's photo to the later columns takes longer than a frame.
+    std::optional<RecordSet> weight = database.SQLSelect(statements.weight, {id});
+    const bool behindPictures = weight && !weight->AfterLastRow() && weight->Integer(QStringLiteral("weight")) > LightRow;
+    LatestQuery* card = behindPictures ? m_cardBehindPictures : m_cardQuery;
+    (behindPictures ? m_cardQuery : m_cardBehindPictures)->cancel();
+    m_cardAwaited = false;
+    card->run(statements.columns, {id});
+    if (card->pending()) {
+        m_cardAwaited = true;
+        awaitPatient();
+    }
+}
+
+bool PacientesPage::cardOnItsWay() const
+{
+    return m_cardQuery->pending() || m_cardBehindPictures->pending();
+}
+
+void PacientesPage::showCard(const QueryRows& rows)
+{
+    if (!rows.read()) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + rows.errorMessage);
         return;
     }
-    if (patient->AfterLastRow())
+    if (rows.rows.isEmpty())
         return; // no such patient: the sheet stays as it is
-    const auto text = [&patient](const char* column) { return patient->Text(QLatin1String(column)); };
+    const QStringList& cells = rows.rows.first();
+    const auto text = [&](const char* column) { return cells.value(rows.columnIndex(QLatin1String(column))); };
+    const QString id = text("paciente_ID");
+    if (id != Variables::mCurrentPacienteID)
+        return; // another patient is current by now
+    if (std::exchange(m_cardAwaited, false))
+        PacientesActivar(true);
 
     m_panel.showPatientInHeaders(text("paciente_ID"), text("paciente_apellidos"), text("paciente_nombre"));
     PageControls::showText(m_sheet->papellidos, text("paciente_apellidos"));
@@ -118,6 +159,10 @@ void PacientesPage::PacientesMostrarFicha(const QString& id)
     } else {
         showStoredPhoto(id);
     }
+    const QDate birth = m_sheet->DateControl1->date();
+    m_sheet->pedad->setText(m_birthDateKnown ? PAEDAD(birth.year(), birth.month(), birth.day()) : QString());
+    if (!m_birthDateKnown)
+        Variables::pedad2.clear(); // no age of the patient shown before
     rememberShownCard();
 }
 
@@ -272,15 +317,21 @@ bool PacientesPage::birthDateRefused() const
 
 bool PacientesPage::storeCard(bool everything)
 {
+    // The sheet holds nothing of the patient yet.
+    if (cardOnItsWay())
+        return true;
     // Stored now, the patient would keep the former date and the entry would be lost unseen.
     if (birthDateRefused())
         return false;
     QelDatabase& database = app().QelDB;
     const QDateTime now = platform::clock().now();
     bool failed = false;
-    if (std::optional<RecordSet> patient = database.IDPacientes(Variables::mCurrentPacienteID); !patient) {
+    // The photo is not read: the row is only written, which the writer commits while the window
+    // goes on drawing (the engine rewrites a camera's photo with any cell of the row).
+    if (std::optional<RecordSet> patient = PatientPhoto::editableRow(database, Variables::mCurrentPacienteID); !patient) {
         failed = true;
     } else if (!patient->AfterLastRow()) {
+        const WritesWhileWindowDraws onTheWriter(database);
         patient->Edit();
         if (everything)
             m_card.storeAll(*patient);
@@ -309,7 +360,7 @@ bool PacientesPage::storeCard(bool everything)
 
 bool PacientesPage::storeCardChanges()
 {
-    if (Variables::mCurrentPacienteID.isEmpty())
+    if (Variables::mCurrentPacienteID.isEmpty() || cardOnItsWay())
         return true;
     const std::optional<QString> creation = creationToStore(platform::clock().now());
     const bool birthDateTyped = !birthDateTyping().refusedEntry().isEmpty();

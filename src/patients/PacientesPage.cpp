@@ -117,10 +117,14 @@ PacientesPage::PacientesPage(Panel& panel, QWidget* parent)
     , m_state(panel.state())
     , m_rowIcon(patientRowIcon())
     , m_listQuery(new LatestQuery(app().QelDB, this))
+    , m_cardQuery(new LatestQuery(app().QelDB, this))
+    , m_cardBehindPictures(new LatestQuery(app().QelDB, this, LatestQuery::Start::OffWindow))
 {
     // Showing the page again, or the same search again, costs no read while nothing changed.
     m_listQuery->setKeepsRows(true);
     connect(m_listQuery, &LatestQuery::finished, this, &PacientesPage::showListed);
+    connect(m_cardQuery, &LatestQuery::finished, this, &PacientesPage::showCard);
+    connect(m_cardBehindPictures, &LatestQuery::finished, this, &PacientesPage::showCard);
     buildControls();
     connectControls();
     registerSpecialtyLayout();
@@ -430,14 +434,9 @@ void PacientesPage::ListboxPacientes_Change(int row)
     PacientesLimpiar();
     PacientesActivar(true);
     Variables::mCurrentPacienteID = QString::number(m_list->rowTag(row).toLongLong());
+    m_state.Lista2 = row;
     PacientesMostrarFicha(Variables::mCurrentPacienteID);
     m_panel.subNavigation().setPatientLabelsEnabled(true);
-    const QDate birth = m_sheet->DateControl1->date();
-    m_sheet->pedad->setText(m_birthDateKnown ? PAEDAD(birth.year(), birth.month(), birth.day()) : QString());
-    if (!m_birthDateKnown)
-        Variables::pedad2.clear(); // no age of the patient shown before
-    m_state.Lista2 = row;
-    rememberShownCard();
     if (m_noteOverview->isChecked()) {
         ayuda_inicioDX* overview = ayuda_inicioDX::instance();
         overview->show();
@@ -635,6 +634,8 @@ void PacientesPage::FotoEliminar_MouseDown()
 
 QString PacientesPage::refusalToLeave() const
 {
+    if (cardOnItsWay())
+        return QString();
     return m_sheet->papellidos->text().isEmpty() || m_sheet->pnombres->text().isEmpty() ? NamesRequired : QString();
 }
 

@@ -147,6 +147,9 @@ private:
     void awaitPatient();
     void selectCurrentPatientRow();
     void showStoredRow();
+    void showCard(const QueryRows& rows);
+    // The row of the patient chosen is still being read: there is nothing on the sheet to store.
+    bool cardOnItsWay() const;
     void showBirthDate(const QString& stored);
     DateTyping& birthDateTyping() const;
     void showCreation(const QString& stored);
@@ -215,6 +218,12 @@ private:
 
     QPixmap m_rowIcon;
     LatestQuery* m_listQuery;
+    // The row of the patient chosen: read on the window's thread within a frame, else (a camera's
+    // photo stands between the key and the later columns) by the background reader, the sheet
+    // taking no typing until it is there.
+    LatestQuery* m_cardQuery;
+    LatestQuery* m_cardBehindPictures; // the same for a row whose photo or attachments are large
+    bool m_cardAwaited = false; // the sheet waits, disabled, for the row read away from the window's thread
     PatientListStatement m_requested; // the fill under way
     AfterFill m_afterFill = AfterFill::Nothing;
     bool m_fillingInline = false;  // the rows came within the request, as from a plain query

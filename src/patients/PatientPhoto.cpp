@@ -38,22 +38,29 @@ bool updateRow(QelDatabase& database, const QString& patientId, const QList<std:
 
 } // namespace
 
-// The columns are those of the file as it is.
-std::optional<RecordSet> rowWithoutPhoto(QelDatabase& database, const QString& patientId)
+RowStatements rowStatements(QelDatabase& database, const QStringList& wanted)
 {
-    std::optional<RecordSet> columns = database.SQLSelect(QStringLiteral("PRAGMA table_info(paciente)"));
-    if (!columns)
-        return std::nullopt;
     QStringList named;
-    for (; !columns->AfterLastRow(); columns->MoveNext()) {
+    QStringList weights;
+    std::optional<RecordSet> columns = database.SQLSelect(QStringLiteral("PRAGMA table_info(paciente)"));
+    for (; columns && !columns->AfterLastRow(); columns->MoveNext()) {
         const QString column = columns->Text(QStringLiteral("name"));
-        if (column.compare(QLatin1String("foto"), Qt::CaseInsensitive) != 0)
-            named.append(QLatin1Char('"') + column + QLatin1Char('"'));
+        const QString quoted = QLatin1Char('"') + column + QLatin1Char('"');
+        if (wanted.contains(column, Qt::CaseInsensitive))
+            named.append(quoted);
+        if (columns->Text(QStringLiteral("type")).compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0)
+            weights.append(QStringLiteral("ifnull(length(%1), 0)").arg(quoted));
     }
-    columns->Close();
     // No columns: no such table, which the engine then says.
     const QString selected = named.isEmpty() ? QStringLiteral("*") : named.join(QStringLiteral(", "));
-    return database.SQLSelect(QStringLiteral("SELECT %1 FROM paciente WHERE paciente_ID=?").arg(selected), {patientId});
+    const QString weight = weights.isEmpty() ? QStringLiteral("0") : weights.join(QStringLiteral(" + "));
+    return {QStringLiteral("SELECT %1 FROM paciente WHERE paciente_ID=?").arg(selected),
+            QStringLiteral("SELECT %1 AS weight FROM paciente WHERE paciente_ID=?").arg(weight)};
+}
+
+std::optional<RecordSet> editableRow(QelDatabase& database, const QString& patientId)
+{
+    return database.SQLSelect(QStringLiteral("SELECT paciente_ID FROM paciente WHERE paciente_ID=?"), {patientId});
 }
 
 QString statement()

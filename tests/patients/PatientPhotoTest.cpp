@@ -410,3 +410,30 @@ TEST_F(PatientPhotoTest, AStoredPhotoIsReadAwayFromTheWindowsThread)
     EXPECT_EQ(frame()->backdrop().size(), QSize(171, 114)); // 3 : 2 within 171 × 187
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
 }
+
+// A patient whose photo takes longer than a frame to walk past (a camera's photo stands between
+// the key and the later columns): the sheet takes no typing and stores nothing until the row read
+// away from the window's thread is there, then shows it whole.
+TEST_F(PatientPhotoTest, APatientBehindALargePhotoShowsOnceReadAwayFromTheWindow)
+{
+    storePatient(2, {{"paciente_apellidos", "Grande"}, {"paciente_nombre", "Foto"}, {"foto", QByteArray(40'000'000, 'x')},
+                     {"nombre_foto", "grande.jpg"}, {"creacion", "2020-05-06 07:08:09"}});
+    chooseMenuEntry(QStringLiteral("Mostrar todos"));
+    const int row = listedSurnames().indexOf(QStringLiteral("Grande"));
+    ASSERT_GE(row, 0);
+    auto* surname = find<QLineEdit>(QStringLiteral("papellidos"));
+    chooseRow(row);
+    EXPECT_FALSE(surname->isEnabled()) << "the row was read on the window's thread";
+    // On its way: leaving the page meanwhile stores nothing over the patient.
+    EXPECT_TRUE(page().storeShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surname->isEnabled(); }));
+    EXPECT_EQ(surname->text(), QStringLiteral("Grande"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("pnombres"))->text(), QStringLiteral("Foto"));
+    EXPECT_EQ(stored(2, "creacion"), QStringLiteral("2020-05-06 07:08:09"));
+    EXPECT_EQ(stored(2, "paciente_apellidos"), QStringLiteral("Grande"));
+
+    QTest::keyClicks(surname, QStringLiteral(" Tecleado"));
+    EXPECT_TRUE(page().storeShown());
+    EXPECT_EQ(stored(2, "paciente_apellidos"), QStringLiteral("Grande Tecleado"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
+}
