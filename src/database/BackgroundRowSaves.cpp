@@ -2,6 +2,7 @@
 
 #include "database/QelDatabase.h"
 
+#include <QEventLoop>
 #include <QStringList>
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 
 #include "database/BackgroundWriter.h"
 
-#include <QEventLoop>
 #include <QHash>
 #include <QList>
 #include <QObject>
