@@ -87,9 +87,4 @@ std::optional<RecordSet> list(QelDatabase& database, const QString& patientId, c
         {patientId, prefix, prefix});
 }
 
-std::optional<RecordSet> editable(QelDatabase& database, const QString& reportKey)
-{
-    return database.SQLSelect(QStringLiteral("SELECT img_ID FROM imagenes WHERE img_ID=?"), {reportKey});
-}
-
 } // namespace ImagingReportRow

@@ -46,8 +46,4 @@ bool exchangeSlots(QelDatabase& database, const QString& reportKey, int slot, in
 // with their key, number, date and title only.
 std::optional<RecordSet> list(QelDatabase& database, const QString& patientId, const QString& term);
 
-// The report's row holding its key alone, ready to be edited: the update then writes only the
-// columns assigned. Empty when no report has the key; none when the statement fails.
-std::optional<RecordSet> editable(QelDatabase& database, const QString& reportKey);
-
 } // namespace ImagingReportRow

@@ -15,7 +15,7 @@
 #include "dialogs/RecordDatePicker.h"
 #include "patients/DayFirstDate.h"
 #include "patients/HeartFlags.h"
-#include "patients/PatientPhoto.h"
+#include "patients/PatientRow.h"
 #include "patients/IdentificationSheet.h"
 #include "patients/PatientPhotoFrame.h"
 #include "platform/Clock.h"
@@ -75,7 +75,7 @@ void PacientesPage::PacientesMostrarFicha(const QString& id)
         return;
     // The photo, a camera's megabytes perhaps, is read apart, away from the window's thread.
     QelDatabase& database = app().QelDB;
-    const PatientPhoto::RowStatements statements = PatientPhoto::rowStatements(database, CardColumns);
+    const PatientRow::Statements statements = PatientRow::statements(database, CardColumns);
     // Walking past a camera's photo to the later columns takes longer than a frame.
     std::optional<RecordSet> weight = database.SQLSelect(statements.weight, {id});
     const bool behindPictures = weight && !weight->AfterLastRow() && weight->Integer(QStringLiteral("weight")) > LightRow;
@@ -328,7 +328,7 @@ bool PacientesPage::storeCard(bool everything)
     bool failed = false;
     // The photo is not read: the row is only written, which the writer commits while the window
     // goes on drawing (the engine rewrites a camera's photo with any cell of the row).
-    if (std::optional<RecordSet> patient = PatientPhoto::editableRow(database, Variables::mCurrentPacienteID); !patient) {
+    if (std::optional<RecordSet> patient = PatientRow::editable(database, Variables::mCurrentPacienteID); !patient) {
         failed = true;
     } else if (!patient->AfterLastRow()) {
         const WritesWhileWindowDraws onTheWriter(database);

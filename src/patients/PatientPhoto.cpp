@@ -1,8 +1,7 @@
 #include "patients/PatientPhoto.h"
 
 #include "database/QelDatabase.h"
-
-#include <QStringList>
+#include "patients/PatientRow.h"
 
 namespace PatientPhoto {
 
@@ -17,7 +16,7 @@ QString databaseFailure(const QelDatabase& database)
 bool updateRow(QelDatabase& database, const QString& patientId, const QList<std::pair<QString, QVariant>>& columns,
                QString* failure)
 {
-    std::optional<RecordSet> patient = database.IDPacientes(patientId);
+    std::optional<RecordSet> patient = PatientRow::editable(database, patientId);
     if (!patient) {
         *failure = databaseFailure(database);
         return false;
@@ -37,31 +36,6 @@ bool updateRow(QelDatabase& database, const QString& patientId, const QList<std:
 }
 
 } // namespace
-
-RowStatements rowStatements(QelDatabase& database, const QStringList& wanted)
-{
-    QStringList named;
-    QStringList weights;
-    std::optional<RecordSet> columns = database.SQLSelect(QStringLiteral("PRAGMA table_info(paciente)"));
-    for (; columns && !columns->AfterLastRow(); columns->MoveNext()) {
-        const QString column = columns->Text(QStringLiteral("name"));
-        const QString quoted = QLatin1Char('"') + column + QLatin1Char('"');
-        if (wanted.contains(column, Qt::CaseInsensitive))
-            named.append(quoted);
-        if (columns->Text(QStringLiteral("type")).compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0)
-            weights.append(QStringLiteral("ifnull(length(%1), 0)").arg(quoted));
-    }
-    // No columns: no such table, which the engine then says.
-    const QString selected = named.isEmpty() ? QStringLiteral("*") : named.join(QStringLiteral(", "));
-    const QString weight = weights.isEmpty() ? QStringLiteral("0") : weights.join(QStringLiteral(" + "));
-    return {QStringLiteral("SELECT %1 FROM paciente WHERE paciente_ID=?").arg(selected),
-            QStringLiteral("SELECT %1 AS weight FROM paciente WHERE paciente_ID=?").arg(weight)};
-}
-
-std::optional<RecordSet> editableRow(QelDatabase& database, const QString& patientId)
-{
-    return database.SQLSelect(QStringLiteral("SELECT paciente_ID FROM paciente WHERE paciente_ID=?"), {patientId});
-}
 
 QString statement()
 {
