@@ -137,8 +137,9 @@ TEST_F(ReportStoresTest, AReportShownAgainBeforeItsStoreIsWrittenShowsWhatWasTyp
         QTest::qWait(100);
         // Told by the order of events, not by the time: while the store is on its way, report 1
         // is not shown.
-        if (page().takingPictures())
+        if (page().takingPictures()) {
             EXPECT_FALSE(title()->isEnabled());
+        }
     }
     ASSERT_TRUE(waitForReport());
     EXPECT_EQ(title()->text(), QStringLiteral("Uno tecleado"));
