@@ -44,9 +44,10 @@ quint64 BackgroundRowSaves::save(const QString& key, const Columns& columns, QSt
         values.append(value);
     }
     values.append(key);
-    const quint64 ticket = writer->execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                               .arg(quoted(m_table), settings.join(QStringLiteral(", ")), quoted(m_keyColumn)),
-                                           values, true);
+    const quint64 ticket = writer->update({m_table, m_keyColumn, key.toLongLong(), {}},
+                                          QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                              .arg(quoted(m_table), settings.join(QStringLiteral(", ")), quoted(m_keyColumn)),
+                                          values);
     m_saving.insert(ticket, {ticket, key, columns});
     return ticket;
 }

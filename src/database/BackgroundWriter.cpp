@@ -23,6 +23,11 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+QString rowName(const BlobTarget& row)
+{
+    return row.table + QLatin1Char('\n') + row.keyColumn + QLatin1Char('\n') + QString::number(row.key);
+}
+
 } // namespace
 
 BackgroundWriter::BackgroundWriter(const QString& path, const QByteArray& key, QObject* parent)
@@ -46,7 +51,32 @@ BackgroundWriter::~BackgroundWriter()
     m_key.fill('\0');
 }
 
-quint64 BackgroundWriter::store(const BlobTarget& target, const QByteArray& bytes, const Alongside& alongside)
+BackgroundWriter::Claim BackgroundWriter::claim() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_deletions;
+}
+
+bool BackgroundWriter::deletedSince(const BlobTarget& row, Claim claim) const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_deletedAt.value(rowName(row)) > claim;
+}
+
+void BackgroundWriter::rowsDeleted(const QList<BlobTarget>& rows)
+{
+    const std::lock_guard lock(m_mutex);
+    for (const BlobTarget& row : rows)
+        markDeleted(row);
+}
+
+void BackgroundWriter::markDeleted(const BlobTarget& row)
+{
+    m_deletedAt.insert(rowName(row), ++m_deletions);
+}
+
+quint64 BackgroundWriter::store(const BlobTarget& target, const QByteArray& bytes, const Alongside& alongside,
+                                std::optional<Claim> claimedAt)
 {
     quint64 ticket = 0;
     {
@@ -55,7 +85,13 @@ quint64 BackgroundWriter::store(const BlobTarget& target, const QByteArray& byte
         std::erase_if(m_waiting, [&](const Request& waiting) {
             return !waiting.series && waiting.sql.isEmpty() && waiting.target == target;
         });
-        m_waiting.push_back({ticket, target, bytes, alongside, nullptr, {}, {}});
+        Request request;
+        request.ticket = ticket;
+        request.target = target;
+        request.bytes = bytes;
+        request.alongside = alongside;
+        request.claimedAt = claimedAt.value_or(m_deletions);
+        m_waiting.push_back(std::move(request));
     }
     m_wake.notify_one();
     return ticket;
@@ -71,7 +107,13 @@ quint64 BackgroundWriter::insert(const BlobTarget& into, const QByteArray& bytes
         if (series->m_failed)
             return 0;
         ticket = ++m_lastTicket;
-        m_waiting.push_back({ticket, into, bytes, alongside, series, {}, {}});
+        Request request;
+        request.ticket = ticket;
+        request.target = into;
+        request.bytes = bytes;
+        request.alongside = alongside;
+        request.series = series;
+        m_waiting.push_back(std::move(request));
     }
     m_wake.notify_one();
     return ticket;
@@ -79,22 +121,52 @@ quint64 BackgroundWriter::insert(const BlobTarget& into, const QByteArray& bytes
 
 quint64 BackgroundWriter::execute(const QString& sql, const QVariantList& values, bool rowMustExist)
 {
+    return queueStatement({}, OnRow::None, sql, values, rowMustExist);
+}
+
+quint64 BackgroundWriter::update(const BlobTarget& row, const QString& sql, const QVariantList& values)
+{
+    return queueStatement(row, OnRow::Updates, sql, values, true);
+}
+
+quint64 BackgroundWriter::remove(const BlobTarget& row, const QString& sql, const QVariantList& values)
+{
+    return queueStatement(row, OnRow::Deletes, sql, values, false);
+}
+
+quint64 BackgroundWriter::queueStatement(const BlobTarget& row, OnRow onRow, const QString& sql, const QVariantList& values,
+                                         bool rowMustExist)
+{
+    Request request;
+    request.target = row;
+    request.onRow = onRow;
+    request.sql = sql;
+    request.values = values;
+    request.rowMustExist = rowMustExist;
+    return queue(std::move(request));
+}
+
+quint64 BackgroundWriter::queue(Request request)
+{
     quint64 ticket = 0;
     {
         const std::lock_guard lock(m_mutex);
         ticket = ++m_lastTicket;
-        m_waiting.push_back({ticket, {}, {}, {}, nullptr, sql, values, rowMustExist});
+        request.ticket = ticket;
+        request.claimedAt = m_deletions;
+        m_waiting.push_back(std::move(request));
     }
     m_wake.notify_one();
     return ticket;
 }
 
-void BackgroundWriter::drop(const BlobTarget& target, bool wholeRow)
+void BackgroundWriter::drop(const BlobTarget& target)
 {
-    const auto meant = [&](const BlobTarget& other) { return wholeRow ? other.sameRow(target) : other == target; };
     const std::lock_guard lock(m_mutex);
-    std::erase_if(m_waiting, [&](const Request& waiting) { return !waiting.series && meant(waiting.target); });
-    if (m_running && meant(m_runningTarget))
+    std::erase_if(m_waiting, [&](const Request& waiting) {
+        return !waiting.series && waiting.sql.isEmpty() && waiting.target == target;
+    });
+    if (m_running && m_runningTarget == target)
         m_runningDropped = true;
 }
 
@@ -136,10 +208,11 @@ void BackgroundWriter::work()
             request = std::move(m_waiting.front());
             m_waiting.pop_front();
             m_running = true;
-            m_runningTarget = request.target;
+            m_runningTarget = request.sql.isEmpty() ? request.target : BlobTarget();
             m_runningDropped = false;
         }
-        const Result result = request.sql.isEmpty() ? write(request) : run(request);
+        const Result result = !request.sql.isEmpty() ? (request.onRow == OnRow::None ? run(request) : runOnRow(request))
+                                                     : write(request);
         {
             const std::lock_guard lock(m_mutex);
             m_running = false;
@@ -200,13 +273,48 @@ BackgroundWriter::Result BackgroundWriter::run(const Request& request)
     return result;
 }
 
+std::optional<BackgroundWriter::Result> BackgroundWriter::beginOnRow(const Request& request)
+{
+    Result result{request.ticket, request.sql.isEmpty() ? request.target : BlobTarget(), Outcome::Failed, {}};
+    if (!m_db && !openConnection(&result.message))
+        return result;
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        result.message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return result;
+    }
+    // Holding the write lock: a deletion from now on comes after this write, which then stands.
+    const std::lock_guard lock(m_mutex);
+    if (!request.series && m_deletedAt.value(rowName(request.target)) > request.claimedAt) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        result.outcome = Outcome::RowGone;
+        return result;
+    }
+    return std::nullopt;
+}
+
+BackgroundWriter::Result BackgroundWriter::runOnRow(const Request& request)
+{
+    if (std::optional<Result> refused = beginOnRow(request))
+        return *refused;
+    Result result = run(request);
+    if (result.outcome != Outcome::Failed && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        result.outcome = Outcome::Failed;
+        result.message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    }
+    if (result.outcome == Outcome::Failed) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return result;
+    }
+    if (request.onRow == OnRow::Deletes) {
+        const std::lock_guard lock(m_mutex);
+        markDeleted(request.target);
+    }
+    return result;
+}
+
 BackgroundWriter::Result BackgroundWriter::write(const Request& request)
 {
     Result result{request.ticket, request.target, Outcome::Stored, {}};
-    if (!m_db && !openConnection(&result.message)) {
-        result.outcome = Outcome::Failed;
-        return result;
-    }
     const BlobTarget& target = request.target;
     std::optional<QString> failure;
     const auto failed = [&] { failure = QString::fromUtf8(sqlite3_errmsg(m_db)); };
@@ -228,11 +336,8 @@ BackgroundWriter::Result BackgroundWriter::write(const Request& request)
         return ran;
     };
 
-    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        result.outcome = Outcome::Failed;
-        result.message = QString::fromUtf8(sqlite3_errmsg(m_db));
-        return result;
-    }
+    if (std::optional<Result> refused = beginOnRow(request))
+        return *refused;
     {
         // Holding the write lock: a drop from now on comes after this write, which then stands.
         const std::lock_guard lock(m_mutex);

@@ -342,6 +342,7 @@ void QelDatabase::Close()
     if (m_backgroundWriter)
         m_backgroundWriter->finish();
     m_backgroundWriter.reset();
+    m_deletedInTransaction.clear();
     m_backgroundReader.reset();
     m_connection.reset();
     m_filePath.clear();
@@ -366,12 +367,29 @@ bool QelDatabase::SQLBeginTransaction()
 
 bool QelDatabase::SQLEndTransaction()
 {
-    return SQLExecute(QStringLiteral("COMMIT"));
+    if (!SQLExecute(QStringLiteral("COMMIT")))
+        return false;
+    if (m_backgroundWriter && !m_deletedInTransaction.isEmpty())
+        m_backgroundWriter->rowsDeleted(m_deletedInTransaction);
+    m_deletedInTransaction.clear();
+    return true;
 }
 
 bool QelDatabase::SQLCancelTransaction()
 {
+    m_deletedInTransaction.clear();
     return SQLExecute(QStringLiteral("ROLLBACK"));
+}
+
+void QelDatabase::deleted(const QList<BlobTarget>& rows)
+{
+    // No writer yet: nothing was given to it, nor claimed of it.
+    if (!m_backgroundWriter)
+        return;
+    if (sqlite3_get_autocommit(m_connection->handle()))
+        m_backgroundWriter->rowsDeleted(rows);
+    else
+        m_deletedInTransaction.append(rows);
 }
 
 std::optional<RecordSet> QelDatabase::SQLSelect(const QString& sql, const QVariantList& values)
@@ -427,6 +445,11 @@ BackgroundWriter* QelDatabase::backgroundWriter()
     if (!m_backgroundWriter)
         m_backgroundWriter = std::make_unique<BackgroundWriter>(m_filePath, m_key);
     return m_backgroundWriter.get();
+}
+
+bool QelDatabase::rowDeletedSince(const BlobTarget& row, quint64 claim) const
+{
+    return !m_backgroundWriter || m_backgroundWriter->deletedSince(row, claim);
 }
 
 bool QelDatabase::SQLExecute(const QString& sql, const QVariantList& values)

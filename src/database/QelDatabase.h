@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/BlobReader.h"
+#include "database/BlobTarget.h"
 #include "database/BoundStatement.h"
 #include "database/BlobWriter.h"
 #include "database/ColumnWrites.h"
@@ -12,6 +13,7 @@
 #include "database/SqliteConnection.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <chrono>
@@ -100,6 +102,9 @@ public:
     // Stores large values on a connection and thread of their own, started on first use; none
     // while the database is closed. Closing the database writes what it still holds first.
     BackgroundWriter* backgroundWriter();
+    // Whether `row` was deleted after the background writer's `claim` was made: its key may
+    // name another row by now. A closed file has no rows to write into.
+    bool rowDeletedSince(const BlobTarget& row, quint64 claim) const;
     // What this connection has written, to keep a result until what it was read from changes.
     ColumnWrites& columnWrites() { return m_columnWrites; }
     // Where this connection's writing statements outside a transaction are committed (see
@@ -177,6 +182,9 @@ private:
     std::optional<QString> ensureLookupIndexes();
     bool ensureCaptureApplicationColumn();
     bool runAll(const QList<BoundStatement>& statements);
+    // Rows this connection deleted: the background writer writes nothing given for them before,
+    // once the deletion is committed (at once outside a transaction, else with its commit).
+    void deleted(const QList<BlobTarget>& rows);
     qint64 nextKey(const QString& sql, const QVariantList& values = {});
 
     std::shared_ptr<SqliteConnection> m_connection;
@@ -185,4 +193,5 @@ private:
     ColumnWrites m_columnWrites;
     std::unique_ptr<BackgroundReader> m_backgroundReader;
     std::unique_ptr<BackgroundWriter> m_backgroundWriter;
+    QList<BlobTarget> m_deletedInTransaction;
 };

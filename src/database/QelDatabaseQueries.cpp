@@ -205,11 +205,32 @@ std::optional<RecordSet> QelDatabase::BuscarMenuValores(const QString& category)
     return SQLSelect(QStringLiteral("SELECT * FROM menu_valores WHERE categoria = ?"), {category});
 }
 
+namespace {
+
+BlobTarget row(const char* table, const char* keyColumn, qint64 key)
+{
+    return {QLatin1String(table), QLatin1String(keyColumn), key, {}};
+}
+
+} // namespace
+
+// The background writer is told of every deleted row of the tables it writes: patients (their
+// photo), imaging reports and gallery entries.
 bool QelDatabase::EliminarPacientes(const QString& patientId)
 {
     const QVariantList key{patientId};
-    return runAll({
-        {QStringLiteral("DELETE FROM paciente WHERE paciente_ID=?"), key},
+    // The first statement writes: a transaction that read first could not wait for the write
+    // lock another connection holds.
+    if (!SQLExecute(QStringLiteral("DELETE FROM paciente WHERE paciente_ID=?"), key))
+        return false;
+    QList<BlobTarget> rows{row("paciente", "paciente_ID", patientId.toLongLong())};
+    std::optional<RecordSet> reports = SQLSelect(QStringLiteral("SELECT img_ID FROM imagenes WHERE paciente_ID=?"), key);
+    if (!reports)
+        return false;
+    for (; !reports->AfterLastRow(); reports->MoveNext())
+        rows.append(row("imagenes", "img_ID", reports->Integer(QStringLiteral("img_ID"))));
+    reports->Close();
+    const bool done = runAll({
         {QStringLiteral("DELETE FROM ne WHERE paciente_ID=?"), key},
         {QStringLiteral("DELETE FROM detalles_recetas WHERE id_receta IN (SELECT re_ID FROM receta WHERE paciente_ID=?)"), key},
         {QStringLiteral("DELETE FROM receta WHERE paciente_ID=?"), key},
@@ -220,6 +241,9 @@ bool QelDatabase::EliminarPacientes(const QString& patientId)
         {QStringLiteral("DELETE FROM expediente WHERE paciente_ID=?"), key},
         {QStringLiteral("DELETE FROM archivos WHERE paciente_ID=?"), key},
     });
+    if (done)
+        deleted(rows);
+    return done;
 }
 
 bool QelDatabase::EliminarNotas(const QString& id)
@@ -242,7 +266,10 @@ bool QelDatabase::EliminarRecetasDetalle(const QString& id)
 
 bool QelDatabase::EliminarImagenes(const QString& id)
 {
-    return SQLExecute(QStringLiteral("DELETE FROM imagenes WHERE img_ID=?"), {id});
+    if (!SQLExecute(QStringLiteral("DELETE FROM imagenes WHERE img_ID=?"), {id}))
+        return false;
+    deleted({row("imagenes", "img_ID", id.toLongLong())});
+    return true;
 }
 
 bool QelDatabase::EliminarDocumentos(const QString& id)
@@ -257,7 +284,10 @@ bool QelDatabase::EliminarCatalogo(const QString& id)
 
 bool QelDatabase::EliminarGaleria(const QString& id)
 {
-    return SQLExecute(QStringLiteral("DELETE FROM galeria_imagenes WHERE galeria_ID=?"), {id});
+    if (!SQLExecute(QStringLiteral("DELETE FROM galeria_imagenes WHERE galeria_ID=?"), {id}))
+        return false;
+    deleted({row("galeria_imagenes", "galeria_ID", id.toLongLong())});
+    return true;
 }
 
 bool QelDatabase::EliminarPlantillas(const QString& id)

@@ -53,7 +53,8 @@ bool GalleryEntrySaves::remove(const Removal& removal, QString* failure)
         return false;
     }
     connect(writer, &BackgroundWriter::written, this, &GalleryEntrySaves::removalWritten, Qt::UniqueConnection);
-    m_removing.insert(writer->execute(QStringLiteral("DELETE FROM galeria_imagenes WHERE galeria_ID = ?"), {removal.id}),
+    m_removing.insert(writer->remove({QStringLiteral("galeria_imagenes"), QStringLiteral("galeria_ID"), removal.id.toLongLong(), {}},
+                                     QStringLiteral("DELETE FROM galeria_imagenes WHERE galeria_ID = ?"), {removal.id}),
                       removal);
     return true;
 }

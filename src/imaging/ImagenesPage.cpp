@@ -352,7 +352,8 @@ void ImagenesPage::showReportRow(const QString& key, const QueryRows& row)
         m_newNames[slot].reset();
         const qint64 storedLength = text(ImagingReportRow::storedLengthColumn(slot)).toLongLong();
         const SlotCopy& kept = shown[slot];
-        if (const auto being = m_beingStored.constFind({key, slot}); being != m_beingStored.cend()) {
+        const auto being = m_beingStored.constFind({key, slot});
+        if (being != m_beingStored.cend() && !app().QelDB.rowDeletedSince(ImagingReportRow::row(key), being->claim)) {
             PageControls::showText(m_names[slot], being->fileName);
             picture(slot) = SlotPicture{being->jpeg, false, false};
             showSlot(slot, being->display);
@@ -676,7 +677,6 @@ void ImagenesPage::ImagenesEliminar()
         return;
     // Pictures still on their way to the report go nowhere: a report made later may get its key.
     dropPictureStores(id, -1);
-    m_deletedAt[id] = ++m_deletions;
     // The next report shows; with none left nothing can be typed into the emptied page.
     ImagenesLista(Variables::mCurrentPacienteID, QString());
     ImagenesLimpiar();

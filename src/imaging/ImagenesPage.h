@@ -150,13 +150,14 @@ private:
     // `shownBefore` is what the canvas showed before the file's copy, shown again when the file is
     // refused. The whole picture is stored into the report it was given to, by its key, in the
     // background: the user may have moved on to another report meanwhile.
-    void placeTakenPicture(const QString& reportKey, int slot, const PictureFileIntake::Taken& taken,
-                           const QImage& shownBefore);
+    void placeTakenPicture(const QString& reportKey, int slot, const PictureFileIntake::Taken& taken, const QImage& shownBefore,
+                           BackgroundWriter::Claim claim);
     // A picture stored in the background, or not: a failure is told, and the report shown then
     // shows what its row holds.
     void pictureWritten(quint64 ticket, const BlobTarget& target, BackgroundWriter::Outcome outcome, const QString& message);
     // Nothing given to the slots of `reportKey` (all of them when `slot` is negative) is stored
-    // any more: the window writes them itself, or the report is deleted.
+    // any more: the window writes them itself, or the report is deleted (the writer, told of the
+    // deletion, drops its stores itself).
     void dropPictureStores(const QString& reportKey, int slot);
     void selectReport(const QString& key);
 
@@ -215,12 +216,9 @@ private:
         QByteArray jpeg;
         QImage display;
         QString fileName;
+        BackgroundWriter::Claim claim = 0; // the report deleted since, it is no longer its picture
     };
     QMap<std::pair<QString, int>, PictureBeingStored> m_beingStored;
-    // When each report was deleted, counted in deletions: a picture taken for it before then is
-    // stored nowhere.
-    QHash<QString, quint64> m_deletedAt;
-    quint64 m_deletions = 0;
 
     // What the page knew stored before each save on its way, by ticket: a refused save of the
     // report shown leaves its columns as typed and not stored.

@@ -79,23 +79,31 @@ void ImagenesPage::takePictureFile(int slot, const QString& path)
             reselectShownReport();
         return;
     }
+    BackgroundWriter* writer = app().QelDB.backgroundWriter();
+    if (!writer) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
+        return;
+    }
     const QString reportKey = m_imgID->text();
+    // A report deleted while its picture is read may lend its key to a new one by then.
+    const BackgroundWriter::Claim claim = writer->claim();
+    const auto stillStands = [reportKey, claim] { return !app().QelDB.rowDeletedSince(ImagingReportRow::row(reportKey), claim); };
     const QImage shownBefore = m_slots->canvas(slot)->isFilled() ? m_slots->canvas(slot)->backdrop() : QImage();
     constexpr auto Jpeg = platform::PictureReader::Kind::JpegOnly;
     m_intake->take(
         {path, Jpeg, PictureFileIntake::encodedAnew(Jpeg, StoredQuality), QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side)},
-        [this, slot, reportKey](const QImage& display) {
-            if (m_imgID->text() == reportKey)
+        [this, slot, reportKey, stillStands](const QImage& display) {
+            if (m_imgID->text() == reportKey && stillStands())
                 m_slots->showPicture(slot, display);
         },
-        [this, slot, reportKey, shownBefore, takenAt = m_deletions](const PictureFileIntake::Taken& taken) {
-            if (m_deletedAt.value(reportKey) <= takenAt)
-                placeTakenPicture(reportKey, slot, taken, shownBefore);
+        [this, slot, reportKey, shownBefore, stillStands, claim](const PictureFileIntake::Taken& taken) {
+            if (stillStands())
+                placeTakenPicture(reportKey, slot, taken, shownBefore, claim);
         });
 }
 
 void ImagenesPage::placeTakenPicture(const QString& reportKey, int slot, const PictureFileIntake::Taken& taken,
-                                     const QImage& shownBefore)
+                                     const QImage& shownBefore, BackgroundWriter::Claim claim)
 {
     const bool stillShown = m_imgID->text() == reportKey;
     BackgroundWriter* writer = app().QelDB.backgroundWriter();
@@ -106,7 +114,7 @@ void ImagenesPage::placeTakenPicture(const QString& reportKey, int slot, const P
         if (taken.stored.isEmpty())
             platform::dialogs().MsgBox(platform::PictureReader::refusalMessage(taken.fileName, taken.refusal));
     } else {
-        m_beingStored[{reportKey, slot}] = {0, taken.stored, taken.display, taken.fileName};
+        m_beingStored[{reportKey, slot}] = {0, taken.stored, taken.display, taken.fileName, claim};
         if (stillShown) {
             picture(slot) = SlotPicture{taken.stored, false, false};
             showSlot(slot, taken.display);
@@ -120,7 +128,7 @@ void ImagenesPage::placeTakenPicture(const QString& reportKey, int slot, const P
     if (taking) {
         connect(writer, &BackgroundWriter::written, this, &ImagenesPage::pictureWritten, Qt::UniqueConnection);
         m_beingStored[{reportKey, slot}].ticket = writer->store(ImagingReportRow::pictureTarget(reportKey, slot), taken.stored,
-                                                                {{ImagingReportRow::nameColumn(slot), taken.fileName}});
+                                                                {{ImagingReportRow::nameColumn(slot), taken.fileName}}, claim);
     }
 }
 
@@ -151,8 +159,10 @@ void ImagenesPage::pictureWritten(quint64 ticket, const BlobTarget& target, Back
 
 void ImagenesPage::dropPictureStores(const QString& reportKey, int slot)
 {
-    if (BackgroundWriter* writer = app().QelDB.backgroundWriter())
-        writer->drop(ImagingReportRow::pictureTarget(reportKey, std::max(slot, 0)), slot < 0);
+    // A deleted report's stores the writer drops itself, told of the deletion.
+    BackgroundWriter* writer = slot >= 0 ? app().QelDB.backgroundWriter() : nullptr;
+    if (writer)
+        writer->drop(ImagingReportRow::pictureTarget(reportKey, slot));
     for (auto being = m_beingStored.begin(); being != m_beingStored.end();) {
         if (being.key().first == reportKey && (slot < 0 || being.key().second == slot))
             being = m_beingStored.erase(being);

@@ -19,6 +19,11 @@ BlobTarget pictureTarget(const QString& reportKey, int slot)
     return {QStringLiteral("imagenes"), QStringLiteral("img_ID"), reportKey.toLongLong(), pictureColumn(slot)};
 }
 
+BlobTarget row(const QString& reportKey)
+{
+    return {QStringLiteral("imagenes"), QStringLiteral("img_ID"), reportKey.toLongLong(), {}};
+}
+
 std::optional<std::pair<QString, int>> slotOf(const BlobTarget& target)
 {
     if (target.table != QLatin1String("imagenes"))

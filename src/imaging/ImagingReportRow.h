@@ -22,6 +22,7 @@ QString commentColumn(int slot); // img1com … img10com
 // The picture column of slot 0 … 9 of the report `reportKey`, and back: the report and slot of
 // an imaging picture column, none for any other column.
 BlobTarget pictureTarget(const QString& reportKey, int slot);
+BlobTarget row(const QString& reportKey); // the report's row as a whole
 std::optional<std::pair<QString, int>> slotOf(const BlobTarget& target);
 
 // The column of the shown row that holds the length of slot 0 … 9's stored bytes.

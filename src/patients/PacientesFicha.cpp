@@ -151,7 +151,7 @@ void PacientesPage::showCard(const QueryRows& rows)
         m_sheet->SegmentedControlSexo->select(1);
 
     // A photo still being stored shows rather than the one its row holds yet.
-    if (const auto being = m_photoBeingStored.constFind(id); being != m_photoBeingStored.cend()) {
+    if (const PhotoBeingStored* being = photoBeingStored(id)) {
         m_photoReader->cancel();
         m_photoShownFor = id;
         m_photoName->setText(being->fileName);
@@ -221,7 +221,7 @@ void PacientesPage::showStoredPhoto(const QString& patientId)
 
 void PacientesPage::showReadPhoto(const QString& patientId, const QImage& photo)
 {
-    if (patientId != m_photoShownFor || patientId != Variables::mCurrentPacienteID || m_photoBeingStored.contains(patientId))
+    if (patientId != m_photoShownFor || patientId != Variables::mCurrentPacienteID || photoBeingStored(patientId))
         return;
     if (photo.isNull())
         m_photo->showNoPhoto();

@@ -548,24 +548,34 @@ void PacientesPage::PushButton22_Action()
 
 void PacientesPage::takePhoto(const PictureFileIntake::Request& request)
 {
+    BackgroundWriter* writer = app().QelDB.backgroundWriter();
+    if (!writer) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
+        return;
+    }
     const QString patientId = Variables::mCurrentPacienteID;
     m_photoReader->cancel(); // the photo stored until now is not to show over the one taken
     const std::optional<QImage> shownBefore =
         m_photo->showsPhoto() ? std::optional<QImage>(m_photo->backdrop().toImage()) : std::nullopt;
-    const auto stillShown = [patientId] { return Variables::mCurrentPacienteID == patientId; };
+    // A patient deleted while the photo is read may lend the key to a new patient by then.
+    const BackgroundWriter::Claim claim = writer->claim();
+    const auto stillStands = [patientId, claim] { return !app().QelDB.rowDeletedSince(PatientPhoto::target(patientId), claim); };
+    const auto stillShown = [patientId, stillStands] { return Variables::mCurrentPacienteID == patientId && stillStands(); };
     const auto shown = [this, stillShown](const QImage& display) {
         if (stillShown())
             m_photo->showPhoto(display);
     };
-    m_photoIntake->take(request, shown, [this, patientId, stillShown, shownBefore](const PictureFileIntake::Taken& taken) {
+    m_photoIntake->take(request, shown, [this, patientId, claim, stillStands, stillShown, shownBefore](const PictureFileIntake::Taken& taken) {
+        if (!stillStands())
+            return;
         BackgroundWriter* writer = app().QelDB.backgroundWriter();
-        if (!taken.stored.isEmpty() && writer) {
+        if (!taken.stored.isEmpty()) {
             // Stored whole in the background for the patient it was given to, though another one
             // may be shown by now.
             connect(writer, &BackgroundWriter::written, this, &PacientesPage::photoWritten, Qt::UniqueConnection);
             m_photoBeingStored[patientId] = {writer->store(PatientPhoto::target(patientId), taken.stored,
-                                                           {{QStringLiteral("nombre_foto"), taken.fileName}}),
-                                             taken.fileName, taken.display, shownBefore};
+                                                           {{QStringLiteral("nombre_foto"), taken.fileName}}, claim),
+                                             taken.fileName, taken.display, shownBefore, claim};
             if (stillShown())
                 m_photoName->setText(taken.fileName);
             return;
@@ -579,6 +589,14 @@ void PacientesPage::takePhoto(const PictureFileIntake::Request& request)
         if (taken.stored.isEmpty())
             platform::dialogs().MsgBox(platform::PictureReader::refusalMessage(taken.fileName, taken.refusal));
     });
+}
+
+const PacientesPage::PhotoBeingStored* PacientesPage::photoBeingStored(const QString& patientId) const
+{
+    const auto being = m_photoBeingStored.constFind(patientId);
+    if (being == m_photoBeingStored.cend() || app().QelDB.rowDeletedSince(PatientPhoto::target(patientId), being->claim))
+        return nullptr;
+    return &*being;
 }
 
 bool PacientesPage::takingPhotos() const

@@ -203,7 +203,10 @@ private:
         QString fileName;
         QImage display;
         std::optional<QImage> shownBefore;
+        BackgroundWriter::Claim claim = 0; // the patient deleted since, it is no longer their photo
     };
+    // The photo being stored for the patient `patientId` still stands for.
+    const PhotoBeingStored* photoBeingStored(const QString& patientId) const;
     QHash<QString, PhotoBeingStored> m_photoBeingStored;
     PatientSearchBar* m_searchBar;      // GroupBox2
     QLabel* m_labelUsuario = nullptr; // LabelUsuario

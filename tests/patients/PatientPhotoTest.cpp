@@ -437,3 +437,29 @@ TEST_F(PatientPhotoTest, APatientBehindALargePhotoShowsOnceReadAwayFromTheWindow
     EXPECT_EQ(stored(2, "paciente_apellidos"), QStringLiteral("Grande Tecleado"));
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
 }
+
+// A patient deleted while their camera photo is still being taken: the patient created next
+// gets the freed key and none of the deleted one's photo, neither stored nor shown.
+TEST_F(PatientPhotoTest, ADeletedPatientsPhotoOnItsWayNeverReachesTheNextPatientOfTheKey)
+{
+    execute(QStringLiteral("UPDATE paciente SET foto = NULL, nombre_foto = NULL WHERE paciente_ID = 1"));
+    chooseRow(0);
+    ASSERT_EQ(Variables::mCurrentPacienteID, QStringLiteral("1"));
+    const QString camera = QDir(homePath()).filePath(QStringLiteral("camara.jpg"));
+    QFile cameraFile(camera);
+    ASSERT_TRUE(cameraFile.open(QIODevice::WriteOnly) && cameraFile.write(cameraJpeg()) == cameraJpeg().size());
+    cameraFile.close();
+    drop({camera});
+
+    scriptedDialogs().expectConfirm(Answer::Action);
+    chooseMenuEntry(QStringLiteral("Eliminar paciente"));
+    ASSERT_EQ(scalar(QStringLiteral("SELECT count(*) AS value FROM paciente")), QStringLiteral("0"));
+    chooseMenuEntry(QStringLiteral("Nuevo paciente"));
+    ASSERT_EQ(Variables::mCurrentPacienteID, QStringLiteral("1"));
+
+    ASSERT_TRUE(waitForPhotos());
+    EXPECT_EQ(storedPhoto(), QByteArray());
+    EXPECT_EQ(stored(1, "nombre_foto"), QStringLiteral("<NULL>"));
+    EXPECT_FALSE(frame()->showsPhoto()) << "the new patient shows the deleted one's photo";
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'\n').toStdString();
+}
