@@ -33,6 +33,7 @@ public:
     quint64 save(const QString& key, const Columns& columns, QString* failure);
     bool saving(const QString& key) const;
     bool busy() const { return !m_saving.isEmpty(); }
+    bool holdsRefused() const { return !m_refused.isEmpty(); }
     // Waits, drawing the window but taking no input, until the save `ticket` (one still on its
     // way, as save() just gave it) has its outcome, which is delivered first; true when it was stored.
     bool waitFor(quint64 ticket);

@@ -6,6 +6,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QEventLoop>
 #include <QStringList>
 
 #include <algorithm>
@@ -185,15 +186,36 @@ void BackgroundWriter::finish()
     deliver();
 }
 
+bool BackgroundWriter::settle()
+{
+    bool failed = false;
+    const QMetaObject::Connection told =
+        connect(this, &BackgroundWriter::written, this, [&failed](quint64, const BlobTarget&, Outcome outcome, const QString&) {
+            failed = failed || outcome == Outcome::Failed;
+        });
+    QEventLoop waiting;
+    connect(this, &BackgroundWriter::settled, &waiting, &QEventLoop::quit);
+    deliver();
+    while (busy())
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    deliver();
+    disconnect(told);
+    return !failed;
+}
+
 void BackgroundWriter::deliver()
 {
     std::deque<Result> results;
+    bool idle = false;
     {
         const std::lock_guard lock(m_mutex);
         results.swap(m_results);
+        idle = m_waiting.empty() && !m_running;
     }
     for (const Result& result : results)
         emit written(result.ticket, result.target, result.outcome, result.message);
+    if (idle)
+        emit settled();
 }
 
 void BackgroundWriter::work()

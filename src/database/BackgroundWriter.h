@@ -81,9 +81,13 @@ public:
     bool busy() const;
     // Waits until everything given is written, and delivers the outcomes now.
     void finish();
+    // The same, the window drawing meanwhile but taking no input; true when nothing given failed.
+    bool settle();
 
 signals:
     void written(quint64 ticket, const BlobTarget& target, BackgroundWriter::Outcome outcome, const QString& message);
+    // Everything given has been written and its outcome delivered.
+    void settled();
 
 private:
     // A statement's effect on the row its request names.

@@ -1,7 +1,6 @@
 #include "mainwindow/Panel.h"
 
 #include "app/App.h"
-#include "app/PictureFileIntake.h"
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "app/WebLinks.h"
@@ -11,6 +10,7 @@
 #include "imaging/ImagenesPage.h"
 #include "mainwindow/AboutPanel.h"
 #include "mainwindow/EmptyStateOverlay.h"
+#include "mainwindow/HandedOverWrites.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/PageTitle.h"
 #include "mainwindow/PatientRecordPage.h"
@@ -239,11 +239,18 @@ void Panel::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    // Nothing more can stop the close: the window goes at once. Pictures still being taken then
-    // go into their records, and what the writer holds into the file, before the practice closes.
+    if (!HandedOverWrites::settled(*this)) {
+        event->ignore();
+        return;
+    }
+    // The window goes at once; pictures still being taken then go into their records before the
+    // practice closes. One refused brings the window back, its page saying why.
     hide();
-    for (PictureFileIntake* intake : findChildren<PictureFileIntake*>())
-        intake->finish();
+    if (!HandedOverWrites::picturesStored(*this)) {
+        show();
+        event->ignore();
+        return;
+    }
     app().QelDB.Close();
     event->accept();
     QApplication::quit();

@@ -1009,3 +1009,42 @@ TEST_F(GalleryPageTest, KeysTypedBeforeTheChosenEntryArrivesLandInIt)
     EXPECT_EQ(scalar(QStringLiteral("SELECT titulo_foto AS value FROM galeria_imagenes WHERE galeria_ID=2")),
               QStringLiteral("Dos tecleado"));
 }
+
+// The window closes only once what it handed over is stored: a save refused at the close keeps
+// it open with the typing shown; one refused after the user moved on is asked about, kept unless
+// the user lets it go.
+TEST_F(GalleryPageTest, TheWindowClosesOnlyOnceWhatItHandedOverIsStored)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Dos"), QStringLiteral("2024-03-06"), QStringLiteral("b.jpg"));
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    choose(0);
+    typeKeys(field("titulo_foto"), QStringLiteral(", revisada"));
+    execute(QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE ON galeria_imagenes BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+
+    EXPECT_FALSE(panel().close());
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: locked")});
+    ASSERT_TRUE(database().IsOpen());
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno, revisada"));
+
+    // Refused after the user moved on: the close asks, and "Volver" keeps the window.
+    pressKey(*list(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return scriptedDialogs().messages().size() == 2; }));
+    ASSERT_TRUE(waitForEntry());
+    scriptedDialogs().expectConfirm(platform::Dialogs::Answer::Cancel);
+    EXPECT_FALSE(panel().close());
+    ASSERT_EQ(scriptedDialogs().confirmations().size(), 1);
+    EXPECT_EQ(scriptedDialogs().confirmations().first().message, QStringLiteral("Hay cambios que no se pudieron guardar."));
+    ASSERT_TRUE(database().IsOpen());
+
+    execute(QStringLiteral("DROP TRIGGER locked"));
+    pressKey(*list(), Qt::Key_Up);
+    ASSERT_TRUE(waitForEntry());
+    EXPECT_EQ(field("titulo_foto")->text(), QStringLiteral("Uno, revisada"));
+    EXPECT_TRUE(panel().close());
+    EXPECT_EQ(reader().SQLSelect(QStringLiteral("SELECT titulo_foto FROM galeria_imagenes WHERE galeria_ID = 1"))
+                  ->Text(QStringLiteral("titulo_foto")),
+              QStringLiteral("Uno, revisada"));
+    EXPECT_EQ(scriptedDialogs().confirmations().size(), 1);
+}
