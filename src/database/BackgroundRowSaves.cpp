@@ -1,6 +1,7 @@
 #include "database/BackgroundRowSaves.h"
 
 #include "database/QelDatabase.h"
+#include "database/WriterWaitNotice.h"
 
 #include <QEventLoop>
 #include <QStringList>
@@ -75,8 +76,10 @@ bool BackgroundRowSaves::waitFor(quint64 ticket)
         if (save.ticket == ticket)
             waiting.quit();
     });
-    if (m_saving.contains(ticket))
+    if (m_saving.contains(ticket) && m_database.IsOpen()) {
+        const WriterWaitNotice notice(m_database.lockWait(), *m_database.backgroundWriter());
         waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     // The application quitting ends the wait early: the writer still writes the save first.
     if (m_saving.contains(ticket) && m_database.IsOpen())
         m_database.backgroundWriter()->finish();

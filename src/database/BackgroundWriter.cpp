@@ -2,6 +2,7 @@
 
 #include "database/EngineMessage.h"
 #include "database/KeyedFile.h"
+#include "database/LockWait.h"
 #include "database/SqliteConnection.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -10,14 +11,14 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <thread>
 #include <optional>
 
 namespace {
 
 // Short steps of the value, so a step in progress never holds the engine's memory long.
 constexpr int Piece = 256 * 1024;
-// The window's connection may hold the write lock for a store of its own.
-constexpr int BusyWaitMs = 60000;
+constexpr std::chrono::milliseconds BusyPause{2};
 
 QString quoted(const QString& name)
 {
@@ -235,6 +236,7 @@ void BackgroundWriter::work()
         }
         const Result result = !request.sql.isEmpty() ? (request.onRow == OnRow::None ? run(request) : runOnRow(request))
                                                      : write(request);
+        m_waitingForLock = false;
         {
             const std::lock_guard lock(m_mutex);
             m_running = false;
@@ -251,6 +253,22 @@ void BackgroundWriter::work()
     }
 }
 
+int BackgroundWriter::waitForLock(void* writer, int tries)
+{
+    auto* self = static_cast<BackgroundWriter*>(writer);
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0)
+        self->m_lockWaitStarted = now;
+    const auto waited = now - self->m_lockWaitStarted;
+    if (waited >= LockWait::GiveUpAfter) {
+        self->m_waitingForLock = false;
+        return 0;
+    }
+    self->m_waitingForLock = waited >= LockWait::NoticeAfter;
+    std::this_thread::sleep_for(BusyPause);
+    return 1;
+}
+
 bool BackgroundWriter::openConnection(QString* error)
 {
     m_db = KeyedFile::open(m_path, m_key, KeyedFile::Mode::OpenExisting, error);
@@ -258,7 +276,7 @@ bool BackgroundWriter::openConnection(QString* error)
         return false;
     m_key.fill('\0');
     m_key.clear();
-    sqlite3_busy_timeout(m_db, BusyWaitMs);
+    sqlite3_busy_handler(m_db, &BackgroundWriter::waitForLock, this);
     if (sqlite3_exec(m_db, KeyedFile::LogSizeLimit, nullptr, nullptr, nullptr) != SQLITE_OK) {
         *error = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_close_v2(m_db);
@@ -300,8 +318,8 @@ std::optional<BackgroundWriter::Result> BackgroundWriter::beginOnRow(const Reque
     Result result{request.ticket, request.sql.isEmpty() ? request.target : BlobTarget(), Outcome::Failed, {}};
     if (!m_db && !openConnection(&result.message))
         return result;
-    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        result.message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    if (const int code = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); code != SQLITE_OK) {
+        result.message = EngineMessage::of(m_db, code);
         return result;
     }
     // Holding the write lock: a deletion from now on comes after this write, which then stands.

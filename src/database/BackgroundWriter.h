@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -79,6 +81,8 @@ public:
     // alone. One that has, commits before any later statement of another connection can write.
     void drop(const BlobTarget& target);
     bool busy() const;
+    // Whether a write has waited a while for the file's write lock another program holds.
+    bool waitingForLock() const { return m_waitingForLock; }
     // Waits until everything given is written, and delivers the outcomes now.
     void finish();
     // The same, the window drawing meanwhile but taking no input; true when nothing given failed.
@@ -125,11 +129,15 @@ private:
     // Called holding the mutex.
     void markDeleted(const BlobTarget& row);
     bool openConnection(QString* error);
+    // The engine's busy handler on the writing thread: waits for the lock up to LockWait's limit.
+    static int waitForLock(void* writer, int tries);
     void deliver();
 
     const QString m_path;
     QByteArray m_key; // kept only until the connection is open
     sqlite3* m_db = nullptr; // used only on the writing thread
+    std::chrono::steady_clock::time_point m_lockWaitStarted; // on the writing thread
+    std::atomic<bool> m_waitingForLock = false;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -24,6 +24,9 @@ QString of(sqlite3* db, int resultCode)
     if (isDiskFull(db, resultCode))
         return diskFull(fileOf(db));
     const int primary = resultCode & 0xff;
+    if (primary == SQLITE_BUSY)
+        return QStringLiteral("Otro programa está usando el archivo del consultorio y no lo dejó a tiempo; no se guardó. "
+                              "Vuelve a intentarlo cuando lo deje.");
     if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB)
         return engine;
     return damaged(db, engine);

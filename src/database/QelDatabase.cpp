@@ -4,6 +4,7 @@
 #include "database/BackgroundWriter.h"
 #include "database/EngineMessage.h"
 #include "database/KeyedFile.h"
+#include "database/LockWait.h"
 #include "database/PrivateFiles.h"
 #include "database/SelfContainedCopy.h"
 #include "database/SqliteConnection.h"
@@ -23,7 +24,6 @@ namespace {
 // write that grew it.
 constexpr int AutomaticCheckpointPages = 1000;
 constexpr int LogLimitPages = 4096;
-constexpr int BusyWaitMs = 10000;
 
 int checkpointAfterCommit(void*, sqlite3* db, const char* schema, int logPages)
 {
@@ -158,7 +158,11 @@ bool createDatabaseFile(const QString& path, const QByteArray& key,
 
 } // namespace
 
-QelDatabase::QelDatabase() = default;
+QelDatabase::QelDatabase()
+    : m_lockWait(std::make_shared<LockWait>())
+{
+    m_lockWait->setOwnWrites([this] { return m_backgroundWriter && m_backgroundWriter->busy(); });
+}
 QelDatabase::~QelDatabase() = default;
 
 bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
@@ -274,9 +278,9 @@ bool QelDatabase::SQLite(const QString& dataFolder, const QByteArray& key,
         }
     }
     sqlite3_wal_hook(db, &checkpointAfterCommit, nullptr);
-    // The background writer holds the write lock while it stores a picture: a store of the
-    // window waits for it rather than fail.
-    sqlite3_busy_timeout(db, BusyWaitMs);
+    // The background writer holds the write lock while it stores a picture, another program
+    // may hold it for long: a store of the window waits for it, drawing, rather than fail.
+    connection->setLockWait(m_lockWait);
     m_connection = std::move(connection);
     m_filePath = path;
     m_key = key;
@@ -362,7 +366,8 @@ QString QelDatabase::ErrorMessage() const
 
 bool QelDatabase::SQLBeginTransaction()
 {
-    return SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
+    // The write lock from the start: a transaction that read first could not wait for it.
+    return SQLExecute(QStringLiteral("BEGIN IMMEDIATE TRANSACTION"));
 }
 
 bool QelDatabase::SQLEndTransaction()
@@ -445,6 +450,11 @@ BackgroundWriter* QelDatabase::backgroundWriter()
     if (!m_backgroundWriter)
         m_backgroundWriter = std::make_unique<BackgroundWriter>(m_filePath, m_key);
     return m_backgroundWriter.get();
+}
+
+void QelDatabase::setLockNotice(std::function<void(const QString& text)> notice)
+{
+    m_lockWait->setNotice(std::move(notice));
 }
 
 bool QelDatabase::rowDeletedSince(const BlobTarget& row, quint64 claim) const

@@ -23,6 +23,7 @@
 
 class BackgroundReader;
 class BackgroundWriter;
+class LockWait;
 class SqliteConnection;
 
 // The practice's encrypted database: one SQLCipher connection with the practice's finders,
@@ -102,6 +103,10 @@ public:
     // Stores large values on a connection and thread of their own, started on first use; none
     // while the database is closed. Closing the database writes what it still holds first.
     BackgroundWriter* backgroundWriter();
+    // Shows what waits for the file's write lock, and why, while another program holds it; an
+    // empty text when nothing waits any more.
+    void setLockNotice(std::function<void(const QString& text)> notice);
+    LockWait& lockWait() { return *m_lockWait; }
     // Whether `row` was deleted after the background writer's `claim` was made: its key may
     // name another row by now. A closed file has no rows to write into.
     bool rowDeletedSince(const BlobTarget& row, quint64 claim) const;
@@ -194,4 +199,5 @@ private:
     std::unique_ptr<BackgroundReader> m_backgroundReader;
     std::unique_ptr<BackgroundWriter> m_backgroundWriter;
     QList<BlobTarget> m_deletedInTransaction;
+    std::shared_ptr<LockWait> m_lockWait;
 };

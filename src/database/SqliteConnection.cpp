@@ -1,14 +1,45 @@
 #include "database/SqliteConnection.h"
 
 #include "database/EngineMessage.h"
+#include "database/LockWait.h"
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QRegularExpression>
+
+#include <chrono>
+#include <thread>
 #include <utility>
+
+namespace {
+
+// A read waits this long for a checkpoint or a recovery of another connection to end.
+constexpr std::chrono::milliseconds ReadBusyWait{10000};
+constexpr std::chrono::milliseconds BusyPause{2};
+
+bool beginsTakingWriteLock(const QString& sql)
+{
+    static const QRegularExpression begin(QStringLiteral(R"(^\s*BEGIN\s+(IMMEDIATE|EXCLUSIVE)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return begin.match(sql).hasMatch();
+}
+
+} // namespace
 
 SqliteConnection::SqliteConnection(sqlite3* handle)
     : m_handle(handle)
 {
+    sqlite3_busy_handler(m_handle, &SqliteConnection::busy, this);
+}
+
+int SqliteConnection::busy(void* connection, int tries)
+{
+    if (static_cast<SqliteConnection*>(connection)->m_takingWriteLock)
+        return 0;
+    if (tries * BusyPause >= ReadBusyWait)
+        return 0;
+    std::this_thread::sleep_for(BusyPause);
+    return 1;
 }
 
 SqliteConnection::~SqliteConnection()
@@ -72,11 +103,29 @@ bool SqliteConnection::execute(const QString& sql, const QVariantList& values)
         }
         return noteResult(SQLITE_OK);
     }
-    int result = sqlite3_step(statement);
+    const bool takesWriteLock = sqlite3_get_autocommit(m_handle) && (!sqlite3_stmt_readonly(statement) || beginsTakingWriteLock(sql));
+    int result = takesWriteLock ? stepTakingWriteLock(statement, sql) : sqlite3_step(statement);
     while (result == SQLITE_ROW)
         result = sqlite3_step(statement);
     sqlite3_finalize(statement);
     return noteResult(result);
+}
+
+int SqliteConnection::stepTakingWriteLock(sqlite3_stmt* statement, const QString& sql)
+{
+    const auto started = std::chrono::steady_clock::now();
+    for (;;) {
+        m_takingWriteLock = m_lockWait != nullptr;
+        const int result = sqlite3_step(statement);
+        m_takingWriteLock = false;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        if ((result & 0xff) != SQLITE_BUSY || !m_lockWait || !m_lockWait->keepWaiting(sql, waited)) {
+            if (m_lockWait)
+                m_lockWait->stopped();
+            return result;
+        }
+        sqlite3_reset(statement);
+    }
 }
 
 SqliteConnection::WriteRoute SqliteConnection::setWriteRoute(WriteRoute route)

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
+class LockWait;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -29,8 +31,11 @@ public:
     // Prepares `sql` and binds `values` in order; null and an error noted on failure.
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& values);
     // Runs `sql` with `values` to its end, the outcome noted. A statement that writes, outside a
-    // transaction, is handed to the write route while one is set.
+    // transaction, is handed to the write route while one is set. One that takes the file's
+    // write lock (a write outside a transaction, or the start of one) while another connection
+    // holds it waits as the lock wait says, if one is set.
     bool execute(const QString& sql, const QVariantList& values);
+    void setLockWait(std::shared_ptr<LockWait> wait) { m_lockWait = std::move(wait); }
 
     // Commits a writing statement on another connection; false with the reason on failure.
     using WriteRoute = std::function<bool(const QString& sql, const QVariantList& values, QString* failure)>;
@@ -38,8 +43,15 @@ public:
     WriteRoute setWriteRoute(WriteRoute route);
 
 private:
+    // The engine's busy handler: a statement that takes the write lock gives up at once, to wait
+    // as the lock wait says; any other waits up to ReadBusyWait.
+    static int busy(void* connection, int tries);
+    int stepTakingWriteLock(sqlite3_stmt* statement, const QString& sql);
+
     sqlite3* m_handle;
     WriteRoute m_writeRoute;
+    std::shared_ptr<LockWait> m_lockWait;
+    bool m_takingWriteLock = false;
     bool m_error = false;
     QString m_errorMessage;
 };

@@ -2,6 +2,7 @@
 
 #include "database/BackgroundWriter.h"
 #include "database/QelDatabase.h"
+#include "database/WriterWaitNotice.h"
 
 #include <QEventLoop>
 
@@ -29,8 +30,10 @@ bool commitOnWriter(QelDatabase& database, const QString& sql, const QVariantLis
             waiting.quit();
         });
     ticket = writer->execute(sql, values);
-    if (!outcome)
+    if (!outcome) {
+        const WriterWaitNotice notice(database.lockWait(), *writer);
         waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     // The application quitting ends the wait early; the statement is still committed first.
     if (!outcome)
         writer->finish();

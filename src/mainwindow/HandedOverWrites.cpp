@@ -4,6 +4,7 @@
 #include "app/PictureFileIntake.h"
 #include "database/BackgroundRowSaves.h"
 #include "database/BackgroundWriter.h"
+#include "database/WriterWaitNotice.h"
 #include "platform/Dialogs.h"
 
 #include <QWidget>
@@ -14,10 +15,14 @@ namespace HandedOverWrites {
 
 namespace {
 
+// What waits behind another program's lock is said while the window waits for it.
 bool writerSettled()
 {
     BackgroundWriter* writer = app().QelDB.IsOpen() ? app().QelDB.backgroundWriter() : nullptr;
-    return !writer || writer->settle();
+    if (!writer)
+        return true;
+    const WriterWaitNotice notice(app().QelDB.lockWait(), *writer);
+    return writer->settle();
 }
 
 // Typing whose save was refused after the user had left its record waits there to be stored

@@ -11,6 +11,7 @@
 #include "mainwindow/AboutPanel.h"
 #include "mainwindow/EmptyStateOverlay.h"
 #include "mainwindow/HandedOverWrites.h"
+#include "mainwindow/LockNotice.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/PageTitle.h"
 #include "mainwindow/PatientRecordPage.h"
@@ -31,6 +32,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QToolBar>
 
@@ -48,6 +50,11 @@ Panel::Panel(QWidget* parent)
     buildToolbar();
     buildMenu();
     m_canvas20 = new EmptyStateOverlay(this);
+    auto* lockNotice = new LockNotice(this);
+    app().QelDB.setLockNotice([lockNotice = QPointer<LockNotice>(lockNotice)](const QString& text) {
+        if (lockNotice)
+            lockNotice->tell(text);
+    });
     m_subNavigation = new SubNavigation(
         {m_pacientes, m_historia, m_notas, m_recetas, m_imagenes}, m_state, *m_canvas20,
         [this](int page, const std::function<void()>& prepare) { return showPage(page, prepare); }, this);

@@ -56,11 +56,15 @@ TEST_F(WritesWhileWindowDrawsTest, TransactionsStayWholeAndFailuresAreSaid)
             QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES ('prueba', 'bloqueado')")));
         EXPECT_EQ(database().ErrorMessage(), QStringLiteral("no se guarda"));
     }
-    const HeldWriteLock slowDisk(database().FilePath(), testKey(), SlowDiskHold);
-    ASSERT_TRUE(slowDisk.held());
-    const double stall = longestStallDuring([&] {
+    // The window's own connection, waiting for the lock, tells what waits.
+    QStringList notices;
+    database().setLockNotice([&notices](const QString& text) { notices.append(text); });
+    {
+        const HeldWriteLock slowDisk(database().FilePath(), testKey(), SlowDiskHold);
+        ASSERT_TRUE(slowDisk.held());
         execute(QStringLiteral("INSERT INTO menu_valores (categoria, nombre) VALUES ('prueba', 'fuera')"));
-    });
-    EXPECT_GT(stall, WaitedForTheDisk) << "written elsewhere after the scope ended";
+    }
+    database().setLockNotice({});
+    EXPECT_FALSE(notices.isEmpty()) << "written elsewhere after the scope ended";
     EXPECT_EQ(listed(), QStringLiteral("fuera"));
 }

@@ -1048,3 +1048,34 @@ TEST_F(GalleryPageTest, TheWindowClosesOnlyOnceWhatItHandedOverIsStored)
               QStringLiteral("Uno, revisada"));
     EXPECT_EQ(scriptedDialogs().confirmations().size(), 1);
 }
+
+// A quit while another program holds the practice's lock: the window keeps drawing, says what
+// waits and why, and closes once the typing is stored.
+TEST_F(GalleryPageTest, AQuitBehindAnotherProgramsLockSaysWhatWaitsAndStoresItFirst)
+{
+    addPicture(QStringLiteral("Cirugias"), QStringLiteral("Uno"), QStringLiteral("2024-03-05"), QStringLiteral("a.jpg"));
+    openGallery();
+    chooseCategory(QStringLiteral("Cirugias"));
+    choose(0);
+    typeKeys(field("titulo_foto"), QStringLiteral(", revisada"));
+    QStringList notices;
+    database().setLockNotice([&notices](const QString& text) { notices.append(text); });
+
+    bool closed = false;
+    double stall = 0;
+    {
+        const HeldWriteLock anotherProgram(database().FilePath(), testKey(), SlowDiskHold);
+        ASSERT_TRUE(anotherProgram.held());
+        stall = longestStallDuring([&] { closed = panel().close(); });
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_LT(stall, WaitedForTheDisk / 4) << "the window stopped drawing while the quit waited";
+    EXPECT_TRUE(notices.contains(QStringLiteral(
+        "Otro programa está usando el archivo del consultorio. Lo que escribiste se guardará en cuanto lo deje.")))
+        << notices.join(u'|').toStdString();
+    EXPECT_EQ(notices.last(), QString());
+    EXPECT_EQ(reader().SQLSelect(QStringLiteral("SELECT titulo_foto FROM galeria_imagenes WHERE galeria_ID = 1"))
+                  ->Text(QStringLiteral("titulo_foto")),
+              QStringLiteral("Uno, revisada"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
+}

@@ -1,4 +1,5 @@
 #include "PatientPageTest.h"
+#include "SlowDisk.h"
 
 #include "app/App.h"
 #include "app/Variables.h"
@@ -269,4 +270,30 @@ TEST_F(PatientSheetStoreTest, SavingOrDeletingLeavesTheKeyboardInThePatientList)
         EXPECT_EQ(QApplication::focusWidget(), view)
             << "in " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
     }
+}
+
+// Another program holding the practice's lock: the changed phone waits for it while the window
+// draws and says what waits, and is stored as soon as the lock goes, before the next patient shows.
+TEST_F(PatientSheetStoreTest, AStoreBehindAnotherProgramsLockLetsTheWindowDrawAndSaysWhatWaits)
+{
+    storePatients();
+    showPatientOne();
+    typeInto(field("ptelefono"), QStringLiteral("55 12"));
+    QStringList notices;
+    app().QelDB.setLockNotice([&notices](const QString& text) { notices.append(text); });
+
+    double stall = 0;
+    {
+        const HeldWriteLock anotherProgram(database().FilePath(), testKey(), SlowDiskHold);
+        ASSERT_TRUE(anotherProgram.held());
+        stall = longestStallDuring([&] { chooseRow(list()->findRowByTag(QVariant(qint64(2)))); });
+    }
+    EXPECT_LT(stall, WaitedForTheDisk / 4) << "the window stopped drawing while the store waited";
+    EXPECT_TRUE(notices.contains(QStringLiteral(
+        "Otro programa está usando el archivo del consultorio. Lo que escribiste se guardará en cuanto lo deje.")))
+        << notices.join(u'|').toStdString();
+    EXPECT_EQ(notices.last(), QString());
+    EXPECT_EQ(stored(1, "paciente_telefonos"), QStringLiteral("55 12"));
+    EXPECT_EQ(Variables::mCurrentPacienteID, QStringLiteral("2"));
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
 }

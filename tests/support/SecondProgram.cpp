@@ -2,9 +2,11 @@
 // reader (one query on a connection of its own, as any SQLCipher tool makes) or a second copy
 // of the application's own opening. It prints the first column of the query's first row and
 // closes the file, which is when a program that believes itself the last one checkpoints and
-// removes the logs.
+// removes the logs. As a holder it takes the file's write lock, as the sqlcipher shell's
+// BEGIN IMMEDIATE does, prints "held" and lets the lock go after the milliseconds given.
 //
 //   solstra_second_program reader|application <data folder> <query>
+//   solstra_second_program holder <data folder> <milliseconds>
 // The key comes as Base64 on standard input, never on the command line or in the environment.
 
 #include "database/CreationSchema.h"
@@ -15,7 +17,9 @@
 #include <QTextStream>
 #include <sqlcipher/sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -45,6 +49,27 @@ int readWithSqlCipher(const QString& folder, const QByteArray& key, const QStrin
     return result == SQLITE_ROW || result == SQLITE_DONE ? 0 : fail(message);
 }
 
+int holdTheWriteLock(const QString& folder, const QByteArray& key, int milliseconds)
+{
+    sqlite3* db = nullptr;
+    const QByteArray path = QDir(folder).filePath(QelDatabase::FileName).toUtf8();
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return fail(QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite3_exec(db, "PRAGMA cipher = 'aes-128-cbc'", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return fail(message);
+    }
+    std::fputs("held\n", stdout);
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return 0;
+}
+
 int readAsTheApplication(const QString& folder, const QByteArray& key, const QString& query)
 {
     QelDatabase database;
@@ -66,8 +91,10 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() != 4)
-        return fail(QStringLiteral("usage: solstra_second_program reader|application <data folder> <query>"));
+        return fail(QStringLiteral("usage: solstra_second_program reader|application|holder <data folder> <query|milliseconds>"));
     const QByteArray key = QByteArray::fromBase64(QTextStream(stdin).readLine().toLatin1());
+    if (arguments.at(1) == QLatin1String("holder"))
+        return holdTheWriteLock(arguments.at(2), key, arguments.at(3).toInt());
     if (arguments.at(1) == QLatin1String("reader"))
         return readWithSqlCipher(arguments.at(2), key, arguments.at(3));
     return readAsTheApplication(arguments.at(2), key, arguments.at(3));
