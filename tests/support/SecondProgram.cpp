@@ -29,14 +29,26 @@ int fail(const QString& message)
     return 1;
 }
 
-int readWithSqlCipher(const QString& folder, const QByteArray& key, const QString& query)
+// The practice opened as any SQLCipher tool opens it; none, with the reason said, when it cannot be.
+sqlite3* openWithSqlCipher(const QString& folder, const QByteArray& key)
 {
     sqlite3* db = nullptr;
     const QByteArray path = QDir(folder).filePath(QelDatabase::FileName).toUtf8();
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return fail(QString::fromUtf8(sqlite3_errmsg(db)));
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        fail(QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_close(db);
+        return nullptr;
+    }
     sqlite3_key(db, key.constData(), int(key.size()));
     sqlite3_exec(db, "PRAGMA cipher = 'aes-128-cbc'", nullptr, nullptr, nullptr);
+    return db;
+}
+
+int readWithSqlCipher(const QString& folder, const QByteArray& key, const QString& query)
+{
+    sqlite3* db = openWithSqlCipher(folder, key);
+    if (!db)
+        return 1;
     sqlite3_stmt* statement = nullptr;
     int result = sqlite3_prepare_v2(db, query.toUtf8().constData(), -1, &statement, nullptr);
     if (result == SQLITE_OK)
@@ -51,12 +63,9 @@ int readWithSqlCipher(const QString& folder, const QByteArray& key, const QStrin
 
 int holdTheWriteLock(const QString& folder, const QByteArray& key, int milliseconds)
 {
-    sqlite3* db = nullptr;
-    const QByteArray path = QDir(folder).filePath(QelDatabase::FileName).toUtf8();
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return fail(QString::fromUtf8(sqlite3_errmsg(db)));
-    sqlite3_key(db, key.constData(), int(key.size()));
-    sqlite3_exec(db, "PRAGMA cipher = 'aes-128-cbc'", nullptr, nullptr, nullptr);
+    sqlite3* db = openWithSqlCipher(folder, key);
+    if (!db)
+        return 1;
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
