@@ -85,7 +85,7 @@ quint64 BackgroundWriter::store(const BlobTarget& target, const QByteArray& byte
         const std::lock_guard lock(m_mutex);
         ticket = ++m_lastTicket;
         std::erase_if(m_waiting, [&](const Request& waiting) {
-            return !waiting.series && waiting.sql.isEmpty() && waiting.target == target;
+            return !waiting.series && waiting.statements.isEmpty() && waiting.target == target;
         });
         Request request;
         request.ticket = ticket;
@@ -133,7 +133,18 @@ quint64 BackgroundWriter::update(const BlobTarget& row, const QString& sql, cons
 
 quint64 BackgroundWriter::remove(const BlobTarget& row, const QString& sql, const QVariantList& values)
 {
-    return queueStatement(row, OnRow::Deletes, sql, values, false);
+    return removeAll({row}, {{sql, values}});
+}
+
+quint64 BackgroundWriter::removeAll(const QList<BlobTarget>& rows, const QList<BoundStatement>& statements)
+{
+    Q_ASSERT(!rows.isEmpty());
+    Request request;
+    request.target = rows.first();
+    request.onRow = OnRow::Deletes;
+    request.statements = statements;
+    request.deletes = rows;
+    return queue(std::move(request));
 }
 
 quint64 BackgroundWriter::queueStatement(const BlobTarget& row, OnRow onRow, const QString& sql, const QVariantList& values,
@@ -142,8 +153,7 @@ quint64 BackgroundWriter::queueStatement(const BlobTarget& row, OnRow onRow, con
     Request request;
     request.target = row;
     request.onRow = onRow;
-    request.sql = sql;
-    request.values = values;
+    request.statements = {{sql, values}};
     request.rowMustExist = rowMustExist;
     return queue(std::move(request));
 }
@@ -166,7 +176,7 @@ void BackgroundWriter::drop(const BlobTarget& target)
 {
     const std::lock_guard lock(m_mutex);
     std::erase_if(m_waiting, [&](const Request& waiting) {
-        return !waiting.series && waiting.sql.isEmpty() && waiting.target == target;
+        return !waiting.series && waiting.statements.isEmpty() && waiting.target == target;
     });
     if (m_running && m_runningTarget == target)
         m_runningDropped = true;
@@ -231,10 +241,10 @@ void BackgroundWriter::work()
             request = std::move(m_waiting.front());
             m_waiting.pop_front();
             m_running = true;
-            m_runningTarget = request.sql.isEmpty() ? request.target : BlobTarget();
+            m_runningTarget = request.statements.isEmpty() ? request.target : BlobTarget();
             m_runningDropped = false;
         }
-        const Result result = !request.sql.isEmpty() ? (request.onRow == OnRow::None ? run(request) : runOnRow(request))
+        const Result result = !request.statements.isEmpty() ? (request.onRow == OnRow::None ? run(request) : runOnRow(request))
                                                      : write(request);
         m_waitingForLock = false;
         {
@@ -293,29 +303,32 @@ BackgroundWriter::Result BackgroundWriter::run(const Request& request)
         result.outcome = Outcome::Failed;
         return result;
     }
-    const QByteArray text = request.sql.toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr);
-    for (int i = 0; code == SQLITE_OK && i < request.values.size(); ++i)
-        code = bindValue(statement, i + 1, request.values.at(i));
-    if (code == SQLITE_OK) {
-        do
-            code = sqlite3_step(statement);
-        while (code == SQLITE_ROW);
+    for (const BoundStatement& bound : request.statements) {
+        const QByteArray text = bound.sql.toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        int code = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr);
+        for (int i = 0; code == SQLITE_OK && i < bound.values.size(); ++i)
+            code = bindValue(statement, i + 1, bound.values.at(i));
+        if (code == SQLITE_OK) {
+            do
+                code = sqlite3_step(statement);
+            while (code == SQLITE_ROW);
+        }
+        sqlite3_finalize(statement);
+        if (code != SQLITE_DONE && code != SQLITE_OK) {
+            result.outcome = Outcome::Failed;
+            result.message = EngineMessage::of(m_db, code);
+            return result;
+        }
     }
-    if (code != SQLITE_DONE && code != SQLITE_OK) {
-        result.outcome = Outcome::Failed;
-        result.message = EngineMessage::of(m_db, code);
-    } else if (request.rowMustExist && sqlite3_changes(m_db) == 0) {
+    if (request.rowMustExist && sqlite3_changes(m_db) == 0)
         result.outcome = Outcome::RowGone;
-    }
-    sqlite3_finalize(statement);
     return result;
 }
 
 std::optional<BackgroundWriter::Result> BackgroundWriter::beginOnRow(const Request& request)
 {
-    Result result{request.ticket, request.sql.isEmpty() ? request.target : BlobTarget(), Outcome::Failed, {}};
+    Result result{request.ticket, request.statements.isEmpty() ? request.target : BlobTarget(), Outcome::Failed, {}};
     if (!m_db && !openConnection(&result.message))
         return result;
     if (const int code = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); code != SQLITE_OK) {
@@ -347,7 +360,8 @@ BackgroundWriter::Result BackgroundWriter::runOnRow(const Request& request)
     }
     if (request.onRow == OnRow::Deletes) {
         const std::lock_guard lock(m_mutex);
-        markDeleted(request.target);
+        for (const BlobTarget& row : request.deletes)
+            markDeleted(row);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/BlobTarget.h"
+#include "database/BoundStatement.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -76,6 +77,8 @@ public:
     // A statement that deletes the row `row` names: once it is committed, nothing given for the
     // row before is written.
     quint64 remove(const BlobTarget& row, const QString& sql, const QVariantList& values);
+    // Statements that delete `rows` (a patient with all of theirs), in one transaction, as above.
+    quint64 removeAll(const QList<BlobTarget>& rows, const QList<BoundStatement>& statements);
     // Nothing more is written into the column from what was given before: a write still waiting
     // is dropped, and one under way that has not yet taken the file's write lock leaves the row
     // alone. One that has, commits before any later statement of another connection can write.
@@ -102,8 +105,8 @@ private:
         QByteArray bytes;
         Alongside alongside;
         std::shared_ptr<Series> series; // an insert's
-        QString sql; // a statement to run instead of a value to store
-        QVariantList values;
+        QList<BoundStatement> statements; // to run, in one transaction, instead of a value to store
+        QList<BlobTarget> deletes;        // the rows they delete
         bool rowMustExist = false;
         OnRow onRow = OnRow::None;
         Claim claimedAt = 0;

@@ -2,6 +2,10 @@
 #include "database/QelDatabase.h"
 
 #include "database/LikePattern.h"
+#include "database/SqliteConnection.h"
+#include "database/WritesWhileWindowDraws.h"
+
+#include <sqlcipher/sqlite3.h>
 
 using LikePattern::prefix;
 
@@ -219,10 +223,6 @@ BlobTarget row(const char* table, const char* keyColumn, qint64 key)
 bool QelDatabase::EliminarPacientes(const QString& patientId)
 {
     const QVariantList key{patientId};
-    // The first statement writes: a transaction that read first could not wait for the write
-    // lock another connection holds.
-    if (!SQLExecute(QStringLiteral("DELETE FROM paciente WHERE paciente_ID=?"), key))
-        return false;
     QList<BlobTarget> rows{row("paciente", "paciente_ID", patientId.toLongLong())};
     std::optional<RecordSet> reports = SQLSelect(QStringLiteral("SELECT img_ID FROM imagenes WHERE paciente_ID=?"), key);
     if (!reports)
@@ -230,7 +230,8 @@ bool QelDatabase::EliminarPacientes(const QString& patientId)
     for (; !reports->AfterLastRow(); reports->MoveNext())
         rows.append(row("imagenes", "img_ID", reports->Integer(QStringLiteral("img_ID"))));
     reports->Close();
-    const bool done = runAll({
+    const QList<BoundStatement> statements{
+        {QStringLiteral("DELETE FROM paciente WHERE paciente_ID=?"), key},
         {QStringLiteral("DELETE FROM ne WHERE paciente_ID=?"), key},
         {QStringLiteral("DELETE FROM detalles_recetas WHERE id_receta IN (SELECT re_ID FROM receta WHERE paciente_ID=?)"), key},
         {QStringLiteral("DELETE FROM receta WHERE paciente_ID=?"), key},
@@ -240,10 +241,21 @@ bool QelDatabase::EliminarPacientes(const QString& patientId)
         // A later patient can get the same key: its record answers and files must not survive.
         {QStringLiteral("DELETE FROM expediente WHERE paciente_ID=?"), key},
         {QStringLiteral("DELETE FROM archivos WHERE paciente_ID=?"), key},
-    });
-    if (done)
+    };
+    // Within the caller's transaction, which commits it whole.
+    if (!sqlite3_get_autocommit(m_connection->handle())) {
+        if (!runAll(statements))
+            return false;
         deleted(rows);
-    return done;
+        return true;
+    }
+    // Hundreds of records with their pictures take seconds to delete: the window draws meanwhile.
+    QString failure;
+    if (!removeWhileWindowDraws(*this, rows, statements, &failure)) {
+        m_connection->noteFailure(failure);
+        return false;
+    }
+    return true;
 }
 
 bool QelDatabase::EliminarNotas(const QString& id)

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool commitOnWriter(QelDatabase& database, const QString& sql, const QVariantList& values, QString* failure)
+bool commitOnWriter(QelDatabase& database, const std::function<quint64(BackgroundWriter&)>& give, QString* failure)
 {
     BackgroundWriter* writer = database.backgroundWriter();
     if (!writer) {
@@ -29,7 +29,7 @@ bool commitOnWriter(QelDatabase& database, const QString& sql, const QVariantLis
             *failure = message;
             waiting.quit();
         });
-    ticket = writer->execute(sql, values);
+    ticket = give(*writer);
     if (!outcome) {
         const WriterWaitNotice notice(database.lockWait(), *writer);
         waiting.exec(QEventLoop::ExcludeUserInputEvents);
@@ -48,13 +48,19 @@ WritesWhileWindowDraws::WritesWhileWindowDraws(QelDatabase& database)
     : m_database(database)
 {
     m_replaced = m_database.routeWrites([&database](const QString& sql, const QVariantList& values, QString* failure) {
-        return commitOnWriter(database, sql, values, failure);
+        return commitOnWriter(database, [&](BackgroundWriter& writer) { return writer.execute(sql, values); }, failure);
     });
 }
 
 WritesWhileWindowDraws::~WritesWhileWindowDraws()
 {
     m_database.routeWrites(std::move(m_replaced));
+}
+
+bool removeWhileWindowDraws(QelDatabase& database, const QList<BlobTarget>& rows, const QList<BoundStatement>& statements,
+                            QString* failure)
+{
+    return commitOnWriter(database, [&](BackgroundWriter& writer) { return writer.removeAll(rows, statements); }, failure);
 }
 
 bool storeWhileWindowDraws(QelDatabase& database, const std::function<bool()>& store)

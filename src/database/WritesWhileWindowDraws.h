@@ -1,6 +1,10 @@
 #pragma once
 
+#include "database/BlobTarget.h"
+#include "database/BoundStatement.h"
 #include "database/SqliteConnection.h"
+
+#include <QList>
 
 #include <functional>
 
@@ -21,6 +25,11 @@ private:
     QelDatabase& m_database;
     SqliteConnection::WriteRoute m_replaced;
 };
+
+// Deletes `rows` (a patient with all of theirs) by `statements`, in one transaction committed by
+// the BackgroundWriter while the window draws; false with the reason on failure.
+bool removeWhileWindowDraws(QelDatabase& database, const QList<BlobTarget>& rows, const QList<BoundStatement>& statements,
+                            QString* failure);
 
 // What `store` gives back, its writes made as above: the store of a record before it prints.
 bool storeWhileWindowDraws(QelDatabase& database, const std::function<bool()>& store);

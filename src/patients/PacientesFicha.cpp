@@ -464,12 +464,8 @@ void PacientesPage::PacientesEliminar()
 
     // The patient's row leaves the list only once the deletion is committed.
     QelDatabase& database = app().QelDB;
-    const bool deleted = database.SQLBeginTransaction() && database.EliminarPacientes(Variables::mCurrentPacienteID)
-        && database.SQLEndTransaction();
-    if (!deleted) {
-        const QString reason = database.ErrorMessage();
-        database.SQLCancelTransaction();
-        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar el paciente: ") + reason);
+    if (!database.EliminarPacientes(Variables::mCurrentPacienteID)) {
+        platform::dialogs().MsgBox(QStringLiteral("Error al eliminar el paciente: ") + database.ErrorMessage());
         return;
     }
     PacientesLista(PatientListStatements::all());

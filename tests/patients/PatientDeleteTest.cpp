@@ -1,4 +1,5 @@
 #include "PatientPageTest.h"
+#include "SlowDisk.h"
 
 #include "app/Variables.h"
 #include "widgets/RecordList.h"
@@ -105,4 +106,22 @@ TEST_F(PatientDeleteTest, AFailedDeletionKeepsEverythingAndSaysWhy)
     EXPECT_EQ(listedSurnames(), (QStringList{"Seis", "Cinco"}));
     EXPECT_EQ(Variables::mCurrentPacienteID, QStringLiteral("5"));
     EXPECT_EQ(field("papellidos")->text(), QStringLiteral("Cinco"));
+}
+
+// Deleting a patient with all of theirs takes as long as the disk does: the window draws
+// meanwhile, and the patient leaves the list only once the deletion is committed.
+TEST_F(PatientDeleteTest, DeletingLetsTheWindowDrawUntilItIsCommitted)
+{
+    choosePatient5();
+    scriptedDialogs().expectConfirm(Answer::Action);
+    double stall = 0;
+    {
+        const HeldWriteLock slowDisk(database().FilePath(), testKey(), SlowDiskHold);
+        ASSERT_TRUE(slowDisk.held());
+        stall = longestStallDuring([&] { chooseMenuEntry(QStringLiteral("Eliminar paciente")); });
+    }
+    EXPECT_LT(stall, WaitedForTheDisk / 4) << "the window waited for the disk";
+    EXPECT_EQ(rowsOfPatient5(), 0);
+    EXPECT_EQ(listedSurnames(), QStringList{"Seis"});
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'|').toStdString();
 }
