@@ -29,10 +29,13 @@
 #include "widgets/SecondaryWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QToolBar>
+
+#include <algorithm>
 
 Panel::Panel(QWidget* parent)
     : QMainWindow(parent)
@@ -223,21 +226,15 @@ void Panel::PagePanelInicio_Change(int page)
 }
 
 // Closing the main window ends the session. What the page shown holds is stored first, as
-// leaving the page would store it, and windows holding edits of their own store
-// theirs; only then does the database close and the application quit. A store that fails (the
+// leaving the page would store it, and every other window stores what it holds as its own close
+// does; only then does the database close and the application quit. A store that fails (the
 // page's or a window's) has said why; the page and the windows keep their edits, and the session
 // goes on.
 void Panel::closeEvent(QCloseEvent* event)
 {
-    if (!storeShownPage()) {
+    if (!storeShownPage() || !closeOtherWindows()) {
         event->ignore();
         return;
-    }
-    for (ConfigurarImpresion* window : findChildren<ConfigurarImpresion*>()) {
-        if (window->isVisible() && !window->storeBeforeSessionEnds()) {
-            event->ignore();
-            return;
-        }
     }
     // Nothing more can stop the close: the window goes at once. Pictures still being taken then
     // go into their records, and what the writer holds into the file, before the practice closes.
@@ -247,4 +244,11 @@ void Panel::closeEvent(QCloseEvent* event)
     app().QelDB.Close();
     event->accept();
     QApplication::quit();
+}
+
+bool Panel::closeOtherWindows()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::all_of(windows.begin(), windows.end(),
+                       [this](QWidget* window) { return window == this || !window->isVisible() || window->close(); });
 }
