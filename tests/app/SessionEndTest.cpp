@@ -1,3 +1,4 @@
+#include "BackgroundWork.h"
 #include "SignedInTest.h"
 
 #include "app/App.h"
@@ -211,6 +212,7 @@ protected:
 
     QProcess application;
 };
+BACKGROUND_WORK_SUITE(SessionEndTest);
 
 int SessionEndTest::loginWidth()
 {
