@@ -1,5 +1,7 @@
 #include "app/DatabaseKey.h"
 
+#include "app/EnvironmentSecret.h"
+
 #include <QtGlobal>
 
 namespace DatabaseKey {
@@ -19,10 +21,9 @@ QByteArray builtInKeyText()
 
 QByteArray build(QString* error)
 {
-    const QByteArray setting = qgetenv(Setting);
     // Every program the application starts (a viewer, the file manager, the capture application)
     // inherits its environment: the file's only secret is not handed on.
-    qunsetenv(Setting);
+    const QByteArray setting = EnvironmentSecret::take(Setting).value_or(QByteArray());
     const QByteArray text = setting.isEmpty() ? builtInKeyText() : setting.trimmed();
     const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     // A shorter key would open (and create) a practice as readily as the right one: refused

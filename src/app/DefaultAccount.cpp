@@ -1,5 +1,6 @@
 #include "app/DefaultAccount.h"
 
+#include "app/EnvironmentSecret.h"
 #include "app/PasswordHash.h"
 
 #include <QtGlobal>
@@ -10,9 +11,8 @@ namespace {
 
 QString take(const char* name, const QString& otherwise)
 {
-    const QString value = qEnvironmentVariable(name, otherwise);
-    qunsetenv(name);
-    return value;
+    const std::optional<QByteArray> value = EnvironmentSecret::take(name);
+    return value ? QString::fromLocal8Bit(*value) : otherwise;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/DatabaseKey.h"
 #include "app/DefaultAccount.h"
 #include "app/FontInstaller.h"
+#include "app/WorkWithProgress.h"
 #include "platform/Dialogs.h"
 
 namespace StartUp {
@@ -37,7 +38,10 @@ bool run(App& application)
     if (!FontInstaller::install(&failure))
         platform::dialogs().MsgBox(failure);
 
-    const DataFolders::Choice folder = DataFolders::choose(application.x7);
+    // Choosing may move a large practice into the Drive folder.
+    DataFolders::Choice folder;
+    WorkWithProgress::run(QStringLiteral("Sanvora Solstra"), QStringLiteral("Preparando la carpeta de datos…"),
+                          [&folder, &application] { folder = DataFolders::choose(application.x7); });
     if (folder.folder.isEmpty()) {
         platform::dialogs().MsgBox(QStringLiteral("Database not created. Error: ") + folder.error);
         return false;

@@ -6,6 +6,7 @@
 #include "database/KeyedFile.h"
 #include "database/LockWait.h"
 #include "database/PrivateFiles.h"
+#include "database/BackgroundBackup.h"
 #include "database/SelfContainedCopy.h"
 #include "database/SqliteConnection.h"
 
@@ -594,32 +595,48 @@ std::optional<QByteArray> QelDatabase::ReadBlob(const QString& table, const QStr
     return bytes;
 }
 
-bool QelDatabase::Backup(const QString& targetPath, QString* failureMessage)
+QString QelDatabase::backupTarget(const QString& targetPath, QString* failureMessage) const
 {
     if (!m_connection) {
         *failureMessage = ErrorMessage();
-        return false;
+        return {};
     }
     const QFileInfo target(targetPath);
     const QString folder = target.absolutePath();
     if (!QFileInfo(folder).isDir()) {
         *failureMessage = OpenFailed + QStringLiteral("la carpeta %1 no existe. Elige otra carpeta.").arg(QDir::toNativeSeparators(folder));
-        return false;
+        return {};
     }
     const QString targetFile = QDir(folder).canonicalPath() + QLatin1Char('/') + target.fileName();
     const QString liveFile = QFileInfo(m_filePath).canonicalFilePath();
     for (const QString& live : KeyedFile::companionPaths(liveFile)) {
         if (targetFile == live || (target.exists() && target.canonicalFilePath() == live)) {
             *failureMessage = QStringLiteral("La copia de seguridad no puede reemplazar la base de datos abierta. Elige otro archivo.");
-            return false;
+            return {};
         }
     }
+    return targetFile;
+}
+
+bool QelDatabase::Backup(const QString& targetPath, QString* failureMessage)
+{
+    const QString targetFile = backupTarget(targetPath, failureMessage);
+    if (targetFile.isEmpty())
+        return false;
     QString error;
     if (!SelfContainedCopy::write(m_connection->handle(), m_key, targetFile, &error)) {
         *failureMessage = OpenFailed + error;
         return false;
     }
     return true;
+}
+
+std::unique_ptr<BackgroundBackup> QelDatabase::prepareBackup(const QString& targetPath, QString* failureMessage)
+{
+    const QString targetFile = backupTarget(targetPath, failureMessage);
+    if (targetFile.isEmpty())
+        return nullptr;
+    return std::make_unique<BackgroundBackup>(m_filePath, m_key, targetFile);
 }
 
 bool QelDatabase::runAll(const QList<BoundStatement>& statements)

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+class BackgroundBackup;
 class BackgroundReader;
 class BackgroundWriter;
 class LockWait;
@@ -89,6 +90,9 @@ public:
     // (see SelfContainedCopy), verified before and after it replaces any file there. Refuses the
     // open database's own files and a folder that does not exist.
     bool Backup(const QString& targetPath, QString* failureMessage);
+    // The same copy, to be written by a BackgroundBackup away from the caller's thread once
+    // started; null, with the reason, when the target is refused as Backup refuses it.
+    std::unique_ptr<BackgroundBackup> prepareBackup(const QString& targetPath, QString* failureMessage);
 
     // Runs the one schema upgrade step that starts at the stored version, in one transaction,
     // and shows "DB Error: …" when it fails; any other stored version is left alone.
@@ -184,6 +188,8 @@ public:
     qint64 GenerarPlantillaID();
 
 private:
+    // The file a backup to `targetPath` writes; empty, with the reason, when it is refused.
+    QString backupTarget(const QString& targetPath, QString* failureMessage) const;
     std::optional<QString> ensureLookupIndexes();
     bool ensureCaptureApplicationColumn();
     bool runAll(const QList<BoundStatement>& statements);

@@ -1,11 +1,13 @@
 #include "database/Respaldo.h"
 
 #include "app/DataFolders.h"
+#include "database/BackgroundBackup.h"
 #include "database/QelDatabase.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/FileChoosers.h"
 #include "platform/Folders.h"
+#include "platform/ProgressDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -120,8 +122,33 @@ void Respaldo::Respaldar()
     if (target.isEmpty())
         return;
     QString failure;
-    if (m_database.Backup(target, &failure))
-        platform::dialogs().MsgBox(QStringLiteral("Backup finished."));
-    else
+    m_running = m_database.prepareBackup(target, &failure);
+    if (!m_running) {
         platform::dialogs().MsgBox(failure);
+        return;
+    }
+    m_backup->setEnabled(false);
+    m_progress = std::make_unique<platform::ProgressDialog>(this, QStringLiteral("Copia de seguridad"),
+                                                            QStringLiteral("Copiando la base de datos…"), true);
+    connect(m_progress.get(), &platform::ProgressDialog::cancelled, m_running.get(), &BackgroundBackup::cancel);
+    connect(m_running.get(), &BackgroundBackup::progressed, m_progress.get(), &platform::ProgressDialog::setPercent);
+    connect(m_running.get(), &BackgroundBackup::checking, m_progress.get(), [this] {
+        m_progress->forbidCancel();
+        m_progress->setText(QStringLiteral("Comprobando la copia…"));
+    });
+    connect(m_running.get(), &BackgroundBackup::finished, this, &Respaldo::backupEnded);
+    m_running->start();
 }
+
+void Respaldo::backupEnded(bool stored, const QString& failure, bool cancelled)
+{
+    m_progress.reset();
+    m_running.reset();
+    m_backup->setEnabled(true);
+    if (stored)
+        platform::dialogs().MsgBox(QStringLiteral("Backup finished."));
+    else if (!cancelled)
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + failure);
+}
+
+Respaldo::~Respaldo() = default;

@@ -73,8 +73,13 @@ bool leaveWriteAheadMode(sqlite3* copy, const QString& targetFile, QString* erro
     return ok;
 }
 
+// Pages copied at each step: a step holds the source's read lock, and a part of a large
+// practice keeps the progress said often.
+constexpr int PagesPerStep = 1024;
+
 // Copies `source` into the working file `path`, which is to become `targetFile`.
-bool copyInto(sqlite3* source, const QByteArray& key, const QString& path, const QString& targetFile, QString* error)
+bool copyInto(sqlite3* source, const QByteArray& key, const QString& path, const QString& targetFile, QString* error,
+              const Progress& progress)
 {
     int refusal = SQLITE_OK;
     sqlite3* copy = KeyedFile::open(path, key, KeyedFile::Mode::Create, error, &refusal);
@@ -84,10 +89,19 @@ bool copyInto(sqlite3* source, const QByteArray& key, const QString& path, const
         return false;
     }
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
-    const int result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+    int result = backup ? SQLITE_OK : sqlite3_errcode(copy);
+    bool stopped = false;
+    while (backup && result == SQLITE_OK && !stopped) {
+        result = sqlite3_backup_step(backup, progress ? PagesPerStep : -1);
+        const int total = sqlite3_backup_pagecount(backup);
+        stopped = progress && (result == SQLITE_OK || result == SQLITE_DONE)
+            && !progress(total - sqlite3_backup_remaining(backup), total);
+    }
     const int finish = backup ? sqlite3_backup_finish(backup) : SQLITE_OK;
-    bool ok = result == SQLITE_DONE && finish == SQLITE_OK;
-    if (!ok) {
+    bool ok = !stopped && result == SQLITE_DONE && finish == SQLITE_OK;
+    if (stopped) {
+        error->clear();
+    } else if (!ok) {
         // A page of the practice that cannot be read ends the copy with a bare "logic error": the
         // engine's check of the practice says that it is damaged, and where.
         const std::optional<QString> damage = QuickCheck::damage(source);
@@ -101,7 +115,7 @@ bool copyInto(sqlite3* source, const QByteArray& key, const QString& path, const
 
 } // namespace
 
-bool write(sqlite3* source, const QByteArray& key, const QString& targetFile, QString* error)
+bool write(sqlite3* source, const QByteArray& key, const QString& targetFile, QString* error, const Progress& progress)
 {
     if (!QFileInfo::exists(targetFile)) {
         const QStringList strays = KeyedFile::existingCompanions(targetFile);
@@ -123,7 +137,7 @@ bool write(sqlite3* source, const QByteArray& key, const QString& targetFile, QS
     const QString partialPath = partial.fileName();
     partial.close();
 
-    bool ok = copyInto(source, key, partialPath, targetFile, error) && KeyedFile::verifyCopy(partialPath, key, error);
+    bool ok = copyInto(source, key, partialPath, targetFile, error, progress) && KeyedFile::verifyCopy(partialPath, key, error);
     if (!ok) {
         removeWithCompanions(partialPath);
         return false;

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 struct sqlite3;
 
 // Writes a copy of an open database as one file that needs nothing beside it: no log, no
@@ -16,6 +18,11 @@ namespace SelfContainedCopy {
 // Working copies that an earlier copy to the same file left when it was cut short go first.
 // Refuses a target whose name carries another file's log or journal but no database. Returns
 // false with the reason in *error.
-bool write(sqlite3* source, const QByteArray& key, const QString& targetFile, QString* error);
+//
+// `progress`, when given, is told after each part of the copy how many of the source's pages
+// are copied of how many; answering false stops the copy before it is put in place, the target
+// left as it was: write then returns false with *error empty.
+using Progress = std::function<bool(int copied, int total)>;
+bool write(sqlite3* source, const QByteArray& key, const QString& targetFile, QString* error, const Progress& progress = {});
 
 } // namespace SelfContainedCopy

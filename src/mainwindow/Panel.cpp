@@ -30,11 +30,14 @@
 #include "widgets/SecondaryWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolBar>
+
+#include <algorithm>
 
 Panel::Panel(QWidget* parent)
     : QMainWindow(parent)
@@ -230,21 +233,15 @@ void Panel::PagePanelInicio_Change(int page)
 }
 
 // Closing the main window ends the session. What the page shown holds is stored first, as
-// leaving the page would store it, and windows holding edits of their own store
-// theirs; only then does the database close and the application quit. A store that fails (the
+// leaving the page would store it, and every other window stores what it holds as its own close
+// does; only then does the database close and the application quit. A store that fails (the
 // page's or a window's) has said why; the page and the windows keep their edits, and the session
 // goes on.
 void Panel::closeEvent(QCloseEvent* event)
 {
-    if (!storeShownPage()) {
+    if (!storeShownPage() || !closeOtherWindows()) {
         event->ignore();
         return;
-    }
-    for (ConfigurarImpresion* window : findChildren<ConfigurarImpresion*>()) {
-        if (window->isVisible() && !window->storeBeforeSessionEnds()) {
-            event->ignore();
-            return;
-        }
     }
     if (!HandedOverWrites::settled(*this)) {
         event->ignore();
@@ -261,4 +258,11 @@ void Panel::closeEvent(QCloseEvent* event)
     app().QelDB.Close();
     event->accept();
     QApplication::quit();
+}
+
+bool Panel::closeOtherWindows()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::all_of(windows.begin(), windows.end(),
+                       [this](QWidget* window) { return window == this || !window->isVisible() || window->close(); });
 }

@@ -85,6 +85,9 @@ private:
     void Event_Open();
     void PagePanelInicio_Change(int page);
     bool storeShownPage();
+    // Closes every other window shown, each storing what it holds as its own close does; false
+    // when one refused, having said why, and stays open with its edits.
+    bool closeOtherWindows();
 
     PanelState m_state;
     QStackedWidget* m_pages;

@@ -105,6 +105,8 @@ void DocumentFrame::close(bool showPrintDialog)
         platform::dialogs().MsgBox(NothingToPrint);
         return;
     }
-    const bool written = m_document.CloseFile();
-    Printing::printFunction()(written ? m_outputFile : QString(), showPrintDialog);
+    // A file that could not be written has had its reason said by the PDF layer: nothing to
+    // read back and nothing more to say.
+    if (m_document.CloseFile())
+        Printing::printFunction()(m_outputFile, showPrintDialog);
 }

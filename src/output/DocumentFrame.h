@@ -46,7 +46,7 @@ public:
     void continueOnFramePages(std::function<void()> pageItems, TextFlow::Area area);
 
     // Ends the page, writes the file and prints it, after the print dialog when showPrintDialog.
-    // A file that could not be written is not printed: the user reads "Failed to read the PDF.".
+    // A file that could not be written is not printed: the user reads why once, from the PDF layer.
     // A document on which the layout drew nothing is neither written nor printed, unless its blank
     // page prints; the user is told.
     void close(bool showPrintDialog);

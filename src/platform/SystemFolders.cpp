@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -97,7 +98,16 @@ QString SystemFolders::applicationData() const
 QString SystemFolders::privateTemporary(QString* error) const
 {
     QString reason;
-    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("sanvora-") + userName());
+    // Without a temporary folder that exists, a relative path would put printouts wherever the
+    // application was started.
+    const QString base = QDir::tempPath();
+    if (base.isEmpty() || !QDir::isAbsolutePath(base) || !QFileInfo(base).isDir()) {
+        if (error)
+            *error = QStringLiteral("There is no temporary folder to write into: %1 does not exist.")
+                         .arg(qEnvironmentVariable("TMPDIR", base));
+        return {};
+    }
+    const QString path = QDir(base).filePath(QStringLiteral("sanvora-") + userName());
 
     if (mkdir(QFile::encodeName(path).constData(), privateMode) != 0 && errno != EEXIST)
         reason = QStringLiteral("The temporary folder %1 cannot be created: %2")

@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,11 +244,19 @@ bool ControlPrenatal::Guardar()
 void ControlPrenatal::Canvas2_MouseDown()
 {
     QToolTip::hideText();
-    // A failed save keeps the window open with what the user ticked and typed.
-    if (!Guardar())
-        return;
-    Limpiar();
     close();
+}
+
+// Every way out stores, as "Guardar y Salir" does; a failed save keeps the window open with what
+// the user ticked and typed.
+void ControlPrenatal::closeEvent(QCloseEvent* event)
+{
+    if (!Guardar()) {
+        event->ignore();
+        return;
+    }
+    Limpiar();
+    QWidget::closeEvent(event);
 }
 
 void ControlPrenatal::Imprimir()

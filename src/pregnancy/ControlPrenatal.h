@@ -12,8 +12,9 @@ class QLineEdit;
 
 // The prenatal checklist of one patient: fourteen studies ticked, two risk questions answered,
 // two short texts typed. Ticks and answers go to the window's working copy at once, the texts
-// stay in their fields; "Guardar y Salir" writes the row and closes, "Imprimir" prints the
-// window as it stands without saving, and any other way out saves nothing. It opens
+// stay in their fields; "Guardar y Salir" and every other way out (the title bar, the main
+// window's close) write the row and close, "Imprimir" prints the window as it stands without
+// saving. It opens
 // window-modal over the main window, so one checklist is open at a time.
 class ControlPrenatal : public QWidget {
     Q_OBJECT
@@ -37,6 +38,9 @@ public:
     void Canvas2_MouseDown(); // "Guardar y Salir"
 
     QString PacienteID;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildChecks();

@@ -13,6 +13,7 @@
 #include "widgets/Placed.h"
 #include "widgets/SecondaryWindow.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -259,11 +260,20 @@ bool EstudiosGO::save(Record record)
 void EstudiosGO::Canvas1_MouseDown()
 {
     QToolTip::hideText();
+    close();
+}
+
+// Every way out saves, as "Salir" does; a failed save keeps the window open with what was typed.
+void EstudiosGO::closeEvent(QCloseEvent* event)
+{
     bool saved = true;
     if (Modulo == ClinicalHistory)
         saved = GuardarHC();
     else if (Modulo == ProgressNote)
         saved = GuardarNE();
-    if (saved)
-        close();
+    if (!saved) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

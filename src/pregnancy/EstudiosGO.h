@@ -9,7 +9,7 @@ class QStackedWidget;
 // The studies sub-form: the gynaecological studies (mammography, ultrasound, Pap smear and
 // colposcopy, frequent infections) of the clinical history or of a progress note, and the
 // pregnancy check of a note. Each opening makes a new window, loaded from the record; what is
-// typed goes back to the record only when the user leaves through "Salir". It opens
+// typed goes back to the record when the window closes, through "Salir" or any other way. It opens
 // window-modal over the main window, so two of them never overwrite each other's record.
 class EstudiosGO : public QWidget {
     Q_OBJECT
@@ -45,6 +45,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     static EstudiosGO* open(QWidget* owner, Record record, const QString& key, Page page, const QString& heading);

@@ -12,6 +12,7 @@
 #include "settings/StoredTextArea.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -128,12 +129,13 @@ bool ConfigurarImpresion::hasEdits() const
 }
 
 // A window without edits stores nothing, so a row never saved stays so.
-bool ConfigurarImpresion::storeBeforeSessionEnds()
+void ConfigurarImpresion::closeEvent(QCloseEvent* event)
 {
-    if (hasEdits() && !Guardar())
-        return false;
-    close();
-    return true;
+    if (!m_leavingUnstored && hasEdits() && !Guardar()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 // A column that holds no picture, or bytes that are none, shows the drop-here placeholder.
@@ -182,12 +184,15 @@ void ConfigurarImpresion::DefaultVars()
 
 void ConfigurarImpresion::PushButton1_Action()
 {
-    if (Guardar())
+    if (Guardar()) {
+        m_leavingUnstored = true; // stored just now
         close();
+    }
 }
 
 void ConfigurarImpresion::PushButton2_Action()
 {
+    m_leavingUnstored = true;
     close();
 }
 

@@ -20,7 +20,8 @@ struct PrintColumn;
 //
 // Every text column is held by the field or text area of its name, or by the window property
 // (QObject::property) of its name; the three picture columns are only shown, in hidden previews.
-// Nothing is stored until "Guardar y Salir".
+// "Guardar y Salir" stores; closing the window any other way than "Salir" (its title bar, the
+// main window's close) stores what was edited as it does; "Salir" leaves the edits unstored.
 class ConfigurarImpresion : public QWidget {
     Q_OBJECT
 public:
@@ -46,13 +47,14 @@ public:
 
     // Whether any text column differs from what the last Mostrar showed.
     bool hasEdits() const;
-    // The session ends with the window open: edits are stored as "Guardar y Salir" stores them,
-    // then the window closes. A failed store (already told) leaves the window open with its
-    // edits and answers false: the session must not end.
-    bool storeBeforeSessionEnds();
 
     // The window property that holds the text column `column`.
     QString settingProperty(const char* column) const;
+
+protected:
+    // Edits are stored as "Guardar y Salir" stores them, unless the user chose "Salir"; a failed
+    // store (already told) keeps the window open with its edits.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildForm();
@@ -81,4 +83,5 @@ private:
     QHash<QString, QString> m_shown; // each text column as Mostrar left it
     // Why the row could not be shown; a save then writes nothing over what the form did not show.
     QString m_loadFailure;
+    bool m_leavingUnstored = false; // "Salir", or "Guardar y Salir" having stored
 };

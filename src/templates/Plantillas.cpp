@@ -13,6 +13,7 @@
 #include "widgets/RecordList.h"
 #include "widgets/SecondaryWindow.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -273,6 +274,7 @@ void Plantillas::Mostrar(const QString& key)
     PageControls::showText(m_name, shown->Text(QStringLiteral("pl_nombre")));
     m_content->setPlainText(shownText(shown->Text(QStringLiteral("pl_contendio"))));
     shown->Close();
+    rememberShown();
 }
 
 void Plantillas::Limpiar()
@@ -311,15 +313,17 @@ void Plantillas::Nuevo()
         // No row holds that key: nothing is shown to save into.
         m_key->clear();
     }
+    rememberShown();
     m_code->setFocus();
 }
 
-void Plantillas::Guardar()
+bool Plantillas::Guardar()
 {
     if (m_key->text().isEmpty()) {
         platform::dialogs().MsgBox(QStringLiteral("Antes de continuar, selecciona una  plantilla."));
-        return;
+        return false;
     }
+    bool stored = false;
     m_currentPlantillaID = m_key->text();
     QelDatabase& database = app().QelDB;
     std::optional<RecordSet> shown = database.IDPlantilla(m_currentPlantillaID);
@@ -331,11 +335,38 @@ void Plantillas::Guardar()
         shown->Assign(QStringLiteral("pl_codigo"), m_code->text());
         shown->Assign(QStringLiteral("pl_nombre"), m_name->text());
         shown->Assign(QStringLiteral("pl_contendio"), storedText(m_content->toPlainText()));
-        if (!shown->Update())
+        stored = shown->Update();
+        if (!stored)
             platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
         shown->Close();
+    } else {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
     }
+    if (stored)
+        rememberShown();
     listEveryTemplate();
+    return stored;
+}
+
+void Plantillas::rememberShown()
+{
+    m_shown = {m_code->text(), m_name->text(), m_content->toPlainText()};
+}
+
+bool Plantillas::hasEdits() const
+{
+    return !m_key->text().isEmpty() && m_shown != QStringList{m_code->text(), m_name->text(), m_content->toPlainText()};
+}
+
+// Closing the window (its "Salir", Escape, the title bar, the main window's close) stores the
+// template shown when it was edited; a failed store keeps the window open with the typing.
+void Plantillas::closeEvent(QCloseEvent* event)
+{
+    if (hasEdits() && !Guardar()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void Plantillas::Eliminar()

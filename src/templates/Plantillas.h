@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class IconButton;
@@ -23,7 +24,8 @@ public:
 
     void Nuevo();
     void Eliminar();
-    void Guardar();
+    // Stores the template shown; false, with the reason said, when it could not.
+    bool Guardar();
     void Mostrar(const QString& key);
     void Limpiar();
     void Activar(bool enable);
@@ -36,6 +38,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildListPage(QWidget* page);
@@ -43,6 +46,9 @@ private:
     void Listbox1_Change(int row);
     void PushButton1_Action();
     void PushButton2_Action();
+    // What the fields hold as shown or last stored, to tell an edit from it.
+    void rememberShown();
+    bool hasEdits() const;
 
     QStackedWidget* m_pages;        // PanelPlantillas
     QLineEdit* m_search;            // TextFieldBuscar
@@ -53,4 +59,5 @@ private:
     RecordList* m_list;             // Listbox1
     QString m_currentPlantillaID;
     bool m_lockChanges = false;     // mLockChanges
+    QStringList m_shown;            // code, name and content as shown or last stored
 };

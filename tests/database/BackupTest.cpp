@@ -1,3 +1,4 @@
+#include "BackgroundWork.h"
 #include "DatabaseTest.h"
 #include "FullDisk.h"
 #include "UntidyFiles.h"
@@ -9,6 +10,8 @@
 #include <functional>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -27,6 +30,14 @@ protected:
 
     QString backupPath() const { return QDir(homePath()).filePath(QStringLiteral("Desktop/Solstra2.sqlite")); }
 
+    // Presses the window's backup button and waits, the window drawing, until the copy it started
+    // has its outcome.
+    static void pressBackup(Respaldo& window)
+    {
+        window.findChild<QPushButton*>(QStringLiteral("BotonRespaldo"))->click();
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.isBackingUp(); }, 60'000));
+    }
+
     // The patients of a backup file, read with the practice key.
     QStringList patientsIn(const QString& folder)
     {
@@ -40,6 +51,7 @@ protected:
         return names;
     }
 };
+BACKGROUND_WORK_SUITE(BackupTest);
 
 TEST_F(BackupTest, CopyOpensWithTheKeyAndHoldsTheSameRows)
 {
@@ -88,9 +100,9 @@ TEST_F(BackupTest, WindowAsksForTheTargetAndReportsTheOutcome)
     scriptedDialogs().expectSaveFile(QString()); // cancelled: nothing happens
     scriptedDialogs().expectSaveFile(backupPath());
     scriptedDialogs().expectSaveFile(database().FilePath());
-    backup->click();
-    backup->click();
-    backup->click();
+    pressBackup(window);
+    pressBackup(window);
+    pressBackup(window);
 
     ASSERT_EQ(scriptedDialogs().fileChoices().size(), 3);
     EXPECT_EQ(scriptedDialogs().fileChoices().first().suggestedName, QStringLiteral("Solstra2.sqlite"));
@@ -188,7 +200,7 @@ TEST_F(BackupTest, UntidyTargetsGetAWholeCopyOrAClearRefusal)
         const QByteArray strayBefore = UntidyFiles::contentsOf(stray);
         const qsizetype shownBefore = scriptedDialogs().messages().size();
         scriptedDialogs().expectSaveFile(c.target);
-        backup->click();
+        pressBackup(window);
 
         EXPECT_EQ(scriptedDialogs().messages().mid(shownBefore), QStringList{c.message}) << c.name;
         EXPECT_EQ(QDir(QFileInfo(c.target).absolutePath()).entryList(QDir::Files), c.filesAfter) << c.name;
@@ -247,7 +259,7 @@ TEST_F(BackupTest, ADamagedPageIsSaidByTheBackup)
     Respaldo window(database());
     window.show();
     scriptedDialogs().expectSaveFile(backupPath());
-    window.findChild<QPushButton*>(QStringLiteral("BotonRespaldo"))->click();
+    pressBackup(window);
 
     EXPECT_EQ(scriptedDialogs().messages(),
               QStringList{QStringLiteral("Error: el archivo de la base de datos %1 está dañado (página %2). Para seguir, "
@@ -270,7 +282,7 @@ TEST_F(BackupTest, AFullDiskIsSaidWithTheBackupsFileAndKeepsTheOlderCopy)
     scriptedDialogs().expectSaveFile(backupPath());
     {
         const FullDisk full;
-        window.findChild<QPushButton*>(QStringLiteral("BotonRespaldo"))->click();
+        pressBackup(window);
     }
 
     EXPECT_EQ(scriptedDialogs().messages(),
@@ -279,4 +291,52 @@ TEST_F(BackupTest, AFullDiskIsSaidWithTheBackupsFileAndKeepsTheOlderCopy)
                               .arg(backupPath())});
     EXPECT_EQ(QDir(QFileInfo(backupPath()).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("Solstra2.sqlite")});
     EXPECT_EQ(UntidyFiles::contentsOf(backupPath()), olderCopy);
+}
+
+// The copy runs away from the window's thread with its progress shown; Cancel leaves the older
+// copy at the target byte for byte and nothing beside it, and says nothing.
+TEST_F(BackupTest, TheCopyShowsItsProgressAndCancelLeavesTheTargetAsItWas)
+{
+    QString failure;
+    ASSERT_TRUE(database().Backup(backupPath(), &failure)) << failure.toStdString();
+    const QByteArray olderCopy = UntidyFiles::contentsOf(backupPath());
+    // A practice large enough that the copy takes many parts.
+    for (int id = 2; id <= 9; ++id)
+        execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_nombre, foto) VALUES (?, 'Grande', ?)"),
+                {id, QByteArray(4 << 20, char('a' + id))});
+
+    Respaldo window(database());
+    window.show();
+    scriptedDialogs().expectSaveFile(backupPath());
+    window.findChild<QPushButton*>(QStringLiteral("BotonRespaldo"))->click();
+    auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("Progreso"));
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->windowTitle(), QStringLiteral("Copia de seguridad"));
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("BotonRespaldo"))->isEnabled()) << "one copy at a time";
+    auto* cancel = progress->findChild<QPushButton*>();
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancelar"));
+    cancel->click();
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.isBackingUp(); }, 60'000));
+
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << scriptedDialogs().messages().join(u'\n').toStdString();
+    EXPECT_EQ(QDir(QFileInfo(backupPath()).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("Solstra2.sqlite")});
+    EXPECT_EQ(UntidyFiles::contentsOf(backupPath()), olderCopy);
+    EXPECT_FALSE(window.findChild<QProgressDialog*>(QStringLiteral("Progreso")));
+
+    // Let run, the copy reaches its end and is said finished.
+    QList<int> shown;
+    scriptedDialogs().expectSaveFile(backupPath());
+    window.findChild<QPushButton*>(QStringLiteral("BotonRespaldo"))->click();
+    progress = window.findChild<QProgressDialog*>(QStringLiteral("Progreso"));
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        if (QPointer<QProgressDialog> still = window.findChild<QProgressDialog*>(QStringLiteral("Progreso")))
+            shown.append(still->value());
+        return !window.isBackingUp();
+    }, 60'000));
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Backup finished.")});
+    EXPECT_EQ(patientsIn(QFileInfo(backupPath()).absolutePath()).size(), 9);
+    EXPECT_FALSE(shown.isEmpty());
 }

@@ -557,7 +557,7 @@ TEST_F(ClinicalHistoryPrintTest, AnOutputFolderThatCannotBeWrittenPrintsNothing)
     scriptedDialogs().expectConfirm(Answer::Action); // the PDF layer's error
     openPatient(1);
     pressPrint();
-    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Failed to read the PDF.")});
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << "the PDF layer said why, once";
 }
 
 } // namespace

@@ -589,7 +589,7 @@ TEST_F(NotesPrintTest, AnOutputFolderThatCannotBeWrittenPrintsNothing)
     planted.close();
     scriptedDialogs().expectConfirm(Answer::Action); // the PDF layer's error
     pressPrint();
-    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Failed to read the PDF.")});
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << "the PDF layer said why, once";
 }
 
 // A name or an identification line that wraps moves what the layout put below it down, on the

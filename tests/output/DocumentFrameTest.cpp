@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 using Answer = platform::Dialogs::Answer;
@@ -193,24 +195,51 @@ TEST_F(DocumentFrameTest, EachPrintoutReplacesTheEarlierOne)
     EXPECT_EQ(PdfReadBack(output).text(0), QStringLiteral("Segunda"));
 }
 
-TEST_F(DocumentFrameTest, WithoutAPrivateTemporaryFolderTheLayoutRunsAndNothingIsPrinted)
+TEST_F(DocumentFrameTest, WithoutAPrivateTemporaryFolderTheLayoutRunsNothingIsWrittenAndTheReasonIsSaidOnce)
 {
-    // Something that is no folder where the private folder belongs.
-    const QString folder = platform::folders().privateTemporary();
-    ASSERT_TRUE(QDir().rmdir(folder));
-    QFile planted(folder);
-    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
-    planted.close();
+    const QString startedIn = QDir::currentPath();
+    const QString missingTemporary = QDir(homePath()).filePath(QStringLiteral("no-such-folder"));
+    const struct {
+        const char* name;
+        std::function<void()> refuse;
+        QString reasonStart;
+    } cases[] = {
+        {"a file in the private folder's place",
+         [] {
+             const QString folder = platform::folders().privateTemporary();
+             ASSERT_TRUE(QDir().rmdir(folder));
+             QFile planted(folder);
+             ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+         },
+         QStringLiteral("3: The temporary folder ")},
+        {"TMPDIR naming a folder that does not exist",
+         [&] {
+             qputenv("TMPDIR", QFile::encodeName(missingTemporary));
+             // Where a relative print folder would land.
+             ASSERT_TRUE(QDir::setCurrent(homePath()));
+         },
+         QStringLiteral("3: There is no temporary folder to write into: %1 does not exist.").arg(missingTemporary)},
+    };
+    const QByteArray temporary = qgetenv("TMPDIR");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.refuse();
+        const qsizetype logged = systemLog().lines().size();
+        const qsizetype shown = shownMessages().size();
+        scriptedDialogs().expectConfirm(Answer::Action);
+        DocumentFrame frame({QStringLiteral("NE0001.pdf"), QString(), false, false});
+        drawItems(frame);
+        frame.close(true);
 
-    scriptedDialogs().expectConfirm(Answer::Action);
-    DocumentFrame frame({QStringLiteral("NE0001.pdf"), QString(), false, false});
-    drawItems(frame);
-    frame.close(true);
-
-    EXPECT_TRUE(frame.outputFile().isEmpty());
-    EXPECT_EQ(shownMessages(), QStringList{ErrorMessage});
-    EXPECT_TRUE(systemLog().lines().value(0).startsWith(QStringLiteral("3: The temporary folder ")));
-    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Failed to read the PDF.")});
+        EXPECT_TRUE(frame.outputFile().isEmpty());
+        EXPECT_EQ(shownMessages().mid(shown), QStringList{ErrorMessage});
+        const QString reason = systemLog().lines().value(logged);
+        EXPECT_TRUE(reason.startsWith(c.reasonStart)) << reason.toStdString();
+        EXPECT_TRUE(scriptedDialogs().messages().isEmpty()) << "no second report of a PDF never written";
+        EXPECT_TRUE(QDir(homePath()).entryList({QStringLiteral("sanvora-*")}).isEmpty()) << "nothing in the working folder";
+        qputenv("TMPDIR", temporary);
+        ASSERT_TRUE(QDir::setCurrent(startedIn));
+    }
 }
 
 TEST_F(DocumentFrameTest, TheLogoFitComesFromTheLogoPicture)

@@ -120,12 +120,15 @@ TEST_F(PrenatalChecklistTest, ClicksAreStoredAndUnknownValuesCarriedThrough)
     delete window;
 }
 
-TEST_F(PrenatalChecklistTest, OnlyGuardarYSalirWritesAndAFailedWriteKeepsTheWindow)
+TEST_F(PrenatalChecklistTest, EveryWayOutWritesAndAFailedWriteKeepsTheWindow)
 {
     QPointer<ControlPrenatal> window = openFromHistory();
-    QTest::mouseClick(check(window, 5), Qt::LeftButton);
-    window->close();
-    EXPECT_TRUE(storedChecklist().startsWith(QStringLiteral("NULL|")));
+    QTest::mouseClick(check(window, 1), Qt::LeftButton);
+    window->findChild<QLineEdit*>(QStringLiteral("hc_cp_emp"))->setText(QStringLiteral("1/10/2026"));
+    window->close(); // the title bar's close
+    EXPECT_TRUE(!window || !window->isVisible());
+    EXPECT_EQ(storedChecklist(), QStringLiteral("'X'|''|''|''|''|''|''|''|''|''|''|''|''|''|''|''|'1/10/2026'|''"));
+    delete window;
 
     // The notes page's icon opens the current patient's checklist afresh.
     openPage(PageIndex::Notas);
@@ -134,16 +137,17 @@ TEST_F(PrenatalChecklistTest, OnlyGuardarYSalirWritesAndAFailedWriteKeepsTheWind
     const QList<ControlPrenatal*> windows = SecondaryWindows::open<ControlPrenatal>(QStringLiteral("ControlPrenatal"));
     ASSERT_EQ(windows.size(), 1);
     window = windows.first();
-    EXPECT_FALSE(check(window, 5)->isChecked());
+    EXPECT_TRUE(check(window, 1)->isChecked());
     QTest::mouseClick(check(window, 5), Qt::LeftButton);
     execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON paciente BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
     press(window, "Canvas2");
-    EXPECT_EQ(scriptedDialogs().messages(), QStringList{QStringLiteral("Error: bloqueado")});
+    window->close();
+    EXPECT_EQ(scriptedDialogs().messages(), QStringList(2, QStringLiteral("Error: bloqueado")));
     ASSERT_TRUE(window && window->isVisible());
     EXPECT_TRUE(check(window, 5)->isChecked());
     execute(QStringLiteral("DROP TRIGGER refuse"));
     press(window, "Canvas2");
-    EXPECT_TRUE(storedChecklist().startsWith(QStringLiteral("''|''|''|''|'X'|")));
+    EXPECT_TRUE(storedChecklist().startsWith(QStringLiteral("'X'|''|''|''|'X'|")));
     delete window;
 }
 

@@ -176,19 +176,22 @@ TEST_F(StudiesFormTest, EveryDateFieldShowsAWholeDate)
     delete window;
 }
 
-TEST_F(StudiesFormTest, OnlySalirSavesAndANoteGoneMeanwhileLosesNothingElse)
+TEST_F(StudiesFormTest, EveryWayOutSavesAndANoteGoneMeanwhileLosesNothingElse)
 {
     const auto typeInto = [](EstudiosGO* window) {
         HistoryControls::setText(window->findChild<QWidget*>(QStringLiteral("nep_cfcf")), QStringLiteral("140"));
     };
-    // Closed by the window's own button, or Escape pressed: nothing is written.
+    // Escape is no way out; the title bar's close saves as "Salir" does.
     QPointer<EstudiosGO> window = EstudiosGO::openForNote(&panel(), QString::number(NoteId), EstudiosGO::PregnancyCheck,
                                                           QStringLiteral("Control de Embarazo"));
     typeInto(window);
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_TRUE(window && window->isVisible());
     window->close();
-    EXPECT_EQ(stored("ne", "nep_cfcf", "ne_ID", NoteId), QStringLiteral("ne nep_cfcf"));
+    EXPECT_TRUE(!window || !window->isVisible());
+    EXPECT_EQ(stored("ne", "nep_cfcf", "ne_ID", NoteId), QStringLiteral("140"));
+    delete window;
+    execute(QStringLiteral("UPDATE ne SET nep_cfcf='ne nep_cfcf' WHERE ne_ID=?"), {NoteId});
 
     // With no record to go to (no key, Modulo 0, a note deleted since), "Salir" closes and writes nothing.
     for (const QString& key : {QString(), QString::number(NoteId)}) {
