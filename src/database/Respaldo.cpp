@@ -9,6 +9,7 @@
 #include "platform/Folders.h"
 #include "platform/ProgressDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -79,8 +80,13 @@ Respaldo::Respaldo(QelDatabase& database, QWidget* parent)
 Respaldo& Respaldo::showShared(QelDatabase& database)
 {
     static QPointer<Respaldo> shared;
-    if (!shared)
+    if (!shared) {
         shared = new Respaldo(database);
+        // A copy under way ends with the application, cancelled or checked to its end: its thread
+        // never outlives it.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, QCoreApplication::instance(),
+                         [] { delete shared.data(); });
+    }
     shared->show();
     shared->raise();
     shared->activateWindow();
