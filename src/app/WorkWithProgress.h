@@ -4,12 +4,16 @@
 
 #include <functional>
 
-// Work that may take more than a moment before any window of the application is there (the
-// practice moved into another folder at start-up), run on a thread of its own while the caller
-// waits with the events going on; a bar with `text` shows once it takes longer than a moment.
-// It cannot be stopped halfway: what it leaves is always whole.
+// Work that may take more than a moment, the events going on meanwhile; a bar with `text` shows
+// once it takes longer than a moment. It cannot be stopped halfway: what it leaves is always whole.
 namespace WorkWithProgress {
 
+// Runs `work` on a thread of its own while the caller waits (the practice moved into another
+// folder at start-up, before any window of the application is there).
 void run(const QString& title, const QString& text, const std::function<void()>& work);
+
+// Runs `wait`, which itself lets the window draw while it waits for the background writer (a
+// patient deleted with hundreds of records), on the caller's thread.
+void showWhile(const QString& title, const QString& text, const std::function<void()>& wait);
 
 } // namespace WorkWithProgress

@@ -7,6 +7,7 @@
 #include "app/StoredPictureReader.h"
 #include "app/CalendarDifference.h"
 #include "app/Variables.h"
+#include "app/WorkWithProgress.h"
 #include "database/LatestQuery.h"
 #include "database/WritesWhileWindowDraws.h"
 #include "history/HistoriaClinicaPage.h"
@@ -464,7 +465,10 @@ void PacientesPage::PacientesEliminar()
 
     // The patient's row leaves the list only once the deletion is committed.
     QelDatabase& database = app().QelDB;
-    if (!database.EliminarPacientes(Variables::mCurrentPacienteID)) {
+    bool deleted = false;
+    WorkWithProgress::showWhile(QStringLiteral("Eliminar paciente"), QStringLiteral("Eliminando el paciente y todos sus registros…"),
+                                [&] { deleted = database.EliminarPacientes(Variables::mCurrentPacienteID); });
+    if (!deleted) {
         platform::dialogs().MsgBox(QStringLiteral("Error al eliminar el paciente: ") + database.ErrorMessage());
         return;
     }
