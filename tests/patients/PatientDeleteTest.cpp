@@ -1,3 +1,4 @@
+#include "BackgroundWork.h"
 #include "PatientPageTest.h"
 #include "SlowDisk.h"
 
@@ -47,6 +48,7 @@ protected:
         ASSERT_EQ(Variables::mCurrentPacienteID, QStringLiteral("5"));
     }
 };
+BACKGROUND_WORK_SUITE(PatientDeleteTest);
 
 } // namespace
 
