@@ -3,6 +3,9 @@
 #include "platform/pdf/WrittenPdf.h"
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QTextLayout>
 #include <QStringEncoder>
 
 #include <poppler-form.h>
@@ -52,6 +55,46 @@ QString eachCharacterOnce(const QString& text)
             once += unit;
     }
     return once;
+}
+
+// The smallest size a field's text is shrunk to.
+constexpr int SmallestFontSize = 6;
+
+// Whether the value shows whole in the field at `size`: one line within its width, or its wrapped
+// lines within its height, inside the border Poppler keeps (2 points a side).
+bool showsWhole(const Poppler::FormFieldText& field, const QSizeF& pageSize, const QString& value, int size)
+{
+    const QRectF box(field.rect().x() * pageSize.width(), field.rect().y() * pageSize.height(),
+                     field.rect().width() * pageSize.width(), field.rect().height() * pageSize.height());
+    constexpr double Border = 2;
+    const double width = box.width() - 2 * Border;
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(size);
+    const QFontMetricsF metrics(font);
+    if (field.textType() != Poppler::FormFieldText::Multiline)
+        return !value.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(value) <= width;
+    int lines = 0;
+    for (const QString& paragraph : value.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(QTextOption(Qt::AlignLeft));
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    return lines * size <= box.height() - 2 * Border;
+}
+
+// The field's own font size where the value shows whole at it, else the largest smaller one at
+// which it does, down to SmallestFontSize; 0 where the field sizes its text itself.
+int fittingFontSize(const Poppler::FormFieldText& field, const QSizeF& pageSize, const QString& value)
+{
+    int size = int(field.getFontSize());
+    while (size > SmallestFontSize && !showsWhole(field, pageSize, value, size))
+        --size;
+    return size;
 }
 
 // Poppler's fill of one field, without its searches: the fonts are chosen on the value's characters
@@ -114,6 +157,11 @@ bool fillTextFields(const std::vector<FieldValue>& values, QByteArray* pdf, QStr
             auto* text = dynamic_cast<Poppler::FormFieldText*>(field.get());
             if (const FieldValue* value = text ? valueFor(values, field->fullyQualifiedName()) : nullptr) {
                 const QString lines = withLineFeeds(value->value);
+                // A value too long for the field's font size shows whole at a size that fits it,
+                // never sliced at the field's edge.
+                if (const int size = fittingFontSize(*text, page->pageSizeF(), drawable(lines));
+                    size > 0 && size < text->getFontSize())
+                    text->setFontSize(size);
                 drawFilled(*text, lines);
                 filled[field->fullyQualifiedName()] = lines;
             }
