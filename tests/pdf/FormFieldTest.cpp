@@ -84,6 +84,16 @@ protected:
         ASSERT_TRUE(document.EditPage(1));
     }
 
+    // The filled form written to the output file, read back.
+    PdfReadBack writtenForm()
+    {
+        document.EndPage();
+        EXPECT_TRUE(document.HaveOpenDoc());
+        EXPECT_TRUE(document.OpenOutputFile(outputFile()));
+        EXPECT_TRUE(document.CloseFile());
+        return PdfReadBack(outputFile());
+    }
+
     void fill(const QString& name, const QString& value, int align)
     {
         const int field = document.FindFieldAnsi(name);
@@ -130,12 +140,7 @@ TEST_F(FormFieldTest, AValueTooLongForItsFieldShowsWholeAtASizeThatFits)
     fill(QStringLiteral("edad"), address, 0);
     fill(QStringLiteral("paciente"), QStringLiteral("Pérez"), 0);
     fill(QStringLiteral("ne_nota_receta"), treatment.join(QLatin1Char('\r')), 0);
-    document.EndPage();
-    ASSERT_TRUE(document.HaveOpenDoc());
-    ASSERT_TRUE(document.OpenOutputFile(outputFile()));
-    ASSERT_TRUE(document.CloseFile());
-
-    const PdfReadBack pdf(outputFile());
+    const PdfReadBack pdf = writtenForm();
     EXPECT_EQ(pdf.fieldText(QStringLiteral("edad")), address);
     const QString shown = pdf.text(0);
     EXPECT_TRUE(shown.contains(address)) << shown.toStdString();
@@ -148,6 +153,22 @@ TEST_F(FormFieldTest, AValueTooLongForItsFieldShowsWholeAtASizeThatFits)
     // The name that fits keeps the form's 12 points.
     EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Pérez")).height(), 12 * 1.15, 3);
     EXPECT_TRUE(document.raised.isEmpty());
+}
+
+// A value that does not fit its field even at the smallest size shows what fits, ending in "…";
+// the field's value stays whole.
+TEST_F(FormFieldTest, AValueTooLongEvenAtTheSmallestSizeSaysItWasCut)
+{
+    const QString address = QStringLiteral("Avenida Insurgentes Sur 1234, colonia Del Valle, Benito Juárez ").repeated(4).trimmed();
+    importForm();
+    fill(QStringLiteral("edad"), address, 0);
+    const PdfReadBack pdf = writtenForm();
+    EXPECT_EQ(pdf.fieldText(QStringLiteral("edad")), address);
+    const QList<PdfReadBack::Word> words = pdf.words(0);
+    ASSERT_FALSE(words.isEmpty());
+    EXPECT_TRUE(words.last().text.endsWith(QStringLiteral("…"))) << words.last().text.toStdString();
+    for (const PdfReadBack::Word& word : words)
+        EXPECT_TRUE(AgeBox.contains(word.box)) << word.text.toStdString() << " past its field";
 }
 
 // A line break or an emoji is a character no font has: searched for at every occurrence, eight

@@ -60,31 +60,46 @@ QString eachCharacterOnce(const QString& text)
 // The smallest size a field's text is shrunk to.
 constexpr int SmallestFontSize = 6;
 
-// Whether the value shows whole in the field at `size`: one line within its width, or its wrapped
-// lines within its height, inside the border Poppler keeps (2 points a side).
-bool showsWhole(const Poppler::FormFieldText& field, const QSizeF& pageSize, const QString& value, int size)
+// The value as the field shows it at `size`, inside the border Poppler keeps (2 points a side):
+// whole where its line fits the width, or its wrapped lines the height; else what fits of it, the
+// last line shown ending in "…", so that the cut is seen (the field's value itself stays whole).
+QString shownAt(const Poppler::FormFieldText& field, const QSizeF& pageSize, const QString& value, int size)
 {
-    const QRectF box(field.rect().x() * pageSize.width(), field.rect().y() * pageSize.height(),
-                     field.rect().width() * pageSize.width(), field.rect().height() * pageSize.height());
     constexpr double Border = 2;
-    const double width = box.width() - 2 * Border;
+    const QString cutMark = QStringLiteral("…");
+    const double width = field.rect().width() * pageSize.width() - 2 * Border;
+    const double height = field.rect().height() * pageSize.height() - 2 * Border;
     QFont font(QStringLiteral("Helvetica"));
     font.setPixelSize(size);
     const QFontMetricsF metrics(font);
     if (field.textType() != Poppler::FormFieldText::Multiline)
-        return !value.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(value) <= width;
-    int lines = 0;
+        return metrics.horizontalAdvance(value) <= width ? value : metrics.elidedText(value, Qt::ElideRight, width);
+    const int room = std::max(1, int(height / size));
+    QStringList lines;
+    bool cut = false;
     for (const QString& paragraph : value.split(QLatin1Char('\n'))) {
         QTextLayout layout(paragraph, font);
-        layout.setTextOption(QTextOption(Qt::AlignLeft));
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
-            ++lines;
+            if (lines.size() == room) {
+                cut = true;
+                break;
+            }
+            lines << paragraph.mid(line.textStart(), line.textLength());
         }
         layout.endLayout();
+        if (cut)
+            break;
     }
-    return lines * size <= box.height() - 2 * Border;
+    if (!cut)
+        return value;
+    lines = lines.mid(0, room);
+    QString last = lines.last().trimmed();
+    while (!last.isEmpty() && metrics.horizontalAdvance(last + cutMark) > width)
+        last.chop(1);
+    lines.last() = last + cutMark;
+    return lines.join(QLatin1Char('\n'));
 }
 
 // The field's own font size where the value shows whole at it, else the largest smaller one at
@@ -92,7 +107,7 @@ bool showsWhole(const Poppler::FormFieldText& field, const QSizeF& pageSize, con
 int fittingFontSize(const Poppler::FormFieldText& field, const QSizeF& pageSize, const QString& value)
 {
     int size = int(field.getFontSize());
-    while (size > SmallestFontSize && !showsWhole(field, pageSize, value, size))
+    while (size > SmallestFontSize && shownAt(field, pageSize, value, size) != value)
         --size;
     return size;
 }
@@ -159,10 +174,10 @@ bool fillTextFields(const std::vector<FieldValue>& values, QByteArray* pdf, QStr
                 const QString lines = withLineFeeds(value->value);
                 // A value too long for the field's font size shows whole at a size that fits it,
                 // never sliced at the field's edge.
-                if (const int size = fittingFontSize(*text, page->pageSizeF(), drawable(lines));
-                    size > 0 && size < text->getFontSize())
+                const int size = fittingFontSize(*text, page->pageSizeF(), drawable(lines));
+                if (size > 0 && size < text->getFontSize())
                     text->setFontSize(size);
-                drawFilled(*text, lines);
+                drawFilled(*text, size > 0 ? shownAt(*text, page->pageSizeF(), drawable(lines), size) : lines);
                 filled[field->fullyQualifiedName()] = lines;
             }
         }
