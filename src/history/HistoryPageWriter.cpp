@@ -161,10 +161,11 @@ void HistoryPageWriter::recordDate(const QString& text)
 
 void HistoryPageWriter::signature()
 {
-    // Its place on the first page, which the texts above it end above; after their end when they
-    // go on past the page.
+    // Its place on the first page, which the texts above it end above. When they go on past the
+    // page, it closes the history after the second page's texts instead, at its place there or
+    // after their end: a signature never stands between a history's texts.
     constexpr double SignatureTop = 710;
-    draw(LayoutItems::closing({{QStringLiteral("Nombre y Firma del Médico"), {headerX(), SignatureTop, width(), height()},
+    draw(LayoutItems::closingPrintout({{QStringLiteral("Nombre y Firma del Médico"), {headerX(), SignatureTop, width(), height()},
                                 TimesText::Centred, TimesText::Medium, 8}}));
 }
 

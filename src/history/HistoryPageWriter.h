@@ -71,7 +71,8 @@ public:
     // "Fecha" and the record date, at the right of the first page's patient line.
     void recordDate(const QString& text);
 
-    // The physician's signature caption closing the first page's texts (see LayoutItems::closing).
+    // The physician's signature caption closing the first page's texts, or the history's last
+    // ones when the first page's go on past it (see LayoutItems::closingPrintout).
     void signature();
 
     // Each label followed by its control's text, the label printed whatever the text.

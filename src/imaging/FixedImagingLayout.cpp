@@ -60,8 +60,9 @@ void print(const Layout& layout, const PrintedImagingReport& report, const Print
         frame.drawReportText(placement);
         frame.drawDiagnoses(placement);
     }
-    frame.drawSignatureItems(placement);
+    // The pictures first: the signature stands clear of them.
     frame.drawPictures(layout.pictures);
+    frame.drawSignatureItems(placement);
     frame.drawFooter();
     if (layout.secondPage)
         frame.drawPicturesOnNextPage(layout.secondPagePictures);

@@ -161,7 +161,28 @@ void ImagingFrame::drawSignature(const PrintSettings& p, bool physician, bool ca
     LayoutItem signature{QStringLiteral("Nombre y Firma del Médico"), name.box, Centred, Light, captionSize,
                          caption && captionSize > 0};
     signature.box.y += CaptionBelowName;
+    const double shift = belowWhatTheyTouch({name, signature});
+    name.box.y += shift;
+    signature.box.y += shift;
     LayoutItems::draw(document(), LayoutItems::closing({name, signature}));
+}
+
+double ImagingFrame::belowWhatTheyTouch(const QList<LayoutItem>& items)
+{
+    double shift = 0;
+    for (const LayoutItem& item : items) {
+        if (!item.drawn)
+            continue;
+        // The centred line the item prints.
+        const double boxWidth = std::min(item.box.width, document().GetPageWidth() - item.box.x);
+        const double width = std::min(boxWidth, TimesText::width(document(), item.face, item.size, item.text));
+        const QRectF ink(item.box.x + (boxWidth - width) / 2, item.box.y, width, item.size);
+        for (const QRectF& drawn : document().DrawnOnPage()) {
+            if (drawn.top() < ink.top() && drawn.intersects(ink))
+                shift = std::max(shift, drawn.bottom() + TextFlow::Gap - ink.top());
+        }
+    }
+    return shift;
 }
 
 void ImagingFrame::drawPictures(std::span<const PictureCell> cells)

@@ -3,6 +3,7 @@
 #include "imaging/PrintedImagingReport.h"
 #include "imaging/ReportPictures.h"
 #include "output/DocumentFrame.h"
+#include "output/LayoutItem.h"
 #include "output/PageHead.h"
 #include "output/TimesText.h"
 
@@ -57,7 +58,8 @@ public:
     void drawDiagnoses(const PrintSettings& placement);
     // The physician's name and the caption under it, the ones asked for, as one block closing the
     // report (LayoutItems::closing): at its place while the report text and the diagnoses end above
-    // it, after their end on the page where they end when they go on past the page.
+    // it, after their end on the page where they end when they go on past the page. Its texts
+    // stand under the foot of a picture already drawn that they would touch.
     void drawSignature(const PrintSettings& placement, bool physician, bool caption);
     void drawPictures(std::span<const PictureCell> cells);
     // Ends the page and draws the cells on a page of the frame's continuation (see
@@ -83,6 +85,10 @@ public:
     void close(bool showPrintDialog);
 
 private:
+    // How far the centred items must move down to stand under the foot of what the page drew that
+    // reaches into them from above.
+    double belowWhatTheyTouch(const QList<LayoutItem>& items);
+
     TimesText::Box itemBox(double x, double y) const;
     // A new page begins without a head.
     void forgetHead();

@@ -62,7 +62,12 @@ void print(const NotePrintSources& sources, const Layout& layout)
             },
             FirstPageTextTop);
     }
-    LayoutItems::draw(frame.document(), layout.firstPage(sources, fit, recordDate));
+    QList<LayoutItem> firstPage = layout.firstPage(sources, fit, recordDate);
+    // Before a second page the signature closes the note: after that page's texts when the first
+    // page's go on past it.
+    if (layout.secondPage && !firstPage.isEmpty() && firstPage.last().closing)
+        firstPage.last().closes = TextFlow::Closes::Printout;
+    LayoutItems::draw(frame.document(), firstPage);
     frame.finishFirstPage();
     if (layout.secondPage) {
         frame.startSecondPage();

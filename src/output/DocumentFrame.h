@@ -40,6 +40,9 @@ public:
     // Ends the page and begins another like the first: on page 1 of the letterhead template where
     // the first page has it, else blank.
     void beginFramePage();
+    // Whether the pages lie on the letterhead template: what a further page carries then stands
+    // where the first page has it, inside the room the template leaves free.
+    bool onTemplatePages() const { return m_templatePages; }
     // The free texts of a page continue (see TextFlow) on pages begun by beginFramePage, on which
     // `pageItems` draws the layout's continuation items (letterhead, patient line), in `area`.
     // It runs whenever a page ends, as late as close(): what it refers to must live until then.

@@ -41,6 +41,15 @@ QList<LayoutItem> closing(QList<LayoutItem> items)
     return items;
 }
 
+QList<LayoutItem> closingPrintout(QList<LayoutItem> items)
+{
+    for (LayoutItem& item : items) {
+        item.closing = true;
+        item.closes = TextFlow::Closes::Printout;
+    }
+    return items;
+}
+
 namespace {
 
 // Boxes closer than this are taken as touching, not overlapping.
@@ -153,7 +162,8 @@ void addBlock(TextFlow& flow, const QList<LayoutItem>& block)
                           item.box.y += shift;
                           TimesText::write(page, item.family, item.face, item.size, item.box, item.align, item.text);
                       }
-                  });
+                  },
+                  block.first().closes);
 }
 
 void addTo(TextFlow& flow, MyDynaPDFMBS& document, const QList<LayoutItem>& laidOut)

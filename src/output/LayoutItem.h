@@ -22,6 +22,7 @@ struct LayoutItem {
     QString family = QStringLiteral("Times");
     bool free = false; // a free text (TimesText::writeFree)
     bool closing = false; // one of a block that closes the free texts above it (see LayoutItems::closing)
+    TextFlow::Closes closes = TextFlow::Closes::Page; // what that block closes
     // A free text that reads on from those above it, this far under their ends (see LayoutItems::readingOn),
     // moved by the ends its rule names (see LayoutItems::row).
     std::optional<double> readsOnGap = std::nullopt;
@@ -54,6 +55,10 @@ LayoutItem beside(LayoutItem item);
 // at its place while those texts end above it, and follows the end of one that goes on past the
 // page (see TextFlow::addBlock).
 QList<LayoutItem> closing(QList<LayoutItem> items);
+// As closing, a block that closes the printout (a history's signature): where the texts above it
+// go on past the page, it closes the texts of the layout's following pages instead
+// (see TextFlow::Closes).
+QList<LayoutItem> closingPrintout(QList<LayoutItem> items);
 
 // Hands the drawn items in order to the page's flow (see TextFlow), which draws them when the page
 // is finished. A fixed item stands at its place, unless a text above it that wrapped reaches into

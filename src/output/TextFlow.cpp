@@ -2,6 +2,8 @@
 
 #include "output/MyDynaPDFMBS.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <utility>
 
@@ -86,12 +88,13 @@ void TextFlow::addFixedRow(const QString& family, TimesText::Face face, double s
         m_texts.back().fixedRow = true;
 }
 
-void TextFlow::addBlock(const TimesText::Box& box, double size, BlockDrawing draw)
+void TextFlow::addBlock(const TimesText::Box& box, double size, BlockDrawing draw, Closes closes)
 {
     Text block{QString(), TimesText::Normal, size, box, TimesText::Left, QString(), std::nullopt, 0, 1, box.y, true};
     block.block = std::move(draw);
     block.belowRows = m_keepingBelowRows;
     block.closing = true;
+    block.closesPrintout = closes == Closes::Printout;
     m_texts.push_back(std::move(block));
 }
 
@@ -126,6 +129,24 @@ void TextFlow::drawHeading(MyDynaPDFMBS& document, const Text& text)
     TimesText::Box box = heading.box;
     box.y = text.leadTop();
     TimesText::write(document, heading.family, heading.face, heading.size, box, heading.align, heading.text);
+}
+
+void TextFlow::drawContinuedCaption(MyDynaPDFMBS& document, Text& text)
+{
+    if (!text.closing)
+        return;
+    document.SetFont(text.family, text.face, text.size, true, MyDynaPDFMBS::CodePage);
+    QList<QRectF> unused;
+    QStringList first;
+    document.FitFTextLines(text.box.x, text.top, text.box.width, text.align, text.text, 0, document.GetPageHeight(),
+                           &unused, nullptr, &first);
+    const QString caption = first.value(0).trimmed();
+    if (!caption.endsWith(QLatin1Char(':')))
+        return;
+    const qsizetype inkBefore = document.DrawnOnPage().size();
+    TimesText::write(document, text.family, text.face, text.size, {text.box.x, text.top, text.box.width, text.size},
+                     text.align, caption.chopped(1) + QStringLiteral(" (continuación):"));
+    text.top = lowestBottom(document.DrawnOnPage().mid(inkBefore), text.top);
 }
 
 TextFlow::Area TextFlow::continuePage(MyDynaPDFMBS& document)
@@ -359,10 +380,6 @@ bool TextFlow::hasRoomToStart(const Page& page, const std::vector<Text>& texts, 
     const double end = text.top + (text.block ? text.box.height : text.size);
     if (end > bottomFor(page, texts, text) + FitTolerance)
         return false;
-    // ... where the document prints a text's first line at all ...
-    if (!text.block && !text.table
-        && end > page.document.GetPageHeight() - MyDynaPDFMBS::PageMargin + FitTolerance)
-        return false;
     // ... and clear of what the page drew across the middle of its first line (its heading's, when
     // it has one) or within its heading. A row of a form answers only to what the page drew before
     // its texts (a footer, a picture), and not to a line above it that reaches a little into it:
@@ -391,9 +408,15 @@ bool TextFlow::hasRoomToStart(const Page& page, const std::vector<Text>& texts, 
     return true;
 }
 
+double TextFlow::pageEnd(const Page& page, const Text& text)
+{
+    const double printed = page.document.GetPageHeight() - MyDynaPDFMBS::PageMargin;
+    return text.belowArea ? printed : std::min(page.area.bottom, printed);
+}
+
 double TextFlow::floorBelow(const Page& page, const Text& text, double top)
 {
-    double floor = page.area.bottom;
+    double floor = pageEnd(page, text);
     for (const QRectF& ink : page.document.DrawnOnPage()) {
         if (::sharesColumn(ink, text.columnLeft, std::min(text.columnRight, page.width)) && ink.top() > top + Tolerance)
             floor = std::min(floor, ink.top());
@@ -431,10 +454,7 @@ double TextFlow::bottomFor(const Page& page, const std::vector<Text>& texts, con
     // Ends above the first thing the page drew below its top in its column.
     const double left = text.box.x;
     const double right = rightEdge(text.box, page.width);
-    double bottom = text.belowArea ? page.document.GetPageHeight() : page.area.bottom;
-    // A block is written whole: it ends where the document prints a line at all.
-    if (text.block)
-        bottom = std::min(bottom, page.document.GetPageHeight() - MyDynaPDFMBS::PageMargin);
+    double bottom = pageEnd(page, text);
     // A row ends above what the page drew before its texts; the texts' own lines move it instead.
     QList<QRectF> drawn = page.document.DrawnOnPage();
     if (text.isRow())
@@ -509,6 +529,8 @@ bool TextFlow::draw(Page& page, const std::vector<Text>& texts, Text& text)
     bottom = *together;
     if (text.heading && text.nextLine == 0)
         drawHeading(document, text);
+    if (page.continuation && text.nextLine > 0)
+        drawContinuedCaption(document, text);
     document.SetFont(text.family, text.face, text.size, true, MyDynaPDFMBS::CodePage);
     int lineCount = 0;
     const int next = document.WriteFTextLines(text.box.x, text.top, text.box.width, text.align, text.text,
@@ -642,10 +664,40 @@ std::optional<double> TextFlow::bottomKeepingLinesTogether(const Page& page, con
     return std::nullopt;
 }
 
+std::vector<TextFlow::Text> TextFlow::closingOfPrintoutPutOff(std::vector<Text>& texts, double pageWidth)
+{
+    std::vector<Text> putOff;
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        Text& block = texts[index];
+        if (!block.closesPrintout || block.finished())
+            continue;
+        const bool followsContinued = std::any_of(texts.begin(), texts.begin() + std::ptrdiff_t(index), [&](const Text& earlier) {
+            return !earlier.finished() && follows(earlier, block, pageWidth);
+        });
+        if (!followsContinued)
+            continue;
+        Text waiting = block;
+        waiting.nextLine = 0;
+        waiting.top = waiting.box.y;
+        waiting.placed = true;
+        waiting.end = 0;
+        waiting.moved = 0;
+        putOff.push_back(std::move(waiting));
+        block.nextLine = block.lineCount;
+    }
+    return putOff;
+}
+
 void TextFlow::finishPage(MyDynaPDFMBS& document)
 {
     std::vector<Text> texts = std::move(m_texts);
     m_texts.clear();
+    // What was put off waits for a page of the layout, not for one its continuation ends meanwhile.
+    if (!m_finishing) {
+        for (Text& waiting : std::exchange(m_closingOfPrintout, {}))
+            texts.push_back(std::move(waiting));
+    }
+    const QScopedValueRollback finishing(m_finishing, true);
     // The first page keeps the bottom every text has always had there, the page's edge, unless the
     // layout set one.
     Page page{document, {0, std::exchange(m_pageBottom, std::nullopt).value_or(document.GetPageHeight())},
@@ -665,6 +717,12 @@ void TextFlow::finishPage(MyDynaPDFMBS& document)
         // A continuation page on which nothing could be drawn would be followed by endless others.
         if (!more || (page.continuation && !progress))
             return;
+        if (!page.continuation) {
+            for (Text& waiting : closingOfPrintoutPutOff(texts, page.width))
+                m_closingOfPrintout.push_back(std::move(waiting));
+            if (std::all_of(texts.begin(), texts.end(), [](const Text& text) { return text.finished(); }))
+                return;
+        }
         page.area = continuePage(document);
         page.continuation = true;
         page.headInk = document.DrawnOnPage().size();

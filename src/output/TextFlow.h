@@ -20,7 +20,8 @@ class MyDynaPDFMBS;
 // continuation heading and gives the area the continued texts fill; texts that continued side by
 // side go on side by side, one above another where their columns meet. A line that ends
 // in a colon introduces what follows it: it never ends a page while its text goes on, unless what
-// follows is another such caption.
+// follows is another such caption. A closing text so introduced names itself again, as continued,
+// on a page it goes on onto.
 // A text never stands between another and that one's continuation: a text below one that
 // continues, in its column, goes after that continuation's end, with its heading. Nothing of a
 // free text is ever left out. A text that fits is drawn exactly where and as it would have been
@@ -107,8 +108,13 @@ public:
     // where the text ends. Where its place leaves it no room above what stands below it (the
     // footer), it stands as low as the page leaves it room, under the texts above it. It closes
     // the texts above it, as addClosing says.
+    // What a block closes: the texts above it on its page, or the whole printout (a history's
+    // signature). Where the texts above it go on past its page, a block that closes the printout
+    // waits for the texts the layout writes on its following pages and closes the last of them,
+    // at its place there or after their end.
+    enum class Closes { Page, Printout };
     using BlockDrawing = std::function<void(MyDynaPDFMBS& document, double shift)>;
-    void addBlock(const TimesText::Box& box, double size, BlockDrawing draw);
+    void addBlock(const TimesText::Box& box, double size, BlockDrawing draw, Closes closes = Closes::Page);
 
     // A free text that closes the free texts above it in its columns (a next appointment under
     // the drug lines): it never stands alone on a page. Where it would not fit after the end of the
@@ -183,6 +189,7 @@ private:
         bool belowRows = false; // moves as far as the rows before it (see setKeepingBelowRows)
         bool fixedRow = false;  // a fixed text of a layout (see addFixedRow)
         bool closing = false;   // closes the texts above it (see addClosing); every block does
+        bool closesPrintout = false; // a block that closes the printout (see Closes)
         bool belowArea = false; // keeps its place below the area of the open continuation page
         // The columns whose texts it follows: its box's, and those of the texts beside it.
         double columnLeft = box.x;
@@ -259,7 +266,11 @@ private:
     // starts on the open page (a block whole, a table a row, a text its heading with its first
     // line), above the page's bottom and clear of what the page drew.
     static bool hasRoomToStart(const Page& page, const std::vector<Text>& texts, const Text& text);
-    // The top of the first thing the page drew below `top` in the text's columns, else the area's bottom.
+    // The one end of the open page for a text, block or table: the bottom of its area (of the
+    // page's room for what is laid out below a continuation page's area), never past where the
+    // document prints a line at all, the page's margin above its bottom edge.
+    static double pageEnd(const Page& page, const Text& text);
+    // The top of the first thing the page drew below `top` in the text's columns, else the page's end.
     static double floorBelow(const Page& page, const Text& text, double top);
     // A block without room at its place rises to the lowest place with room above what stands
     // below its place, no higher than the ends of the texts above it: whether it found one (its
@@ -288,8 +299,17 @@ private:
     static bool draw(Page& page, const std::vector<Text>& texts, Text& text);
     // Draws the text's heading above the text's place on the open page.
     static void drawHeading(MyDynaPDFMBS& document, const Text& text);
+    // A closing text introduced by a caption (its first line ends in a colon) that goes on onto a
+    // continuation page names itself there: the caption, marked as continued, stands where its
+    // lines go on, which move down under it.
+    static void drawContinuedCaption(MyDynaPDFMBS& document, Text& text);
+    // Takes out of `texts` the blocks that close the printout and follow a text that goes on past
+    // the layout's page: they wait for the texts of the following pages (see Closes).
+    std::vector<Text> closingOfPrintoutPutOff(std::vector<Text>& texts, double pageWidth);
 
     std::vector<Text> m_texts;
+    std::vector<Text> m_closingOfPrintout; // put off until the next page the layout writes
+    bool m_finishing = false;              // the pages it ends meanwhile hold no texts of their own
     Continuation m_continuation;
     double m_continuedBottom = BlankPage.bottom;
     std::optional<double> m_pageBottom;

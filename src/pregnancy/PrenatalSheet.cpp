@@ -15,7 +15,9 @@ constexpr double RightColumn = 404;
 constexpr double RiskValueLeft = 500;
 // A value stands this far below its label.
 constexpr double ValueDrop = 10;
-// Where a further page names the patient, as the first page does at 130.
+// Where the first page names the patient, and a further page on blank paper: on the letterhead
+// template a further page names the patient where the first page does, below the template's head.
+constexpr double PatientTop = 130;
 constexpr double ContinuationTop = 20;
 
 } // namespace
@@ -45,7 +47,7 @@ void print(const QString& patientName, const PrenatalChecklist& checklist, bool 
                           top + 8);
     };
 
-    patient(130);
+    patient(PatientTop);
     const auto& checks = PrenatalChecklist::checks();
     for (int n = 0; n < PrenatalChecklist::CheckCount; ++n) {
         // Checks 1 to 7 in the first column, 8 to 14 in the second.
@@ -74,7 +76,8 @@ void print(const QString& patientName, const PrenatalChecklist& checklist, bool 
     // The two texts are free texts reading on from the risks: what does not fit above the bottom
     // margin goes on on further pages, which name the patient first. A label stays with its text;
     // without a text it reads on alone.
-    frame.continueOnFramePages([&] { patient(ContinuationTop); }, {ContinuationTop + ValueDrop, pageBottom});
+    const double continuedTop = frame.onTemplatePages() ? PatientTop : ContinuationTop;
+    frame.continueOnFramePages([&, continuedTop] { patient(continuedTop); }, {continuedTop + ValueDrop, pageBottom});
     const double columnWidth = columnRight - RightColumn;
     const auto labelledText = [&](double laidOutTop, const QString& label, const QString& text) {
         const double top = head.below(laidOutTop);

@@ -33,6 +33,8 @@ namespace {
 // The length of a token: "q007z12".
 constexpr int Token = 7;
 constexpr int WordLength = 400;
+// A paragraph's fewest words, a token and a blank each: 200 characters, and up to twice as many.
+constexpr int ParagraphWords = 25;
 constexpr double Margin = 18;
 // A piece of a long word this long holds a whole token: it is that word's and no other's.
 constexpr qsizetype MarkedPiece = 8;
@@ -63,7 +65,11 @@ QString token(int field, char kind, int piece)
 QStringList linesOf(int field, Filling filling, int lineCount)
 {
     QStringList lines;
-    const int count = lineCount > 0 ? lineCount : filling == Filling::TwoLines ? 2 : filling == Filling::Lines ? 150 : 12;
+    const int count = lineCount > 0                   ? lineCount
+        : filling == Filling::TwoLines                  ? 2
+        : filling == Filling::Lines                     ? 150
+        : filling == Filling::Paragraphs                ? ParagraphWords + (field * 7) % (ParagraphWords + 1)
+                                                        : 12;
     for (int line = 1; line <= count; ++line) {
         lines << token(field, 'z', line);
         if (filling == Filling::Marks)
@@ -420,7 +426,8 @@ QList<Field> fill(const Page& page, Filling filling)
             const bool singleLine = qobject_cast<QLineEdit*>(control) != nullptr;
             const QString text = filling == Filling::LongWord
                 ? longWordOf(number)
-                : linesOf(number, filling, page.lines).join(singleLine ? QLatin1Char(' ') : QLatin1Char('\n'));
+                : linesOf(number, filling, page.lines)
+                      .join(singleLine || filling == Filling::Paragraphs ? QLatin1Char(' ') : QLatin1Char('\n'));
             const QString name = namedControl(control)->objectName();
             const QString held = paste(control, text);
             if (held.contains(text.left(Token))) {
@@ -810,6 +817,30 @@ bool holdsNothingBut(const PdfReadBack& pdf, const Placed& block, const QStringL
 
 } // namespace
 
+QStringList aboveTheFirstPage(const PdfReadBack& pdf)
+{
+    const QList<PdfReadBack::Word> first = pdf.words(0);
+    if (first.isEmpty())
+        return {};
+    const double top = std::min_element(first.begin(), first.end(), [](const auto& one, const auto& other) {
+                           return one.box.top() < other.box.top();
+                       })->box.top();
+    QStringList faults;
+    for (int page = 1; page < pdf.pageCount(); ++page) {
+        for (const PdfReadBack::Word& word : pdf.words(page)) {
+            if (word.box.top() < top - Slack) {
+                faults << QStringLiteral("page %1: %2 at y %3, above the first page's highest word at %4")
+                              .arg(page + 1)
+                              .arg(word.text.left(24))
+                              .arg(word.box.top(), 0, 'f', 0)
+                              .arg(top, 0, 'f', 0);
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
 QStringList belowTheFooterRule(const PdfReadBack& pdf)
 {
     QStringList faults;
@@ -899,8 +930,34 @@ QStringList closingBlocksAstray(const PdfReadBack& places, const QList<Field>& p
             = QStringLiteral("%1 on page %2 at y %3").arg(block.name).arg(at.page + 1).arg(at.box.top(), 0, 'f', 0);
         if (!unclosed.isEmpty())
             faults << QStringLiteral("%1, before the end of %2").arg(where, unclosed);
+
         else if (block.atItsPlace && std::abs(at.box.top() - block.place.box.top()) > Slack)
             faults << QStringLiteral("%1, away from its place at y %2").arg(where).arg(block.place.box.top(), 0, 'f', 0);
+    }
+    return faults;
+}
+
+QStringList signedBeforeTheEnd(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
+                               const QList<Field>& fields, const QString& signature)
+{
+    const QStringList phrase = signature.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QList<Placed> placed = phrasePlaces(places, phrase);
+    const QList<Placed> printed = phrasePlaces(pdf, phrase);
+    if (placed.isEmpty() || printed.isEmpty())
+        return {};
+    const Placed& place = placed.last();
+    const Placed& at = printed.last();
+    // At its page it closes that page; moved off it, it closes the printout.
+    if (at.page <= place.page)
+        return {};
+    QStringList faults;
+    for (const Compared& field : comparedFields(places, placedFields, pdf, fields)) {
+        if (field.printed.first.page > at.page)
+            faults << QStringLiteral("\"%1\" moved to page %2, and %3 begins after it on page %4")
+                          .arg(signature)
+                          .arg(at.page + 1)
+                          .arg(field.name)
+                          .arg(field.printed.first.page + 1);
     }
     return faults;
 }

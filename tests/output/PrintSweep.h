@@ -19,6 +19,7 @@ enum class Filling {
     Lines,     // 150 numbered lines, or words
     LongWord,  // one word of 400 characters, numbered inside
     Marks,     // 12 numbered lines, each with a word of a combining accent and an emoji
+    Paragraphs, // one paragraph of 200 to 400 characters, its words numbered; stored rows a word each
     Nothing    // nothing typed and nothing chosen: the record as a new one prints
 };
 
@@ -81,6 +82,10 @@ QStringList missingOrRepeated(const PdfReadBack& pdf, const QList<Field>& fields
 QStringList overlappingWords(const PdfReadBack& pdf);
 QStringList wordsNearTheEdges(const PdfReadBack& pdf);
 QStringList pagesWithoutThePatient(const PdfReadBack& pdf, const QString& patientWord);
+// A word of a page after the first higher on its page than the first page's highest word: on a
+// letterhead template, what the first page leaves free of the template's head is all a further
+// page has too.
+QStringList aboveTheFirstPage(const PdfReadBack& pdf);
 
 // The fields of `pdf` out of the layout's order, which `places` shows (the same controls filled with
 // two lines each, `placedFields`, matched by number and name): a field that stood below
@@ -103,6 +108,10 @@ QStringList closingBlocksAlone(const PdfReadBack& pdf, const QStringList& closin
 QStringList closingBlocksAstray(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
                                 const QList<Field>& fields, const QStringList& closingTexts,
                                 const QStringList& closingFields);
+// - a signature (`signature` as printed) moved off the page of its place by what it closes, and a
+//   field that begins on a later page than it: signed in the middle;
+QStringList signedBeforeTheEnd(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,
+                               const QList<Field>& fields, const QString& signature);
 // - a field's label (the caption that precedes its text in `places`, the patient's name aside)
 //   printed more often than there;
 QStringList labelsRepeated(const PdfReadBack& places, const QList<Field>& placedFields, const PdfReadBack& pdf,

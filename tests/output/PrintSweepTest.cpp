@@ -85,6 +85,9 @@ struct Layout {
     // The pad carries its own letterhead and the custom record none.
     bool readsLetterheadMode() const { return kind != Kind::CustomRecord && !halfLetter("REC0010") && !form(); }
     bool readsLogos() const { return !form(); }
+    // Mode "M" lays the practice's page template under its pages; the clinical frames' pages are
+    // blank in every mode.
+    bool laysTheTemplate() const { return readsLetterheadMode() && kind != Kind::History && kind != Kind::Note; }
     bool readsPrintSettings() const
     {
         const bool coordinate = code == std::string_view("REC0012") || code == std::string_view("REC0013");
@@ -191,7 +194,7 @@ std::vector<Row> rows()
         const std::vector<Settings> settings = settingsRows(layout);
         for (std::size_t row = 0; row < settings.size(); ++row) {
             for (Filling filling : {Filling::TwoLines, Filling::AFewLines, Filling::Lines, Filling::LongWord, Filling::Marks,
-                                    Filling::Nothing}) {
+                                    Filling::Paragraphs, Filling::Nothing}) {
                 // A prescription of drug lines without any prints nothing, and says so.
                 const bool printsNothing
                     = filling == Filling::Nothing && layout.kind == Kind::Prescription && !layout.treatment;
@@ -277,6 +280,7 @@ const QString MarkedFirstNames = QStringLiteral("Jose\u0301 \U0001F600 María");
 // them is its own, and the coordinate layouts put their items where its print settings say.
 const QString TemplateWord;
 constexpr int PictureSlots = 10;
+constexpr int ManyDrugs = 30;
 // Landscape and portrait pictures.
 const QList<QSize> SlotPictures = {QSize(60, 160), QSize(160, 90)};
 const QSize NarrowLogo(200, 400);
@@ -290,6 +294,7 @@ const char* fillingName(Filling filling)
     case Filling::Lines: return "Lines";
     case Filling::LongWord: return "LongWord";
     case Filling::Marks: return "EmojiAndAccents";
+    case Filling::Paragraphs: return "Paragraphs";
     case Filling::Nothing: return "NothingTyped";
     }
     return "";
@@ -377,6 +382,9 @@ protected:
     QList<PrintSweep::Field> storeDrugLines(Filling filling, int lines)
     {
         execute(QStringLiteral("DELETE FROM detalles_recetas WHERE id_receta = 1"));
+        // Paragraphs store many drugs: a row of a word each.
+        if (filling == Filling::Paragraphs && lines == 0)
+            lines = ManyDrugs;
         const PrintSweep::Field drugs = PrintSweep::filled(QStringLiteral("med"), 900, filling, lines);
         const PrintSweep::Field uses = PrintSweep::filled(QStringLiteral("pres"), 901, filling, lines);
         const QStringList drugLines =
@@ -699,6 +707,7 @@ TEST_P(PrintSweepTest, EveryChoiceAndTypedLinePrintsOnceInTheLayoutsOrderClearOf
         faults += PrintSweep::outOfOrder(placesPdf, placedFields, pdf, printable);
         const QStringList closingFields = layout().halfLetter("REC0010") ? QStringList{PadAppointment} : QStringList{};
         faults += PrintSweep::closingBlocksAstray(placesPdf, placedFields, pdf, printable, ClosingTexts, closingFields);
+        faults += PrintSweep::signedBeforeTheEnd(placesPdf, placedFields, pdf, printable, ClosingTexts.first());
         faults += PrintSweep::labelsRepeated(placesPdf, placedFields, pdf, patientName());
         faults += PrintSweep::labelsApart(placesPdf, placedFields, pdf, printable, patientName());
     }
@@ -709,6 +718,11 @@ TEST_P(PrintSweepTest, EveryChoiceAndTypedLinePrintsOnceInTheLayoutsOrderClearOf
     faults += PrintSweep::overlappingWords(pdf);
     faults += PrintSweep::wordsNearTheEdges(pdf);
     faults += PrintSweep::belowTheFooterRule(pdf);
+    // A further page names the patient where the first page does; a first page naming none tells
+    // nothing of where the template leaves room.
+    if (GetParam().settings.letterhead == LetterheadMode::M && layout().laysTheTemplate()
+        && layout().namesThePatientOnPage1())
+        faults += PrintSweep::aboveTheFirstPage(pdf);
     faults += PrintSweep::pagesLeftBlank(pdf, printable);
     faults += PrintSweep::pagesWithoutThePatient(pdf, surnames_.section(QLatin1Char(' '), -1));
     // The row prints the name it means to.

@@ -56,6 +56,24 @@ protected:
         rule(document);
     }
 
+    // Half sheets: each page's texts end at 350, under the patient line every page carries.
+    static void halfSheets(MyDynaPDFMBS& document)
+    {
+        const auto patientLine = [](MyDynaPDFMBS& page) {
+            write(page, Light, 10, {80, 35, 300, 20}, Left, QStringLiteral("Paciente"));
+        };
+        document.Flow.setContinuation(
+            [patientLine](MyDynaPDFMBS& open) {
+                open.EndPage();
+                open.Append();
+                patientLine(open);
+                return TextFlow::Area{80, 350};
+            },
+            350);
+        document.Flow.setPageBottom(350);
+        patientLine(document);
+    }
+
     // The physician's name and the signature's caption, closing the texts above them.
     static void signature(MyDynaPDFMBS& document)
     {
@@ -386,6 +404,44 @@ TEST_F(TextFlowTest, AClosingBlockNeverStandsAloneOnAPage)
     }
 }
 
+// A signature that closes the printout signs after its last text: at its place on the first page
+// while the first page's texts fit there, else after the texts of the page the layout writes next.
+TEST_F(TextFlowTest, ASignatureClosingThePrintoutSignsAfterItsLastText)
+{
+    for (const int count : {20, 70}) {
+        SCOPED_TRACE(count);
+        const QStringList report = numbered(QStringLiteral("informe"), count);
+        const QStringList second = numbered(QStringLiteral("segunda"), 5);
+        const PdfReadBack pdf = written(QStringLiteral("printout.pdf"), [&](MyDynaPDFMBS& document) {
+            footedPages(document);
+            writeFree(document, Light, 10, {20, 100, 500, 900}, Left, report.join(QLatin1Char('\r')));
+            LayoutItems::draw(document,
+                              LayoutItems::closingPrintout(
+                                  {{QStringLiteral("Dr. Juan Pérez"), {20, 600, 500, 20}, Centred, Light, 9},
+                                   {QStringLiteral("Nombre y Firma del Médico"), {20, 615, 500, 20}, Centred, Light, 8}}));
+            // The layout's second page.
+            document.EndPage();
+            document.Append();
+            writeFree(document, Light, 10, {20, 100, 500, 300}, Left, second.join(QLatin1Char('\r')));
+        });
+        EXPECT_EQ(printed(pdf, QStringLiteral("informe")), report);
+        EXPECT_EQ(printed(pdf, QStringLiteral("segunda")), second);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        const bool fits = count == 20;
+        const int signedOn = fits ? 0 : pdf.pageCount() - 1;
+        const QRectF name = pdf.boxOf(signedOn, QStringLiteral("Pérez"));
+        ASSERT_FALSE(name.isEmpty()) << "no signature on page " << signedOn + 1;
+        EXPECT_NEAR(name.top(), 600, 1);
+        if (fits) {
+            EXPECT_GT(name.top(), pdf.boxOf(0, report.last()).bottom());
+        } else {
+            EXPECT_GT(name.top(), pdf.boxOf(signedOn, second.last()).bottom());
+            for (int page = 0; page < signedOn; ++page)
+                EXPECT_TRUE(pdf.boxOf(page, QStringLiteral("Pérez")).isEmpty()) << "signed on page " << page + 1;
+        }
+    }
+}
+
 // A signature after a drug table never stands alone on a page: the table hands its last row to
 // the next page with it, and only when its page has no room for the signature after that.
 TEST_F(TextFlowTest, AClosingBlockAfterATableKeepsItsLastRowWithIt)
@@ -555,6 +611,37 @@ TEST_F(TextFlowTest, AClosingTextThatGoesOnNeverLeavesItsLastLineAlone)
                 const qsizetype here = pdf.wordsInRows(page).filter(QStringLiteral("cita")).size();
                 EXPECT_NE(here, 1) << "page " << page + 1 << " holds one line of the appointment";
             }
+        }
+    }
+}
+
+// A closing text introduced by its caption (the next appointment under "Próxima Cita:") names
+// itself on every page it goes on onto, as continued, and its lines stand under that.
+TEST_F(TextFlowTest, AClosingTextIntroducedByACaptionNamesItselfWhereItGoesOn)
+{
+    for (const int count : {12, 30}) {
+        SCOPED_TRACE(count);
+        const QStringList lines = numbered(QStringLiteral("cita"), count);
+        const PdfReadBack pdf = written(QStringLiteral("captioned.pdf"), [&](MyDynaPDFMBS& document) {
+            halfSheets(document);
+            writeFree(document, Medium, 9, {40, 80, 500, 200}, Left, QStringLiteral("tratamiento"));
+            document.Flow.addBlock({50, 200, 200, 12}, 11, [](MyDynaPDFMBS& open, double shift) {
+                write(open, Bold, 11, {50, 200 + shift, 200, 12}, Left, QStringLiteral("Aviso"));
+            });
+            document.Flow.addReadingOnBeside(QStringLiteral("Times"), Normal, 12, {440, 195, 150, 20}, Left,
+                                             (QStringList{QStringLiteral("Próxima Cita:")} + lines).join(QLatin1Char('\r')));
+        });
+        EXPECT_EQ(printed(pdf, QStringLiteral("cita")), lines);
+        EXPECT_EQ(pdf.overlappingWords(), QStringList());
+        ASSERT_GT(pdf.pageCount(), 1);
+        EXPECT_EQ(pdf.rowAt(0, pdf.boxOf(0, QStringLiteral("Próxima")).top(), 440), QStringLiteral("Próxima Cita:"));
+        for (int page = 1; page < pdf.pageCount(); ++page) {
+            const QStringList here = pdf.wordsInRows(page).filter(QStringLiteral("cita"));
+            if (here.isEmpty())
+                continue;
+            const QRectF caption = pdf.boxOf(page, QStringLiteral("(continuación):"));
+            ASSERT_FALSE(caption.isEmpty()) << "page " << page + 1 << " does not name the appointment";
+            EXPECT_LT(caption.bottom(), pdf.boxOf(page, here.first()).top() + 1);
         }
     }
 }

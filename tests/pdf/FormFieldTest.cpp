@@ -84,6 +84,16 @@ protected:
         ASSERT_TRUE(document.EditPage(1));
     }
 
+    // The filled form written to the output file, read back.
+    PdfReadBack writtenForm()
+    {
+        document.EndPage();
+        EXPECT_TRUE(document.HaveOpenDoc());
+        EXPECT_TRUE(document.OpenOutputFile(outputFile()));
+        EXPECT_TRUE(document.CloseFile());
+        return PdfReadBack(outputFile());
+    }
+
     void fill(const QString& name, const QString& value, int align)
     {
         const int field = document.FindFieldAnsi(name);
@@ -115,6 +125,50 @@ TEST_F(FormFieldTest, FilledFieldsShowTheirTextAccentsAndLineBreaksIncluded)
     EXPECT_NEAR(age.center().x(), AgeBox.center().x(), 1.5);
     EXPECT_GT(pdf.boxOf(0, QStringLiteral("Una")).top(), pdf.boxOf(0, QStringLiteral("Paracetamol")).bottom());
     EXPECT_TRUE(document.raised.isEmpty());
+}
+
+// A value longer than its field has room for at the field's font size (a long address in a narrow
+// field, a long treatment) shows whole at a size that fits the field, never sliced at its edge;
+// one that fits keeps the field's own size.
+TEST_F(FormFieldTest, AValueTooLongForItsFieldShowsWholeAtASizeThatFits)
+{
+    const QString address = QStringLiteral("Avenida Insurgentes Sur 1234, colonia Del Valle, Benito Juárez");
+    QStringList treatment;
+    for (int line = 1; line <= 30; ++line)
+        treatment << QStringLiteral("Línea %1 del tratamiento").arg(line);
+    importForm();
+    fill(QStringLiteral("edad"), address, 0);
+    fill(QStringLiteral("paciente"), QStringLiteral("Pérez"), 0);
+    fill(QStringLiteral("ne_nota_receta"), treatment.join(QLatin1Char('\r')), 0);
+    const PdfReadBack pdf = writtenForm();
+    EXPECT_EQ(pdf.fieldText(QStringLiteral("edad")), address);
+    const QString shown = pdf.text(0);
+    EXPECT_TRUE(shown.contains(address)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Línea 30 del tratamiento"))) << shown.toStdString();
+    for (const PdfReadBack::Word& word : pdf.words(0)) {
+        const bool inAField = AgeBox.contains(word.box) || DrugBox.contains(word.box)
+            || QRectF(100, 200, 300, 30).contains(word.box);
+        EXPECT_TRUE(inAField) << word.text.toStdString() << " at " << word.box.x() << "," << word.box.y() << " past its field";
+    }
+    // The name that fits keeps the form's 12 points.
+    EXPECT_NEAR(pdf.boxOf(0, QStringLiteral("Pérez")).height(), 12 * 1.15, 3);
+    EXPECT_TRUE(document.raised.isEmpty());
+}
+
+// A value that does not fit its field even at the smallest size shows what fits, ending in "…";
+// the field's value stays whole.
+TEST_F(FormFieldTest, AValueTooLongEvenAtTheSmallestSizeSaysItWasCut)
+{
+    const QString address = QStringLiteral("Avenida Insurgentes Sur 1234, colonia Del Valle, Benito Juárez ").repeated(4).trimmed();
+    importForm();
+    fill(QStringLiteral("edad"), address, 0);
+    const PdfReadBack pdf = writtenForm();
+    EXPECT_EQ(pdf.fieldText(QStringLiteral("edad")), address);
+    const QList<PdfReadBack::Word> words = pdf.words(0);
+    ASSERT_FALSE(words.isEmpty());
+    EXPECT_TRUE(words.last().text.endsWith(QStringLiteral("…"))) << words.last().text.toStdString();
+    for (const PdfReadBack::Word& word : words)
+        EXPECT_TRUE(AgeBox.contains(word.box)) << word.text.toStdString() << " past its field";
 }
 
 // A line break or an emoji is a character no font has: searched for at every occurrence, eight

@@ -3,6 +3,9 @@
 #include "platform/pdf/WrittenPdf.h"
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QTextLayout>
 #include <QStringEncoder>
 
 #include <poppler-form.h>
@@ -52,6 +55,61 @@ QString eachCharacterOnce(const QString& text)
             once += unit;
     }
     return once;
+}
+
+// The smallest size a field's text is shrunk to.
+constexpr int SmallestFontSize = 6;
+
+// The value as the field shows it at `size`, inside the border Poppler keeps (2 points a side):
+// whole where its line fits the width, or its wrapped lines the height; else what fits of it, the
+// last line shown ending in "…", so that the cut is seen (the field's value itself stays whole).
+QString shownAt(const Poppler::FormFieldText& field, const QSizeF& pageSize, const QString& value, int size)
+{
+    constexpr double Border = 2;
+    const QString cutMark = QStringLiteral("…");
+    const double width = field.rect().width() * pageSize.width() - 2 * Border;
+    const double height = field.rect().height() * pageSize.height() - 2 * Border;
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(size);
+    const QFontMetricsF metrics(font);
+    if (field.textType() != Poppler::FormFieldText::Multiline)
+        return metrics.horizontalAdvance(value) <= width ? value : metrics.elidedText(value, Qt::ElideRight, width);
+    const int room = std::max(1, int(height / size));
+    QStringList lines;
+    bool cut = false;
+    for (const QString& paragraph : value.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (lines.size() == room) {
+                cut = true;
+                break;
+            }
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        if (cut)
+            break;
+    }
+    if (!cut)
+        return value;
+    lines = lines.mid(0, room);
+    QString last = lines.last().trimmed();
+    while (!last.isEmpty() && metrics.horizontalAdvance(last + cutMark) > width)
+        last.chop(1);
+    lines.last() = last + cutMark;
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The field's own font size where the value shows whole at it, else the largest smaller one at
+// which it does, down to SmallestFontSize; 0 where the field sizes its text itself.
+int fittingFontSize(const Poppler::FormFieldText& field, const QSizeF& pageSize, const QString& value)
+{
+    int size = int(field.getFontSize());
+    while (size > SmallestFontSize && shownAt(field, pageSize, value, size) != value)
+        --size;
+    return size;
 }
 
 // Poppler's fill of one field, without its searches: the fonts are chosen on the value's characters
@@ -114,7 +172,12 @@ bool fillTextFields(const std::vector<FieldValue>& values, QByteArray* pdf, QStr
             auto* text = dynamic_cast<Poppler::FormFieldText*>(field.get());
             if (const FieldValue* value = text ? valueFor(values, field->fullyQualifiedName()) : nullptr) {
                 const QString lines = withLineFeeds(value->value);
-                drawFilled(*text, lines);
+                // A value too long for the field's font size shows whole at a size that fits it,
+                // never sliced at the field's edge.
+                const int size = fittingFontSize(*text, page->pageSizeF(), drawable(lines));
+                if (size > 0 && size < text->getFontSize())
+                    text->setFontSize(size);
+                drawFilled(*text, size > 0 ? shownAt(*text, page->pageSizeF(), drawable(lines), size) : lines);
                 filled[field->fullyQualifiedName()] = lines;
             }
         }
