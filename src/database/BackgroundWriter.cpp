@@ -133,17 +133,16 @@ quint64 BackgroundWriter::update(const BlobTarget& row, const QString& sql, cons
 
 quint64 BackgroundWriter::remove(const BlobTarget& row, const QString& sql, const QVariantList& values)
 {
-    return removeAll({row}, {{sql, values}});
+    return executeAll({{sql, values}}, {row});
 }
 
-quint64 BackgroundWriter::removeAll(const QList<BlobTarget>& rows, const QList<BoundStatement>& statements)
+quint64 BackgroundWriter::executeAll(const QList<BoundStatement>& statements, const QList<BlobTarget>& deletedRows)
 {
-    Q_ASSERT(!rows.isEmpty());
     Request request;
-    request.target = rows.first();
+    request.target = deletedRows.value(0);
     request.onRow = OnRow::Deletes;
     request.statements = statements;
-    request.deletes = rows;
+    request.deletes = deletedRows;
     return queue(std::move(request));
 }
 

@@ -77,8 +77,9 @@ public:
     // A statement that deletes the row `row` names: once it is committed, nothing given for the
     // row before is written.
     quint64 remove(const BlobTarget& row, const QString& sql, const QVariantList& values);
-    // Statements that delete `rows` (a patient with all of theirs), in one transaction, as above.
-    quint64 removeAll(const QList<BlobTarget>& rows, const QList<BoundStatement>& statements);
+    // Statements run in one transaction: all of them are committed or none. Those that delete
+    // `deletedRows` (a patient with all of theirs) do so as remove() does.
+    quint64 executeAll(const QList<BoundStatement>& statements, const QList<BlobTarget>& deletedRows = {});
     // Nothing more is written into the column from what was given before: a write still waiting
     // is dropped, and one under way that has not yet taken the file's write lock leaves the row
     // alone. One that has, commits before any later statement of another connection can write.

@@ -251,7 +251,7 @@ bool QelDatabase::EliminarPacientes(const QString& patientId)
     }
     // Hundreds of records with their pictures take seconds to delete: the window draws meanwhile.
     QString failure;
-    if (!removeWhileWindowDraws(*this, rows, statements, &failure)) {
+    if (!commitWhileWindowDraws(*this, statements, &failure, rows)) {
         m_connection->noteFailure(failure);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "database/SampleRows.h"
 
 #include "database/QelDatabase.h"
+#include "database/WritesWhileWindowDraws.h"
 
 #include <QSet>
 #include <QVariant>
@@ -10,43 +11,37 @@ namespace SampleRows {
 std::optional<int> insertMissing(QelDatabase& database, const QString& table, const QStringList& columns,
                                  const QList<QStringList>& rows, QString* failure)
 {
-    int inserted = 0;
-    const std::optional<QString> message = database.SQLInTransaction([&] {
-        std::optional<RecordSet> present =
-            database.SQLSelect(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table));
-        if (!present)
-            return false;
-        QSet<QStringList> held;
-        for (; !present->AfterLastRow(); present->MoveNext()) {
-            QStringList texts;
-            for (const QString& column : columns)
-                texts.append(present->Text(column));
-            held.insert(texts);
-        }
-        present->Close();
-
-        QList<QVariantList> missing;
-        for (const QStringList& row : rows) {
-            if (held.contains(row))
-                continue;
-            QVariantList values;
-            for (const QString& text : row)
-                values.append(text);
-            missing.append(values);
-        }
-        QStringList placeholders(columns.size(), QStringLiteral("?"));
-        if (!database.SQLExecuteEach(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QLatin1Char(','))),
-                                     missing))
-            return false;
-        inserted = int(missing.size());
-        return true;
-    });
-    if (message) {
-        *failure = *message;
+    std::optional<RecordSet> present =
+        database.SQLSelect(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table));
+    if (!present) {
+        *failure = database.ErrorMessage();
         return std::nullopt;
     }
-    return inserted;
+    QSet<QStringList> held;
+    for (; !present->AfterLastRow(); present->MoveNext()) {
+        QStringList texts;
+        for (const QString& column : columns)
+            texts.append(present->Text(column));
+        held.insert(texts);
+    }
+    present->Close();
+
+    const QStringList placeholders(columns.size(), QStringLiteral("?"));
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QLatin1Char(',')));
+    QList<BoundStatement> missing;
+    for (const QStringList& row : rows) {
+        if (held.contains(row))
+            continue;
+        QVariantList values;
+        for (const QString& text : row)
+            values.append(text);
+        missing.append({insert, values});
+    }
+    // Committed, all or none, while the window draws: on a large practice the disk takes a while.
+    if (!missing.isEmpty() && !commitWhileWindowDraws(database, missing, failure))
+        return std::nullopt;
+    return int(missing.size());
 }
 
 QString addedMessage(int added, const QString& singular, const QString& plural)

@@ -57,10 +57,11 @@ WritesWhileWindowDraws::~WritesWhileWindowDraws()
     m_database.routeWrites(std::move(m_replaced));
 }
 
-bool removeWhileWindowDraws(QelDatabase& database, const QList<BlobTarget>& rows, const QList<BoundStatement>& statements,
-                            QString* failure)
+bool commitWhileWindowDraws(QelDatabase& database, const QList<BoundStatement>& statements, QString* failure,
+                            const QList<BlobTarget>& deletedRows)
 {
-    return commitOnWriter(database, [&](BackgroundWriter& writer) { return writer.removeAll(rows, statements); }, failure);
+    return commitOnWriter(database, [&](BackgroundWriter& writer) { return writer.executeAll(statements, deletedRows); },
+                          failure);
 }
 
 bool storeWhileWindowDraws(QelDatabase& database, const std::function<bool()>& store)

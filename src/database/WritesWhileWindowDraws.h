@@ -26,10 +26,11 @@ private:
     SqliteConnection::WriteRoute m_replaced;
 };
 
-// Deletes `rows` (a patient with all of theirs) by `statements`, in one transaction committed by
-// the BackgroundWriter while the window draws; false with the reason on failure.
-bool removeWhileWindowDraws(QelDatabase& database, const QList<BlobTarget>& rows, const QList<BoundStatement>& statements,
-                            QString* failure);
+// Runs `statements` in one transaction committed by the BackgroundWriter while the window draws
+// (a patient deleted with all of theirs, `deletedRows`, or the samples added); false with the
+// reason on failure.
+bool commitWhileWindowDraws(QelDatabase& database, const QList<BoundStatement>& statements, QString* failure,
+                            const QList<BlobTarget>& deletedRows = {});
 
 // What `store` gives back, its writes made as above: the store of a record before it prints.
 bool storeWhileWindowDraws(QelDatabase& database, const std::function<bool()>& store);

@@ -1,5 +1,6 @@
 #include "PrescriptionsTest.h"
 #include "SecondaryWindows.h"
+#include "SlowDisk.h"
 
 #include "mainwindow/PageIndex.h"
 #include "prescriptions/CatalogoPage.h"
@@ -200,6 +201,19 @@ TEST_F(CatalogoPageTest, ASampleLoadFailingPartWayLeavesNothing)
     QTest::mouseClick(find<QPushButton>(QStringLiteral("PushButton20")), Qt::LeftButton);
     EXPECT_EQ(scriptedDialogs().messages().last(), QStringLiteral("Error: rechazado"));
     EXPECT_EQ(count(), QStringLiteral("1"));
+}
+
+// On a disk slow to take a store the samples are committed while the window draws.
+TEST_F(CatalogoPageTest, LoadingTheSamplesLetsTheWindowDraw)
+{
+    double stall = 0;
+    {
+        const HeldWriteLock slowDisk(database().FilePath(), testKey(), SlowDiskHold);
+        ASSERT_TRUE(slowDisk.held());
+        stall = longestStallDuring([&] { QTest::mouseClick(find<QPushButton>(QStringLiteral("PushButton20")), Qt::LeftButton); });
+    }
+    EXPECT_LT(stall, WaitedForTheDisk / 4) << "the window waited for the disk";
+    EXPECT_EQ(count(), QString::number(SampleCatalogue::drugs().size()));
 }
 
 TEST_F(CatalogoPageTest, TheCatalogueOpensFromAPrescriptionAndLeadsBackToIt)
