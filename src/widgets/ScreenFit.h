@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// Keeps a window, its frame included, inside the available area of its screen: no larger than
+// that area and wholly on it, from the moment it shows and again once the window manager has
+// framed it. Where the user moves it afterwards is the user's choice. A maximised or full-screen
+// window is the window manager's.
+class ScreenFit : public QObject {
+    Q_OBJECT
+public:
+    // Watches `window` for as long as it lives.
+    static void keep(QWidget* window);
+
+    // Fits `window` now.
+    static void fit(QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using QObject::QObject;
+
+    bool m_framed = false;
+};
