@@ -1,7 +1,9 @@
 #include "widgets/FocusFollowingScrollArea.h"
 
 #include <QApplication>
-#include <QInputMethod>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace {
 
@@ -18,10 +20,14 @@ FocusFollowingScrollArea::FocusFollowingScrollArea(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     // The room itself never takes the keyboard: it follows the control that has it.
     setFocusPolicy(Qt::NoFocus);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
-    // Every text control of Qt reports its cursor's moves to the input method, typing included.
-    connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this,
-            &FocusFollowingScrollArea::showCursor);
+    m_focusChanges = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+}
+
+// The content, deleted after this, moves the keyboard as it goes: nothing follows it any more.
+FocusFollowingScrollArea::~FocusFollowingScrollArea()
+{
+    disconnect(m_focusChanges);
+    disconnect(m_cursorMoves);
 }
 
 bool FocusFollowingScrollArea::holds(const QWidget* control) const
@@ -31,9 +37,17 @@ bool FocusFollowingScrollArea::holds(const QWidget* control) const
 
 void FocusFollowingScrollArea::followFocus(QWidget* focused)
 {
+    disconnect(m_cursorMoves);
     m_focused = holds(focused) ? focused : nullptr;
     if (!m_focused)
         return;
+    // Queued: the text is laid out anew, its cursor in its new place, once the key is handled.
+    if (auto* line = qobject_cast<QLineEdit*>(m_focused.data()))
+        m_cursorMoves = connect(line, &QLineEdit::cursorPositionChanged, this, &FocusFollowingScrollArea::showCursor, Qt::QueuedConnection);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_focused.data()))
+        m_cursorMoves = connect(plain, &QPlainTextEdit::cursorPositionChanged, this, &FocusFollowingScrollArea::showCursor, Qt::QueuedConnection);
+    else if (auto* rich = qobject_cast<QTextEdit*>(m_focused.data()))
+        m_cursorMoves = connect(rich, &QTextEdit::cursorPositionChanged, this, &FocusFollowingScrollArea::showCursor, Qt::QueuedConnection);
     // A control taller or wider than the room shows its start; the cursor then shows itself.
     ensureWidgetVisible(m_focused, Margin, Margin);
     showCursor();

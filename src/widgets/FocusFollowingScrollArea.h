@@ -11,6 +11,7 @@ class FocusFollowingScrollArea : public QScrollArea {
     Q_OBJECT
 public:
     explicit FocusFollowingScrollArea(QWidget* parent = nullptr);
+    ~FocusFollowingScrollArea() override;
 
 private:
     void followFocus(QWidget* focused);
@@ -18,4 +19,6 @@ private:
     bool holds(const QWidget* control) const;
 
     QPointer<QWidget> m_focused;
+    QMetaObject::Connection m_focusChanges;
+    QMetaObject::Connection m_cursorMoves; // of the text control that has the keyboard
 };
