@@ -29,8 +29,7 @@ protected:
         SignedInTest::SetUp();
         if (HasFatalFailure())
             return;
-        execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre, creacion) "
-                               "VALUES (1, 'Robles', 'Elena', '2026-01-01 10:00:00')"));
+        storeFirstPatient();
         openFromPatientList(1, PageIndex::HistoriaClinica);
     }
     void TearDown() override
