@@ -27,6 +27,8 @@ void ScreenFit::keep(QWidget* window)
     if (window->findChild<ScreenFit*>(QString(), Qt::FindDirectChildrenOnly))
         return;
     window->installEventFilter(new ScreenFit(window));
+    // Fitted before it first shows, its pages are laid out once at the size they keep.
+    fit(window);
 }
 
 void ScreenFit::fit(QWidget* window)
@@ -52,8 +54,10 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
     if (!window || !window->isWindow())
         return false;
     const QEvent::Type type = event->type();
-    if (type == QEvent::Show)
+    if (type == QEvent::Show) {
         m_framed = false;
+        fit(window);
+    }
     // The window manager frames and places a window after it shows, with moves and resizes.
     if (type == QEvent::Show || (!m_framed && (type == QEvent::Move || type == QEvent::Resize))) {
         QTimer::singleShot(0, window, [this, window] {

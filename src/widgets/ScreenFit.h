@@ -11,17 +11,16 @@ class QWidget;
 class ScreenFit : public QObject {
     Q_OBJECT
 public:
-    // Watches `window` for as long as it lives.
+    // Fits `window` now and watches it for as long as it lives.
     static void keep(QWidget* window);
-
-    // Fits `window` now.
-    static void fit(QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using QObject::QObject;
+
+    static void fit(QWidget* window);
 
     bool m_framed = false;
 };

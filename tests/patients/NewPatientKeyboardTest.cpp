@@ -20,6 +20,10 @@ void chooseNewPatientOnceOpen(std::function<void(QMenu& menu, QAction* entry)> c
         QAction* entry = menu->actions().value(0);
         ASSERT_TRUE(entry && entry->text() == QStringLiteral("Nuevo paciente"));
         choose(*menu, entry);
+        if (menu->isVisible()) {
+            ADD_FAILURE() << "the entry was not chosen";
+            menu->close();
+        }
     });
 }
 
@@ -30,29 +34,32 @@ using NewPatientKeyboardTest = PatientPageTest;
 // However "Nuevo paciente" is chosen, the surnames take what is typed next.
 TEST_F(NewPatientKeyboardTest, TheNewPatientsSurnamesTakeTheKeyboard)
 {
+    auto* button = find<QToolButton>(QStringLiteral("PictureButton1"));
+    ASSERT_TRUE(button);
     const struct {
         const char* way;
+        std::function<void()> open;
         std::function<void(QMenu&, QAction*)> choose;
     } ways[] = {
-        {"mouse", [](QMenu& menu, QAction* entry) {
+        {"by mouse", [button] { button->showMenu(); },
+         [](QMenu& menu, QAction* entry) {
              QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(entry).center());
          }},
-        {"Down and Return", [](QMenu& menu, QAction*) {
+        {"by keyboard: Space on the button, Down and Return",
+         [button] {
+             button->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(button, Qt::Key_Space);
+         },
+         [](QMenu& menu, QAction*) {
              QTest::keyClick(&menu, Qt::Key_Down);
              QTest::keyClick(&menu, Qt::Key_Return);
          }},
-        {"Down and Space", [](QMenu& menu, QAction*) {
-             QTest::keyClick(&menu, Qt::Key_Down);
-             QTest::keyClick(&menu, Qt::Key_Space);
-         }},
     };
-    auto* button = find<QToolButton>(QStringLiteral("PictureButton1"));
-    ASSERT_TRUE(button);
     QApplication::setActiveWindow(&panel());
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
         chooseNewPatientOnceOpen(way.choose);
-        button->showMenu();
+        way.open();
         // The window manager gives the window back the keyboard once its menu has closed.
         QApplication::setActiveWindow(&panel());
         QLineEdit* surnames = field("papellidos");
