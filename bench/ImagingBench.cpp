@@ -58,6 +58,7 @@ class BenchFolders final : public platform::Folders {
 public:
     explicit BenchFolders(QString root) : m_root(std::move(root)) {}
     QString documents() const override { return m_root; }
+    QString pictures() const override { return m_root; }
     QString desktop() const override { return m_root; }
     QString home() const override { return m_root; }
     QString applicationData() const override { return m_root; }

@@ -2,6 +2,7 @@
 
 #include "app/SpanishInterface.h"
 #include "widgets/FontStandIns.h"
+#include "widgets/TextAreaTabbing.h"
 
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -11,6 +12,7 @@ App::App(int& argc, char** argv)
     setOrganizationName(QStringLiteral("Sanvora"));
     SpanishInterface::install(*this);
     FontStandIns::install();
+    TextAreaTabbing::install(*this);
 }
 
 App& app()

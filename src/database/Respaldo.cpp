@@ -121,7 +121,6 @@ void Respaldo::Respaldar()
 {
     platform::Dialogs::FileChoice choice;
     choice.title = QStringLiteral("Copia de seguridad");
-    choice.folder = platform::folders().documents();
     choice.suggestedName = QelDatabase::FileName;
     choice.nameFilters = {QStringLiteral("SQLite (*.sqlite)")};
     const QString target = platform::saveFile(platform::FileKind::Backups, choice);

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 // A caption that acts when pressed, such as "Actualizar enfermedades"; it shows the pointing
-// finger so it reads as something to click.
+// finger so it reads as something to click. Tab reaches it (it shows underlined), and Space or Return press it.
 class ActionLabel : public QLabel {
     Q_OBJECT
 public:
@@ -14,4 +14,10 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void underline(bool shown);
 };

@@ -112,7 +112,6 @@ QWidget* AttachmentSlots::buildSlot(int slot)
         auto* button = new IconButton(QStringLiteral("%1%2%3").arg(prefix, QLatin1String(kind.name)).arg(number), kind.picture,
                                       QLatin1String(kind.toolTip), column);
         button->setFixedSize(ButtonSize, ButtonSize);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setVisible(kind.which == Button::Insert);
         connect(button, &IconButton::pressed, this, [this, slot, action = kind.action] { (this->*action)(slot); });
         m_buttons[slot][int(kind.which)] = button;

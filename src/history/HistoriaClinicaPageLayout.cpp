@@ -135,7 +135,6 @@ QWidget* HistoriaClinicaPage::buildAntecedentsPage()
                                general));
     m_familyHistory[0] = area(QStringLiteral("hc_ahf"), general);
     m_familyHistory[0]->setProperty("index", 0);
-    m_familyHistory[0]->setTabChangesFocus(false); // a tab is typed into the family history
     family->addWidget(m_familyHistory[0], 1);
     grid.layout()->addLayout(family, 1, 0);
     m_diseases = new DiseaseList(general);

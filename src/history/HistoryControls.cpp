@@ -20,7 +20,6 @@ QPlainTextEdit* area(const QString& objectName, QWidget* parent)
 {
     auto* edit = new QPlainTextEdit(parent);
     edit->setObjectName(objectName);
-    edit->setTabChangesFocus(false);
     edit->setMinimumHeight(48);
     return edit;
 }

@@ -28,7 +28,6 @@ PictureSlots::PictureSlots(QWidget* parent)
         const auto button = [this, &number](const char* name, const QPixmap& icon, const char* toolTip) {
             auto* made = new IconButton(QLatin1String(name) + number, icon, QString::fromUtf8(toolTip), this);
             made->setFixedSize(ButtonSide, ButtonSide);
-            made->setFocusPolicy(Qt::NoFocus);
             return made;
         };
         IconButton* insert = button("imgdocin", Pictures::folder_foto(), "Insertar Documento");

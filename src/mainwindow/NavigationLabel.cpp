@@ -1,5 +1,7 @@
 #include "mainwindow/NavigationLabel.h"
 
+#include "widgets/PressKeys.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 
@@ -9,6 +11,7 @@ NavigationLabel::NavigationLabel(const QString& objectName, const QString& capti
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);
     setContentsMargins(8, 2, 8, 2);
+    setFocusPolicy(Qt::TabFocus);
     showEnabledState();
 }
 
@@ -26,7 +29,30 @@ void NavigationLabel::mousePressEvent(QMouseEvent* event)
     QLabel::mousePressEvent(event);
 }
 
+void NavigationLabel::keyPressEvent(QKeyEvent* event)
+{
+    if (!PressKeys::presses(event)) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    emit activated();
+}
+
+void NavigationLabel::focusInEvent(QFocusEvent* event)
+{
+    showEnabledState();
+    QLabel::focusInEvent(event);
+}
+
+void NavigationLabel::focusOutEvent(QFocusEvent* event)
+{
+    showEnabledState();
+    QLabel::focusOutEvent(event);
+}
+
 void NavigationLabel::showEnabledState()
 {
-    setStyleSheet(isEnabled() ? QStringLiteral("color: rgb(0, 0, 0);") : QStringLiteral("color: #C2C2C2;"));
+    const QString colour = isEnabled() ? QStringLiteral("color: rgb(0, 0, 0);") : QStringLiteral("color: #C2C2C2;");
+    setStyleSheet(hasFocus() ? colour + QStringLiteral(" text-decoration: underline;") : colour);
 }

@@ -2,8 +2,9 @@
 
 #include <QLabel>
 
-// A sub-navigation caption that leads to another page of the patient; acts on mouse down.
-// Enabled it reads black, disabled grey.
+// A sub-navigation caption that leads to another page of the patient; acts on mouse down, and on
+// Space or Return once Tab brought the keyboard to it, when it shows underlined. Enabled it reads
+// black, disabled grey.
 class NavigationLabel : public QLabel {
     Q_OBJECT
 public:
@@ -15,6 +16,9 @@ signals:
 protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void showEnabledState();

@@ -13,6 +13,7 @@
 #include "mainwindow/HandedOverWrites.h"
 #include "mainwindow/LockNotice.h"
 #include "mainwindow/PageIndex.h"
+#include "mainwindow/PageStack.h"
 #include "mainwindow/PageTitle.h"
 #include "mainwindow/PatientRecordPage.h"
 #include "mainwindow/SubNavigation.h"
@@ -27,6 +28,8 @@
 #include "settings/ConfigurarImpresion.h"
 #include "settings/CuentaPage.h"
 #include "settings/PreferenciasPage.h"
+#include "widgets/FocusFollowingScrollArea.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/SecondaryWindow.h"
 
 #include <QAction>
@@ -35,19 +38,24 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>
 
 Panel::Panel(QWidget* parent)
     : QMainWindow(parent)
-    , m_pages(new QStackedWidget(this))
+    , m_pages(new PageStack(this))
 {
     setObjectName(QStringLiteral("Panel"));
     setWindowTitle(QStringLiteral("Sanvora Solstra"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_pages->setObjectName(QStringLiteral("PagePanelInicio"));
-    setCentralWidget(m_pages);
+    // A page larger than the room the screen leaves scrolls, its controls where they stand.
+    auto* room = new FocusFollowingScrollArea(this);
+    room->setObjectName(QStringLiteral("PageRoom"));
+    room->setWidget(m_pages);
+    setCentralWidget(room);
     buildPages();
     connect(m_pages, &QStackedWidget::currentChanged, this, &Panel::PagePanelInicio_Change);
     buildToolbar();
@@ -61,7 +69,14 @@ Panel::Panel(QWidget* parent)
     m_subNavigation = new SubNavigation(
         {m_pacientes, m_historia, m_notas, m_recetas, m_imagenes}, m_state, *m_canvas20,
         [this](int page, const std::function<void()>& prepare) { return showPage(page, prepare); }, this);
-    resize(1238, 714);
+    // The design size, grown so that no page needs to scroll where the screen has the room; the
+    // screen's available area bounds it as the window shows.
+    QSize pagesNeed(1238, 714);
+    for (const WindowPage* page : std::as_const(m_windowPages))
+        pagesNeed = pagesNeed.expandedTo(page->minimumSizeHint());
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    resize(pagesNeed + QSize(scrollBar, menuBar()->sizeHint().height() + m_toolbar->sizeHint().height()));
+    ScreenFit::keep(this);
     Event_Open();
 }
 

@@ -54,6 +54,19 @@ void SubNavigation::addLabels(int onPage)
         connect(label, &NavigationLabel::activated, this, [this, onPage, target] { go(onPage, target); });
         m_labels[onPage][target] = label;
     }
+    // The labels stand in the page's header, above its controls: Tab reaches them first, as a
+    // reader does, although they are made after the page. They go right after the last control
+    // that takes the keyboard before the page's own.
+    QWidget* previous = m_pages[onPage];
+    do
+        previous = previous->previousInFocusChain();
+    while (previous->focusPolicy() == Qt::NoFocus && previous != m_pages[onPage]);
+    for (NavigationLabel* label : m_labels[onPage]) {
+        if (label) {
+            QWidget::setTabOrder(previous, label);
+            previous = label;
+        }
+    }
 }
 
 void SubNavigation::setPatientLabelsEnabled(bool enabled)

@@ -110,6 +110,7 @@ void PacientesPage::showCard(const QueryRows& rows)
         return; // another patient is current by now
     if (std::exchange(m_cardAwaited, false))
         PacientesActivar(true);
+    giveKeyboardToSurnames();
 
     m_panel.showPatientInHeaders(text("paciente_ID"), text("paciente_apellidos"), text("paciente_nombre"));
     PageControls::showText(m_sheet->papellidos, text("paciente_apellidos"));
@@ -421,9 +422,21 @@ void PacientesPage::PacientesNuevo()
         m_panel.subNavigation().setPatientLabelsEnabled(false);
         return;
     }
-    m_sheet->papellidos->setFocus();
     PacientesMostrarFicha(Variables::mCurrentPacienteID);
     fillList(PatientListStatements::one(Variables::mCurrentPacienteID), AfterFill::ChooseFirstRow);
+    // The new patient's surnames are typed first; a sheet still waiting for its row takes the
+    // keyboard as the row arrives.
+    m_newPatient = Variables::mCurrentPacienteID;
+    giveKeyboardToSurnames();
+}
+
+void PacientesPage::giveKeyboardToSurnames()
+{
+    if (m_newPatient.isEmpty() || !m_sheet->papellidos->isEnabled())
+        return;
+    // Another patient chosen meanwhile keeps the keyboard where the user put it.
+    if (std::exchange(m_newPatient, QString()) == Variables::mCurrentPacienteID)
+        m_sheet->papellidos->setFocus(Qt::OtherFocusReason);
 }
 
 void PacientesPage::PacientesActivar(bool enable)

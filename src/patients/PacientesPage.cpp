@@ -537,7 +537,6 @@ void PacientesPage::PushButton22_Action()
         return;
     platform::Dialogs::FileChoice choice;
     choice.title = QStringLiteral("Insertar foto");
-    choice.folder = platform::folders().documents();
     choice.nameFilters = {QStringLiteral("JPEG (*.jpg *.jpeg)")};
     const QString path = platform::openFile(platform::FileKind::Pictures, choice);
     if (path.isEmpty())

@@ -123,6 +123,8 @@ signals:
     void sheetEnabled(bool enabled);
 
 private:
+    // Gives the keyboard to the surnames of the new patient once its sheet is enabled.
+    void giveKeyboardToSurnames();
     // What a fill does once its rows are shown.
     enum class AfterFill { Nothing, ChooseFirstRow, ChooseCurrentPatient };
     // The list's columns are the picture, the running number, then the patient's columns from
@@ -227,6 +229,7 @@ private:
     LatestQuery* m_cardQuery;
     LatestQuery* m_cardBehindPictures; // the same for a row whose photo or attachments are large
     bool m_cardAwaited = false; // the sheet waits, disabled, for the row read away from the window's thread
+    QString m_newPatient; // the key of a new patient whose surnames take the keyboard once the sheet is enabled
     PatientListStatement m_requested; // the fill under way
     AfterFill m_afterFill = AfterFill::Nothing;
     bool m_fillingInline = false;  // the rows came within the request, as from a plain query

@@ -1,5 +1,7 @@
 #include "platform/FileChoosers.h"
 
+#include "platform/Folders.h"
+
 #include <QFileInfo>
 #include <QSettings>
 
@@ -22,13 +24,19 @@ QString settingKey(FileKind kind)
     return QString();
 }
 
+// Where a chooser of `kind` starts before one of its kind was ever answered.
+QString firstFolder(FileKind kind)
+{
+    const QString folder = kind == FileKind::Pictures ? folders().pictures() : folders().documents();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : folders().home();
+}
+
 // Starts `choose` in the folder remembered for `kind` and remembers the folder of its answer.
 template <typename Choose>
 QString chooseRemembering(FileKind kind, Dialogs::FileChoice choice, Choose choose)
 {
     const QString remembered = QSettings().value(settingKey(kind)).toString();
-    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
-        choice.folder = remembered;
+    choice.folder = !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : firstFolder(kind);
     const QString path = choose(choice);
     if (!path.isEmpty()) {
         QSettings settings;

@@ -8,8 +8,9 @@ namespace platform {
 enum class FileKind { Pictures, Documents, Backups, Export };
 
 // The installed file choosers, started in the folder of the file last chosen for `kind` (kept in
-// the application's settings across restarts) while that folder exists, otherwise in
-// `choice.folder`. A chosen file makes its folder the one remembered for `kind`.
+// the application's settings across restarts) while that folder exists, otherwise in the
+// user's Pictures folder for pictures and Documents folder for every other kind (the home folder
+// when that one is missing). A chosen file makes its folder the one remembered for `kind`.
 QString openFile(FileKind kind, Dialogs::FileChoice choice);
 // Every export and "save as" asks here. The answer is the file to write: the chosen name with
 // the first of `suffixes` (the suffixes of the file's kind, lower case) added when it carries

@@ -11,6 +11,7 @@ public:
     virtual ~Folders() = default;
 
     virtual QString documents() const = 0;
+    virtual QString pictures() const = 0;
     virtual QString desktop() const = 0;
     virtual QString home() const = 0;
     virtual QString applicationData() const = 0;

@@ -1,11 +1,13 @@
 #include "platform/QtDialogs.h"
 
 #include "platform/PrintDialog.h"
+#include "platform/SpanishFileTypes.h"
 #include "widgets/SecondaryWindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -43,6 +45,29 @@ void fitTitle(QMessageBox& box)
     grid->addItem(new QSpacerItem(SecondaryWindow::titleWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
                                   QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// Qt's own chooser, whatever the desktop offers: it speaks the application's Spanish throughout,
+// the names of the kinds of file included, where a desktop's chooser speaks the desktop's language.
+QString chooseFile(const Dialogs::FileChoice& choice, QFileDialog::AcceptMode mode, const QString& start)
+{
+    SpanishFileTypes types; // outlives the chooser, which asks it until it is gone
+    QFileDialog chooser(dialogParent(), choice.title);
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setIconProvider(&types);
+    chooser.setAcceptMode(mode);
+    chooser.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!choice.nameFilters.isEmpty())
+        chooser.setNameFilters(choice.nameFilters);
+    if (QFileInfo(start).isDir()) {
+        chooser.setDirectory(start);
+    } else if (!start.isEmpty()) {
+        chooser.setDirectory(QFileInfo(start).absolutePath());
+        chooser.selectFile(QFileInfo(start).fileName());
+    }
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return QString();
+    return chooser.selectedFiles().constFirst();
 }
 
 } // namespace
@@ -97,8 +122,7 @@ Dialogs::Answer QtDialogs::confirm(const Confirmation& confirmation)
 
 QString QtDialogs::openFile(const FileChoice& choice)
 {
-    return QFileDialog::getOpenFileName(dialogParent(), choice.title, choice.folder,
-                                        choice.nameFilters.join(QStringLiteral(";;")));
+    return chooseFile(choice, QFileDialog::AcceptOpen, choice.folder);
 }
 
 QString QtDialogs::saveFile(const FileChoice& choice)
@@ -106,8 +130,7 @@ QString QtDialogs::saveFile(const FileChoice& choice)
     const QString start = choice.suggestedName.isEmpty()
                               ? choice.folder
                               : QDir(choice.folder).filePath(choice.suggestedName);
-    return QFileDialog::getSaveFileName(dialogParent(), choice.title, start,
-                                        choice.nameFilters.join(QStringLiteral(";;")));
+    return chooseFile(choice, QFileDialog::AcceptSave, start);
 }
 
 std::optional<PrintChoice> QtDialogs::printDialog()

@@ -80,6 +80,11 @@ QString SystemFolders::documents() const
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+QString SystemFolders::pictures() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
 QString SystemFolders::desktop() const
 {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);

@@ -8,6 +8,7 @@ namespace platform {
 class SystemFolders final : public Folders {
 public:
     QString documents() const override;
+    QString pictures() const override;
     QString desktop() const override;
     QString home() const override;
     QString applicationData() const override;

@@ -577,6 +577,8 @@ void RecetasPage::newPrescription()
     RecetasMostrar(Variables::mCurrentRecetaID);
     selectPrescription(Variables::mCurrentRecetaID);
     refreshDrugLines();
+    // The new prescription is typed from its first field on, the blood pressure.
+    m_vitals.at(0)->setFocus(Qt::OtherFocusReason);
 }
 
 void RecetasPage::savePrescription()

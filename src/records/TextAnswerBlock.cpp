@@ -26,7 +26,6 @@ TextAnswerBlock::TextAnswerBlock(QWidget* parent)
     m_note = new QPlainTextEdit(this);
     m_note->setObjectName(QStringLiteral("TextField1"));
     m_note->setGeometry(3, 25, 293, 37);
-    m_note->setTabChangesFocus(true);
     m_note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_note->hide();
     m_watch = new EditWatch(m_note, [this] { Actualizar(); });

@@ -434,7 +434,7 @@ void CentroPage::CentroInsertarLogo_Action(int logo)
     if (!CentroGuardar())
         return;
     const QString path = platform::openFile(platform::FileKind::Pictures,
-        {QStringLiteral("Insertar Logo"), platform::folders().documents(), QString(), QStringList()});
+        {QStringLiteral("Insertar Logo"), QString(), QString(), QStringList()});
     if (path.isEmpty())
         return;
     const PracticeLogos::StoreOutcome outcome

@@ -163,7 +163,6 @@ void Plantillas::buildListPage(QWidget* page)
     contentFont.setPixelSize(14);
     m_content->setFont(contentFont);
     m_content->setAcceptRichText(false);
-    m_content->setTabChangesFocus(false);
     Activar(false);
 
     m_list = placed(new RecordList(QStringLiteral("Listbox1"), 3, page), QRect(20, 132, 273, 348));

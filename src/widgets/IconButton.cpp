@@ -1,5 +1,7 @@
 #include "widgets/IconButton.h"
 
+#include "widgets/PressKeys.h"
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
@@ -47,6 +49,8 @@ IconButton::IconButton(const QString& objectName, const QPixmap& picture, const 
     setObjectName(objectName);
     setToolTip(toolTip);
     setCursor(Qt::PointingHandCursor);
+    // The keyboard reaches it by Tab only: a click leaves the keyboard in the field typed in.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void IconButton::setPicture(const QPixmap& picture)
@@ -80,8 +84,23 @@ void IconButton::mousePressEvent(QMouseEvent* event)
         giveKeyboardBack(typing);
 }
 
+void IconButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!PressKeys::presses(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    emit pressed();
+}
+
 void IconButton::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+    }
     if (m_picture.isNull())
         return;
     // Scaled once per size rather than by the painter on every paint: QPixmap's smooth scaling
@@ -93,7 +112,6 @@ void IconButton::paintEvent(QPaintEvent*)
         m_scaled.setDevicePixelRatio(ratio);
     }
 
-    QPainter painter(this);
     if (!isEnabled())
         painter.setOpacity(DisabledOpacity);
     QRect target(QPoint(), m_scaled.deviceIndependentSize().toSize());

@@ -7,8 +7,10 @@
 // value-list buttons (the same widget without a tooltip).
 //
 // It acts on the mouse press, not on the release, as the page icons always have, and leaves the
-// keyboard where it was. A disabled button shows its picture faded and ignores the mouse. The picture is scaled to the widget's
-// size, keeping its proportions; give the button a fixed size (page icons are 30 × 30).
+// keyboard where it was. Tab reaches it, and Space or Return then press it; while it has the
+// keyboard a frame shows around it. A disabled button shows its picture faded and ignores the
+// mouse and the keyboard. The picture is scaled to the widget's size, keeping its proportions;
+// give the button a fixed size (page icons are 30 × 30).
 class IconButton : public QWidget {
     Q_OBJECT
 public:
@@ -23,11 +25,12 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // The left button went down on the picture.
+    // The left button went down on the picture, or a press key while it has the keyboard.
     void pressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "widgets/SecondaryWindow.h"
 
+#include "widgets/ScreenFit.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
@@ -47,9 +48,15 @@ void centreOver(QWidget* window, const QWidget* owner)
     const bool anchorShown = anchor && anchor->isVisible();
     // A window not shown yet has no frame: the window manager will give it the owner's.
     const QSize decorations = anchorShown ? anchor->frameGeometry().size() - anchor->size() : QSize(0, 0);
-    const QSize frame = window->isVisible() ? window->frameGeometry().size() : window->size() + decorations;
+    const QSize frameAround = window->isVisible() ? window->frameGeometry().size() - window->size() : decorations;
     QScreen* screen = anchorShown ? anchor->screen() : window->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (available.isValid()) {
+        const QSize room = (available.size() - frameAround).expandedTo(window->minimumSize());
+        if (window->width() > room.width() || window->height() > room.height())
+            window->resize(window->size().boundedTo(room));
+    }
+    const QSize frame = window->size() + frameAround;
     window->move(WindowPlacement::centredOver(frame, anchorShown ? anchor->frameGeometry() : QRect(), available));
 }
 
@@ -88,6 +95,7 @@ void showOver(QWidget* window, const QWidget* owner)
 {
     fitTitle(window);
     centreOver(window, owner);
+    ScreenFit::keep(window);
     window->show();
     window->raise();
     window->activateWindow();

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
@@ -90,6 +91,31 @@ TEST_F(QtDialogsTest, SaveDialogProposesTheSuggestedNameInTheStartFolder)
     platform::QtDialogs dialogs;
     EXPECT_EQ(dialogs.saveFile({QStringLiteral("Respaldo"), folder, QStringLiteral("Solstra2.sqlite"), {}}),
               QDir(folder).filePath(QStringLiteral("Solstra2.sqlite")));
+}
+
+// Whatever the desktop, the chooser is Qt's own in Spanish: its buttons, its headings and the
+// kind of each entry, folders included.
+TEST_F(QtDialogsTest, AFileChooserSpeaksSpanishThroughout)
+{
+    const QString folder = QDir(homePath()).filePath(QStringLiteral("Imagenes"));
+    ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("Estudios"))));
+    onceShown([](QDialog& dialog) {
+        auto* listing = dialog.findChild<QFileSystemModel*>();
+        ASSERT_TRUE(listing);
+        const QModelIndex root = listing->index(listing->rootPath());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listing->rowCount(root) == 1; }));
+        EXPECT_EQ(listing->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
+        EXPECT_EQ(listing->index(0, 2, root).data().toString(), QStringLiteral("Carpeta"));
+        QStringList captions;
+        for (const auto* button : dialog.findChildren<QPushButton*>())
+            captions << button->text();
+        EXPECT_TRUE(captions.contains(QStringLiteral("&Abrir")) && captions.contains(QStringLiteral("Cancelar")))
+            << captions.join(QLatin1Char(',')).toStdString();
+        dialog.reject();
+    });
+
+    platform::QtDialogs dialogs;
+    EXPECT_EQ(dialogs.openFile({QStringLiteral("Insertar foto"), folder, {}, {}}), QString());
 }
 
 TEST_F(QtDialogsTest, ReturnAnswersTheDefaultButton)

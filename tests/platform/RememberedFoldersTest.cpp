@@ -32,6 +32,7 @@ protected:
 TEST_F(RememberedFoldersTest, EachKindStartsWhereItsLastDialogEndedAlsoAfterARestart)
 {
     const QString documents = folder(QStringLiteral("Documents"));
+    const QString pictures = folder(QStringLiteral("Pictures"));
     const QString photos = folder(QStringLiteral("Fotos/2026"));
     const QString backups = folder(QStringLiteral("Copias"));
 
@@ -48,7 +49,8 @@ TEST_F(RememberedFoldersTest, EachKindStartsWhereItsLastDialogEndedAlsoAfterARes
     platform::saveFile(FileKind::Backups, startingIn(documents));
     scriptedDialogs().expectSaveFile(QString());
     platform::saveFile(FileKind::Export, startingIn(documents));
-    EXPECT_EQ(startFolders(), (QStringList{documents, documents, photos, backups, backups, documents}));
+    // The first of each kind starts in the user's Pictures or Documents folder, wherever its caller would.
+    EXPECT_EQ(startFolders(), (QStringList{pictures, documents, photos, documents, backups, documents}));
 
     // The folders are kept in the application's settings file, where the next start finds them.
     QSettings stored(QDir(homePath()).filePath(QStringLiteral(".config/%1/%2.conf")
@@ -59,11 +61,16 @@ TEST_F(RememberedFoldersTest, EachKindStartsWhereItsLastDialogEndedAlsoAfterARes
     EXPECT_EQ(stored.value(QStringLiteral("folders/backups")).toString(), backups);
     EXPECT_EQ(stored.value(QStringLiteral("folders/documents")).toString(), documents);
 
-    // A remembered folder that is gone: the dialog starts where its caller says.
+    // A remembered folder that is gone: the dialog starts in the kind's first folder, or the
+    // home folder when that one is missing too.
     ASSERT_TRUE(QDir(photos).removeRecursively());
     scriptedDialogs().expectOpenFile(QString());
     platform::openFile(FileKind::Pictures, startingIn(documents));
-    EXPECT_EQ(startFolders().last(), documents);
+    EXPECT_EQ(startFolders().last(), pictures);
+    ASSERT_TRUE(QDir(pictures).removeRecursively());
+    scriptedDialogs().expectOpenFile(QString());
+    platform::openFile(FileKind::Pictures, startingIn(documents));
+    EXPECT_EQ(startFolders().last(), homePath());
 }
 
 } // namespace

@@ -59,6 +59,12 @@ void SignedInTest::pressKey(RecordList& list, Qt::Key key)
     QTest::keyClick(view, key);
 }
 
+void SignedInTest::storeFirstPatient()
+{
+    execute(QStringLiteral("INSERT INTO paciente (paciente_ID, paciente_apellidos, paciente_nombre, creacion) "
+                           "VALUES (1, 'Robles', 'Elena', '2026-01-01 10:00:00')"));
+}
+
 void SignedInTest::openFromPatientList(qint64 patientId, int page)
 {
     panel().PagePanelInicio()->setCurrentIndex(PageIndex::Pacientes);

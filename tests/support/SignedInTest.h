@@ -30,6 +30,9 @@ protected:
     void typeKeys(QWidget* control, const QString& text);
     void pressKey(RecordList& list, Qt::Key key);
 
+    // Stores patient 1, Elena Robles, created on 1 January 2026.
+    void storeFirstPatient();
+
     // Lists every patient, chooses `patientId` in the patient list and follows the label that
     // leads to `page`, as a user opens a patient's record.
     void openFromPatientList(qint64 patientId, int page);

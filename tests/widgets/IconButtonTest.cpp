@@ -1,5 +1,8 @@
 #include "widgets/IconButton.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -74,4 +77,30 @@ TEST(IconButtonTest, KeepsTheGivenPictureAndShowsItScaledToFit)
     EXPECT_EQ(shown.button.picture().cacheKey(), wide.cacheKey());
     EXPECT_EQ(shown.pixel(15, 15), QColor(Qt::blue));
     EXPECT_NE(shown.pixel(15, 2), QColor(Qt::blue)) << "a wide picture keeps its proportions";
+}
+
+// The keyboard reaches the button by Tab, never by a click, and Space or Return press it once per press.
+TEST(IconButtonTest, TabReachesItAndSpaceOrReturnPressIt)
+{
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    auto* button = new IconButton(QStringLiteral("Canvas1"), filled({30, 30}, Qt::red), QStringLiteral("Guardar"), &window);
+    button->setGeometry(40, 0, 30, 30);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+    QSignalSpy pressed(button, &IconButton::pressed);
+
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_TRUE(field->hasFocus()) << "a click leaves the keyboard in the field";
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus());
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(button, key);
+    EXPECT_EQ(pressed.count(), 4);
+    QTest::keyPress(button, Qt::Key_Space);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(button, &held);
+    EXPECT_EQ(pressed.count(), 5) << "a held key presses once";
 }
