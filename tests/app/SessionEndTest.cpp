@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+
+#include <cstdlib>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
@@ -69,6 +71,8 @@ private:
     QString m_name;
 };
 
+constexpr int FrameSlack = 4;
+
 // The application's windows seen from outside, through xdotool.
 class OutsideWindow {
 public:
@@ -78,7 +82,9 @@ public:
     {
     }
 
-    // The visible window of the application whose width is `width`; empty when none came.
+    // The visible window of the application whose width is `width`, give or take the pixel or
+    // two by which a window fitted to its screen differs between this platform and the display;
+    // empty when none came.
     QString waitFor(int width)
     {
         QString found;
@@ -90,7 +96,7 @@ public:
                                             m_display)
                                             .split(u'\n', Qt::SkipEmptyParts);
                 for (const QString& id : ids) {
-                    if (widthOf(id) == width)
+                    if (std::abs(widthOf(id) - width) <= FrameSlack)
                         found = id;
                 }
                 return !found.isEmpty();
@@ -164,6 +170,9 @@ protected:
         outside.key(QStringLiteral("Tab"));
         outside.type(QStringLiteral("admin"));
         outside.key(QStringLiteral("Return"));
+        // Laid out here as it is shown there: fitted to the same screen.
+        panel().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel()));
         const QString main = outside.waitFor(panel().width());
         ASSERT_FALSE(main.isEmpty()) << "the main window never showed";
         outside.focus(main);
