@@ -327,18 +327,17 @@ bool TextFlow::placeOnArea(const Page& page, const std::vector<Text>& texts, Tex
         return *beside;
     // Under what already stands at the area's top in its column (a heading that wrapped into it)
     // and under the ends of the texts that went before it here, its gap apart.
-    const double left = text.columnLeft;
-    const double right = std::min(text.columnRight, page.width);
+    const Column column = columnOf(page, text);
     // The heading's lines in its column: the texts drawn here are followed as they say.
-    QList<QRectF> column;
+    QList<QRectF> heading;
     for (const QRectF& ink : page.document.DrawnOnPage().mid(0, page.headInk)) {
-        if (::sharesColumn(ink, left, right))
-            column.append(ink);
+        if (::sharesColumn(ink, column.left, column.right))
+            heading.append(ink);
     }
-    std::sort(column.begin(), column.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    std::sort(heading.begin(), heading.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
     // Down to the end of what runs into the area's top, line after line (a name that wrapped).
     double reach = page.area.top;
-    for (const QRectF& ink : std::as_const(column)) {
+    for (const QRectF& ink : std::as_const(heading)) {
         if (ink.bottom() > reach && ink.top() <= reach + Tolerance)
             reach = ink.bottom();
     }
@@ -361,9 +360,10 @@ void TextFlow::placeBelowArea(const Page& page, const std::vector<Text>& texts, 
                                text.gap) + drop;
     text.belowArea = true;
     const QList<QRectF> drawn = page.document.DrawnOnPage();
+    const Column column = columnOf(page, text);
     const bool passes = std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& ink) {
-        return ::sharesColumn(ink, text.columnLeft, std::min(text.columnRight, page.width))
-            && ink.top() > following - drop - Tolerance && ink.top() < text.top - drop - Tolerance;
+        return ::sharesColumn(ink, column.left, column.right) && ink.top() > following - drop - Tolerance
+            && ink.top() < text.top - drop - Tolerance;
     });
     if (passes || !hasRoomToStart(page, texts, text)) {
         text.top = following;
@@ -384,8 +384,7 @@ bool TextFlow::hasRoomToStart(const Page& page, const std::vector<Text>& texts, 
     // it has one) or within its heading. A row of a form answers only to what the page drew before
     // its texts (a footer, a picture), and not to a line above it that reaches a little into it:
     // the texts' own lines move it as its rule says.
-    const double left = text.columnLeft;
-    const double right = std::min(text.columnRight, page.width);
+    const Column column = columnOf(page, text);
     const double firstBottom = text.heading && text.nextLine == 0 ? text.top : end;
     const double middle = (lead + firstBottom) / 2;
     // Moved down on the first page by the rows above it, it passes nothing the layout drew below
@@ -397,7 +396,7 @@ bool TextFlow::hasRoomToStart(const Page& page, const std::vector<Text>& texts, 
     for (qsizetype index = 0; index < drawn.size(); ++index) {
         const QRectF& ink = drawn.at(index);
         const bool headInk = index < page.headInk;
-        if (!::sharesColumn(ink, left, right) || (text.isRow() && !headInk))
+        if (!::sharesColumn(ink, column.left, column.right) || (text.isRow() && !headInk))
             continue;
         const bool across = ink.top() < middle && ink.bottom() > middle;
         const bool within = ink.top() > lead - Tolerance && ink.top() < end - Tolerance;
@@ -414,14 +413,23 @@ double TextFlow::pageEnd(const Page& page, const Text& text)
     return text.belowArea ? printed : std::min(page.area.bottom, printed);
 }
 
-double TextFlow::floorBelow(const Page& page, const Text& text, double top)
+TextFlow::Column TextFlow::columnOf(const Page& page, const Text& text)
 {
-    double floor = pageEnd(page, text);
-    for (const QRectF& ink : page.document.DrawnOnPage()) {
-        if (::sharesColumn(ink, text.columnLeft, std::min(text.columnRight, page.width)) && ink.top() > top + Tolerance)
+    return {text.columnLeft, std::min(text.columnRight, page.width)};
+}
+
+double TextFlow::firstInkBelow(const QList<QRectF>& drawn, Column column, double top, double floor)
+{
+    for (const QRectF& ink : drawn) {
+        if (::sharesColumn(ink, column.left, column.right) && ink.top() > top + Tolerance)
             floor = std::min(floor, ink.top());
     }
     return floor;
+}
+
+double TextFlow::floorBelow(const Page& page, const Text& text, double top)
+{
+    return firstInkBelow(page.document.DrawnOnPage(), columnOf(page, text), top, pageEnd(page, text));
 }
 
 bool TextFlow::riseIntoRoom(const Page& page, const std::vector<Text>& texts, Text& block)
@@ -430,8 +438,9 @@ bool TextFlow::riseIntoRoom(const Page& page, const std::vector<Text>& texts, Te
     // Above what stands below its place, what reaches up into it included (a footer's rule); never
     // over what stands above it.
     double floor = bottomFor(page, texts, block);
+    const Column column = columnOf(page, block);
     for (const QRectF& ink : page.document.DrawnOnPage()) {
-        if (::sharesColumn(ink, block.columnLeft, std::min(block.columnRight, page.width)) && ink.center().y() > place)
+        if (::sharesColumn(ink, column.left, column.right) && ink.center().y() > place)
             floor = std::min(floor, ink.top());
     }
     block.top = floor - block.box.height;
@@ -451,18 +460,12 @@ bool TextFlow::riseIntoRoom(const Page& page, const std::vector<Text>& texts, Te
 
 double TextFlow::bottomFor(const Page& page, const std::vector<Text>& texts, const Text& text)
 {
-    // Ends above the first thing the page drew below its top in its column.
-    const double left = text.box.x;
-    const double right = rightEdge(text.box, page.width);
-    double bottom = pageEnd(page, text);
-    // A row ends above what the page drew before its texts; the texts' own lines move it instead.
+    // Ends above the first thing the page drew below its top in its column. A row ends above what
+    // the page drew before its texts; the texts' own lines move it instead.
     QList<QRectF> drawn = page.document.DrawnOnPage();
     if (text.isRow())
         drawn = drawn.mid(0, page.headInk);
-    for (const QRectF& ink : std::as_const(drawn)) {
-        if (::sharesColumn(ink, left, right) && ink.top() > text.top + Tolerance)
-            bottom = std::min(bottom, ink.top());
-    }
+    double bottom = firstInkBelow(drawn, columnOf(page, text), text.top, pageEnd(page, text));
     // What the flow has still to place below it in its column (the next section, a signature)
     // does not cut it where it stands but follows its end: the text takes the room the
     // printout's pages have, down to where its continuation pages end. Below that bottom (a

@@ -2,6 +2,8 @@
 
 #include "output/TimesText.h"
 
+#include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -218,6 +220,15 @@ private:
         qsizetype headInk = 0;     // of its drawn boxes, those drawn before its free texts (its heading)
     };
 
+    // The one column of the page a text answers to: its box's across, widened by the texts beside
+    // it in its row (see addReadingOnBeside), within the page.
+    struct Column {
+        double left;
+        double right;
+    };
+    static Column columnOf(const Page& page, const Text& text);
+    // The top of the first of the drawn boxes below `top` in the column, else `floor`.
+    static double firstInkBelow(const QList<QRectF>& drawn, Column column, double top, double floor);
     // Whether the two texts' boxes share a column of the page.
     static bool sharesColumn(const Text& earlier, const Text& text, double pageWidth);
     // Whether the earlier text stands in a column that the text (with its row) follows.
