@@ -1,7 +1,5 @@
 #include "history/AdultHistoryDocument.h"
 
-#include "app/App.h"
-#include "app/Variables.h"
 #include "history/HistoryExaminationBlock.h"
 #include "history/HistoryPageWriter.h"
 #include "history/HistoryPrintSources.h"
@@ -188,12 +186,12 @@ QStringList pathologicalItems(const HistoryPrintSources& sources)
 
 // Items 16 to 19 of the gynaecological block: the studies and frequent infections the studies
 // window keeps in the patient's row. When the row cannot be read they are left empty, labels too.
-QStringList gynaecologicalStudies()
+QStringList gynaecologicalStudies(const HistoryPrintSources& sources)
 {
-    std::optional<RecordSet> row = app().QelDB.IDPacientes(Variables::mCurrentPacienteID);
+    const std::optional<QHash<QString, QString>>& row = sources.patientColumns();
     if (!row)
         return {QString(), QString(), QString(), QString()};
-    const auto column = [&](const char* name) { return row->Text(QLatin1String(name)); };
+    const auto column = [&](const char* name) { return row->value(QLatin1String(name)); };
     const QStringList studies = {
         QStringLiteral("Mastografía. Realizado: ") + column("hc_mastografia_realizado") + QStringLiteral(" Fecha: ")
             + column("hc_mastografia_fecha") + CR + QStringLiteral("Resultado: ") + column("hc_mastografia"),
@@ -205,7 +203,6 @@ QStringList gynaecologicalStudies()
             + QStringLiteral("Resultado:") + column("hc_estudiosgineco"),
         QStringLiteral("Infecciones frecuentes: ") + column("hc_infecciones"),
     };
-    row->Close();
     return studies;
 }
 
@@ -303,7 +300,7 @@ void print(const HistoryPrintSources& sources, Layout layout)
 
         // Composed before any of them is placed, as the layouts always have.
         const QStringList pathological = pathologicalItems(sources);
-        const QStringList studies = placement.gynaecology ? gynaecologicalStudies() : QStringList();
+        const QStringList studies = placement.gynaecology ? gynaecologicalStudies(sources) : QStringList();
         const QStringList systems = systemsColumns(sources);
 
         writeTwoColumns(page, placement.pathologicalTop, QStringLiteral("Personales Patológicos."),
@@ -318,6 +315,14 @@ void print(const HistoryPrintSources& sources, Layout layout)
         HistoryExaminationBlock::write(page);
     };
     TwoPageHistory{QStringLiteral("HC0001.pdf"), placement.footerTextsInEveryMode, firstPage, secondPage}.print(sources);
+}
+
+QStringList patientColumns()
+{
+    return {QStringLiteral("hc_mastografia_realizado"), QStringLiteral("hc_mastografia_fecha"), QStringLiteral("hc_mastografia"),
+            QStringLiteral("hc_usg_realizado"),         QStringLiteral("hc_usg_fecha"),         QStringLiteral("hc_estudiousg"),
+            QStringLiteral("hc_pap_realizado"),         QStringLiteral("hc_pap_fecha"),         QStringLiteral("hc_colpo_realizado"),
+            QStringLiteral("hc_colpo_fecha"),           QStringLiteral("hc_estudiosgineco"),    QStringLiteral("hc_infecciones")};
 }
 
 } // namespace AdultHistoryDocument

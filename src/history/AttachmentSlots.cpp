@@ -2,9 +2,12 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "database/LatestQuery.h"
 #include "database/RecordSet.h"
 #include "history/HistoryControls.h"
 #include "history/SlotPictureCache.h"
+#include "platform/Dialogs.h"
+#include "platform/PictureDecoder.h"
 #include "widgets/FileDropTarget.h"
 #include "widgets/IconButton.h"
 #include "widgets/PageControls.h"
@@ -71,7 +74,11 @@ AttachmentSlots::AttachmentSlots(AttachmentFamily family, std::function<QString(
     : QWidget(parent)
     , m_family(traitsOf(family))
     , m_recordKey(std::move(recordKey))
+    , m_pictureRead(new LatestQuery(app().QelDB, this))
+    , m_largePictureRead(new LatestQuery(app().QelDB, this, LatestQuery::Start::OffWindow))
 {
+    connect(m_pictureRead, &LatestQuery::finished, this, &AttachmentSlots::showPictures);
+    connect(m_largePictureRead, &LatestQuery::finished, this, &AttachmentSlots::showPictures);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);
@@ -140,6 +147,46 @@ void AttachmentSlots::showRecord(const RecordSet& row, qint64 rowId)
     }
 }
 
+void AttachmentSlots::showRecordReadApart(const QueryRows& names, qint64 rowId, bool largeFiles)
+{
+    for (int slot = 0; slot < Count; ++slot)
+        PageControls::showText(m_names[slot], names.rows.value(0).value(names.columnIndex(QStringLiteral("doc%1n").arg(slot + 1))));
+    clearPictures();
+    QStringList columns;
+    std::array<QSize, Count> sizes;
+    for (int slot = 0; slot < Count; ++slot) {
+        columns.append(QStringLiteral("doc%1").arg(slot + 1));
+        sizes[slot] = m_canvases[slot]->size();
+    }
+    (largeFiles ? m_pictureRead : m_largePictureRead)->cancel();
+    (largeFiles ? m_largePictureRead : m_pictureRead)->run(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(columns.join(QStringLiteral(", ")), QLatin1String(m_family.table)),
+                       {rowId}, [sizes](QueryRows& rows) {
+                           std::array<QImage, Count> pictures;
+                           for (int slot = 0; slot < Count && !rows.rows.isEmpty(); ++slot)
+                               pictures[slot] = platform::PictureDecoder::decodeWithin(rows.blob(0, slot), sizes[slot]);
+                           rows.blobs.clear();
+                           rows.shaped = pictures;
+                       });
+}
+
+void AttachmentSlots::showPictures(const QueryRows& decoded)
+{
+    if (!decoded.read()) {
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + decoded.errorMessage);
+        return;
+    }
+    if (decoded.rows.isEmpty())
+        return; // the record is gone: the slots stay empty
+    const auto pictures = std::any_cast<std::array<QImage, Count>>(decoded.shaped);
+    for (int slot = 0; slot < Count; ++slot) {
+        // As showRecord(): what is no picture shows as an empty slot.
+        if (pictures[slot].isNull())
+            showEmpty(slot, false);
+        else
+            showFilled(slot, QPixmap::fromImage(pictures[slot]), true);
+    }
+}
+
 void AttachmentSlots::showNames(const RecordSet& row)
 {
     for (int slot = 0; slot < Count; ++slot)
@@ -148,6 +195,8 @@ void AttachmentSlots::showNames(const RecordSet& row)
 
 void AttachmentSlots::clear()
 {
+    m_pictureRead->cancel();
+    m_largePictureRead->cancel();
     for (int slot = 0; slot < Count; ++slot)
         m_names[slot]->clear();
     clearPictures();

@@ -10,8 +10,10 @@
 #include <functional>
 
 class IconButton;
+class LatestQuery;
 class QLineEdit;
 class RecordSet;
+struct QueryRows;
 
 // The picture of one attachment slot: the stored file as a picture fitted into the slot, the
 // drop-here placeholder for an empty slot, or nothing after the page is cleared. It draws its
@@ -56,6 +58,10 @@ public:
     // Each slot's name and picture from the record's row `rowId`: the placeholder where the
     // file is missing or no picture, with the view, export and delete buttons to match.
     void showRecord(const RecordSet& row, qint64 rowId);
+    // The same with the names read among the row's other columns. Large files (`largeFiles`: a
+    // camera's megabytes perhaps) are read and decoded away from the window's thread and show
+    // once they arrive; small ones at once, as within a frame.
+    void showRecordReadApart(const QueryRows& names, qint64 rowId, bool largeFiles);
     // Only the names, for a specialty that shows the names and keeps the pictures.
     void showNames(const RecordSet& row);
     // No pictures and no names; the buttons stay as they are.
@@ -86,6 +92,7 @@ private:
     // `asDeleted`: the shared placeholder itself, as a delete leaves the slot.
     void showEmpty(int slot, bool asDeleted);
     void setFileButtonsVisible(int slot, bool visible);
+    void showPictures(const QueryRows& decoded);
     // The row the page shows, or 0 with the family's message shown (when it has one).
     qint64 rowOrRefuse() const;
     // The file's bytes, when it is one that can be stored and shows as a picture; a picture too
@@ -97,4 +104,6 @@ private:
     std::array<AttachmentCanvas*, Count> m_canvases{};
     std::array<QLineEdit*, Count> m_names{};
     std::array<std::array<IconButton*, 4>, Count> m_buttons{};
+    LatestQuery* m_pictureRead;      // small files, within the window's budget
+    LatestQuery* m_largePictureRead; // large files, away from the window's thread
 };

@@ -4,9 +4,10 @@
 #include "history/OphthalmologyHistoryDocument.h"
 #include "history/PaediatricHistoryDocument.h"
 
-ClinicalHistoryPrintouts::ClinicalHistoryPrintouts(Panel& panel)
+ClinicalHistoryPrintouts::ClinicalHistoryPrintouts(Panel& panel, std::optional<QHash<QString, QString>> patientColumns)
     : m_sources(panel)
 {
+    m_sources.setPatientColumns(std::move(patientColumns));
 }
 
 void ClinicalHistoryPrintouts::HC0001()

@@ -9,7 +9,9 @@ class Panel;
 // print dialog first when the preferences ask for it.
 class ClinicalHistoryPrintouts {
 public:
-    explicit ClinicalHistoryPrintouts(Panel& panel);
+    // `patientColumns`: those of AdultHistoryDocument::patientColumns() as the patient's row
+    // holds them, none when it could not be read.
+    ClinicalHistoryPrintouts(Panel& panel, std::optional<QHash<QString, QString>> patientColumns);
 
     void HC0001(); // gynaecology-obstetrics, "HC0001.pdf"
     void HC0002(); // ophthalmology, "HC0002.pdf"

@@ -4,6 +4,7 @@
 #include "app/Pictures.h"
 #include "app/Variables.h"
 #include "database/WritesWhileWindowDraws.h"
+#include "history/AdultHistoryDocument.h"
 #include "history/AttachmentFile.h"
 #include "history/AttachmentSlots.h"
 #include "history/BodyMeasureFields.h"
@@ -13,6 +14,8 @@
 #include "history/LockStatus.h"
 #include "history/SelectorField.h"
 #include "mainwindow/Panel.h"
+#include "patients/PatientColumnsRead.h"
+#include "patients/PatientRow.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FileChoosers.h"
@@ -24,6 +27,7 @@
 #include "widgets/CaptionFont.h"
 #include "widgets/IconButton.h"
 #include "widgets/SegmentedControl.h"
+#include "widgets/TypingHold.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,7 +80,12 @@ const QList<int> SectionPages[] = {
 HistoriaClinicaPage::HistoriaClinicaPage(Panel& panel, QWidget* parent)
     : PatientRecordPage(QStringLiteral("HistoriaClinicaPage"), QStringLiteral("Historia Clínica"), parent)
     , m_panel(panel)
+    , m_historyRead(new PatientColumnsRead(app().QelDB, this))
+    , m_typingHold(new TypingHold(this))
+    , m_printRead(new PatientColumnsRead(app().QelDB, this))
 {
+    connect(m_historyRead, &PatientColumnsRead::arrived, this, &HistoriaClinicaPage::showHistory);
+    connect(m_printRead, &PatientColumnsRead::arrived, this, &HistoriaClinicaPage::printHistory);
     auto* top = new QHBoxLayout;
     buildSectionBars(top);
     top->addStretch(1);
@@ -273,32 +282,86 @@ void HistoriaClinicaPage::showSection(int specialtyBar, int segment)
         m_pagePanelHC->setCurrentIndex(SectionPages[specialtyBar][segment]);
 }
 
+QList<FieldGroup*> HistoriaClinicaPage::shownGroups()
+{
+    QList<FieldGroup*> groups;
+    const int specialty = app().Especialidad;
+    if (isAdult(specialty))
+        groups << &m_familyAndHabits << &m_adultHistory;
+    if (specialty == Ophthalmology)
+        groups << &m_ophthalmology;
+    if (isAdult(specialty) || specialty == Ophthalmology)
+        groups << &m_vitalsToTreatment;
+    if (specialty == Paediatrics)
+        groups << &m_paediatrics;
+    return groups;
+}
+
 void HistoriaClinicaPage::PacientesMostrarHC(const QString& id)
 {
     if (id.isEmpty())
         return;
-    std::optional<RecordSet> row = app().QelDB.IDPacientes(id);
-    // No row for the key: the page keeps what it showed rather than blanks the user could save.
-    if (!row || row->AfterLastRow())
+    QStringList columns{QStringLiteral("paciente_ID")};
+    for (int slot = 1; slot <= AttachmentSlots::Count; ++slot)
+        columns << QStringLiteral("doc%1n").arg(slot);
+    QList<QWidget*> fields;
+    for (const FieldGroup* group : shownGroups()) {
+        for (const ColumnBinding& binding : group->bindings()) {
+            columns << binding.column;
+            fields << binding.control;
+        }
+    }
+    // Until the history arrives the page holds no one's history the user could type into.
+    m_shownPatient.clear();
+    releaseFields();
+    m_historyRead->read(id, columns);
+    if (m_historyRead->pending())
+        holdFields(fields);
+}
+
+void HistoriaClinicaPage::holdFields(const QList<QWidget*>& fields)
+{
+    for (QWidget* field : fields) {
+        if (field->isEnabled()) {
+            field->setEnabled(false);
+            m_heldFields.append(field);
+        }
+    }
+    m_typingHold->hold(m_heldFields);
+}
+
+void HistoriaClinicaPage::releaseFields()
+{
+    for (QWidget* field : std::as_const(m_heldFields))
+        field->setEnabled(true);
+    m_heldFields.clear();
+}
+
+void HistoriaClinicaPage::showHistory(const QueryRows& rows)
+{
+    releaseFields();
+    if (!rows.read()) {
+        m_typingHold->drop();
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + rows.errorMessage);
         return;
-    const int specialty = app().Especialidad;
-    if (isAdult(specialty)) {
-        m_familyAndHabits.show(*row);
-        m_adultHistory.show(*row);
-        m_vitalsToTreatment.show(*row);
+    }
+    // No row for the key: the page keeps what it showed rather than blanks the user could save.
+    const QString id = rows.rows.value(0).value(rows.columnIndex(QStringLiteral("paciente_ID")));
+    if (rows.rows.isEmpty() || id != Variables::mCurrentPacienteID) {
+        m_typingHold->drop();
+        return;
+    }
+    for (FieldGroup* group : shownGroups())
+        group->show(rows);
+    if (isAdult(app().Especialidad)) {
         for (SelectorField* selector : m_habitSelectors)
             selector->showValue();
         for (SelectorField* selector : m_gynaecologySelectors)
             selector->showValue();
-    } else if (specialty == Ophthalmology) {
-        m_ophthalmology.show(*row);
-        m_vitalsToTreatment.show(*row);
-    } else if (specialty == Paediatrics) {
-        m_paediatrics.show(*row);
     }
-    m_attachments->showRecord(*row, id.toLongLong());
-    row->Close();
+    m_attachments->showRecordReadApart(rows, id.toLongLong(), m_historyRead->readsApart());
     m_shownPatient = id;
+    m_typingHold->release();
 }
 
 void HistoriaClinicaPage::EmbarazoHC()
@@ -315,7 +378,8 @@ bool HistoriaClinicaPage::PacientesGuardarHC()
     // The page holds another patient's history (or none): storing it here would mix records.
     if (id.isEmpty() || id != m_shownPatient)
         return true;
-    std::optional<RecordSet> row = app().QelDB.IDPacientes(id);
+    // A row of the key alone: the update writes only what changed, never reading the photo.
+    std::optional<RecordSet> row = PatientRow::editable(app().QelDB, id);
     if (!row) {
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
         return false;
@@ -323,21 +387,12 @@ bool HistoriaClinicaPage::PacientesGuardarHC()
     if (row->AfterLastRow())
         return true; // deleted since it was shown
 
-    QList<FieldGroup*> groups;
-    const int specialty = app().Especialidad;
-    if (isAdult(specialty))
-        groups << &m_familyAndHabits << &m_adultHistory;
-    if (specialty == Ophthalmology)
-        groups << &m_ophthalmology;
-    if (isAdult(specialty) || specialty == Ophthalmology)
-        groups << &m_vitalsToTreatment;
-    if (specialty == Paediatrics)
-        groups << &m_paediatrics;
-
+    const QList<FieldGroup*> groups = shownGroups();
     row->Edit();
     for (const FieldGroup* group : groups)
         group->store(*row);
-    const bool stored = row->Update();
+    // The engine writes the row whole, a camera's photo with it: longer than a frame.
+    const bool stored = storeWhileWindowDraws(app().QelDB, [&] { return row->Update(); });
     row->Close();
     if (!stored) {
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + app().QelDB.ErrorMessage());
@@ -350,6 +405,9 @@ bool HistoriaClinicaPage::PacientesGuardarHC()
 
 void HistoriaClinicaPage::PacientesLimpiar()
 {
+    m_historyRead->cancel();
+    releaseFields();
+    m_typingHold->drop();
     const int specialty = app().Especialidad;
     if (isAdult(specialty)) {
         m_familyAndHabits.clear();
@@ -426,9 +484,25 @@ void HistoriaClinicaPage::Canvas94_MouseDown()
     // A failed save has shown its message and keeps the page as shown; nothing is printed.
     if (!storeWhileWindowDraws(app().QelDB, [this] { return PacientesGuardarHC(); }))
         return;
+    // The studies the printout takes from the row may lie past a camera's photo.
+    m_printRead->read(Variables::mCurrentPacienteID, AdultHistoryDocument::patientColumns() << QStringLiteral("paciente_ID"));
+}
+
+void HistoriaClinicaPage::printHistory(const QueryRows& rows)
+{
+    const int key = rows.columnIndex(QStringLiteral("paciente_ID"));
+    if (!rows.rows.isEmpty() && rows.rows.first().value(key) != Variables::mCurrentPacienteID)
+        return; // the page shows another patient by now
+    // A row gone since gives empty studies; one that could not be read, none.
+    std::optional<QHash<QString, QString>> columns;
+    if (rows.read()) {
+        columns.emplace();
+        for (int n = 0; n < rows.columns.size() && !rows.rows.isEmpty(); ++n)
+            columns->insert(rows.columns[n], rows.rows.first().value(n));
+    }
     // Whatever a layout runs into ends that printout, never the application or the user's work.
     try {
-        ClinicalHistoryPrintouts(m_panel).printForSpecialty(app().Especialidad);
+        ClinicalHistoryPrintouts(m_panel, std::move(columns)).printForSpecialty(app().Especialidad);
     } catch (const std::exception& failure) {
         const QString reason = QString::fromStdString(failure.what());
         platform::systemLog().write(QStringLiteral("Clinical history printout failed: ") + reason);
@@ -441,7 +515,7 @@ void HistoriaClinicaPage::PacientesHCDoc1()
     const QString path = platform::openFile(platform::FileKind::Documents, {});
     if (path.isEmpty())
         return;
-    std::optional<RecordSet> row = app().QelDB.IDPacientes(Variables::mCurrentPacienteID);
+    std::optional<RecordSet> row = PatientRow::editable(app().QelDB, Variables::mCurrentPacienteID);
     if (!row || row->AfterLastRow())
         return;
     const qint64 rowId = row->Integer(QStringLiteral("paciente_ID"));

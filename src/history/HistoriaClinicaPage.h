@@ -11,6 +11,7 @@ class DiseaseList;
 class HistoryPregnancy;
 class IconButton;
 class Panel;
+class PatientColumnsRead;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,6 +20,8 @@ class QStackedWidget;
 class QTabWidget;
 class SegmentedControl;
 class SelectorField;
+class TypingHold;
+struct QueryRows;
 
 // The clinical history of the current patient: the sections of the specialty in use, shown from
 // and saved into the patient's paciente row, and cleared when no patient is shown.
@@ -46,7 +49,8 @@ public:
     void PacientesHCDocExp1();
     // The attachment slots' export buttons follow the patient sheet's enabled state.
     void enableAttachmentExports(bool enabled);
-    // The print icon: saves the page and prints the clinical history in the specialty's layout;
+    // The print icon: saves the page and prints the clinical history in the specialty's layout,
+    // at once or, for a row heavy with pictures, once the columns it takes from the row arrive;
     // a refused save prints nothing.
     void Canvas94_MouseDown();
 
@@ -97,6 +101,13 @@ private:
     void openFirstSectionUnlessShown(int specialtyBar);
     void showSection(int specialtyBar, int segment);
     QWidget* control(const char* name) const;
+    // The field groups of the specialty in use.
+    QList<FieldGroup*> shownGroups();
+    void showHistory(const QueryRows& rows);
+    void holdFields(const QList<QWidget*>& fields);
+    // The printout of the specialty, once the columns of the row it takes have arrived.
+    void printHistory(const QueryRows& rows);
+    void releaseFields();
     QWidget* findControl(const QString& name) const;
 
     Panel& m_panel;
@@ -124,4 +135,9 @@ private:
     QList<SelectorField*> m_gynaecologySelectors;
 
     QString m_shownPatient; // the key whose row the page last showed
+    PatientColumnsRead* m_historyRead;
+    // While a history is on its way its fields are disabled, their typing kept.
+    TypingHold* m_typingHold;
+    QList<QWidget*> m_heldFields;
+    PatientColumnsRead* m_printRead;
 };

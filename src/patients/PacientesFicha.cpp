@@ -8,7 +8,7 @@
 #include "app/CalendarDifference.h"
 #include "app/Variables.h"
 #include "app/WorkWithProgress.h"
-#include "database/LatestQuery.h"
+#include "patients/PatientColumnsRead.h"
 #include "database/WritesWhileWindowDraws.h"
 #include "history/HistoriaClinicaPage.h"
 #include "mainwindow/Panel.h"
@@ -65,8 +65,6 @@ const QStringList CardColumns{
     QStringLiteral("paciente_star"), QStringLiteral("paciente_genero"), QStringLiteral("nombre_foto"), QStringLiteral("creacion"),
     QStringLiteral("hcp_papa"), QStringLiteral("hcp_papaedad"), QStringLiteral("hcp_papaprofesion"), QStringLiteral("hcp_mama"),
     QStringLiteral("hcp_mamaedad"), QStringLiteral("hcp_mamaocupacion"), QStringLiteral("hc_grupo")};
-// The bytes of photo and attachments the window's thread walks past within a frame.
-constexpr qint64 LightRow = 512 * 1024;
 
 } // namespace
 
@@ -75,16 +73,9 @@ void PacientesPage::PacientesMostrarFicha(const QString& id)
     if (id.isEmpty())
         return;
     // The photo, a camera's megabytes perhaps, is read apart, away from the window's thread.
-    QelDatabase& database = app().QelDB;
-    const PatientRow::Statements statements = PatientRow::statements(database, CardColumns);
-    // Walking past a camera's photo to the later columns takes longer than a frame.
-    std::optional<RecordSet> weight = database.SQLSelect(statements.weight, {id});
-    const bool behindPictures = weight && !weight->AfterLastRow() && weight->Integer(QStringLiteral("weight")) > LightRow;
-    LatestQuery* card = behindPictures ? m_cardBehindPictures : m_cardQuery;
-    (behindPictures ? m_cardQuery : m_cardBehindPictures)->cancel();
     m_cardAwaited = false;
-    card->run(statements.columns, {id});
-    if (card->pending()) {
+    m_cardRead->read(id, CardColumns);
+    if (m_cardRead->pending()) {
         m_cardAwaited = true;
         awaitPatient();
     }
@@ -92,7 +83,7 @@ void PacientesPage::PacientesMostrarFicha(const QString& id)
 
 bool PacientesPage::cardOnItsWay() const
 {
-    return m_cardQuery->pending() || m_cardBehindPictures->pending();
+    return m_cardRead->pending();
 }
 
 void PacientesPage::showCard(const QueryRows& rows)

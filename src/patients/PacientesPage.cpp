@@ -15,6 +15,7 @@
 #include "mainwindow/SubNavigation.h"
 #include "dialogs/RecordDatePicker.h"
 #include "patients/HeartFlags.h"
+#include "patients/PatientColumnsRead.h"
 #include "patients/IdentificationSheet.h"
 #include "app/StoredPictureReader.h"
 #include "patients/PatientPhoto.h"
@@ -117,14 +118,12 @@ PacientesPage::PacientesPage(Panel& panel, QWidget* parent)
     , m_state(panel.state())
     , m_rowIcon(patientRowIcon())
     , m_listQuery(new LatestQuery(app().QelDB, this))
-    , m_cardQuery(new LatestQuery(app().QelDB, this))
-    , m_cardBehindPictures(new LatestQuery(app().QelDB, this, LatestQuery::Start::OffWindow))
+    , m_cardRead(new PatientColumnsRead(app().QelDB, this))
 {
     // Showing the page again, or the same search again, costs no read while nothing changed.
     m_listQuery->setKeepsRows(true);
     connect(m_listQuery, &LatestQuery::finished, this, &PacientesPage::showListed);
-    connect(m_cardQuery, &LatestQuery::finished, this, &PacientesPage::showCard);
-    connect(m_cardBehindPictures, &LatestQuery::finished, this, &PacientesPage::showCard);
+    connect(m_cardRead, &PatientColumnsRead::arrived, this, &PacientesPage::showCard);
     buildControls();
     connectControls();
     registerSpecialtyLayout();

@@ -16,6 +16,7 @@ class DateTyping;
 class HeartFlags;
 class IdentificationSheet;
 class LatestQuery;
+class PatientColumnsRead;
 struct QueryRows;
 class Panel;
 class PatientPhotoFrame;
@@ -226,8 +227,7 @@ private:
     // The row of the patient chosen: read on the window's thread within a frame, else (a camera's
     // photo stands between the key and the later columns) by the background reader, the sheet
     // taking no typing until it is there.
-    LatestQuery* m_cardQuery;
-    LatestQuery* m_cardBehindPictures; // the same for a row whose photo or attachments are large
+    PatientColumnsRead* m_cardRead;
     bool m_cardAwaited = false; // the sheet waits, disabled, for the row read away from the window's thread
     QString m_newPatient; // the key of a new patient whose surnames take the keyboard once the sheet is enabled
     PatientListStatement m_requested; // the fill under way

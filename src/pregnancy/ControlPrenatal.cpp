@@ -3,6 +3,9 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "database/QelDatabase.h"
+#include "database/WritesWhileWindowDraws.h"
+#include "patients/PatientColumnsRead.h"
+#include "patients/PatientRow.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLog.h"
 #include "pregnancy/PrenatalSheet.h"
@@ -10,6 +13,7 @@
 #include "widgets/IconButton.h"
 #include "widgets/Placed.h"
 #include "widgets/SecondaryWindow.h"
+#include "widgets/TypingHold.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -50,7 +54,10 @@ QLabel* caption(const QString& name, const QString& text, QWidget* parent, const
 
 ControlPrenatal::ControlPrenatal(QWidget* owner)
     : QWidget(owner, Qt::Window)
+    , m_row(new PatientColumnsRead(app().QelDB, this))
+    , m_typing(new TypingHold(this))
 {
+    connect(m_row, &PatientColumnsRead::arrived, this, &ControlPrenatal::showRow);
     SecondaryWindow::setUp(this, QStringLiteral("ControlPrenatal"), QStringLiteral("EstudiosGO"), QSize(757, 388));
     setWindowModality(Qt::WindowModal);
     setMinimumSize(64, 64);
@@ -151,22 +158,59 @@ void ControlPrenatal::Mostrar(const QString& patientId)
     Limpiar();
     m_patientName.clear();
     PacienteID = patientId;
-    if (!patientId.isEmpty()) {
-        std::optional<RecordSet> row = app().QelDB.IDPacientes(patientId);
-        if (row && !row->AfterLastRow()) {
-            const auto& checks = PrenatalChecklist::checks();
-            for (int n = 0; n < PrenatalChecklist::CheckCount; ++n)
-                m_checklist.marks[size_t(n)] = row->Text(QLatin1String(checks[size_t(n)].column));
-            m_checklist.pretermRisk = row->Text(QLatin1String(PrenatalChecklist::PretermColumn));
-            m_checklist.preeclampsiaRisk = row->Text(QLatin1String(PrenatalChecklist::PreeclampsiaColumn));
-            m_emp->setText(row->Text(QLatin1String(PrenatalChecklist::EmpColumn)));
-            m_gestationalAge->setText(row->Text(QLatin1String(PrenatalChecklist::GestationalAgeColumn)));
-            m_patientName = row->Text(QStringLiteral("paciente_apellidos")) + QLatin1Char(' ')
-                + row->Text(QStringLiteral("paciente_nombre"));
-            row->Close();
-        }
+    m_rowShown = patientId.isEmpty();
+    if (m_rowShown) {
+        showChecklist();
+        return;
+    }
+    QStringList columns{QStringLiteral("paciente_ID"), QStringLiteral("paciente_apellidos"), QStringLiteral("paciente_nombre"),
+                        QLatin1String(PrenatalChecklist::PretermColumn), QLatin1String(PrenatalChecklist::PreeclampsiaColumn),
+                        QLatin1String(PrenatalChecklist::EmpColumn), QLatin1String(PrenatalChecklist::GestationalAgeColumn)};
+    for (const auto& check : PrenatalChecklist::checks())
+        columns << QLatin1String(check.column);
+    m_row->read(patientId, columns);
+    if (m_row->pending()) {
+        setControlsEnabled(false);
+        m_typing->hold({m_emp, m_gestationalAge});
+    }
+}
+
+void ControlPrenatal::showRow(const QueryRows& rows)
+{
+    setControlsEnabled(true);
+    if (!rows.read()) {
+        m_typing->drop();
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + rows.errorMessage);
+        return;
+    }
+    const QStringList cells = rows.rows.value(0);
+    const auto text = [&](const char* column) { return cells.value(rows.columnIndex(QLatin1String(column))); };
+    // A key without a row leaves the checklist empty, and nothing to store.
+    if (!rows.rows.isEmpty() && text("paciente_ID") == PacienteID) {
+        const auto& checks = PrenatalChecklist::checks();
+        for (int n = 0; n < PrenatalChecklist::CheckCount; ++n)
+            m_checklist.marks[size_t(n)] = text(checks[size_t(n)].column);
+        m_checklist.pretermRisk = text(PrenatalChecklist::PretermColumn);
+        m_checklist.preeclampsiaRisk = text(PrenatalChecklist::PreeclampsiaColumn);
+        m_emp->setText(text(PrenatalChecklist::EmpColumn));
+        m_gestationalAge->setText(text(PrenatalChecklist::GestationalAgeColumn));
+        m_patientName = text("paciente_apellidos") + QLatin1Char(' ') + text("paciente_nombre");
+        m_rowShown = true;
     }
     showChecklist();
+    m_typing->release();
+}
+
+void ControlPrenatal::setControlsEnabled(bool enabled)
+{
+    for (QCheckBox* check : m_checks)
+        check->setEnabled(enabled);
+    for (QButtonGroup* risk : {m_pretermRisk, m_preeclampsiaRisk}) {
+        for (QAbstractButton* button : risk->buttons())
+            button->setEnabled(enabled);
+    }
+    m_emp->setEnabled(enabled);
+    m_gestationalAge->setEnabled(enabled);
 }
 
 void ControlPrenatal::showChecklist()
@@ -217,7 +261,11 @@ bool ControlPrenatal::Guardar()
     QelDatabase& database = app().QelDB;
     if (PacienteID.isEmpty())
         return true;
-    std::optional<RecordSet> row = database.IDPacientes(PacienteID);
+    // Until the row is shown the window holds nothing of it to store.
+    if (!m_rowShown)
+        return true;
+    // A row of the key alone: the update writes only the checklist, never reading the photo.
+    std::optional<RecordSet> row = PatientRow::editable(database, PacienteID);
     if (!row) {
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
         return false;
@@ -234,7 +282,8 @@ bool ControlPrenatal::Guardar()
     row->Assign(QLatin1String(PrenatalChecklist::PreeclampsiaColumn), checklist.preeclampsiaRisk);
     row->Assign(QLatin1String(PrenatalChecklist::EmpColumn), checklist.emp);
     row->Assign(QLatin1String(PrenatalChecklist::GestationalAgeColumn), checklist.gestationalAge);
-    const bool stored = row->Update();
+    // The engine writes the row whole, a camera's photo with it: longer than a frame.
+    const bool stored = storeWhileWindowDraws(database, [&] { return row->Update(); });
     row->Close();
     if (!stored)
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());

@@ -3,7 +3,10 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "database/QelDatabase.h"
+#include "database/WritesWhileWindowDraws.h"
 #include "history/HistoryControls.h"
+#include "patients/PatientColumnsRead.h"
+#include "patients/PatientRow.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "pregnancy/StudyColumns.h"
@@ -12,6 +15,7 @@
 #include "widgets/IconButton.h"
 #include "widgets/Placed.h"
 #include "widgets/SecondaryWindow.h"
+#include "widgets/TypingHold.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -50,7 +54,10 @@ QFont georgia(int size)
 
 EstudiosGO::EstudiosGO(QWidget* owner)
     : QWidget(owner, Qt::Window)
+    , m_patientRow(new PatientColumnsRead(app().QelDB, this))
+    , m_typing(new TypingHold(this))
 {
+    connect(m_patientRow, &PatientColumnsRead::arrived, this, &EstudiosGO::showPatientRow);
     SecondaryWindow::setUp(this, QStringLiteral("EstudiosGO"), QStringLiteral("EstudiosGO"), QSize(878, 555));
     setWindowModality(Qt::WindowModal);
     setMinimumSize(64, 64);
@@ -207,18 +214,60 @@ void EstudiosGO::load(const QString& key, Record record)
 {
     Limpiar();
     PacienteID = key;
+    m_patientRowShown = false;
     if (key.isEmpty())
         return;
-    QelDatabase& database = app().QelDB;
-    std::optional<RecordSet> row = record == ClinicalHistory ? database.IDPacientes(key) : database.IDNotas(key);
+    if (record == ClinicalHistory) {
+        loadPatientRow(key);
+        return;
+    }
+    std::optional<RecordSet> row = app().QelDB.IDNotas(key);
     if (!row || row->AfterLastRow())
         return;
     for (const StudyColumn& column : StudyColumns::all()) {
-        const char* name = record == ClinicalHistory ? column.historyColumn : column.noteColumn;
-        if (name)
-            HistoryControls::setText(m_fields.value(QLatin1String(column.control)), row->Text(QLatin1String(name)));
+        if (column.noteColumn)
+            HistoryControls::setText(m_fields.value(QLatin1String(column.control)), row->Text(QLatin1String(column.noteColumn)));
     }
     row->Close();
+}
+
+void EstudiosGO::loadPatientRow(const QString& patientId)
+{
+    QStringList columns{QStringLiteral("paciente_ID")};
+    for (const StudyColumn& column : StudyColumns::all()) {
+        if (column.historyColumn)
+            columns << QLatin1String(column.historyColumn);
+    }
+    m_patientRow->read(patientId, columns);
+    if (!m_patientRow->pending())
+        return;
+    // The fields take no typing until the row is there; what is typed after a click is kept.
+    const QList<QWidget*> fields = m_fields.values();
+    for (QWidget* field : fields)
+        field->setEnabled(false);
+    m_typing->hold(fields);
+}
+
+void EstudiosGO::showPatientRow(const QueryRows& rows)
+{
+    for (QWidget* field : std::as_const(m_fields))
+        field->setEnabled(true);
+    if (!rows.read()) {
+        m_typing->drop();
+        platform::dialogs().MsgBox(QStringLiteral("Error: ") + rows.errorMessage);
+        return;
+    }
+    const QStringList cells = rows.rows.value(0);
+    // A key without a row leaves the form empty, and nothing to store.
+    if (!rows.rows.isEmpty() && cells.value(rows.columnIndex(QStringLiteral("paciente_ID"))) == PacienteID) {
+        for (const StudyColumn& column : StudyColumns::all()) {
+            if (column.historyColumn)
+                HistoryControls::setText(m_fields.value(QLatin1String(column.control)),
+                                         cells.value(rows.columnIndex(QLatin1String(column.historyColumn))));
+        }
+        m_patientRowShown = true;
+    }
+    m_typing->release();
 }
 
 bool EstudiosGO::GuardarHC()
@@ -236,8 +285,13 @@ bool EstudiosGO::save(Record record)
     // An empty key, or a record deleted since the window opened, has nowhere to go.
     if (PacienteID.isEmpty())
         return true;
+    // Until the patient's row is shown the window holds nothing of it to store.
+    if (record == ClinicalHistory && !m_patientRowShown)
+        return true;
     QelDatabase& database = app().QelDB;
-    std::optional<RecordSet> row = record == ClinicalHistory ? database.IDPacientes(PacienteID) : database.IDNotas(PacienteID);
+    // The patient's row of the key alone: the update writes only the studies, never reading the photo.
+    std::optional<RecordSet> row =
+        record == ClinicalHistory ? PatientRow::editable(database, PacienteID) : database.IDNotas(PacienteID);
     if (!row) {
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());
         return false;
@@ -250,7 +304,8 @@ bool EstudiosGO::save(Record record)
         if (name)
             row->Assign(QLatin1String(name), HistoryControls::text(m_fields.value(QLatin1String(column.control))));
     }
-    const bool stored = row->Update();
+    // The engine writes the row whole, a camera's photo with it: longer than a frame.
+    const bool stored = storeWhileWindowDraws(database, [&] { return row->Update(); });
     row->Close();
     if (!stored)
         platform::dialogs().MsgBox(QStringLiteral("Error: ") + database.ErrorMessage());

@@ -3,8 +3,11 @@
 #include <QHash>
 #include <QWidget>
 
+class PatientColumnsRead;
 class QLabel;
 class QStackedWidget;
+class TypingHold;
+struct QueryRows;
 
 // The studies sub-form: the gynaecological studies (mammography, ultrasound, Pap smear and
 // colposcopy, frequent infections) of the clinical history or of a progress note, and the
@@ -53,7 +56,13 @@ private:
     void buildPregnancyCheckPage(QWidget* page);
     void today(const char* dateField);
     void load(const QString& key, Record record);
+    // The studies of the patient's row, which may arrive from away from the window's thread.
+    void loadPatientRow(const QString& patientId);
+    void showPatientRow(const QueryRows& rows);
     bool save(Record record);
 
     QHash<QString, QWidget*> m_fields; // by control name
+    PatientColumnsRead* m_patientRow;
+    TypingHold* m_typing;
+    bool m_patientRowShown = false; // the fields show PacienteID's row
 };
