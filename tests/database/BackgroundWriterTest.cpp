@@ -99,10 +99,10 @@ TEST_F(BackgroundWriterTest, WhatWasGivenForADeletedRowNeverReachesTheRowThatTak
         ASSERT_TRUE(database().SQLEndTransaction());
 
         execute(QString::fromLatin1(table.newRow), {1});
-        const quint64 takenLate = writer().store(picture, QByteArray("foto tardía"), {}, takenBeforeTheDelete);
-
         EXPECT_EQ(outcome(waitingPicture), Outcome::RowGone);
         EXPECT_EQ(outcome(waitingText), Outcome::RowGone);
+        // Given once those are written: a later value for the column would replace one waiting.
+        const quint64 takenLate = writer().store(picture, QByteArray("foto tardía"), {}, takenBeforeTheDelete);
         EXPECT_EQ(outcome(takenLate), Outcome::RowGone);
         EXPECT_EQ(stored(table, table.pictureColumn), QString()) << "another record's picture in the new row";
         EXPECT_EQ(stored(table, table.textColumn), QString()) << "another record's text in the new row";
