@@ -4,8 +4,10 @@
 #include "imaging/ImagenesPage.h"
 
 #include "app/App.h"
+#include "app/WorkWithProgress.h"
 #include "app/PictureDecoder.h"
 #include "imaging/CaptureFolder.h"
+#include "imaging/CaptureImport.h"
 #include "imaging/ImagingReportRow.h"
 #include "imaging/PictureCanvas.h"
 #include "imaging/PictureSlotCanvas.h"
@@ -53,18 +55,6 @@ bool replacingPicturesAllowed(const std::array<SlotPicture, PanelState::PictureS
     return platform::dialogs().confirm(question) == Dialogs::Answer::Action;
 }
 
-// What the user is told of the pictures the import left out, in the words used wherever a
-// picture enters; empty when it left none out.
-QString leftOutMessage(const QStringList& tooLarge, const QStringList& unreadable)
-{
-    QStringList said;
-    if (!tooLarge.isEmpty())
-        said.append(platform::PictureReader::tooLargeMessage(tooLarge));
-    if (!unreadable.isEmpty())
-        said.append(platform::PictureReader::unreadableMessage(unreadable));
-    return said.join(QStringLiteral("\n\n"));
-}
-
 } // namespace
 
 void ImagenesPage::Canvas111_MouseDown()
@@ -72,38 +62,14 @@ void ImagenesPage::Canvas111_MouseDown()
     if (!reportShown())
         return;
     CaptureFolder::ensure();
-    // Only the pictures that reach a slot are re-encoded and held; the others are listed by name,
-    // as the capture list names the pictures it can place, and read again when one is placed.
-    // A picture that would have taken a slot but cannot be read is said, never skipped without a
-    // word; the next picture takes its slot.
-    QList<QByteArray> slotted;
-    QStringList listed;
-    QStringList tooLarge;
-    QStringList unreadable;
-    const QStringList pictureSuffixes = platform::PictureDecoder::pictureSuffixes();
-    for (const QString& file : CaptureFolder::files()) {
-        if (listed.size() == MostCaptures)
-            break;
-        const QFileInfo info(file);
-        platform::PictureReader reader(file);
-        if (slotted.size() == SlotCount) {
-            if (reader.refusal() == platform::PictureReader::Refusal::None)
-                listed.append(info.fileName());
-            continue;
-        }
-        QByteArray jpeg = PictureDecoder::encodeJpeg(reader.whole(), StoredQuality);
-        if (!jpeg.isEmpty()) {
-            slotted.append(std::move(jpeg));
-            listed.append(info.fileName());
-        } else if (reader.refusal() == platform::PictureReader::Refusal::TooLarge) {
-            tooLarge.append(info.fileName());
-        } else if (reader.refusal() == platform::PictureReader::Refusal::None
-                   || pictureSuffixes.contains(info.suffix().toLower())) {
-            // A picture by its header or by its name that yields none: damaged, or cut short.
-            unreadable.append(info.fileName());
-        }
-    }
-    const QString leftOut = leftOutMessage(tooLarge, unreadable);
+    const QStringList files = CaptureFolder::files();
+    CaptureImport import;
+    // Camera pictures take seconds to decode and encode: the window draws meanwhile, and what the
+    // user types waits for the import.
+    WorkWithProgress::run(QStringLiteral("Importar imágenes"), QStringLiteral("Leyendo las imágenes de la carpeta temporales…"),
+                          [&] { import = CaptureImport::read(files, SlotCount, MostCaptures, StoredQuality); });
+    QList<QByteArray>& slotted = import.slotted;
+    const QString leftOut = import.leftOutMessage();
     // Nothing to import asks nothing and changes nothing, what was typed included.
     if (slotted.isEmpty()) {
         platform::dialogs().MsgBox(leftOut.isEmpty() ? QStringLiteral("No hay imágenes en la carpeta temporales.") : leftOut);
@@ -123,7 +89,7 @@ void ImagenesPage::Canvas111_MouseDown()
     storeChanges(true);
     reselectShownReport();
     m_captures->clear();
-    m_captures->addItems(listed);
+    m_captures->addItems(import.listed);
     if (!leftOut.isEmpty())
         platform::dialogs().MsgBox(leftOut);
 }

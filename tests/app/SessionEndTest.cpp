@@ -18,6 +18,7 @@
 #include <QToolBar>
 
 #include <csignal>
+#include <unistd.h>
 #include <functional>
 
 namespace {
@@ -47,14 +48,27 @@ class PrivateDisplay {
 public:
     PrivateDisplay()
     {
+        // A display of its own, as a desktop's: signals meant for the tests' process group never
+        // reach it.
+        m_server.setChildProcessModifier([] { ::setpgid(0, 0); });
+        // Without -noreset the server starts over whenever its last client leaves, as every
+        // look through xdotool does, and refuses the connections that come meanwhile.
         m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                                 QStringLiteral("0"), QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
+                                                QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (m_server.waitForStarted() && QTest::qWaitFor([this] { return m_server.canReadLine(); }, 20'000))
             m_name = QStringLiteral(":") + QString::fromLatin1(m_server.readLine()).trimmed();
     }
     ~PrivateDisplay() { end(); }
     const QString& name() const { return m_name; }
+    // How the server stands, for a test that found no window on it.
+    QString state()
+    {
+        return QStringLiteral("X server %1, said: %2")
+            .arg(m_server.state() == QProcess::Running ? QStringLiteral("running")
+                                                       : QStringLiteral("ended (%1)").arg(m_server.exitCode()),
+                 QString::fromLocal8Bit(m_server.readAllStandardError()).trimmed());
+    }
     void end()
     {
         if (m_server.state() == QProcess::NotRunning)
@@ -70,6 +84,15 @@ private:
     QProcess m_server;
     QString m_name;
 };
+
+// Sends `number` to the application only: a process that has ended has no id, and a signal for
+// id 0 would go to the whole process group of the tests.
+void sendToApplication(QProcess& application, int number)
+{
+    const qint64 id = application.processId();
+    ASSERT_GT(id, 0) << "the application has ended";
+    ::kill(pid_t(id), number);
+}
 
 constexpr int FrameSlack = 4;
 
@@ -160,11 +183,14 @@ protected:
 
     // Signs in with the default account, opens the account page and types `text` after the
     // physician's registration numbers, without storing it.
-    void typeIntoTheAccountPage(const QString& display, const QString& text)
+    void typeIntoTheAccountPage(PrivateDisplay& privateDisplay, const QString& text)
     {
+        const QString display = privateDisplay.name();
         OutsideWindow outside(display, application.processId());
         const QString login = outside.waitFor(loginWidth());
-        ASSERT_FALSE(login.isEmpty()) << "the sign-in window never showed";
+        ASSERT_FALSE(login.isEmpty()) << "the sign-in window never showed; application "
+                                      << (application.state() == QProcess::Running ? "running" : "ended") << "; "
+                                      << privateDisplay.state().toStdString();
         outside.focus(login);
         outside.type(QStringLiteral("admin"));
         outside.key(QStringLiteral("Tab"));
@@ -237,9 +263,9 @@ TEST_F(SessionEndTest, TerminationSignalsAndTheLossOfTheDisplayStoreWhatWasTyped
         std::function<void(QProcess&, PrivateDisplay&)> end;
         int exitCode;
     } ways[] = {
-        {"SIGTERM", [](QProcess& process, PrivateDisplay&) { ::kill(pid_t(process.processId()), SIGTERM); }, 0},
-        {"SIGHUP", [](QProcess& process, PrivateDisplay&) { ::kill(pid_t(process.processId()), SIGHUP); }, 0},
-        {"SIGINT", [](QProcess& process, PrivateDisplay&) { ::kill(pid_t(process.processId()), SIGINT); }, 0},
+        {"SIGTERM", [](QProcess& process, PrivateDisplay&) { sendToApplication(process, SIGTERM); }, 0},
+        {"SIGHUP", [](QProcess& process, PrivateDisplay&) { sendToApplication(process, SIGHUP); }, 0},
+        {"SIGINT", [](QProcess& process, PrivateDisplay&) { sendToApplication(process, SIGINT); }, 0},
         {"the X server gone", [](QProcess&, PrivateDisplay& display) { display.end(); }, 1},
     };
     QString expected;
@@ -249,7 +275,7 @@ TEST_F(SessionEndTest, TerminationSignalsAndTheLossOfTheDisplayStoreWhatWasTyped
         ASSERT_FALSE(display.name().isEmpty()) << "no private X server";
         startApplication(display.name());
         const QString typed = QStringLiteral(" %1").arg(QString::fromLatin1(way.name).left(6).toUpper());
-        typeIntoTheAccountPage(display.name(), typed);
+        typeIntoTheAccountPage(display, typed);
         if (HasFatalFailure()) {
             application.kill();
             application.waitForFinished();

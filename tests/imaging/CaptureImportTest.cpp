@@ -1,6 +1,8 @@
 #include "ImagingTest.h"
 
+#include "BackgroundWork.h"
 #include "EncodedPicture.h"
+#include "SlowDisk.h"
 #include "RecordingDesktop.h"
 #include "ScriptedDialogs.h"
 #include "app/PictureDecoder.h"
@@ -10,9 +12,11 @@
 #include "platform/Folders.h"
 #include "widgets/IconButton.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
@@ -60,7 +64,7 @@ TEST_F(CaptureImportTest, TheImportFillsTheSlotsInNameOrderAndEmptiesTheRest)
     EXPECT_EQ(stored(1, QStringLiteral("img9com")).toString(), QStringLiteral("nueve"));
     EXPECT_EQ(stored(1, QStringLiteral("img_titulo")).toString(), QStringLiteral("Tecleado antes"));
     ASSERT_TRUE(waitForPictures());
-    EXPECT_TRUE(canvas(1)->isFilled());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return canvas(1)->isFilled(); })); // read again once stored
     EXPECT_EQ(canvas(2)->shows(), PictureSlotCanvas::Shows::EmptySlot);
     EXPECT_EQ(find<QStackedWidget>(QStringLiteral("PagePanelImagenes"))->currentIndex(), 1);
     auto* captures = find<QListWidget>(QStringLiteral("ListboxCaptura"));
@@ -279,4 +283,35 @@ TEST_F(CaptureImportTest, WithoutAnApplicationTheLauncherOffersThePreferences)
     EXPECT_EQ(panel().PagePanelInicio()->currentIndex(), PageIndex::Preferencias);
     EXPECT_TRUE(find<IconButton>(QStringLiteral("CanvasApp2"))->isVisible());
     EXPECT_TRUE(desktop().launchedApplications().isEmpty());
+}
+
+// Camera pictures, tens of megapixels each, are decoded and encoded away from the window's
+// thread.
+class CameraCaptureImportTest : public CaptureImportTest {};
+BACKGROUND_WORK_SUITE(CameraCaptureImportTest);
+
+// The import of a capture of camera pictures, one a phone's portrait stored turned with a tag
+// saying so, holds the window no longer than a frame or two, and keeps each picture upright in
+// its own pixels.
+TEST_F(CameraCaptureImportTest, CameraPicturesAreImportedUprightWhileTheWindowDraws)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+    openPage();
+    const QSize upright(300, 400);
+    put(QStringLiteral("1.jpg"), cameraJpegTagged(upright, QImageIOHandler::TransformationRotate90));
+    put(QStringLiteral("2.jpg"), cameraJpeg());
+    put(QStringLiteral("3.jpg"), cameraJpeg());
+
+    // Decoding and encoding the two camera pictures on the window's thread takes seconds.
+    const double stall = longestStallDuring([&] { press(QStringLiteral("Canvas111")); });
+    EXPECT_LT(stall, 750) << "the window waited for the pictures";
+
+    EXPECT_TRUE(showsSceneUpright(pixelsAsStored(stored(1, QStringLiteral("img_foto1")).toByteArray()), upright)) << "stored turned, or upright only by a tag";
+    for (const char* column : {"img_foto2", "img_foto3"}) {
+        QByteArray camera = stored(1, QLatin1String(column)).toByteArray();
+        QBuffer cameraBuffer(&camera);
+        EXPECT_EQ(QImageReader(&cameraBuffer, "jpeg").size(), QSize(8000, 7000)) << column;
+    }
+    EXPECT_EQ(find<QListWidget>(QStringLiteral("ListboxCaptura"))->count(), 3);
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }

@@ -144,12 +144,7 @@ TEST_F(PictureSlotActionsTest, APhonePhotoTaggedAsTurnedIsStoredUpright)
         openPage();
         giveFile(3, path, dropped);
         ASSERT_TRUE(waitForTakenPictures());
-        QByteArray storedPicture = stored(1, QStringLiteral("img_foto4")).toByteArray();
-        QBuffer buffer(&storedPicture);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        QImageReader asStored(&buffer, "jpeg");
-        asStored.setAutoTransform(false);
-        EXPECT_TRUE(showsSceneUpright(asStored.read(), upright)) << "stored turned, or upright only by a tag";
+        EXPECT_TRUE(showsSceneUpright(pixelsAsStored(stored(1, QStringLiteral("img_foto4")).toByteArray()), upright)) << "stored turned, or upright only by a tag";
         const QImage shown = canvas(3)->backdrop();
         EXPECT_TRUE(showsSceneUpright(shown, shown.size()));
         EXPECT_LT(shown.width(), shown.height());

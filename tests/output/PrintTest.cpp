@@ -257,7 +257,7 @@ TEST_F(PrintTest, AServerThatStopsAnsweringNeverHoldsTheWindow)
     ASSERT_TRUE(server().addPrinter(QStringLiteral("Consultorio"), Device::Catching));
     ASSERT_TRUE(server().setDefault(QStringLiteral("Consultorio")));
     const QString written = printout(2);
-    server().freeze();
+    ASSERT_TRUE(server().freeze());
 
     QElapsedTimer sinceLastTick;
     qint64 longestStall = 0;

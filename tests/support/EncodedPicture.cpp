@@ -2,9 +2,9 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTransform>
-
 
 QByteArray encodedPicture(int width, int height, const char* format)
 {
@@ -119,6 +119,16 @@ QByteArray cameraJpegTagged(QSize upright, QImageIOHandler::Transformations tag)
     writer.setQuality(95);
     writer.write(storedAsTagged(orientationScene(upright), tag));
     return bytes;
+}
+
+QImage pixelsAsStored(const QByteArray& jpeg)
+{
+    QBuffer buffer;
+    buffer.setData(jpeg);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(false);
+    return reader.read();
 }
 
 bool showsSceneUpright(const QImage& picture, QSize size)

@@ -28,5 +28,7 @@ QImage orientationScene(QSize size);
 // The scene as a camera stores it: the pixels as the sensor read them, with the orientation tag
 // that says how to turn them upright (the EXIF orientations 1 to 8).
 QByteArray cameraJpegTagged(QSize upright, QImageIOHandler::Transformations tag);
+// A JPEG's pixels as they are stored, whatever its orientation tag says.
+QImage pixelsAsStored(const QByteArray& jpeg);
 // Whether `picture` shows orientationScene upright, at `size`.
 bool showsSceneUpright(const QImage& picture, QSize size);

@@ -138,8 +138,13 @@ bool PrivatePrintServer::start()
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     m_cupsd.setProcessEnvironment(environment);
     m_cupsd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // A test that crashes takes its print server with it.
-    m_cupsd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // A test that crashes takes its print server with it. As a real server, it is in a process
+    // group of its own: signals meant for the tests' group never reach it (a hangup would make it
+    // reload its settings and forget the printers it has not yet written down).
+    m_cupsd.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
     m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), configuration.fileName(), QStringLiteral("-s"),
                           files.fileName()});
     if (!m_cupsd.waitForStarted()) {
@@ -261,14 +266,25 @@ bool PrivatePrintServer::stopPrinter(const QString& name)
     return run(QStringLiteral("cupsdisable"), {name});
 }
 
-void PrivatePrintServer::freeze()
+bool PrivatePrintServer::freeze()
 {
-    ::kill(pid_t(m_cupsdPid), SIGSTOP);
+    if (m_cupsdPid <= 0 || ::kill(pid_t(m_cupsdPid), SIGSTOP) != 0)
+        return false;
+    // Stopped once the process says so: until then it may still answer.
+    QFile status(QStringLiteral("/proc/%1/stat").arg(m_cupsdPid));
+    return QTest::qWaitFor(
+        [&status] {
+            status.close();
+            // The state follows the command's closing parenthesis.
+            return status.open(QIODevice::ReadOnly) && status.readAll().split(')').last().trimmed().startsWith('T');
+        },
+        CommandPatience);
 }
 
 void PrivatePrintServer::thaw()
 {
-    ::kill(pid_t(m_cupsdPid), SIGCONT);
+    if (m_cupsdPid > 0)
+        ::kill(pid_t(m_cupsdPid), SIGCONT);
 }
 
 void PrivatePrintServer::shutDown()

@@ -37,8 +37,9 @@ public:
     bool rejectJobs(const QString& name);
     bool stopPrinter(const QString& name);
 
-    // The server stops answering (SIGSTOP), as one that hangs; thaw() lets it go on.
-    void freeze();
+    // The server stops answering (SIGSTOP), as one that hangs; thaw() lets it go on. False when
+    // it could not be stopped.
+    [[nodiscard]] bool freeze();
     void thaw();
     // The server ends: its clients then say that it is not running.
     void shutDown();
