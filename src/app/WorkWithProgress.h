@@ -10,7 +10,8 @@ namespace WorkWithProgress {
 
 // Runs `work` on a thread of its own while the caller waits, the windows drawing meanwhile and
 // the user's input kept for later (the practice moved into another folder at start-up, the
-// camera pictures of a capture decoded for an import). `work` touches no widget.
+// camera pictures of a capture decoded for an import, a printout's pictures). `work` touches
+// no widget.
 void run(const QString& title, const QString& text, const std::function<void()>& work);
 
 // Runs `wait`, which itself lets the window draw while it waits for the background writer (a

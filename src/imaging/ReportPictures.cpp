@@ -1,6 +1,7 @@
 #include "imaging/ReportPictures.h"
 
 #include "app/PictureDecoder.h"
+#include "app/WorkWithProgress.h"
 #include "output/MyDynaPDFMBS.h"
 #include "widgets/PictureFit.h"
 
@@ -35,18 +36,23 @@ QSize pixelsFor(const QSizeF& box)
     return QSize(pixels(qMin(box.width(), PageWidth)), pixels(qMin(box.height(), PageHeight)));
 }
 
-void draw(MyDynaPDFMBS& document, const QByteArray& jpeg, const QRectF& box)
+void drawCells(MyDynaPDFMBS& document, std::span<const QByteArray> pictures, std::span<const PictureCell> cells)
 {
-    if (jpeg.isEmpty() || !(box.width() > 0) || !(box.height() > 0))
-        return;
-    // Nothing of a box beside the page would show.
-    if (!box.intersects(QRectF(0, 0, PageWidth, PageHeight)))
-        return;
-    const QImage picture = PictureDecoder::jpegWithin(jpeg, pixelsFor(box.size()));
-    if (picture.isNull())
-        return;
-    const QRectF fitted = PictureFit::rect(picture.size(), box);
-    document.InsertPicture(picture, fitted.x(), fitted.y(), fitted.width(), fitted.height());
+    for (const PictureCell& cell : cells) {
+        const QByteArray& jpeg = pictures[cell.slot];
+        const QRectF& box = cell.box;
+        // Nothing of a box beside the page would show.
+        if (jpeg.isEmpty() || !(box.width() > 0) || !(box.height() > 0)
+            || !box.intersects(QRectF(0, 0, PageWidth, PageHeight)))
+            continue;
+        QImage picture;
+        WorkWithProgress::run(QStringLiteral("Imprimir"), QStringLiteral("Preparando las imágenes del documento…"),
+                              [&] { picture = PictureDecoder::jpegWithin(jpeg, pixelsFor(box.size())); });
+        if (picture.isNull())
+            continue;
+        const QRectF fitted = PictureFit::rect(picture.size(), box);
+        document.InsertPicture(picture, fitted.x(), fitted.y(), fitted.width(), fitted.height());
+    }
 }
 
 } // namespace ReportPictures

@@ -27,16 +27,10 @@ QList<PictureCell> cells(std::initializer_list<QPointF> corners, const QSizeF& s
 // The pixels of a box at DotsPerInch, at most those of a whole page.
 QSize pixelsFor(const QSizeF& box);
 
-// Draws the picture fitted into the box, in its own proportions and centred (PictureFit). Bytes
-// that are no JPEG, and a box without width or height, leave the box blank.
-void draw(MyDynaPDFMBS& document, const QByteArray& jpeg, const QRectF& box);
-
-// Draws each cell whose slot holds a picture; an empty slot leaves its cell blank.
-template <typename Pictures>
-void drawCells(MyDynaPDFMBS& document, const Pictures& pictures, std::span<const PictureCell> cells)
-{
-    for (const PictureCell& cell : cells)
-        draw(document, pictures[cell.slot], cell.box);
-}
+// Draws each cell whose slot holds a picture, fitted into its box in its own proportions and
+// centred (PictureFit). An empty slot, bytes that are no JPEG and a box without width or height
+// leave the cell blank. Even reduced, a camera picture takes a tenth of a second to decode: each
+// is decoded on a thread of its own while the window draws.
+void drawCells(MyDynaPDFMBS& document, std::span<const QByteArray> pictures, std::span<const PictureCell> cells);
 
 } // namespace ReportPictures

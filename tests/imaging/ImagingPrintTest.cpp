@@ -1,14 +1,19 @@
+#include "BackgroundWork.h"
+#include "EncodedPicture.h"
 #include "HeldReader.h"
 #include "ImagingTest.h"
 #include "MissingTemplate.h"
 #include "CaughtJob.h"
 #include "PdfReadBack.h"
 #include "PdfTestFiles.h"
+#include "SlowDisk.h"
 
 #include "app/App.h"
 #include "app/FontInstaller.h"
+#include "app/PictureDecoder.h"
 #include "app/Variables.h"
 #include "imaging/ImagingPrintouts.h"
+#include "imaging/ReportPictures.h"
 #include "patients/PacientesPage.h"
 #include "platform/Folders.h"
 #include "settings/CentroPage.h"
@@ -18,6 +23,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1035,4 +1041,35 @@ TEST_F(ImagingPrintTest, TheSignatureNeverStandsAloneAfterALongReport)
         EXPECT_LT(caption.bottom(), QLatin1String(item.mode) == QLatin1String("C") ? 728 : 774);
     }
     EXPECT_TRUE(messagesBesidesNoPrinter().isEmpty());
+}
+
+// Camera pictures in the printouts, decoded away from the window's thread.
+class CameraReportPrintTest : public ImagingPrintTest {};
+BACKGROUND_WORK_SUITE(CameraReportPrintTest);
+
+// Ten camera photographs printed in "R-F 10": the window goes on drawing while their copies are
+// decoded, and every one is printed. Decoding them on the window's thread holds it at least as long
+// as the decodes alone take here.
+TEST_F(CameraReportPrintTest, ThePicturesAreDecodedWhileTheWindowDraws)
+{
+    // One statement: every further one would write the whole row, pictures and all, again.
+    QStringList columns;
+    QVariantList pictures;
+    for (int slot = 0; slot < Slots; ++slot) {
+        columns << QStringLiteral("img_foto%1=?").arg(slot + 1);
+        pictures << grainyCameraJpeg();
+    }
+    execute(QStringLiteral("UPDATE imagenes SET %1 WHERE img_ID=%2").arg(columns.join(u','), QString::number(ReportId)), pictures);
+    openReport();
+    QElapsedTimer bare;
+    bare.start();
+    for (int slot = 0; slot < Slots; ++slot)
+        ASSERT_FALSE(PictureDecoder::jpegWithin(grainyCameraJpeg(), ReportPictures::pixelsFor(QSizeF(145, 145))).isNull());
+    const double decodes = double(bare.elapsed());
+
+    std::optional<PdfReadBack> pdf;
+    const double stall = longestStallDuring([&] { pdf.emplace(printIn(6, QStringLiteral("IMG003.pdf"))); });
+    EXPECT_LT(stall, decodes / 2) << "the window waited for the pictures, which take " << decodes << " ms to decode";
+    ASSERT_EQ(pdf->pageCount(), 2);
+    EXPECT_EQ(pdf->pictureSizes(1).size(), Slots);
 }

@@ -2,6 +2,7 @@
 
 #include "ShownText.h"
 
+#include "app/StoredPictureReader.h"
 #include "app/Variables.h"
 #include "mainwindow/NavigationLabel.h"
 #include "mainwindow/PageIndex.h"
@@ -121,6 +122,9 @@ TEST_P(FailedStoreStopsTest, WhatWasTypedStaysAndIsStoredOnceTheStoreWorks)
     typeKeys(control, QStringLiteral("Tecleado"));
     const QString typed = shownText(control);
     ASSERT_TRUE(typed.contains(QStringLiteral("Tecleado"))) << typed.toStdString();
+    // A picture still being read would meet the failure too, and say it a second time.
+    for (const StoredPictureReader* pictures : panel().findChildren<StoredPictureReader*>())
+        ASSERT_TRUE(QTest::qWaitFor([pictures] { return !pictures->reading(); }));
     const QString before = stored();
     execute(statement(failure.make));
 
@@ -135,7 +139,7 @@ TEST_P(FailedStoreStopsTest, WhatWasTypedStaysAndIsStoredOnceTheStoreWorks)
 
     // Once the store can be made, the same step stores what was typed and goes on.
     act();
-    EXPECT_EQ(scriptedDialogs().messages().size(), 1);
+    EXPECT_EQ(scriptedDialogs().messages().size(), 1) << scriptedDialogs().messages().join(u'\n').toStdString();
     EXPECT_EQ(stored(), typed);
     EXPECT_EQ(database().IsOpen(), c.step != Close);
 }

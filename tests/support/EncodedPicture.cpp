@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QRandomGenerator>
 #include <QTransform>
 
 QByteArray encodedPicture(int width, int height, const char* format)
@@ -27,6 +28,27 @@ const QByteArray& cameraJpeg()
         QBuffer buffer(&encoded);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "JPEG");
+        return encoded;
+    }();
+    return bytes;
+}
+
+const QByteArray& grainyCameraJpeg()
+{
+    static const QByteArray bytes = [] {
+        QImage image(4000, 3000, QImage::Format_RGB32);
+        QRandomGenerator grain(7);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int noise = int(grain.bounded(24));
+                line[x] = qRgb((x / 16 + noise) % 256, (y / 12 + noise) % 256, (x + y) / 28 % 256);
+            }
+        }
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 80);
         return encoded;
     }();
     return bytes;
