@@ -164,21 +164,13 @@ void ImagenesPage::CanvasPreview_MouseDown()
     drag->exec(Qt::CopyAction);
 }
 
+// The capture chosen in the list goes into the slot as a file chosen for it would, decoded and
+// encoded away from the window's thread.
 void ImagenesPage::placeCapture(int slot)
 {
     if (!reportShown())
         return;
     const QString file = chosenCaptureFile(m_captures);
-    if (file.isEmpty())
-        return;
-    QImage full = PictureDecoder::jpegFile(file);
-    const QByteArray jpeg = PictureDecoder::encodeJpeg(full, StoredQuality);
-    if (jpeg.isEmpty())
-        return;
-    m_thumbnails[slot]->showPicture(full);
-    picture(slot) = SlotPicture{jpeg, true, false};
-    showSlot(slot, full);
-    full = QImage();
-    m_newNames[slot] = QFileInfo(file).fileName();
-    storeSlot(slot);
+    if (!file.isEmpty())
+        takePictureFile(slot, file, m_thumbnails[slot]);
 }

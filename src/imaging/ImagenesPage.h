@@ -145,8 +145,9 @@ private:
     // The chosen slot's picture in the enlarged view, when the comments sub-page is shown.
     void showZoom();
     // Puts the JPEG picture of `path` (empty: none was chosen) into the slot and stores the page.
-    // Its reduced copy shows at once; the slot takes the picture once it is encoded whole.
-    void takePictureFile(int slot, const QString& path);
+    // Its reduced copy shows at once, in `thumbnail` too when there is one; the slot takes the
+    // picture once it is encoded whole.
+    void takePictureFile(int slot, const QString& path, PictureCanvas* thumbnail = nullptr);
     // `shownBefore` is what the canvas showed before the file's copy, shown again when the file is
     // refused. The whole picture is stored into the report it was given to, by its key, in the
     // background: the user may have moved on to another report meanwhile.

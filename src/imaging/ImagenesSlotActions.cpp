@@ -9,6 +9,7 @@
 #include "database/WritesWhileWindowDraws.h"
 #include "history/AttachmentFile.h"
 #include "imaging/ImagingReportRow.h"
+#include "imaging/PictureCanvas.h"
 #include "imaging/PictureSlotCanvas.h"
 #include "imaging/PictureSlots.h"
 #include "imaging/ReportRowReader.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QUrl>
 
@@ -71,7 +73,7 @@ void ImagenesPage::dropPictureFiles(int slot, const QList<QUrl>& files)
         takePictureFile(slot, files.first().toLocalFile());
 }
 
-void ImagenesPage::takePictureFile(int slot, const QString& path)
+void ImagenesPage::takePictureFile(int slot, const QString& path, PictureCanvas* thumbnail)
 {
     if (path.isEmpty()) {
         // Cancelled, the page is stored all the same, as the report would be on leaving it.
@@ -92,9 +94,12 @@ void ImagenesPage::takePictureFile(int slot, const QString& path)
     constexpr auto Jpeg = platform::PictureReader::Kind::JpegOnly;
     m_intake->take(
         {path, Jpeg, PictureFileIntake::encodedAnew(Jpeg, StoredQuality), QSize(PictureSlotCanvas::Side, PictureSlotCanvas::Side)},
-        [this, slot, reportKey, stillStands](const QImage& display) {
-            if (m_imgID->text() == reportKey && stillStands())
-                m_slots->showPicture(slot, display);
+        [this, slot, reportKey, stillStands, thumbnail = QPointer(thumbnail)](const QImage& display) {
+            if (m_imgID->text() != reportKey || !stillStands())
+                return;
+            m_slots->showPicture(slot, display);
+            if (thumbnail)
+                thumbnail->showPicture(display);
         },
         [this, slot, reportKey, shownBefore, stillStands, claim](const PictureFileIntake::Taken& taken) {
             if (stillStands())

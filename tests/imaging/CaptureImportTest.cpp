@@ -7,6 +7,7 @@
 #include "ScriptedDialogs.h"
 #include "app/PictureDecoder.h"
 #include "imaging/CaptureFolder.h"
+#include "imaging/PictureCanvas.h"
 #include "imaging/PictureSlotCanvas.h"
 #include "mainwindow/PageIndex.h"
 #include "platform/Folders.h"
@@ -313,5 +314,43 @@ TEST_F(CameraCaptureImportTest, CameraPicturesAreImportedUprightWhileTheWindowDr
         EXPECT_EQ(QImageReader(&cameraBuffer, "jpeg").size(), QSize(8000, 7000)) << column;
     }
     EXPECT_EQ(find<QListWidget>(QStringLiteral("ListboxCaptura"))->count(), 3);
+    EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// A capture placed in a slot through its thumbnail is taken as a file chosen for the slot would
+// be: its copy shows at once in the slot and in the thumbnail, and the whole picture is encoded
+// away from the window's thread and stored upright.
+TEST_F(CameraCaptureImportTest, ACapturePlacedThroughItsThumbnailIsTakenWhileTheWindowDraws)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+    openPage();
+    const QSize upright(300, 400);
+    put(QStringLiteral("camara.jpg"), cameraJpeg());
+    put(QStringLiteral("retrato.jpg"), cameraJpegTagged(upright, QImageIOHandler::TransformationRotate90));
+    auto* captures = find<QListWidget>(QStringLiteral("ListboxCaptura"));
+    captures->addItems({QStringLiteral("camara.jpg"), QStringLiteral("retrato.jpg")}); // as the launcher lists them
+    const auto place = [&](int row, int slot) {
+        captures->setCurrentRow(row);
+        QTest::mouseClick(find<PictureCanvas>(QStringLiteral("img_p%1").arg(slot + 1)), Qt::LeftButton);
+    };
+
+    // Encoding the camera picture whole on the window's thread takes a second or more.
+    const double stall = longestStallDuring([&] {
+        place(0, 0);
+        ASSERT_TRUE(waitForTakenPictures());
+    });
+    EXPECT_LT(stall, 750) << "the window waited for the picture";
+    place(1, 1);
+    ASSERT_TRUE(waitForTakenPictures());
+
+    QByteArray camera = stored(1, QStringLiteral("img_foto1")).toByteArray();
+    QBuffer cameraBuffer(&camera);
+    EXPECT_EQ(QImageReader(&cameraBuffer, "jpeg").size(), QSize(8000, 7000));
+    EXPECT_EQ(stored(1, QStringLiteral("img1n")).toString(), QStringLiteral("camara.jpg"));
+    EXPECT_TRUE(showsSceneUpright(pixelsAsStored(stored(1, QStringLiteral("img_foto2")).toByteArray()), upright))
+        << "stored turned, or upright only by a tag";
+    const QImage thumbnail = find<PictureCanvas>(QStringLiteral("img_p2"))->picture();
+    EXPECT_TRUE(showsSceneUpright(thumbnail, thumbnail.size()));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return canvas(1)->isFilled(); }));
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
 }
