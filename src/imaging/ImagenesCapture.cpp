@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/WorkWithProgress.h"
 #include "app/PictureDecoder.h"
+#include "app/PictureFilePreview.h"
 #include "imaging/CaptureFolder.h"
 #include "imaging/CaptureImport.h"
 #include "imaging/ImagingReportRow.h"
@@ -16,14 +17,11 @@
 #include "mainwindow/Panel.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
-#include "platform/PictureDecoder.h"
-#include "platform/PictureReader.h"
 #include "settings/PreferenciasPage.h"
 #include "widgets/RecordList.h"
 
 #include <QDir>
 #include <QDrag>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,19 +141,23 @@ void ImagenesPage::ListboxCaptura_Change()
     const QString file = chosenCaptureFile(m_captures);
     if (file.isEmpty())
         return;
-    QFile source(file);
-    if (!source.open(QIODevice::ReadOnly))
+    // Until the chosen capture shows, the preview shows nothing, so that nothing else is dragged.
+    m_preview->showPicture(QImage());
+    m_previewName->clear();
+    m_capturePreview->read(file, m_preview->size());
+}
+
+void ImagenesPage::showCapturePreview(const QString& path, const QImage& preview)
+{
+    if (preview.isNull() || path != chosenCaptureFile(m_captures))
         return;
-    const QImage shown = PictureDecoder::jpegWithin(source.readAll(), m_preview->size());
-    if (shown.isNull())
-        return;
-    m_preview->showPicture(shown);
-    m_previewName->setText(QFileInfo(file).fileName());
+    m_preview->showPicture(preview);
+    m_previewName->setText(QFileInfo(path).fileName());
 }
 
 void ImagenesPage::CanvasPreview_MouseDown()
 {
-    if (m_captures->selectedItems().isEmpty())
+    if (m_captures->selectedItems().isEmpty() || m_preview->picture().isNull())
         return;
     auto* drag = new QDrag(m_preview);
     auto* data = new QMimeData;

@@ -21,6 +21,7 @@ class IconButton;
 class Panel;
 class PickListCombo;
 class PictureCanvas;
+class PictureFilePreview;
 class PictureSlots;
 class QLabel;
 class QLineEdit;
@@ -134,6 +135,8 @@ public:
 
     void ListboxCaptura_Change();
     void CanvasPreview_MouseDown();
+    // The preview of the capture chosen in the list, once decoded; one chosen since is not shown.
+    void showCapturePreview(const QString& path, const QImage& preview);
     void placeCapture(int slot);
 
 private:
@@ -279,4 +282,5 @@ private:
     PictureCanvas* m_preview;
     QListWidget* m_captures;
     QLabel* m_previewName;
+    PictureFilePreview* m_capturePreview;
 };

@@ -1,6 +1,7 @@
 // The imaging page's controls, made and named in one place.
 #include "imaging/ImagenesPage.h"
 
+#include "app/PictureFilePreview.h"
 #include "app/Pictures.h"
 #include "history/HistoryControls.h"
 #include "imaging/ImagingReportRow.h"
@@ -271,5 +272,7 @@ QWidget* ImagenesPage::buildCaptureSubPage()
     m_previewName->setObjectName(QStringLiteral("PreviewNombre"));
     m_previewName->setFont(QFont(QStringLiteral("Times New Roman"), 13));
     m_previewName->hide();
+    m_capturePreview = new PictureFilePreview(this);
+    connect(m_capturePreview, &PictureFilePreview::decoded, this, &ImagenesPage::showCapturePreview);
     return capture;
 }

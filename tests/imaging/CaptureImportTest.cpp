@@ -15,9 +15,11 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
@@ -353,4 +355,33 @@ TEST_F(CameraCaptureImportTest, ACapturePlacedThroughItsThumbnailIsTakenWhileThe
     EXPECT_TRUE(showsSceneUpright(thumbnail, thumbnail.size()));
     EXPECT_TRUE(QTest::qWaitFor([this] { return canvas(1)->isFilled(); }));
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// Moving through the capture list previews each capture chosen without holding the window, and
+// the preview ends on the capture chosen last, upright, never on one chosen before it.
+TEST_F(CameraCaptureImportTest, ChoosingCapturesPreviewsThemWhileTheWindowDraws)
+{
+    insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
+    openPage();
+    const QSize upright(300, 400);
+    put(QStringLiteral("1.jpg"), grainyCameraJpeg());
+    put(QStringLiteral("2.jpg"), grainyCameraJpeg());
+    put(QStringLiteral("3.jpg"), cameraJpegTagged(upright, QImageIOHandler::TransformationRotate90));
+    auto* captures = find<QListWidget>(QStringLiteral("ListboxCaptura"));
+    captures->addItems({QStringLiteral("1.jpg"), QStringLiteral("2.jpg"), QStringLiteral("3.jpg")});
+    auto* preview = find<PictureCanvas>(QStringLiteral("CanvasPreview"));
+    QElapsedTimer bare;
+    bare.start();
+    ASSERT_FALSE(PictureDecoder::jpegWithin(grainyCameraJpeg(), preview->size()).isNull());
+    const double decode = double(bare.elapsed());
+
+    const double stall = longestStallDuring([&] {
+        for (int row = 0; row < 3; ++row)
+            captures->setCurrentRow(row);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !preview->picture().isNull(); }));
+        QTest::qWait(300); // a preview of a capture chosen before would come meanwhile
+    });
+    EXPECT_LT(stall, decode / 2) << "the window waited for a preview, which takes " << decode << " ms to decode";
+    EXPECT_TRUE(showsSceneUpright(preview->picture(), preview->picture().size()));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("PreviewNombre"))->text(), QStringLiteral("3.jpg"));
 }
