@@ -1,13 +1,19 @@
 #include "HistoryTest.h"
 
 #include "EncodedPicture.h"
+#include "PdfReadBack.h"
+#include "ReadsByThread.h"
 #include "SlowDisk.h"
 #include "database/RecordSet.h"
 #include "history/AttachmentSlots.h"
 #include "history/HistoryControls.h"
 #include "pregnancy/ControlPrenatal.h"
+#include "platform/Folders.h"
 #include "pregnancy/EstudiosGO.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 
@@ -35,6 +41,8 @@ class HeavyPatientRowTest : public HistoryTest {
 protected:
     void SetUp() override
     {
+        // Made before the database opens, to see every connection's reads.
+        reads.emplace(QStringLiteral("paciente"));
         HistoryTest::SetUp();
         if (HasFatalFailure())
             return;
@@ -42,6 +50,15 @@ protected:
                                "hc_mastografia='Normal' WHERE paciente_ID=?"),
                 {cameraJpeg(), cameraJpeg(), QLatin1String(PatientId)});
     }
+
+    void TearDown() override
+    {
+        reads->stop();
+        HistoryTest::TearDown();
+        reads.reset();
+    }
+
+    std::optional<ReadsByThread> reads;
 
     QString storedColumn(const char* column)
     {
@@ -126,4 +143,30 @@ TEST_F(HeavyPatientRowTest, ThePrenatalAndStudiesWindowsOpenAndStoreWithoutHoldi
     }
     EXPECT_EQ(storedRow().value(QStringLiteral("foto")).toByteArray(), cameraJpeg());
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
+}
+
+// The printout takes the studies it prints from the row away from the window's thread, which
+// never reads past the photo for them.
+TEST_F(HeavyPatientRowTest, TheHistoryPrintoutReadsTheRowAwayFromTheWindow)
+{
+    execute(QStringLiteral("UPDATE paciente SET hc_infecciones='Candidiasis' WHERE paciente_ID=?"), {QLatin1String(PatientId)});
+    find<QCheckBox>(QStringLiteral("CheckBoxImpresion"))->setChecked(false);
+    openHistory(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("hc_peso")) == QStringLiteral("70"); }));
+    const QString file = QDir(platform::folders().privateTemporary()).filePath(QStringLiteral("HC0001.pdf"));
+    QFile::remove(file);
+
+    reads->start();
+    QTest::mousePress(find<QWidget>(QStringLiteral("Canvas94")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }));
+    reads->stop();
+    EXPECT_EQ(reads->statementsOnWindowThread().filter(QStringLiteral("hc_infecciones")), QStringList())
+        << "the window's thread read the studies past the photo: " << reads->statementsOnWindowThread().join(u'\n').toStdString();
+    EXPECT_EQ(reads->blobRowsOnWindowThread(), 0) << "the window's thread read the photo";
+    const PdfReadBack pdf(file);
+    ASSERT_TRUE(pdf.isValid());
+    QString printed;
+    for (int page = 0; page < pdf.pageCount(); ++page)
+        printed += pdf.text(page);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Infecciones frecuentes: Candidiasis"))) << "the studies were not printed";
 }
