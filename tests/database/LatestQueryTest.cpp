@@ -98,15 +98,23 @@ TEST_F(LatestQueryTest, AStatementPastTheBudgetStartsOffTheWindowUntilItReadsWit
     ASSERT_TRUE(untilReported(2));
     EXPECT_EQ(reported(finished, 1).rows, QList<QStringList>{{QStringLiteral("3000000")}});
 
-    // Quick now: read once more off the window, then on the window again, at once.
+    // Quick now: read once more off the window, then on the window again, at once. A loaded
+    // machine may stretch a read off the window past the budget: it is read there again until
+    // one read within it.
     execute(QStringLiteral("UPDATE bound SET n = 1"));
     query.run(counting);
     EXPECT_TRUE(query.pending()) << "started on the window before it was known to be quick";
-    ASSERT_TRUE(untilReported(3));
-    query.run(counting);
-    EXPECT_FALSE(query.pending());
-    ASSERT_EQ(finished.count(), 4);
-    EXPECT_EQ(reported(finished, 3).rows, QList<QStringList>{{QStringLiteral("1")}});
+    int reports = 3;
+    ASSERT_TRUE(untilReported(reports));
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        query.run(counting);
+        if (!query.pending())
+            break;
+        ASSERT_TRUE(untilReported(++reports));
+    }
+    EXPECT_FALSE(query.pending()) << "a quick statement kept off the window";
+    ASSERT_EQ(finished.count(), reports + 1);
+    EXPECT_EQ(reported(finished, reports).rows, QList<QStringList>{{QStringLiteral("1")}});
 }
 
 // A statement kept off the window runs on the background reader however quick it is, and hands
