@@ -19,9 +19,9 @@
 
 namespace {
 
-// Far below the third of a second the window spends reading past a camera's photo, and above
-// what a loaded machine's slow frames take.
-constexpr double BoundedStall = 100;
+// Half the third of a second the window spends reading past a camera's photo, and above what a
+// loaded machine takes to make a window (over 100 ms on two cores running eight tests).
+constexpr double BoundedStall = 150;
 
 QString textOf(QWidget* window, const char* name)
 {

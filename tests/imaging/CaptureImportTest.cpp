@@ -364,15 +364,17 @@ TEST_F(CameraCaptureImportTest, ChoosingCapturesPreviewsThemWhileTheWindowDraws)
     insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
     openPage();
     const QSize upright(300, 400);
-    put(QStringLiteral("1.jpg"), grainyCameraJpeg());
-    put(QStringLiteral("2.jpg"), grainyCameraJpeg());
+    // A phone's 48 megapixels: even reduced, a tenth of a second to decode.
+    const QSize camera(8000, 6000);
+    put(QStringLiteral("1.jpg"), grainyCameraJpeg(camera));
+    put(QStringLiteral("2.jpg"), grainyCameraJpeg(camera));
     put(QStringLiteral("3.jpg"), cameraJpegTagged(upright, QImageIOHandler::TransformationRotate90));
     auto* captures = find<QListWidget>(QStringLiteral("ListboxCaptura"));
     captures->addItems({QStringLiteral("1.jpg"), QStringLiteral("2.jpg"), QStringLiteral("3.jpg")});
     auto* preview = find<PictureCanvas>(QStringLiteral("CanvasPreview"));
     QElapsedTimer bare;
     bare.start();
-    ASSERT_FALSE(PictureDecoder::jpegWithin(grainyCameraJpeg(), preview->size()).isNull());
+    ASSERT_FALSE(PictureDecoder::jpegWithin(grainyCameraJpeg(camera), preview->size()).isNull());
     const double decode = double(bare.elapsed());
 
     const double stall = longestStallDuring([&] {

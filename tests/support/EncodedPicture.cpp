@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QTransform>
 
+#include <map>
+
 QByteArray encodedPicture(int width, int height, const char* format)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -33,10 +35,12 @@ const QByteArray& cameraJpeg()
     return bytes;
 }
 
-const QByteArray& grainyCameraJpeg()
+const QByteArray& grainyCameraJpeg(QSize size)
 {
-    static const QByteArray bytes = [] {
-        QImage image(4000, 3000, QImage::Format_RGB32);
+    static std::map<std::pair<int, int>, QByteArray> made;
+    QByteArray& bytes = made[{size.width(), size.height()}];
+    if (bytes.isEmpty()) {
+        QImage image(size, QImage::Format_RGB32);
         QRandomGenerator grain(7);
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -45,12 +49,10 @@ const QByteArray& grainyCameraJpeg()
                 line[x] = qRgb((x / 16 + noise) % 256, (y / 12 + noise) % 256, (x + y) / 28 % 256);
             }
         }
-        QByteArray encoded;
-        QBuffer buffer(&encoded);
+        QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "JPEG", 80);
-        return encoded;
-    }();
+    }
     return bytes;
 }
 

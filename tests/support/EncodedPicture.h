@@ -13,9 +13,9 @@ QByteArray encodedPicture(int width, int height, const char* format);
 // needs 224 MB, more than an image reader allows by default. Made once per test program.
 const QByteArray& cameraJpeg();
 
-// A JPEG of 4000 × 3000 with a camera's grain, whose decoding costs what a photograph's does (a
-// plain colour decodes in no time at any size). Made once per test program.
-const QByteArray& grainyCameraJpeg();
+// A JPEG with a camera's grain, whose decoding costs what a photograph's does (a plain colour
+// decodes in no time at any size). Made once per size and test program.
+const QByteArray& grainyCameraJpeg(QSize size = QSize(4000, 3000));
 
 // A JPEG of a few hundred bytes whose header declares `declared`: what a damaged or hostile
 // file looks like to a reader before it decodes it.
