@@ -377,9 +377,9 @@ bool TextFlow::hasRoomToStart(const Page& page, const std::vector<Text>& texts, 
     // starts here) together with its first line. It ends above what stands below it, as the text
     // itself would (a footer, a block or text still to come) ...
     const double lead = text.nextLine == 0 ? text.leadTop() : text.top;
-    const double end = text.top + (text.block ? text.box.height : text.size);
-    if (end > bottomFor(page, texts, text) + FitTolerance)
+    if (!fitsAbove(text, bottomFor(page, texts, text)))
         return false;
+    const double end = startEnd(text);
     // ... and clear of what the page drew across the middle of its first line (its heading's, when
     // it has one) or within its heading. A row of a form answers only to what the page drew before
     // its texts (a footer, a picture), and not to a line above it that reaches a little into it:
@@ -405,6 +405,16 @@ bool TextFlow::hasRoomToStart(const Page& page, const std::vector<Text>& texts, 
             return false;
     }
     return true;
+}
+
+double TextFlow::startEnd(const Text& text)
+{
+    return text.top + (text.block ? text.box.height : text.size);
+}
+
+bool TextFlow::fitsAbove(const Text& text, double bottom)
+{
+    return startEnd(text) <= bottom + FitTolerance;
 }
 
 double TextFlow::pageEnd(const Page& page, const Text& text)
@@ -445,8 +455,7 @@ bool TextFlow::riseIntoRoom(const Page& page, const std::vector<Text>& texts, Te
     }
     block.top = floor - block.box.height;
     // And above what stands between there and its place: a footer's rule that the head pushed it past.
-    for (double below = bottomFor(page, texts, block); below - block.box.height < block.top - FitTolerance;
-         below = bottomFor(page, texts, block))
+    for (double below = bottomFor(page, texts, block); !fitsAbove(block, below); below = bottomFor(page, texts, block))
         block.top = below - block.box.height;
     const double highest = belowEndsBefore(texts, block, page.width, std::max(block.top, page.area.top), Follows::Ends,
                                            block.gap);

@@ -277,6 +277,11 @@ private:
     // starts on the open page (a block whole, a table a row, a text its heading with its first
     // line), above the page's bottom and clear of what the page drew.
     static bool hasRoomToStart(const Page& page, const std::vector<Text>& texts, const Text& text);
+    // Where the room the text needs to start on the open page ends, from its top: a block's whole
+    // band, a table's first row, a text's first line.
+    static double startEnd(const Text& text);
+    // The fit test that every placement answers to: whether that room ends above `bottom`.
+    static bool fitsAbove(const Text& text, double bottom);
     // The one end of the open page for a text, block or table: the bottom of its area (of the
     // page's room for what is laid out below a continuation page's area), never past where the
     // document prints a line at all, the page's margin above its bottom edge.
