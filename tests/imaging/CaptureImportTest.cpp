@@ -301,9 +301,11 @@ TEST_F(CameraCaptureImportTest, CameraPicturesAreImportedUprightWhileTheWindowDr
     insertReport(1, 1, QStringLiteral("2025-01-05"), QStringLiteral("Uno"));
     openPage();
     const QSize upright(300, 400);
+    // A phone's 48 megapixels, with the grain that makes them cost what a photograph costs.
+    const QSize camera(8000, 6000);
     put(QStringLiteral("1.jpg"), cameraJpegTagged(upright, QImageIOHandler::TransformationRotate90));
-    put(QStringLiteral("2.jpg"), cameraJpeg());
-    put(QStringLiteral("3.jpg"), cameraJpeg());
+    put(QStringLiteral("2.jpg"), grainyCameraJpeg(camera));
+    put(QStringLiteral("3.jpg"), grainyCameraJpeg(camera));
 
     // Decoding and encoding the two camera pictures on the window's thread takes seconds.
     const double stall = longestStallDuring([&] { press(QStringLiteral("Canvas111")); });
@@ -311,9 +313,9 @@ TEST_F(CameraCaptureImportTest, CameraPicturesAreImportedUprightWhileTheWindowDr
 
     EXPECT_TRUE(showsSceneUpright(pixelsAsStored(stored(1, QStringLiteral("img_foto1")).toByteArray()), upright)) << "stored turned, or upright only by a tag";
     for (const char* column : {"img_foto2", "img_foto3"}) {
-        QByteArray camera = stored(1, QLatin1String(column)).toByteArray();
-        QBuffer cameraBuffer(&camera);
-        EXPECT_EQ(QImageReader(&cameraBuffer, "jpeg").size(), QSize(8000, 7000)) << column;
+        QByteArray storedPicture = stored(1, QLatin1String(column)).toByteArray();
+        QBuffer storedBuffer(&storedPicture);
+        EXPECT_EQ(QImageReader(&storedBuffer, "jpeg").size(), camera) << column;
     }
     EXPECT_EQ(find<QListWidget>(QStringLiteral("ListboxCaptura"))->count(), 3);
     EXPECT_TRUE(scriptedDialogs().messages().isEmpty());
