@@ -4,9 +4,9 @@
 #include "imaging/ImagenesPage.h"
 
 #include "app/App.h"
-#include "app/WorkWithProgress.h"
 #include "app/PictureDecoder.h"
 #include "app/PictureFilePreview.h"
+#include "app/WorkWithProgress.h"
 #include "imaging/CaptureFolder.h"
 #include "imaging/CaptureImport.h"
 #include "imaging/ImagingReportRow.h"
@@ -66,10 +66,9 @@ void ImagenesPage::Canvas111_MouseDown()
     // user types waits for the import.
     WorkWithProgress::run(QStringLiteral("Importar imágenes"), QStringLiteral("Leyendo las imágenes de la carpeta temporales…"),
                           [&] { import = CaptureImport::read(files, SlotCount, MostCaptures, StoredQuality); });
-    QList<QByteArray>& slotted = import.slotted;
     const QString leftOut = import.leftOutMessage();
     // Nothing to import asks nothing and changes nothing, what was typed included.
-    if (slotted.isEmpty()) {
+    if (import.slotted.isEmpty()) {
         platform::dialogs().MsgBox(leftOut.isEmpty() ? QStringLiteral("No hay imágenes en la carpeta temporales.") : leftOut);
         return;
     }
@@ -80,10 +79,10 @@ void ImagenesPage::Canvas111_MouseDown()
         return;
     showSubPage(1);
     for (int slot = 0; slot < SlotCount; ++slot) {
-        picture(slot) = SlotPicture{slot < slotted.size() ? std::exchange(slotted[slot], {}) : QByteArray(), true, false};
+        picture(slot) = SlotPicture{slot < import.slotted.size() ? std::exchange(import.slotted[slot], {}) : QByteArray(), true, false};
         m_newNames[slot] = QStringLiteral("Foto%1.jpg").arg(slot + 1);
     }
-    slotted.clear();
+    import.slotted.clear();
     storeChanges(true);
     reselectShownReport();
     m_captures->clear();

@@ -135,11 +135,11 @@ public:
 
     void ListboxCaptura_Change();
     void CanvasPreview_MouseDown();
-    // The preview of the capture chosen in the list, once decoded; one chosen since is not shown.
-    void showCapturePreview(const QString& path, const QImage& preview);
     void placeCapture(int slot);
 
 private:
+    // The preview of the capture chosen in the list, once decoded; one chosen since is not shown.
+    void showCapturePreview(const QString& path, const QImage& preview);
     void buildToolbar(QLayout* row);
     QWidget* buildLeftColumn();
     QWidget* buildReportPages();

@@ -41,7 +41,7 @@ void drawCells(MyDynaPDFMBS& document, std::span<const QByteArray> pictures, std
     for (const PictureCell& cell : cells) {
         const QByteArray& jpeg = pictures[cell.slot];
         const QRectF& box = cell.box;
-        // Nothing of a box beside the page would show.
+        // An empty slot and a box without room show nothing, nor does a box beside the page.
         if (jpeg.isEmpty() || !(box.width() > 0) || !(box.height() > 0)
             || !box.intersects(QRectF(0, 0, PageWidth, PageHeight)))
             continue;
